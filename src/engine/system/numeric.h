@@ -1,0 +1,19 @@
+// Float to integer conversion as the game needs it: truncation toward zero,
+// saturating at the int range (an out-of-range cast is undefined in C++),
+// NaN as 0.
+#pragma once
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace varnosk {
+
+template <typename F>
+constexpr int32_t SaturateToInt(F value) {
+  if (value != value) return 0;
+  if (value >= static_cast<F>(2147483647.0)) return std::numeric_limits<int32_t>::max();
+  if (value <= static_cast<F>(-2147483648.0)) return std::numeric_limits<int32_t>::min();
+  return static_cast<int32_t>(value);
+}
+
+}  // namespace varnosk
