@@ -1,0 +1,3 @@
+#include "engine/system/system_state.h"
+
+SystemStateRecord SystemState;
