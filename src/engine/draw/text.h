@@ -1,0 +1,5 @@
+// Fonts and GDI-style text on the back buffer.
+#pragma once
+
+void InitFonts();
+void FreeFonts();

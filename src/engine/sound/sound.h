@@ -1,0 +1,5 @@
+// duRadid: the sound engine (sounds of several buffers, packs, streaming).
+#pragma once
+
+int InitSound();
+void ReleaseSound();

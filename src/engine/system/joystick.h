@@ -1,0 +1,4 @@
+// Joysticks 0 and 1.
+#pragma once
+
+void InitJoysticks();

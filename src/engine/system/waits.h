@@ -1,0 +1,5 @@
+// The WaitTable and the frame timer.
+#pragma once
+
+int InitWaits();
+void ResetFrameTimer();
