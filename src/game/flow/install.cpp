@@ -1,6 +1,13 @@
 #include "game/flow/install.h"
 
 #include "engine/system/frame_loop.h"
+#include "game/flow/resources.h"
+#include "game/flow/scenes.h"
 
-// Filled in as the scenes are built.
-void InstallGame() {}
+void InstallGame() {
+  const SceneFunction scenes[12] = {TitleScene,  Stage1Scene, Stage2Scene, Stage3Scene,
+                                    Stage4Scene, Stage5Scene, Stage6Scene, Stage7Scene,
+                                    Stage8Scene, EndingScene, LevelSelectScene, ShipSelectScene};
+  for (int i = 0; i < 12; ++i) SceneTable[i] = scenes[i];
+  GameStartupHook = LoadGameResources;
+}

@@ -1,0 +1,71 @@
+#include "game/flow/hud.h"
+
+#include <cstdint>
+#include <cstdio>
+
+#include "engine/system/system_state.h"
+#include "game/flow/engine_calls.h"
+#include "game/flow/game_state.h"
+#include "game/flow/resources.h"
+
+namespace {
+
+constexpr int GameOverWait = 1;
+
+// The sum is taken in 64 bits so a large award cannot wrap past the cap.
+int32_t CappedSum(int32_t score, int32_t points) {
+  int64_t sum = static_cast<int64_t>(score) + points;
+  if (sum > ScoreCap) sum = ScoreCap;
+  if (sum < INT32_MIN) sum = INT32_MIN;
+  return static_cast<int32_t>(sum);
+}
+
+// Draws the first `count` characters of value formatted with `format`; a
+// character that is not a digit (the sign of a negative number) draws nothing,
+// since its cell would lie outside the digit sheet.
+template <typename DrawDigit>
+void DrawDigits(const char* format, int32_t value, int count, DrawDigit draw) {
+  char text[16];
+  std::snprintf(text, sizeof text, format, value);
+  for (int i = 0; i < count && text[i] != '\0'; ++i) {
+    const int d = text[i] - '0';
+    if (d < 0 || d > 9) continue;
+    draw(i, d);
+  }
+}
+
+void SmallDigit(int x, int d) { BltObject(x, 6, SpriteHandles.MYMY, 8 + 7 * d, 70, 15 + 7 * d, 80); }
+
+}  // namespace
+
+void AddScore(int points) {
+  GameState.Score = CappedSum(GameState.Score, points);
+  if (GameState.Score > GameState.HighScore) GameState.HighScore = GameState.Score;
+}
+
+void DrawHud() {
+  const GameStateRecord& g = GameState;
+  DrawDigits("%09d", g.Score, 9, [](int i, int d) {
+    BltObject(100 + 20 * i, 0, SpriteHandles.SUJI09, 20 * d, 0, 20 * d + 20, 25);
+  });
+  DrawDigits("%09d", g.HighScore, 9, [](int i, int d) { SmallDigit(300 + 10 * i, d); });
+  if (g.Lives >= 0) DrawDigits("%03d", g.Lives, 3, [](int i, int d) { SmallDigit(440 + 10 * i, d); });
+  if (g.BombStock >= 0)
+    DrawDigits("%02d", g.BombStock, 2, [](int i, int d) { SmallDigit(520 + 10 * i, d); });
+  BltObject(490, 6, SpriteHandles.MYMY, 170, 70, 194, 80);
+  BltObject(410, 6, SpriteHandles.MYMY, 200, 70, 224, 80);
+}
+
+void CheckGameOver() {
+  if (IsWaitOver(GameOverWait)) {
+    SystemState.SceneId = 1;
+    SystemState.PrevSceneId = 0;
+    reRazozu::InitWait(GameOverWait);
+  }
+  GameStateRecord& g = GameState;
+  if (g.GameOver == 0 && g.ContinueDeclined == 1 && g.Lives <= 0) {
+    g.GameOver = 1;
+    StopMidi();
+    reRazozu::SetWait(GameOverWait, 9000);
+  }
+}

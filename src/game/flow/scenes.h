@@ -1,0 +1,37 @@
+// The menu scenes, the ending and the stage scenes that WinMain calls by SceneId,
+// and the scene change the menus make.
+#pragma once
+#include <cstdint>
+
+// Virtual-key codes the menus read from LastKey.
+namespace GameKey {
+inline constexpr int32_t Return = 13;
+inline constexpr int32_t Space = 32;
+inline constexpr int32_t B = 66;
+inline constexpr int32_t F1 = 112, F2 = 113, F3 = 114, F5 = 116, F6 = 117;
+}  // namespace GameKey
+
+extern int32_t TitleFrameCounter;
+// The objects of the two ship pictures, loaded at their first choice and reused
+// at every later one; 0 until then.
+extern int32_t ShipPictureObjects[2];
+
+void TitleScene();       // scene 1
+void ShipSelectScene();  // scene 12
+void LevelSelectScene(); // scene 11
+void EndingScene();      // scene 10
+
+void Stage1Scene();  // scenes 2 .. 9
+void Stage2Scene();
+void Stage3Scene();
+void Stage4Scene();
+void Stage5Scene();
+void Stage6Scene();
+void Stage7Scene();
+void Stage8Scene();
+
+// The scene change with a wipe: the frame just presented becomes the snapshot
+// that the next scene is revealed from under, during `length` frames.
+void ChangeSceneWithWipe(int scene, int type, int length);
+// The scene change without a wipe.
+void ChangeSceneDirect(int scene);
