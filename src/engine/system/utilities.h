@@ -1,8 +1,35 @@
-// System utilities of the engine shell (program folder, cursor, IME, queries).
+// System utilities of the engine shell: program folder (re-rooted into a
+// data folder), value files, cursor confinement and position, the input
+// method switch, date and time, version, disk and memory, desktop depth.
 #pragma once
 #include <string>
 
-// The program's folder with a trailing separator ('/').
+extern int ImeEnabled;
+
+// The program's folder with a trailing separator ('/'); with reroot 1 and a
+// DataFolder, the program folder's own name under DataFolder.
 std::string GetExeDir(int reroot = 0);
-// The desktop's colour depth in bits per pixel.
+const char* GetCommandLineCopy();
+void LoadDataFolder(const char* fileName);
+void SaveValueFile(const char* fileName, int value);
+int LoadValueFile(const char* fileName);
+int ClipCursorTo(int left, int top, int right, int bottom);
+void ClipCursorToWindow();
+int UnclipCursor();
+void ReleaseCursorClip();
+int IsCursorClipped();
+void SetCursorPosInWindow(int x, int y);
+void SetImeEnabled(int flag);
+// weekday: a caller's buffer of at least 3 bytes, gets the Shift-JIS day name.
+void GetDate(int* year, int* month, int* day, char* weekday);
+void GetTimeOfDay(int* hour, int* minute, int* second);
+int GetWindowsVersion();
+int WindowsVersionCode(int family, int major, int minor);  // family: plat::OsFamily
+int GetDiskFree(char driveLetter);
+int GetFreeMemory();
 int GetDesktopBitsPerPixel();
+int IsWindowed();
+int CheckWindowedColourDepth(const char* valueFileName);
+// The check with the requested depth given (CheckWindowedColourDepth takes
+// it from the screen).
+int CheckWindowedColourDepthFor(int requestedBits, const char* valueFileName);

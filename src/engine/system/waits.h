@@ -1,5 +1,18 @@
-// The WaitTable and the frame timer.
+// The WaitTable (ten numbered deadlines and the busy wait's), the frame
+// timer and the busy wait.
 #pragma once
+#include <cstdint>
+
+inline constexpr uint32_t kWaitNotSet = 999999999u;
+// Entries 1..10: the wait numbers; entry 11: BusyWait. Entry 0 is unused.
+extern uint32_t WaitTable[12];
 
 int InitWaits();
+namespace reRazozu {
+int SetWait(int number, unsigned milliseconds);
+int InitWait(int number);
+}  // namespace reRazozu
+int IsWaitOver(int number);
 void ResetFrameTimer();
+void UpdateFrameTimer();
+void BusyWait(unsigned milliseconds);
