@@ -1,0 +1,72 @@
+// Shared frame of the software pixel effects: clipping a draw to ClipRect
+// and to what the surfaces hold, locking the object's surface and then the
+// back buffer (released in that order), and the 5-bit channel views.
+#pragma once
+#include <cstdint>
+
+#include "engine/draw/geometry.h"
+#include "engine/draw/lookup_tables.h"
+#include "engine/draw/pixel_format.h"
+#include "platform/video.h"
+
+namespace fx {
+
+// A locked surface's pixels; stride in pixels.
+struct PixelView {
+  uint16_t* pixels = nullptr;
+  int32_t stride = 0;
+  int32_t width = 0;
+  int32_t height = 0;
+  uint16_t* Row(int y) const { return pixels + static_cast<int64_t>(y) * stride; }
+  uint16_t& At(int x, int y) const { return Row(y)[x]; }
+};
+
+// Holds up to two locks for the length of one effect: the object's surface
+// first, then the back buffer; released in the same order.
+class Locks {
+ public:
+  Locks() = default;
+  Locks(const Locks&) = delete;
+  Locks& operator=(const Locks&) = delete;
+  ~Locks();
+  // False (nothing left locked by this call) when a surface is missing or
+  // refuses the lock.
+  bool Lock(plat::Surface* surface, PixelView* view);
+
+ private:
+  plat::Surface* held_[2] = {nullptr, nullptr};
+  int count_ = 0;
+};
+
+// ClipRect cut to the back buffer: where an effect may write.
+RectI DrawableClip();
+// The whole back buffer as a rectangle.
+RectI ScreenBounds();
+
+// One clipped object draw: the destination of its first pixel, the source of
+// its first pixel and the size drawn.
+struct Frame {
+  int x = 0, y = 0;
+  int left = 0, top = 0;
+  int w = 0, h = 0;
+};
+
+// The clipping of the object draws: the source rectangle is first cut to the
+// source surface (the destination moving with a cut left or top edge), then
+// the draw is clipped against `clip` by the rule of BltObject. False when
+// nothing is left to draw.
+bool ClipFrame(int x, int y, int left, int top, int right, int bottom, int sourceWidth,
+               int sourceHeight, const RectI& clip, Frame* out);
+
+inline const PixelRgb& Rgb5(uint16_t p) { return PixelRgbTable[p]; }
+// Three 5-bit channels placed at the 5-bit shifts.
+inline uint16_t Place5(uint32_t r, uint32_t g, uint32_t b) {
+  const PixelFormatInfoRecord& f = PixelFormatInfo;
+  return static_cast<uint16_t>((r << f.redShift5) | (g << f.greenShift5) | (b << f.blueShift5));
+}
+
+// The shared cursor rule of RandomTable: on by one, and from the end back to
+// a random place among the first thousand.
+int NextRandomCursor(int cursor);
+
+}  // namespace fx

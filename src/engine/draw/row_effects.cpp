@@ -1,0 +1,185 @@
+// Row effects drawn through the clipped object blits.
+#include "engine/draw/row_effects.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "engine/draw/blit.h"
+#include "engine/draw/screen.h"
+#include "engine/system/numeric.h"
+#include "engine/system/random.h"
+#include "engine/system/system_state.h"
+
+RowEffectState RowEffects;
+
+namespace {
+
+constexpr double kTwoPi = 3.14159265358979323846 * 2.0;
+
+// Destination coordinates are summed in 64 bits; anything beyond the int
+// range lies far off the screen anyway.
+inline int ClampInt(int64_t v) {
+  if (v > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+  if (v < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+  return static_cast<int>(v);
+}
+
+inline int Trunc(float v) { return varnosk::SaturateToInt(v); }
+
+// The wave offset of one row: cos of a whole number of degrees.
+inline int WaveOffset(int64_t k, int amplitude) {
+  return varnosk::SaturateToInt(std::cos(static_cast<double>(k) * kTwoPi / 360.0) * amplitude);
+}
+
+inline int64_t WaveDegree(int64_t index, int rowsPerDegree, float phase) {
+  return (rowsPerDegree == 0 ? index : index / rowsPerDegree) + Trunc(phase);
+}
+
+inline void AdvancePhase(float& phase, float delta) {
+  phase += delta;
+  if (phase >= 360.0f) phase -= 360.0f;
+}
+
+// Scroll moves the band upward through itself and stays within 0..H.
+inline void AdvanceScroll(float& scroll, float delta, int h) {
+  scroll -= delta;
+  if (scroll < 0.0f) scroll += static_cast<float>(h);
+  if (scroll >= static_cast<float>(h)) scroll -= static_cast<float>(h);
+}
+
+inline void DrawRow(int x, int y, int n, int left, int row, int right) {
+  BltObject(x, y, n, left, row, right, row + 1);
+}
+
+}  // namespace
+
+void WaveRows(int x, int y, int amplitude, int rowsPerDegree, float speed, int n, int srcLeft,
+              int srcTop, int srcRight, int srcBottom, int alternate) {
+  RowEffectState& s = RowEffects;
+  for (int r = srcTop; r < srcBottom; ++r) {
+    int offset = WaveOffset(WaveDegree(r, rowsPerDegree, s.wavePhase), amplitude);
+    if (alternate != 0) {
+      offset *= s.waveSign;
+      s.waveSign = -s.waveSign;
+    }
+    DrawRow(ClampInt(int64_t{x} + offset), ClampInt(int64_t{y} + r - srcTop), n, srcLeft, r, srcRight);
+  }
+  AdvancePhase(s.wavePhase, SystemState.FrameDelta * speed);
+}
+
+void ScrollTiles(float speedX, float speedY, int n, int srcLeft, int srcTop, int srcRight,
+                 int srcBottom) {
+  const int w = srcRight - srcLeft, h = srcBottom - srcTop;
+  // An empty (or inverted) tile would never cover the screen.
+  if (w <= 0 || h <= 0) return;
+  RowEffectState& s = RowEffects;
+  const int ox = Trunc(s.tileOffsetX), oy = Trunc(s.tileOffsetY);
+  const int rows = ScreenState.height / h + 2, cols = ScreenState.width / w + 2;
+  for (int j = 0; j < rows; ++j)
+    for (int i = 0; i < cols; ++i)
+      BltObject(ClampInt(int64_t{w} * i + ox), ClampInt(int64_t{h} * j + oy), n, srcLeft, srcTop,
+                srcRight, srcBottom);
+  const float dt = SystemState.FrameDelta;
+  s.tileOffsetX += dt * speedX;
+  s.tileOffsetY += dt * speedY;
+  if (s.tileOffsetX < static_cast<float>(-w)) s.tileOffsetX += static_cast<float>(w);
+  if (s.tileOffsetX > 0.0f) s.tileOffsetX -= static_cast<float>(w);
+  if (s.tileOffsetY < static_cast<float>(-h)) s.tileOffsetY += static_cast<float>(h);
+  if (s.tileOffsetY > 0.0f) s.tileOffsetY -= static_cast<float>(h);
+}
+
+void WaveScrollRows(int x, int y, int amplitude, int rowsPerDegree, float waveSpeed,
+                    float scrollSpeed, int n, int srcLeft, int srcTop, int srcRight, int srcBottom) {
+  RowEffectState& s = RowEffects;
+  const int h = srcBottom - srcTop;
+  for (int r = srcTop; r < srcBottom; ++r) {
+    const int offset = WaveOffset(WaveDegree(r, rowsPerDegree, s.waveScrollPhase), amplitude);
+    int64_t src = int64_t{r} + Trunc(s.waveScrollScroll);
+    if (src >= srcBottom) src -= h;
+    const int row = ClampInt(src);
+    DrawRow(ClampInt(int64_t{x} + offset), ClampInt(int64_t{y} + r), n, srcLeft, row, srcRight);
+  }
+  const float dt = SystemState.FrameDelta;
+  AdvancePhase(s.waveScrollPhase, dt * waveSpeed);
+  AdvanceScroll(s.waveScrollScroll, dt * scrollSpeed, h);
+}
+
+void WaveTileRows(int top, int bottom, int amplitude, int rowsPerDegree, float waveSpeed,
+                  float scrollSpeed, int n, int srcLeft, int srcTop, int srcRight, int srcBottom) {
+  const int w = srcRight - srcLeft, h = srcBottom - srcTop;
+  if (w <= 0 || h <= 0) return;
+  RowEffectState& s = RowEffects;
+  const int cols = ScreenState.width / w + 2;
+  const int64_t rows = int64_t{bottom} - top;
+  for (int64_t i = 0; i < rows; ++i) {
+    int64_t t = (i % h) + Trunc(s.waveTileScroll);
+    if (t > h - 1) t -= h;
+    const int row = ClampInt(int64_t{srcTop} + t);
+    const int offset = WaveOffset(WaveDegree(i, rowsPerDegree, s.waveTilePhase), amplitude);
+    const int dy = ClampInt(int64_t{top} + i);
+    for (int j = 0; j < cols; ++j)
+      DrawRow(ClampInt(int64_t{w} * j + offset - amplitude), dy, n, srcLeft, row, srcRight);
+  }
+  const float dt = SystemState.FrameDelta;
+  AdvancePhase(s.waveTilePhase, dt * waveSpeed);
+  AdvanceScroll(s.waveTileScroll, dt * scrollSpeed, h);
+}
+
+void RepeatRows(int x, int y, int step, int n, int srcLeft, int srcTop, int srcRight,
+                int srcBottom) {
+  if (step <= 0) return;  // a block of no rows would never move on
+  for (int64_t r0 = srcTop; r0 < srcBottom; r0 += step)
+    for (int64_t d = r0; d < r0 + step; ++d)
+      DrawRow(x, ClampInt(int64_t{y} + d - srcTop), n, srcLeft, static_cast<int>(r0), srcRight);
+}
+
+void SkipRows(int x, int y, int gap, int n, int srcLeft, int srcTop, int srcRight, int srcBottom) {
+  if (gap > 0) {
+    for (int64_t r = int64_t{srcTop} + gap; r < srcBottom; r += gap)
+      DrawRow(x, ClampInt(int64_t{y} + r - srcTop), n, srcLeft, static_cast<int>(r), srcRight);
+  } else if (gap < 0) {
+    // rand() is never negative, so every step is 1..|gap| rows.
+    const int64_t g = gap;
+    for (int64_t r = int64_t{srcTop} + varnosk::RandomNext() % g + 1; r < srcBottom;
+         r += varnosk::RandomNext() % g + 1)
+      DrawRow(x, ClampInt(int64_t{y} + r - srcTop), n, srcLeft, static_cast<int>(r), srcRight);
+  }
+}
+
+void JitterRows(int x, int y, int amount, int n, int srcLeft, int srcTop, int srcRight,
+                int srcBottom) {
+  if (amount <= 0) {
+    BltObject(x, y, n, srcLeft, srcTop, srcRight, srcBottom);
+    return;
+  }
+  const int64_t span = int64_t{amount} * 2;
+  for (int r = srcTop; r < srcBottom; ++r) {
+    const int64_t shift = varnosk::RandomNext() % span - amount;
+    DrawRow(ClampInt(int64_t{x} + shift), ClampInt(int64_t{y} + r - srcTop), n, srcLeft, r, srcRight);
+  }
+}
+
+void RollRows(int x, int y, int direction, float speed, int n, int srcLeft, int srcTop,
+              int srcRight, int srcBottom) {
+  const int h = srcBottom - srcTop;
+  if (h < 2) return;  // the roll divides by h - 1
+  RowEffectState& s = RowEffects;
+  const int half = h / 2;
+  int64_t next = 0;
+  for (int i = 0; i < h; ++i) {
+    const float angle = static_cast<float>(i) + s.rollPhase;
+    const int64_t v = varnosk::SaturateToInt(std::cos(kTwoPi * angle / (h - 1)) * half + half);
+    for (int64_t d = next; d <= v; ++d)
+      BltObjectOpaque(x, ClampInt(int64_t{y} + d), n, srcLeft, i, srcRight, i + 1);
+    next = v + 1;
+  }
+  const float delta = SystemState.FrameDelta * speed;
+  if (direction == 0) {
+    s.rollPhase -= delta;
+    if (s.rollPhase < 0.0f) s.rollPhase += static_cast<float>(h);
+  } else {
+    s.rollPhase += delta;
+    if (s.rollPhase >= static_cast<float>(h)) s.rollPhase -= static_cast<float>(h);
+  }
+}
