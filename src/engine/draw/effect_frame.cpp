@@ -26,6 +26,9 @@ bool Locks::Lock(plat::Surface* surface, PixelView* view) {
   return true;
 }
 
+plat::Surface* ObjectSurfaceOf(int object) { return ObjectSurface(object); }
+plat::Surface* BackBufferSurface() { return BackBuffer(); }
+
 RectI ScreenBounds() {
   const plat::Surface* bb = ScreenState.backBuffer;
   return bb != nullptr ? RectI{0, 0, bb->width, bb->height} : RectI{0, 0, 0, 0};

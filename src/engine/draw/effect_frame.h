@@ -38,6 +38,9 @@ class Locks {
   int count_ = 0;
 };
 
+plat::Surface* ObjectSurfaceOf(int object);
+plat::Surface* BackBufferSurface();
+
 // ClipRect cut to the back buffer: where an effect may write.
 RectI DrawableClip();
 // The whole back buffer as a rectangle.
@@ -68,5 +71,29 @@ inline uint16_t Place5(uint32_t r, uint32_t g, uint32_t b) {
 // The shared cursor rule of RandomTable: on by one, and from the end back to
 // a random place among the first thousand.
 int NextRandomCursor(int cursor);
+
+// The locked-draw frame of the object draws: clip, lock the object's surface
+// and then the back buffer, and call op(s, d) for every source pixel s that
+// is not 0, d being the back-buffer pixel under it (row and col give the
+// place within the drawn area). 1 when it ran or was clipped away, 0 when a
+// lock failed.
+template <typename Op>
+int KeyedDraw(int x, int y, int object, int left, int top, int right, int bottom, Op op) {
+  plat::Surface* source = ObjectSurfaceOf(object);
+  if (source == nullptr) return 0;
+  Frame f;
+  if (!ClipFrame(x, y, left, top, right, bottom, source->width, source->height, DrawableClip(), &f))
+    return 1;
+  Locks locks;
+  PixelView src, dst;
+  if (!locks.Lock(source, &src) || !locks.Lock(BackBufferSurface(), &dst)) return 0;
+  for (int row = 0; row < f.h; ++row) {
+    const uint16_t* s = src.Row(f.top + row) + f.left;
+    uint16_t* d = dst.Row(f.y + row) + f.x;
+    for (int col = 0; col < f.w; ++col)
+      if (s[col] != 0) op(s[col], d[col]);
+  }
+  return 1;
+}
 
 }  // namespace fx
