@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/draw/blit.h"
+#include "engine/draw/objects.h"
 #include "engine/draw/presenter.h"
 #include "engine/draw/screen.h"
 #include "engine/draw/text.h"
@@ -10,20 +11,8 @@
 #include "engine/sound/sound.h"
 #include "engine/system/waits.h"
 
-void BltObject(int x, int y, int n, int srcLeft, int srcTop, int srcRight, int srcBottom);
-void BltObjectOpaque(int x, int y, int n, int srcLeft, int srcTop, int srcRight, int srcBottom);
-void ClearScreen();
-void ClearScreenRect(int left, int top, int right, int bottom);
-namespace zaRizi {
-int LoadObject(const char* name, int memoryType);
-}
 namespace duRadid {
 int LoadObject(const char* name, int mix);
 }
 void PlayObject(int slot, int channel);
 void DrawDebugText(int x, int y, const char* text);
-int IsWaitOver(int number);
-namespace reRazozu {
-int SetWait(int number, unsigned milliseconds);
-int InitWait(int number);
-}

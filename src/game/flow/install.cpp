@@ -1,6 +1,8 @@
 #include "game/flow/install.h"
 
 #include "engine/system/frame_loop.h"
+#include "engine/system/window_proc.h"
+#include "game/flow/game_state.h"
 #include "game/flow/resources.h"
 #include "game/flow/scenes.h"
 
@@ -10,4 +12,7 @@ void InstallGame() {
                                     Stage8Scene, EndingScene, LevelSelectScene, ShipSelectScene};
   for (int i = 0; i < 12; ++i) SceneTable[i] = scenes[i];
   GameStartupHook = LoadGameResources;
+  // The 'S' key pauses the stage through these.
+  PauseLink.Paused = &GameState.Paused;
+  PauseLink.ContinuePrompt = &GameState.ContinuePrompt;
 }

@@ -1,0 +1,23 @@
+// varnosk-sim: runs the game headless from a script of keys and writes its
+// state and chosen frames.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "runner.h"
+#include "sim_options.h"
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  sim::Options options;
+  std::string error;
+  if (!sim::ParseArguments(args, &options, &error)) {
+    std::fprintf(stderr, "varnosk-sim: %s\n%s", error.c_str(), sim::Usage().c_str());
+    return 2;
+  }
+  const sim::RunReport report = sim::RunSimulation(options);
+  for (const std::string& file : report.errors)
+    std::fprintf(stderr, "varnosk-sim: cannot write %s\n", file.c_str());
+  if (report.stalled) std::fprintf(stderr, "varnosk-sim: stalled after %d frames\n", report.framesRun);
+  return report.errors.empty() ? 0 : 1;
+}

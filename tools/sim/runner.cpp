@@ -1,0 +1,125 @@
+#include "runner.h"
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <memory>
+
+#include "engine/system/frame_loop.h"
+#include "engine/system/random.h"
+#include "game/flow/game_reset.h"
+#include "game/flow/install.h"
+#include "platform/headless/headless_system.h"
+#include "platform/headless/headless_video.h"
+#include "platform/midi.h"
+
+namespace sim {
+namespace {
+
+// Follows the sequencer commands to know which song plays.
+class WatchingMci : public plat::RecordingMci {
+ public:
+  int SendString(const char* command, char* reply, uint32_t replySize, intptr_t callbackWindow) override {
+    const std::string text = command ? command : "";
+    if (text.rfind("open ", 0) == 0) {
+      const size_t open = text.find('"');
+      const size_t close = open == std::string::npos ? open : text.find('"', open + 1);
+      file = (close == std::string::npos) ? std::string() : text.substr(open + 1, close - open - 1);
+    } else if (text.rfind("play ", 0) == 0) {
+      playing = true;
+    } else if (text.rfind("stop ", 0) == 0 || text.rfind("close ", 0) == 0) {
+      playing = false;
+    }
+    return plat::RecordingMci::SendString(command, reply, replySize, callbackWindow);
+  }
+  std::string file;
+  bool playing = false;
+};
+
+std::unique_ptr<WatchingMci> g_mci;
+
+// The song's name without its folder, as the game names it.
+std::string BaseName(const std::string& path) {
+  const size_t slash = path.find_last_of("/\\");
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+std::string PlayingMidiFile() {
+  if (!g_mci || !g_mci->playing) return "";
+  return BaseName(g_mci->file);
+}
+
+RunReport RunSimulation(const Options& options, const RunHooks& hooks) {
+  RunReport report;
+
+  plat::headless::ResetSystem();
+  headless::ResetVideo();
+  ResetShellState();
+  ResetGameRecords();
+  g_mci = std::make_unique<WatchingMci>();
+  plat::SetMciDevice(g_mci.get());
+
+  InstallGame();
+  if (!StartUpShell(1, "", 1)) {
+    report.quit = true;
+  } else {
+    // The run repeats from its seed, whatever the start-up drew from the clock.
+    varnosk::RandomSeed(options.seed.value_or(1));
+
+    std::multimap<int, KeyEvent> keys;
+    for (const KeyEvent& e : options.keys) keys.emplace(e.frame, e);
+    std::multimap<int, std::string> dumps;
+    for (const FrameDump& d : options.frameDumps) dumps.emplace(d.frame, d.path);
+
+    const uint64_t startUs = plat::headless::ClockUs();
+    auto before = [&](int frame) {
+      // Frame k runs at k frame times after start-up; rounding per frame keeps
+      // fractional frame times from drifting.
+      const uint64_t target = startUs + static_cast<uint64_t>(std::llround(frame * options.dtMs * 1000.0));
+      const uint64_t now = plat::headless::ClockUs();
+      if (target > now) plat::headless::AdvanceClockUs(target - now);
+      auto [from, to] = keys.equal_range(frame);
+      for (auto it = from; it != to; ++it) {
+        if (it->second.down)
+          plat::headless::QueueKeyDown(it->second.key);
+        else
+          plat::headless::QueueKeyUp(it->second.key);
+      }
+    };
+    auto after = [&](int frame) {
+      auto [from, to] = dumps.equal_range(frame);
+      for (auto it = from; it != to; ++it)
+        if (!headless::SaveLastFrameBmp(it->second)) report.errors.push_back(it->second);
+      if (hooks.afterFrame) hooks.afterFrame(frame);
+    };
+    const RunResult result = RunFrames(options.frames, before, after);
+    report.quit = result == RunResult::kQuit;
+    report.stalled = result == RunResult::kStalled;
+  }
+  report.framesRun = FramesRun();
+
+  StateExtras extras;
+  extras.frame = report.framesRun;
+  for (const plat::headless::RecordedBox& box : plat::headless::Boxes())
+    extras.boxes.push_back({box.title, box.text});
+  extras.midiFile = PlayingMidiFile();
+  extras.midiPlaying = !extras.midiFile.empty();
+  report.stateJson = StateJson(extras);
+
+  if (!options.statePath.empty()) {
+    std::FILE* file = std::fopen(options.statePath.c_str(), "wb");
+    if (!file ||
+        std::fwrite(report.stateJson.data(), 1, report.stateJson.size(), file) != report.stateJson.size())
+      report.errors.push_back(options.statePath);
+    if (file) std::fclose(file);
+  }
+
+  // Release the engine so that a later run in this process starts afresh.
+  Shutdown();
+  plat::SetMciDevice(nullptr);
+  return report;
+}
+
+}  // namespace sim

@@ -1,0 +1,140 @@
+#include "sim_options.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+
+#include "platform/keys.h"
+
+namespace sim {
+namespace {
+
+std::string Upper(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return out;
+}
+
+template <typename T>
+bool ParseNumber(std::string_view text, T* value) {
+  if (text.empty()) return false;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, *value);
+  return ec == std::errc() && ptr == end;
+}
+
+// "FRAME:REST": the frame number (1 or more) and what follows the first colon.
+bool SplitFrame(std::string_view spec, int* frame, std::string_view* rest) {
+  const size_t colon = spec.find(':');
+  if (colon == std::string_view::npos) return false;
+  if (!ParseNumber(spec.substr(0, colon), frame) || *frame < 1) return false;
+  *rest = spec.substr(colon + 1);
+  return true;
+}
+
+}  // namespace
+
+int ParseKeyName(std::string_view name) {
+  const std::string key = Upper(name);
+  if (key.empty()) return -1;
+  struct Named {
+    const char* name;
+    int code;
+  };
+  static constexpr Named kNames[] = {
+      {"RETURN", plat::kKeyReturn}, {"ENTER", plat::kKeyReturn}, {"ESCAPE", plat::kKeyEscape},
+      {"ESC", plat::kKeyEscape},    {"SPACE", plat::kKeySpace},  {"LEFT", plat::kKeyLeft},
+      {"RIGHT", plat::kKeyRight},   {"UP", plat::kKeyUp},        {"DOWN", plat::kKeyDown},
+      {"SHIFT", plat::kKeyShift},   {"CONTROL", plat::kKeyControl}, {"CTRL", plat::kKeyControl},
+  };
+  for (const Named& n : kNames)
+    if (key == n.name) return n.code;
+  if (key.size() == 1 && std::isalpha(static_cast<unsigned char>(key[0]))) return plat::KeyLetter(key[0]);
+  if (key[0] == 'F' && key.size() >= 2) {
+    int n = 0;
+    if (ParseNumber(std::string_view(key).substr(1), &n) && n >= 1 && n <= 12) return plat::KeyF(n);
+    return -1;
+  }
+  // A single digit is the digit key; longer numbers are virtual-key codes.
+  if (key.size() == 1 && std::isdigit(static_cast<unsigned char>(key[0]))) return plat::kKey0 + (key[0] - '0');
+  int code = 0;
+  if (ParseNumber(std::string_view(key), &code) && code >= 0 && code < plat::kKeyCount) return code;
+  return -1;
+}
+
+std::string Usage() {
+  return "usage: varnosk-sim --frames N [--dt-ms MS] [--seed S] [--key FRAME:KEY:down|up]...\n"
+         "                   [--state FILE.json] [--frame FRAME:FILE.bmp]...\n";
+}
+
+bool ParseArguments(const std::vector<std::string>& args, Options* options, std::string* error) {
+  bool framesGiven = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& flag = args[i];
+    if (i + 1 >= args.size()) {
+      *error = flag + " needs a value";
+      return false;
+    }
+    const std::string_view value = args[++i];
+    if (flag == "--frames") {
+      if (!ParseNumber(value, &options->frames) || options->frames < 0) {
+        *error = "bad frame count: " + std::string(value);
+        return false;
+      }
+      framesGiven = true;
+    } else if (flag == "--dt-ms") {
+      double dt = 0;
+      if (!ParseNumber(value, &dt) || !std::isfinite(dt) || dt < 0) {
+        *error = "bad frame time: " + std::string(value);
+        return false;
+      }
+      options->dtMs = dt;
+    } else if (flag == "--seed") {
+      uint32_t seed = 0;
+      if (!ParseNumber(value, &seed)) {
+        *error = "bad seed: " + std::string(value);
+        return false;
+      }
+      options->seed = seed;
+    } else if (flag == "--key") {
+      KeyEvent event;
+      std::string_view rest;
+      const size_t lastColon = value.rfind(':');
+      if (!SplitFrame(value, &event.frame, &rest) || lastColon == std::string_view::npos ||
+          lastColon <= value.find(':')) {
+        *error = "bad key event (FRAME:KEY:down|up): " + std::string(value);
+        return false;
+      }
+      const std::string_view keyName = rest.substr(0, rest.rfind(':'));
+      const std::string action = Upper(rest.substr(rest.rfind(':') + 1));
+      event.key = ParseKeyName(keyName);
+      if (event.key < 0 || (action != "DOWN" && action != "UP")) {
+        *error = "bad key event (FRAME:KEY:down|up): " + std::string(value);
+        return false;
+      }
+      event.down = action == "DOWN";
+      options->keys.push_back(event);
+    } else if (flag == "--state") {
+      options->statePath = std::string(value);
+    } else if (flag == "--frame") {
+      FrameDump dump;
+      std::string_view path;
+      if (!SplitFrame(value, &dump.frame, &path) || path.empty()) {
+        *error = "bad frame dump (FRAME:FILE.bmp): " + std::string(value);
+        return false;
+      }
+      dump.path = std::string(path);
+      options->frameDumps.push_back(dump);
+    } else {
+      *error = "unknown option: " + flag;
+      return false;
+    }
+  }
+  if (!framesGiven) {
+    *error = "--frames is required";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace sim

@@ -1,0 +1,43 @@
+// The headless runner's command line:
+//   varnosk-sim --frames N [--dt-ms MS] [--seed S] [--key FRAME:KEY:down|up]...
+//               [--state FILE.json] [--frame FRAME:FILE.bmp]...
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sim {
+
+struct KeyEvent {
+  int frame = 0;  // the frame before which the event is delivered (from 1)
+  int key = 0;    // virtual-key code
+  bool down = true;
+};
+
+struct FrameDump {
+  int frame = 0;
+  std::string path;
+};
+
+struct Options {
+  int frames = 0;
+  double dtMs = 1000.0 / 60.0;
+  std::optional<uint32_t> seed;
+  std::vector<KeyEvent> keys;
+  std::string statePath;
+  std::vector<FrameDump> frameDumps;
+};
+
+// A key name (RETURN, ESCAPE, SPACE, F1..F12, LEFT, RIGHT, UP, DOWN, SHIFT,
+// CONTROL, A..Z, 0..9; any case) or a decimal virtual-key code 0..255; -1 when
+// it is neither.
+int ParseKeyName(std::string_view name);
+
+// Fills options from argv; on a bad argument returns false with a message.
+bool ParseArguments(const std::vector<std::string>& args, Options* options, std::string* error);
+
+std::string Usage();
+
+}  // namespace sim

@@ -1,0 +1,26 @@
+// The runner's state dump: every field of SystemState and GameState under its
+// own name, the bosses, the Transition fields, the message boxes shown and the
+// MIDI file playing, as one JSON object.
+#pragma once
+#include <string>
+#include <vector>
+
+namespace sim {
+
+struct ShownBox {
+  std::string title;
+  std::string text;
+};
+
+struct StateExtras {
+  int frame = 0;                  // frames run
+  std::vector<ShownBox> boxes;    // every message box shown, in order
+  std::string midiFile;           // "" when none plays
+  bool midiPlaying = false;
+};
+
+std::string StateJson(const StateExtras& extras);
+// JSON string literal of UTF-8 text (control bytes escaped).
+std::string JsonString(const std::string& text);
+
+}  // namespace sim
