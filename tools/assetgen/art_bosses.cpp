@@ -1,0 +1,2 @@
+#include "assets.h"
+namespace ag { void AddBossPictures(std::vector<Picture>&) {} }

@@ -1,0 +1,2 @@
+#include "assets.h"
+namespace ag { void AddEnemyPictures(std::vector<Picture>&) {} }

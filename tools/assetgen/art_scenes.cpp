@@ -1,0 +1,2 @@
+#include "assets.h"
+namespace ag { void AddScenePictures(std::vector<Picture>&) {} }

@@ -1,0 +1,2 @@
+#include "assets.h"
+namespace ag { std::vector<DataFile> AllSounds() { return {}; } std::vector<DataFile> AllMusic() { return {}; } }

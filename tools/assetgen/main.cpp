@@ -1,0 +1,94 @@
+// varnosk-assetgen <output folder> [--sheet FILE.png|FILE.bmp]
+// Writes every stand-in picture, sound and tune the game loads into the folder; the optional sheet
+// shows every picture with its name for review.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "assets.h"
+#include "writers.h"
+
+namespace {
+
+bool EndsWith(const std::string& s, const char* e) {
+  size_t n = std::strlen(e);
+  if (s.size() < n) return false;
+  for (size_t i = 0; i < n; ++i)
+    if (std::tolower(static_cast<unsigned char>(s[s.size() - n + i])) != e[i]) return false;
+  return true;
+}
+
+ag::Canvas Sheet(const std::vector<std::pair<std::string, ag::Image8>>& pics) {
+  const int width = 1700, pad = 8, label = 12;
+  // Shelf packing in load order.
+  int x = pad, y = pad, shelf = 0;
+  std::vector<std::pair<int, int>> pos;
+  for (const auto& p : pics) {
+    int w = std::max(p.second.w, ag::PixelTextWidth(p.first) + 2), h = p.second.h + label;
+    if (x + w + pad > width) x = pad, y += shelf + pad, shelf = 0;
+    pos.push_back({x, y});
+    x += w + pad;
+    shelf = std::max(shelf, h);
+  }
+  ag::Canvas cv(width, y + shelf + pad);
+  for (int j = 0; j < cv.h; ++j)
+    for (int i = 0; i < cv.w; ++i) cv.Set(i, j, ((i / 8 + j / 8) & 1) ? ag::C(44, 40, 52) : ag::C(36, 32, 44));
+  for (size_t k = 0; k < pics.size(); ++k) {
+    const ag::Image8& im = pics[k].second;
+    int px = pos[k].first, py = pos[k].second;
+    ag::PixelText(cv, px, py + 2, pics[k].first, ag::C(255, 230, 120));
+    for (int j = 0; j < im.h; ++j)
+      for (int i = 0; i < im.w; ++i) {
+        const uint8_t* s = &im.rgb[(size_t(j) * im.w + i) * 3];
+        if (s[0] | s[1] | s[2]) cv.Set(px + i, py + label + j, ag::C(s[0], s[1], s[2]));
+        else cv.Set(px + i, py + label + j, ag::C(0, 0, 0));
+      }
+  }
+  return cv;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string folder, sheet;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "--sheet" && i + 1 < argc)
+      sheet = argv[++i];
+    else if (folder.empty())
+      folder = a;
+    else {
+      std::fprintf(stderr, "usage: varnosk-assetgen <output folder> [--sheet FILE.png|FILE.bmp]\n");
+      return 2;
+    }
+  }
+  if (folder.empty() && sheet.empty()) {
+    std::fprintf(stderr, "usage: varnosk-assetgen <output folder> [--sheet FILE.png|FILE.bmp]\n");
+    return 2;
+  }
+  int failures = 0;
+  auto put = [&](const std::string& name, const std::vector<uint8_t>& bytes) {
+    if (folder.empty()) return;
+    std::string path = folder + "/" + name;
+    if (!ag::WriteFile(path, bytes)) {
+      std::fprintf(stderr, "varnosk-assetgen: cannot write %s\n", path.c_str());
+      ++failures;
+    }
+  };
+  std::vector<std::pair<std::string, ag::Image8>> done;
+  for (const ag::Picture& p : ag::AllPictures()) {
+    ag::Image8 im = ag::Finish(p.paint());
+    put(p.name, ag::EncodeBmp(im));
+    if (!sheet.empty()) done.push_back({p.name, std::move(im)});
+  }
+  for (const ag::DataFile& f : ag::AllSounds()) put(f.name, f.bytes);
+  for (const ag::DataFile& f : ag::AllMusic()) put(f.name, f.bytes);
+  if (!sheet.empty()) {
+    ag::Image8 im = ag::Finish(Sheet(done));
+    if (!ag::WriteFile(sheet, EndsWith(sheet, ".bmp") ? ag::EncodeBmp(im) : ag::EncodePng(im))) {
+      std::fprintf(stderr, "varnosk-assetgen: cannot write %s\n", sheet.c_str());
+      ++failures;
+    }
+  }
+  return failures ? 1 : 0;
+}
