@@ -11,12 +11,10 @@ namespace {
 Surface* g_live = nullptr;
 bool g_lockFailure = false;
 
-constexpr int kMaxSide = 16384;
-
 }  // namespace
 
 Surface* CreateSurface(int width, int height) {
-  if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return nullptr;
+  if (width <= 0 || height <= 0 || width > kMaxSurfaceSide || height > kMaxSurfaceSide) return nullptr;
   auto* s = new (std::nothrow) Surface;
   if (s == nullptr) return nullptr;
   // Rows start on 16-byte boundaries so row loops can use whole vectors.

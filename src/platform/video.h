@@ -38,6 +38,8 @@ struct Surface {
   Surface* prevLive = nullptr;
 };
 
+inline constexpr int kMaxSurfaceSide = 16384;
+
 // Creates a surface of width x height (1..16384 each); nullptr when refused.
 Surface* CreateSurface(int width, int height);
 void ReleaseSurface(Surface* surface);

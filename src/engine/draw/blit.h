@@ -3,7 +3,10 @@
 // does not lie wholly inside its object draws nothing, as does an object
 // number outside the table or an entry without a surface.
 #pragma once
+#include <cstdint>
+
 #include "engine/draw/geometry.h"
+#include "platform/video.h"
 
 extern RectI ClipRect;
 void SetClipRect(int left, int top, int right, int bottom);
@@ -34,3 +37,10 @@ bool ClipBlit(const RectI& clip, int* x, int* y, int* srcLeft, int* srcTop, int*
 // ClipRect narrowed to a surface of width x height (an inverted ClipRect
 // stays inverted and so draws nothing).
 RectI ClipToSurface(const RectI& clip, int width, int height);
+
+// The fast blit between two surfaces, unclipped: (x, y) of dst from the
+// source rectangle, with src's colour key when keyed. A rectangle outside
+// either surface draws nothing (kVideoFailed); a lost surface gives
+// kVideoSurfaceLost.
+int32_t BlitSurface(plat::Surface* dst, int x, int y, plat::Surface* src, int left, int top, int right, int bottom,
+                    bool keyed);

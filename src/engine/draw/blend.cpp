@@ -1,0 +1,299 @@
+// Blended object draws. Each locks the object's surface, then the back
+// buffer, walks the clipped rectangle and mixes every non-zero source pixel
+// into the destination pixel under it.
+#include "engine/draw/blend.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "engine/draw/blit.h"
+#include "engine/draw/lookup_tables.h"
+#include "engine/draw/objects.h"
+#include "engine/draw/pixel_format.h"
+#include "engine/draw/screen.h"
+
+namespace {
+
+struct Locked {
+  plat::Surface* surface = nullptr;
+  uint16_t* pixels = nullptr;
+  ptrdiff_t stride = 0;  // pixels
+};
+
+// The locked-draw frame: clip, lock the object then the back buffer, walk
+// the rows with draw(d, s, w, rowIndex), unlock in the same order.
+template <typename RowDraw>
+int LockedDraw(int x, int y, int object, int left, int top, int right, int bottom, RowDraw draw) {
+  plat::Surface* src = ObjectSurface(object);
+  plat::Surface* bb = ScreenState.backBuffer;
+  if (src == nullptr || bb == nullptr) return 1;
+  // The source rectangle is first cut to what the object holds (the
+  // destination moving with a cut left or top edge), then clipped.
+  int64_t dx = x, dy = y, l = left, t = top, r = std::min(right, src->width), b = std::min(bottom, src->height);
+  if (l < 0) dx -= l, l = 0;
+  if (t < 0) dy -= t, t = 0;
+  if (dx < INT32_MIN || dx > INT32_MAX || dy < INT32_MIN || dy > INT32_MAX) return 1;
+  int cx = static_cast<int>(dx), cy = static_cast<int>(dy);
+  int cl = static_cast<int>(l), ct = static_cast<int>(t), cr = static_cast<int>(r), cb = static_cast<int>(b);
+  if (!ClipBlit(ClipToSurface(ClipRect, bb->width, bb->height), &cx, &cy, &cl, &ct, &cr, &cb)) return 1;
+  const int w = cr - cl, h = cb - ct;
+  Locked s{src}, d{bb};
+  int32_t pitch = 0;
+  if (plat::LockSurface(src, &s.pixels, &pitch) != plat::kVideoOk) return 0;
+  s.stride = pitch / 2;
+  if (plat::LockSurface(bb, &d.pixels, &pitch) != plat::kVideoOk) {
+    plat::UnlockSurface(src);
+    return 0;
+  }
+  d.stride = pitch / 2;
+  if (w > 0 && h > 0) {
+    const uint16_t* sp = s.pixels + ct * s.stride + cl;
+    uint16_t* dp = d.pixels + cy * d.stride + cx;
+    for (int row = 0; row < h; ++row, sp += s.stride, dp += d.stride) draw(dp, sp, w, row);
+  }
+  plat::UnlockSurface(src);
+  plat::UnlockSurface(bb);
+  return 1;
+}
+
+inline int Level(int level) { return std::clamp(level, 0, 31); }
+
+inline uint16_t Shift5(int ch) {
+  const PixelFormatInfoRecord& f = PixelFormatInfo;
+  return ch == 0 ? f.redShift5 : ch == 1 ? f.greenShift5 : f.blueShift5;
+}
+
+// One native channel mixed with weights: truncate(s*a + d*wd), products and
+// sum in double; kept inside the channel so it cannot spill into the next.
+inline uint32_t MixChannel(uint32_t s, uint32_t d, float a, float wd, uint32_t max) {
+  const double v = static_cast<double>(s) * a + static_cast<double>(d) * wd;
+  if (!(v > 0.0)) return 0;
+  return std::min(static_cast<uint32_t>(v), max);
+}
+
+inline uint16_t MixAlpha(uint16_t s, uint16_t d, const float a[3], const float wd[3]) {
+  const PixelFormatInfoRecord& f = PixelFormatInfo;
+  const uint32_t r = MixChannel((s >> f.redShift) & f.redMax, (d >> f.redShift) & f.redMax, a[0], wd[0], f.redMax);
+  const uint32_t g =
+      MixChannel((s >> f.greenShift) & f.greenMax, (d >> f.greenShift) & f.greenMax, a[1], wd[1], f.greenMax);
+  const uint32_t b =
+      MixChannel((s >> f.blueShift) & f.blueMax, (d >> f.blueShift) & f.blueMax, a[2], wd[2], f.blueMax);
+  return static_cast<uint16_t>((r << f.redShift) | (g << f.greenShift) | (b << f.blueShift));
+}
+
+inline uint16_t Crossfade(uint16_t s, uint16_t d, const int lv[3]) {
+  const PixelRgb& a = PixelRgbTable[s];
+  const PixelRgb& b = PixelRgbTable[d];
+  return static_cast<uint16_t>(CrossfadeTable[0][lv[0]][a.red][b.red] | CrossfadeTable[1][lv[1]][a.green][b.green] |
+                               CrossfadeTable[2][lv[2]][a.blue][b.blue]);
+}
+
+// Counts one column or row of a ramp: past `start`, every `step`-th one
+// makes the source a step more opaque.
+struct RampCounter {
+  uint32_t start;
+  int step;
+  int n = 0;
+  bool Tick(int index) {
+    if (static_cast<uint32_t>(index) <= start) return false;
+    if (++n < step) return false;
+    n = 0;
+    return true;
+  }
+};
+
+}  // namespace
+
+int BltObjectHalf(int x, int y, int object, int left, int top, int right, int bottom) {
+  const uint16_t hm = static_cast<uint16_t>(PixelFormatInfo.halfMask);
+  return LockedDraw(x, y, object, left, top, right, bottom, [hm](uint16_t* d, const uint16_t* s, int w, int) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i mask = _mm_set1_epi16(static_cast<short>(hm));
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 8 <= w; i += 8) {
+      const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+      const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+      const __m128i mix = _mm_add_epi16(_mm_and_si128(_mm_srli_epi16(sv, 1), mask),
+                                        _mm_and_si128(_mm_srli_epi16(dv, 1), mask));
+      const __m128i clear = _mm_cmpeq_epi16(sv, zero);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i),
+                       _mm_or_si128(_mm_and_si128(clear, dv), _mm_andnot_si128(clear, mix)));
+    }
+#endif
+    for (; i < w; ++i)
+      if (s[i] != 0) d[i] = static_cast<uint16_t>(((s[i] >> 1) & hm) + ((d[i] >> 1) & hm));
+  });
+}
+
+int BltObjectAdd(int x, int y, int object, int left, int top, int right, int bottom) {
+  // AddBlendTable at level 0 is the 5-bit sum capped at 31, placed at the
+  // channel's 5-bit shift; the 5-bit view of a channel is the pixel shifted
+  // down by that same shift. So the whole-row form below gives exactly the
+  // table's pixels without the five lookups per pixel.
+  const int sr = PixelFormatInfo.redShift5, sg = PixelFormatInfo.greenShift5, sb = PixelFormatInfo.blueShift5;
+  return LockedDraw(x, y, object, left, top, right, bottom, [=](uint16_t* d, const uint16_t* s, int w, int) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i c31 = _mm_set1_epi16(31);
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i nr = _mm_cvtsi32_si128(sr), ng = _mm_cvtsi32_si128(sg), nb = _mm_cvtsi32_si128(sb);
+    for (; i + 8 <= w; i += 8) {
+      const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+      const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+      const auto chan = [&](__m128i n) {
+        const __m128i a = _mm_and_si128(_mm_srl_epi16(sv, n), c31);
+        const __m128i b = _mm_and_si128(_mm_srl_epi16(dv, n), c31);
+        return _mm_sll_epi16(_mm_min_epi16(_mm_add_epi16(a, b), c31), n);
+      };
+      const __m128i sum = _mm_or_si128(_mm_or_si128(chan(nr), chan(ng)), chan(nb));
+      const __m128i clear = _mm_cmpeq_epi16(sv, zero);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i),
+                       _mm_or_si128(_mm_and_si128(clear, dv), _mm_andnot_si128(clear, sum)));
+    }
+#endif
+    for (; i < w; ++i) {
+      const uint16_t sp = s[i];
+      if (sp == 0) continue;
+      const PixelRgb& a = PixelRgbTable[sp];
+      const PixelRgb& b = PixelRgbTable[d[i]];
+      d[i] = static_cast<uint16_t>(AddBlendTable[0][0][a.red][b.red] | AddBlendTable[1][0][a.green][b.green] |
+                                   AddBlendTable[2][0][a.blue][b.blue]);
+    }
+  });
+}
+
+int BltObjectAlpha(int x, int y, float alpha, int object, int left, int top, int right, int bottom) {
+  return BltObjectAlphaRgb(x, y, alpha, alpha, alpha, object, left, top, right, bottom);
+}
+
+int BltObjectAlphaRgb(int x, int y, float alphaR, float alphaG, float alphaB, int object, int left, int top,
+                      int right, int bottom) {
+  const float a[3] = {alphaR, alphaG, alphaB};
+  const float wd[3] = {1.0f - alphaR, 1.0f - alphaG, 1.0f - alphaB};
+  return LockedDraw(x, y, object, left, top, right, bottom, [&](uint16_t* d, const uint16_t* s, int w, int) {
+    for (int i = 0; i < w; ++i)
+      if (s[i] != 0) d[i] = MixAlpha(s[i], d[i], a, wd);
+  });
+}
+
+int BltObjectFade(int x, int y, int level, int object, int left, int top, int right, int bottom) {
+  return BltObjectFadeRgb(x, y, level, level, level, object, left, top, right, bottom);
+}
+
+int BltObjectFadeRgb(int x, int y, int levelR, int levelG, int levelB, int object, int left, int top, int right,
+                     int bottom) {
+  const int lv[3] = {31 - Level(levelR), 31 - Level(levelG), 31 - Level(levelB)};
+  return LockedDraw(x, y, object, left, top, right, bottom, [&](uint16_t* d, const uint16_t* s, int w, int) {
+    for (int i = 0; i < w; ++i)
+      if (s[i] != 0) d[i] = Crossfade(s[i], d[i], lv);
+  });
+}
+
+int BltObjectAlphaRamp(int x, int y, float alphaR, float alphaG, float alphaB, int vertical, int start, int step,
+                       int object, int left, int top, int right, int bottom) {
+  const float initial[3] = {1.0f - alphaR, 1.0f - alphaG, 1.0f - alphaB};
+  float wd[3] = {initial[0], initial[1], initial[2]};
+  RampCounter counter{static_cast<uint16_t>(start), step};
+  const auto lower = [&wd] {
+    for (float& v : wd) {
+      v -= 0.03125f;
+      if (v < 0.0f) v = 0.0f;
+    }
+  };
+  return LockedDraw(x, y, object, left, top, right, bottom, [&](uint16_t* d, const uint16_t* s, int w, int row) {
+    float a[3];
+    if (vertical != 0) {
+      if (counter.Tick(row)) lower();
+      for (int c = 0; c < 3; ++c) a[c] = 1.0f - wd[c];
+      for (int i = 0; i < w; ++i)
+        if (s[i] != 0) d[i] = MixAlpha(s[i], d[i], a, wd);
+      return;
+    }
+    for (int c = 0; c < 3; ++c) wd[c] = initial[c];
+    counter.n = 0;
+    for (int i = 0; i < w; ++i) {
+      if (counter.Tick(i)) lower();
+      if (s[i] == 0) continue;
+      for (int c = 0; c < 3; ++c) a[c] = 1.0f - wd[c];
+      d[i] = MixAlpha(s[i], d[i], a, wd);
+    }
+  });
+}
+
+int BltObjectFadeRamp(int x, int y, int levelR, int levelG, int levelB, int vertical, int start, int step,
+                      int object, int left, int top, int right, int bottom) {
+  const int initial[3] = {31 - Level(levelR), 31 - Level(levelG), 31 - Level(levelB)};
+  int lv[3] = {initial[0], initial[1], initial[2]};
+  RampCounter counter{static_cast<uint16_t>(start), step};
+  const auto lower = [&lv] {
+    for (int& v : lv)
+      if (v != 0) --v;
+  };
+  return LockedDraw(x, y, object, left, top, right, bottom, [&](uint16_t* d, const uint16_t* s, int w, int row) {
+    if (vertical != 0) {
+      if (counter.Tick(row)) lower();
+      for (int i = 0; i < w; ++i)
+        if (s[i] != 0) d[i] = Crossfade(s[i], d[i], lv);
+      return;
+    }
+    for (int c = 0; c < 3; ++c) lv[c] = initial[c];
+    counter.n = 0;
+    for (int i = 0; i < w; ++i) {
+      if (counter.Tick(i)) lower();
+      if (s[i] != 0) d[i] = Crossfade(s[i], d[i], lv);
+    }
+  });
+}
+
+int BltObjectAddLevel(int x, int y, float strength, int object, int left, int top, int right, int bottom) {
+  const float raw = 31.0f - 31.0f * strength;
+  const int L = std::clamp(raw != raw ? 0 : static_cast<int>(std::clamp(raw, -1.0f, 32.0f)), 0, 31);
+  return LockedDraw(x, y, object, left, top, right, bottom, [L](uint16_t* d, const uint16_t* s, int w, int) {
+    for (int i = 0; i < w; ++i) {
+      if (s[i] == 0) continue;
+      const PixelRgb& a = PixelRgbTable[s[i]];
+      const PixelRgb& b = PixelRgbTable[d[i]];
+      d[i] = static_cast<uint16_t>(AddBlendTable[0][L][a.red][b.red] | AddBlendTable[1][L][a.green][b.green] |
+                                   AddBlendTable[2][L][a.blue][b.blue]);
+    }
+  });
+}
+
+int BltObjectShadow(int x, int y, int object, int left, int top, int right, int bottom) {
+  return LockedDraw(x, y, object, left, top, right, bottom, [](uint16_t* d, const uint16_t* s, int w, int) {
+    for (int i = 0; i < w; ++i) {
+      if (s[i] == 0) continue;
+      const uint8_t by = PixelRgbTable[s[i]].red;
+      const PixelRgb& b = PixelRgbTable[d[i]];
+      d[i] = static_cast<uint16_t>(SubBlendTable[0][b.red][by] | SubBlendTable[1][b.green][by] |
+                                   SubBlendTable[2][b.blue][by]);
+    }
+  });
+}
+
+int FillRectHalf(int left, int top, int right, int bottom, int colour) {
+  plat::Surface* bb = ScreenState.backBuffer;
+  if (bb == nullptr) return 1;
+  const RectI clip = ClipToSurface(ClipRect, bb->width, bb->height);
+  right = std::min(right, clip.right);
+  bottom = std::min(bottom, clip.bottom);
+  left = std::max(left, clip.left);
+  top = std::max(top, clip.top);
+  if (right < left || bottom < top) return 1;
+  uint16_t* pixels = nullptr;
+  int32_t pitch = 0;
+  if (plat::LockSurface(bb, &pixels, &pitch) != plat::kVideoOk) return 0;
+  const uint16_t hm = static_cast<uint16_t>(PixelFormatInfo.halfMask);
+  const uint16_t h = static_cast<uint16_t>(((colour & 0xFFFF) >> 1) & hm);
+  for (int y = top; y < bottom; ++y) {
+    uint16_t* d = pixels + static_cast<ptrdiff_t>(y) * (pitch / 2);
+    for (int x = left; x < right; ++x) d[x] = static_cast<uint16_t>(((d[x] >> 1) & hm) + h);
+  }
+  plat::UnlockSurface(bb);
+  return 1;
+}
