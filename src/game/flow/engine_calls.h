@@ -1,18 +1,11 @@
-// The engine calls the game makes, gathered in one place while the engine's own
-// headers fill in.
+// The engine modules the game's flow calls into.
 #pragma once
 
 #include "engine/draw/blit.h"
+#include "engine/draw/gdi_draw.h"
 #include "engine/draw/objects.h"
 #include "engine/draw/presenter.h"
 #include "engine/draw/screen.h"
-#include "engine/draw/text.h"
 #include "engine/sound/midi.h"
 #include "engine/sound/sound.h"
 #include "engine/system/waits.h"
-
-namespace duRadid {
-int LoadObject(const char* name, int mix);
-}
-void PlayObject(int slot, int channel);
-void DrawDebugText(int x, int y, const char* text);

@@ -1,8 +1,11 @@
+#include <string>
+
 #include "engine/system/system_state.h"
 #include "game/flow/engine_calls.h"
 #include "game/flow/game_state.h"
 #include "game/flow/resources.h"
 #include "game/flow/scenes.h"
+#include "platform/sjis.h"
 
 int32_t TitleFrameCounter = 0;
 int32_t ShipPictureObjects[2] = {0, 0};
@@ -27,6 +30,12 @@ constexpr int32_t TitleCycleEnd = 3600;
 
 constexpr const char* TitleHelp =
     "[ESC]:終了/[Enter]:ゲーム開始/カーソルキー:自機の移動/[Z][Shift]:弾の発射";
+
+// The engine draws Shift-JIS text; the help line is converted once.
+const std::string& TitleHelpSjis() {
+  static const std::string text = plat::Utf8ToSjis(TitleHelp);
+  return text;
+}
 
 // The first choice of a ship loads its picture; later choices reuse the object,
 // so choosing again and again never fills the object table.
@@ -67,7 +76,7 @@ void TitleScene() {
     if (TitleFrameCounter >= p.from && TitleFrameCounter <= p.to)
       BltObject(p.x, p.y, SpriteHandles.*p.picture, 0, 0, p.width, p.height);
   if (TitleFrameCounter > TitleCycleEnd) TitleFrameCounter = 0;
-  DrawDebugText(0, 460, TitleHelp);
+  DrawDebugText(0, 460, TitleHelpSjis().c_str());
   PresentFrame();
   if (SystemState.LastKey == GameKey::Return) ChangeSceneWithWipe(12, 1, 26);
 }
