@@ -1,2 +1,25 @@
-// The program entry: hands the command line to the engine's entry.
-int main() { return 0; }
+// The program entry: installs the game into the engine, then runs the
+// engine's entry with the command line on the SDL backend.
+#include <cstdio>
+#include <string>
+
+#include "engine/system/frame_loop.h"
+#include "game/flow/install.h"
+#include "platform/system.h"
+
+int main(int argc, char** argv) {
+  std::string commandLine;
+  for (int i = 1; i < argc; ++i) {
+    if (i > 1) commandLine += ' ';
+    commandLine += argv[i];
+  }
+  InstallGame();
+  const int result = WinMain(1, 0, commandLine.c_str(), 1);
+  if (const char* reason = plat::WindowFailureReason()) {
+    std::fprintf(stderr, "VARNOSK: %s\n", reason);
+    plat::ClosePlatform();
+    return 1;
+  }
+  plat::ClosePlatform();
+  return result;
+}
