@@ -1,0 +1,90 @@
+// Headless audio: the mixer is rendered only when a test or tool asks, so
+// every result is exact and repeatable; AudioPlaySync renders the sound away
+// at once.
+#include <cstring>
+
+#include "platform/headless/headless_audio.h"
+#include "platform/mci_internal.h"
+#include "platform/mixer.h"
+
+namespace plat {
+namespace {
+bool g_available = true;
+bool g_open = false;
+bool g_refuse = false;
+bool g_realMidi = false;
+int g_syncPlays = 0;
+RecordingMci& Recorder() {
+  static RecordingMci recorder;
+  return recorder;
+}
+}  // namespace
+
+bool AudioOpenDevice() {
+  if (!g_open && g_available) g_open = true;
+  return g_open;
+}
+
+bool AudioDeviceOpen() { return g_open; }
+
+bool AudioSetPrimaryFormat(const PcmFormat& format) {
+  if (g_refuse || !AudioPrimaryFormatValid(format)) return false;
+  MixerApplyPrimaryFormat(format);
+  return true;
+}
+
+bool AudioPlaySync(const PcmFormat& format, const uint8_t* samples, uint32_t bytes) {
+  if (!g_open) return false;
+  AudioBuffer b = AudioCreateBuffer(format, bytes);
+  if (!b) return false;
+  uint8_t *p1, *p2;
+  uint32_t n1, n2;
+  if (AudioLock(b, 0, bytes, &p1, &n1, &p2, &n2)) {
+    std::memcpy(p1, samples, n1);
+    AudioUnlock(b);
+  }
+  ++g_syncPlays;
+  AudioReleaseBuffer(b);
+  return true;
+}
+
+MciDevice& DefaultMci() { return g_realMidi ? FluidMci() : static_cast<MciDevice&>(Recorder()); }
+
+namespace headless {
+
+void SetAudioDeviceAvailable(bool available) {
+  g_available = available;
+  if (!available) g_open = false;
+}
+
+void SetPrimaryFormatRefused(bool refused) { g_refuse = refused; }
+
+void ResetAudio() {
+  g_available = true;
+  g_open = false;
+  g_refuse = false;
+  g_realMidi = false;
+  g_syncPlays = 0;
+  MixerApplyPrimaryFormat(PcmFormat{});
+  Recorder() = RecordingMci{};
+  SetMciDevice(nullptr);
+}
+
+std::vector<uint8_t> RenderAudio(uint32_t frames) {
+  std::vector<uint8_t> out(static_cast<size_t>(frames) * AudioGetPrimaryFormat().BlockAlign);
+  AudioMixerRender(out.data(), frames);
+  return out;
+}
+
+std::vector<int16_t> RenderStereo16(uint32_t frames) {
+  std::vector<int16_t> out(static_cast<size_t>(frames) * 2);
+  AudioMixerRender(out.data(), frames);
+  return out;
+}
+
+void UseRealMidi(bool real) { g_realMidi = real; }
+RecordingMci& MidiRecorder() { return Recorder(); }
+int SyncPlays() { return g_syncPlays; }
+
+}  // namespace headless
+}  // namespace plat

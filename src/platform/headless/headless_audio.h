@@ -1,0 +1,33 @@
+// Test and tool controls of the headless audio: whether an output device
+// exists, refusal of primary formats, rendering on demand, and the choice of
+// the recording MIDI fake (default) or the real FluidSynth sequencer.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "platform/audio.h"
+#include "platform/midi.h"
+
+namespace plat::headless {
+
+// Default true. With false, AudioOpenDevice fails (as with no sound card).
+void SetAudioDeviceAvailable(bool available);
+// While on, every primary format is refused.
+void SetPrimaryFormatRefused(bool refused);
+// Back to the start: device available and closed, formats accepted, primary
+// format 44100 Hz stereo 16-bit, the recording fake with no commands.
+void ResetAudio();
+
+// Renders frames of the primary format (frames * block align bytes).
+std::vector<uint8_t> RenderAudio(uint32_t frames);
+// The same, as 16-bit stereo samples (primary format must be 16-bit stereo).
+std::vector<int16_t> RenderStereo16(uint32_t frames);
+
+// The headless MIDI device: the recording fake, or the FluidSynth sequencer.
+void UseRealMidi(bool real);
+RecordingMci& MidiRecorder();
+
+// Calls of AudioPlaySync so far.
+int SyncPlays();
+
+}  // namespace plat::headless

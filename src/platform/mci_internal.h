@@ -1,0 +1,22 @@
+// MCI internals shared by the command devices and the backends.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/midi.h"
+
+namespace plat {
+
+// The backend's own device (SDL: FluidSynth; headless: the recording fake
+// unless the real one is chosen).
+MciDevice& DefaultMci();
+// The FluidSynth sequencer, made on first use.
+MciDevice& FluidMci();
+
+// Splits a command into words; a double-quoted word keeps its spaces.
+// False when a quote is left open.
+bool SplitMciCommand(const char* command, std::vector<std::string>* words);
+// Copies text into reply within replySize (NUL-terminated; nothing if 0).
+void WriteMciReply(const std::string& text, char* reply, uint32_t replySize);
+
+}  // namespace plat

@@ -1,0 +1,12 @@
+// Mixer internals shared by the audio backends (not for engine code).
+#pragma once
+#include "platform/audio.h"
+
+namespace plat {
+
+// Makes format the mixer's output format (already validated).
+void MixerApplyPrimaryFormat(const PcmFormat& format);
+// Renders frames into out as interleaved stereo float (no conversion).
+void MixerRenderFloat(float* out, uint32_t frames);
+
+}  // namespace plat
