@@ -1,0 +1,175 @@
+// Rotated and zoomed draws by inverse mapping, both layouts.
+#include <cmath>
+#include <functional>
+#include <limits>
+
+#include "engine/draw/rotate_zoom.h"
+#include "effects_fixture.h"
+
+namespace {
+
+using fxtest::ScreenFixture;
+
+class RotateTest : public ScreenFixture {
+ protected:
+  // A 4 x 4 picture whose pixels are 1..16, row by row (never 0).
+  int Numbers() {
+    std::vector<uint16_t> px;
+    for (int i = 1; i <= 16; ++i) px.push_back(static_cast<uint16_t>(i));
+    return MakeObject(4, 4, px);
+  }
+  static uint16_t Num(int col, int row) { return static_cast<uint16_t>(row * 4 + col + 1); }
+};
+
+struct Case {
+  const char* name;
+  std::function<void()> run;
+};
+
+TEST_P(RotateTest, Members) {
+  const std::vector<Case> cases = {
+      {"Angle 0 with equal rectangles is a keyed copy",
+       [&] {
+         const int n = MakeObject(3, 2, {1, 0, 3, 4, 5, 6});
+         BB(11, 10) = 77;
+         EXPECT_EQ(BltObjectRotate(10, 10, 13, 12, 0, n, 0, 0, 3, 2), 1);
+         EXPECT_EQ(Grab(10, 10, 3, 2), (std::vector<uint16_t>{1, 77, 3, 4, 5, 6}));
+       }},
+      {"A wider destination centres the source",
+       [&] {
+         const int n = MakeObject(2, 1, {5, 6});
+         EXPECT_EQ(BltObjectRotate(0, 0, 22, 1, 0, n, 0, 0, 2, 1), 1);
+         std::vector<uint16_t> want(22, 0);
+         want[10] = 5;
+         want[11] = 6;
+         EXPECT_EQ(Grab(0, 0, 22, 1), want);
+       }},
+      {"Angle 90: right of the centre shows the source below its centre",
+       [&] {
+         const int n = Numbers();
+         EXPECT_EQ(BltObjectRotate(0, 0, 4, 4, 90, n, 0, 0, 4, 4), 1);
+         for (int row = 0; row < 4; ++row)
+           for (int col = 0; col < 4; ++col)
+             EXPECT_EQ(BB(col, row), row == 0 ? 0 : Num(4 - row, col)) << col << "," << row;
+         EXPECT_EQ(BB(3, 2), Num(2, 3));
+       }},
+      {"Angles wrap modulo 360, negative ones too",
+       [&] {
+         const int n = Numbers();
+         EXPECT_EQ(BltObjectRotate(0, 0, 4, 4, 90, n, 0, 0, 4, 4), 1);
+         const auto want = Grab(0, 0, 4, 4);
+         for (int angle : {450, -270, 90 + 360 * 1000, std::numeric_limits<int>::min() + 2}) {
+           FillScreen(0);
+           EXPECT_EQ(BltObjectRotate(0, 0, 4, 4, angle, n, 0, 0, 4, 4), 1);
+           if (angle == std::numeric_limits<int>::min() + 2) continue;  // only: no fault
+           EXPECT_EQ(Grab(0, 0, 4, 4), want) << angle;
+         }
+       }},
+      {"Angle 180 shows source (W - i, H - j); column and row 0 undrawn",
+       [&] {
+         const int n = Numbers();
+         EXPECT_EQ(BltObjectRotate(0, 0, 4, 4, 180, n, 0, 0, 4, 4), 1);
+         for (int row = 0; row < 4; ++row)
+           for (int col = 0; col < 4; ++col)
+             EXPECT_EQ(BB(col, row), (row == 0 || col == 0) ? 0 : Num(4 - col, 4 - row));
+       }},
+      {"Coordinates truncate toward zero: at 1 degree the corner still maps to row 0",
+       [&] {
+         const int n = Numbers();
+         EXPECT_EQ(BltObjectRotate(0, 0, 4, 4, 1, n, 0, 0, 4, 4), 1);
+         EXPECT_EQ(BB(0, 0), Num(0, 0));
+       }},
+      {"RotateTile fills what Rotate leaves; tiles mirror about the source corner",
+       [&] {
+         const int n = Numbers();
+         EXPECT_EQ(BltObjectRotate(0, 0, 8, 8, 45, n, 0, 0, 4, 4), 1);
+         EXPECT_EQ(BB(0, 0), 0);
+         EXPECT_EQ(BltObjectRotateTile(10, 0, 18, 8, 45, n, 0, 0, 4, 4), 1);
+         for (uint16_t v : Grab(10, 0, 8, 8)) EXPECT_NE(v, 0);
+         const int m = MakeObject(2, 1, {5, 6});
+         EXPECT_EQ(BltObjectRotateTile(0, 20, 6, 21, 0, m, 0, 0, 2, 1), 1);
+         EXPECT_EQ(Grab(0, 20, 6, 1), (std::vector<uint16_t>{5, 6, 5, 6, 5, 6}));
+       }},
+      {"RotateZoom 2 enlarges away from the source corner",
+       [&] {
+         const int n = Numbers();
+         EXPECT_EQ(BltObjectRotateZoom(0, 0, 4, 4, 0, 2.0f, n, 0, 0, 4, 4), 1);
+         for (int row = 0; row < 4; ++row)
+           for (int col = 0; col < 4; ++col) EXPECT_EQ(BB(col, row), Num(col / 2, row / 2));
+       }},
+      {"Zooms of 0, below 0 or not a number are refused",
+       [&] {
+         const int n = Numbers();
+         for (float z : {0.0f, -1.0f, std::nanf(""), std::numeric_limits<float>::infinity()}) {
+           EXPECT_EQ(BltObjectRotateZoom(0, 0, 4, 4, 0, z, n, 0, 0, 4, 4), 0);
+           EXPECT_EQ(BltObjectRotateZoomTile(0, 0, 4, 4, 0, z, n, 0, 0, 4, 4), 0);
+         }
+         EXPECT_EQ(Grab(0, 0, 4, 4), std::vector<uint16_t>(16, 0));
+       }},
+      {"Tiling an empty source is refused",
+       [&] {
+         const int n = Numbers();
+         EXPECT_EQ(BltObjectRotateTile(0, 0, 4, 4, 0, n, 2, 0, 2, 4), 0);
+         EXPECT_EQ(BltObjectRowZoom(0, 0, 4, 4, 0, 1, 0, 1, 0, 1, 1, 1, n, 0, 3, 4, 3), 0);
+         EXPECT_EQ(Grab(0, 0, 4, 4), std::vector<uint16_t>(16, 0));
+       }},
+      {"RowZoom with steps 0, tint 1, zoom 1 is RotateTile through 5-bit channels",
+       [&] {
+         const uint16_t g = N(3, Is555() ? 5 : 11, 7);
+         const int n = MakeObject(2, 2, {g, N(1, 2, 3), N(4, 6, 8), g});
+         EXPECT_EQ(BltObjectRotateTile(0, 0, 5, 5, 30, n, 0, 0, 2, 2), 1);
+         EXPECT_EQ(BltObjectRowZoom(10, 0, 15, 5, 30, 1, 0, 1, 0, 1, 1, 1, n, 0, 0, 2, 2), 1);
+         for (int row = 0; row < 5; ++row)
+           for (int col = 0; col < 5; ++col) {
+             const PixelRgb& c = PixelRgbTable[BB(col, row)];
+             EXPECT_EQ(BB(10 + col, row), P(c.red, c.green, c.blue));
+           }
+       }},
+      {"RowZoom tints per channel (held to 0..1) and grows the zoom row by row",
+       [&] {
+         const int n = MakeObject(1, 1, {P(31, 20, 9)});
+         EXPECT_EQ(BltObjectRowZoom(0, 0, 1, 1, 0, 1, 0, 1, 0, 0.5f, 4.0f, -1.0f, n, 0, 0, 1, 1), 1);
+         EXPECT_EQ(BB(0, 0), P(15, 20, 0));
+         const int m = Numbers();
+         // zoomY 0 in row 0 (nothing drawn), 1 in row 1, 2 in row 2, 3 in row 3.
+         EXPECT_EQ(BltObjectRowZoom(0, 4, 4, 8, 0, 1, 0, 0, 1, 1, 1, 1, m, 0, 0, 4, 4), 1);
+         EXPECT_EQ(Grab(0, 4, 4, 1), std::vector<uint16_t>(4, 0));
+         // Every later row divides its row index by itself: source row 1.
+         for (int row = 5; row < 8; ++row) EXPECT_EQ(Grab(0, row, 4, 1), (std::vector<uint16_t>{5, 6, 7, 8})) << row;
+       }},
+      {"Clipped walk draws only inside ClipRect; a draw outside it returns 1 unlocked",
+       [&] {
+         const int n = Numbers();
+         SetClipRect(2, 1, kW, kH);
+         EXPECT_EQ(BltObjectRotate(0, 0, 4, 4, 0, n, 0, 0, 4, 4), 1);
+         EXPECT_EQ(BB(1, 1), 0);
+         EXPECT_EQ(BB(2, 0), 0);
+         EXPECT_EQ(BB(2, 1), Num(2, 1));
+         EXPECT_EQ(BB(3, 3), Num(3, 3));
+         SetClipRect(0, 0, kW, kH);
+         headless::ForceLockFailure(true);
+         EXPECT_EQ(BltObjectRotate(kW + 1, 0, kW + 5, 4, 0, n, 0, 0, 4, 4), 1);
+         EXPECT_EQ(BltObjectRotate(0, 0, 4, 4, 0, n, 0, 0, 4, 4), 0);
+         EXPECT_EQ(BltObjectRowZoom(0, 0, 4, 4, 0, 1, 0, 1, 0, 1, 1, 1, n, 0, 0, 4, 4), 0);
+         headless::ForceLockFailure(false);
+         EXPECT_EQ(ObjectSurface(n)->lockCount, 0);
+       }},
+      {"Huge destinations and sources past the surface stay bounded",
+       [&] {
+         const int n = Numbers();
+         EXPECT_EQ(BltObjectRotate(-1000000000, -1000000000, 1000000000, 1000000000, 33, n, 0, 0, 4, 4), 1);
+         EXPECT_EQ(BltObjectRotateTile(0, 0, kW, kH, 10, n, -50, -50, 1000, 1000), 1);
+         EXPECT_EQ(BltObjectRotate(0, 0, 8, 8, 0, n, 0, 0, 8, 8), 1);
+         EXPECT_EQ(BB(0, 0), Num(0, 0));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FillScreen(0);
+    c.run();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, RotateTest, ::testing::Bool(), fxtest::LayoutName);
+
+}  // namespace
