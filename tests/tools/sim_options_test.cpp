@@ -1,0 +1,80 @@
+// The runner's command line: key names, events, frame dumps and bad input.
+#include <gtest/gtest.h>
+
+#include "tools/sim/sim_options.cpp"
+
+namespace {
+
+TEST(SimKeyNames, NamesAndCodes) {
+  struct Case {
+    const char* name;
+    int code;
+  };
+  const Case cases[] = {
+      {"RETURN", 13}, {"return", 13}, {"ESCAPE", 27}, {"SPACE", 32}, {"F1", 112}, {"F5", 116},
+      {"F12", 123},   {"LEFT", 37},   {"UP", 38},     {"RIGHT", 39}, {"DOWN", 40}, {"SHIFT", 16},
+      {"CONTROL", 17}, {"A", 65},     {"z", 90},      {"0", 48},     {"9", 57},    {"66", 66},
+      {"255", 255},   {"F13", -1},    {"F0", -1},     {"256", -1},   {"", -1},     {"BOGUS", -1},
+      {"-3", -1},
+  };
+  for (const Case& c : cases) EXPECT_EQ(sim::ParseKeyName(c.name), c.code) << c.name;
+}
+
+TEST(SimArguments, FullCommandLine) {
+  sim::Options o;
+  std::string error;
+  ASSERT_TRUE(sim::ParseArguments({"--frames", "120", "--dt-ms", "125", "--seed", "7", "--key",
+                                   "5:RETURN:down", "--key", "9:return:UP", "--key", "12:116:down",
+                                   "--state", "out.json", "--frame", "3:a.bmp", "--frame", "3:b.bmp"},
+                                  &o, &error))
+      << error;
+  EXPECT_EQ(o.frames, 120);
+  EXPECT_EQ(o.dtMs, 125.0);
+  ASSERT_TRUE(o.seed.has_value());
+  EXPECT_EQ(*o.seed, 7u);
+  ASSERT_EQ(o.keys.size(), 3u);
+  EXPECT_EQ(o.keys[0].frame, 5);
+  EXPECT_EQ(o.keys[0].key, 13);
+  EXPECT_TRUE(o.keys[0].down);
+  EXPECT_FALSE(o.keys[1].down);
+  EXPECT_EQ(o.keys[2].key, 116);
+  EXPECT_EQ(o.statePath, "out.json");
+  ASSERT_EQ(o.frameDumps.size(), 2u);
+  EXPECT_EQ(o.frameDumps[1].frame, 3);
+  EXPECT_EQ(o.frameDumps[1].path, "b.bmp");
+}
+
+TEST(SimArguments, DefaultsToSixtyFramesASecond) {
+  sim::Options o;
+  std::string error;
+  ASSERT_TRUE(sim::ParseArguments({"--frames", "1"}, &o, &error));
+  EXPECT_DOUBLE_EQ(o.dtMs, 1000.0 / 60.0);
+  EXPECT_FALSE(o.seed.has_value());
+}
+
+TEST(SimArguments, BadInputIsRefused) {
+  const std::vector<std::vector<std::string>> bad = {
+      {},
+      {"--frames"},
+      {"--frames", "-1"},
+      {"--frames", "ten"},
+      {"--frames", "1", "--dt-ms", "-5"},
+      {"--frames", "1", "--key", "0:RETURN:down"},
+      {"--frames", "1", "--key", "3:RETURN"},
+      {"--frames", "1", "--key", "3:NOKEY:down"},
+      {"--frames", "1", "--key", "3:RETURN:sideways"},
+      {"--frames", "1", "--frame", "3:"},
+      {"--frames", "1", "--frame", "x:a.bmp"},
+      {"--frames", "1", "--what", "1"},
+  };
+  for (const auto& args : bad) {
+    sim::Options o;
+    std::string error;
+    std::string joined;
+    for (const auto& a : args) joined += a + " ";
+    EXPECT_FALSE(sim::ParseArguments(args, &o, &error)) << joined;
+    EXPECT_FALSE(error.empty()) << joined;
+  }
+}
+
+}  // namespace
