@@ -5,6 +5,7 @@
 
 #include "engine/system/frame_loop.h"
 #include "game/flow/install.h"
+#include "platform/sjis.h"
 #include "platform/system.h"
 
 int main(int argc, char** argv) {
@@ -14,7 +15,9 @@ int main(int argc, char** argv) {
     commandLine += argv[i];
   }
   InstallGame();
-  const int result = WinMain(1, 0, commandLine.c_str(), 1);
+  // The engine keeps its text in Shift-JIS, the desktop hands us UTF-8.
+  const std::string engineLine = plat::Utf8ToSjis(commandLine);
+  const int result = WinMain(1, 0, engineLine.c_str(), 1);
   if (const char* reason = plat::WindowFailureReason()) {
     std::fprintf(stderr, "VARNOSK: %s\n", reason);
     plat::ClosePlatform();
