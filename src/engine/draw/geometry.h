@@ -4,4 +4,5 @@
 
 struct RectI {
   int32_t left = 0, top = 0, right = 0, bottom = 0;
+  friend bool operator==(const RectI&, const RectI&) = default;
 };

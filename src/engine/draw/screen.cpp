@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/draw/blit.h"
+#include "engine/draw/pack.h"
 #include "engine/draw/presenter.h"
 #include "engine/draw/text.h"
 #include "engine/sound/midi.h"
@@ -14,18 +15,9 @@
 #include "engine/system/system_state.h"
 #include "engine/system/utilities.h"
 #include "engine/system/waits.h"
+#include "platform/system.h"
 
 ScreenStateRecord ScreenState;
-
-// The pack reloader and the window minimiser live in modules that may not be
-// linked into every program (tools, tests); without them those steps are
-// skipped.
-namespace zaRizi {
-__attribute__((weak)) int SwapPack(const char* name, int n, int memoryType);
-}
-namespace plat {
-__attribute__((weak)) void MinimizeMainWindow(intptr_t window);
-}
 
 namespace {
 
@@ -152,7 +144,7 @@ void ReleaseScreen() {
     plat::CloseDisplay();
     s.directDraw = 0;
   }
-  if (SystemState.FullScreen && plat::MinimizeMainWindow != nullptr && SystemState.MainWindow != 0)
+  if (SystemState.FullScreen && SystemState.MainWindow != 0)
     plat::MinimizeMainWindow(SystemState.MainWindow);
 }
 
@@ -173,7 +165,7 @@ void RestoreSurfaces() {
     std::memcpy(name, o.name, sizeof name);
     SetColourKey(o.colourKey);
     if (o.fromPack == 1) {
-      if (zaRizi::SwapPack != nullptr) zaRizi::SwapPack(name, n, o.memoryType);
+      zaRizi::SwapPack(name, n, o.memoryType);
     } else {
       zaRizi::SwapObject(name, n, o.memoryType);
     }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/headless/headless_video.h"
+#include "platform/system.h"
 #include "platform/video.h"
 
 namespace {
@@ -12,7 +13,7 @@ bool g_layout555 = false;
 int g_refusedDepth = 0;
 bool g_failVBlank = false;
 plat::Surface* g_primary = nullptr;
-int g_depth = 32;  // the desktop's until a mode is set
+bool g_open = false;
 int g_presents = 0;
 int g_vblankWaits = 0;
 std::vector<uint16_t> g_lastFrame;
@@ -39,17 +40,17 @@ bool OpenDisplay(int width, int height, int bitsPerPixel) {
   g_primary = CreateSurface(width, height);
   if (g_primary == nullptr) return false;
   g_masks = g_layout555 ? kMasks555 : kMasks565;
-  g_depth = bitsPerPixel;
+  g_open = true;
   return true;
 }
 
 void CloseDisplay() {
   ReleaseSurface(g_primary);
   g_primary = nullptr;
-  g_depth = 32;
+  g_open = false;
 }
 
-int DisplayBitsPerPixel() { return g_depth; }
+int DisplayBitsPerPixel() { return g_open ? 16 : GetDesktopBitsPerPixel(); }
 Surface* PrimarySurface() { return g_primary; }
 
 bool WaitVerticalBlank() {

@@ -1,0 +1,138 @@
+// Object numbering, names, the full table, colour keys and reloading.
+#include <cstring>
+
+#include "engine/draw/draw_fixture.h"
+
+namespace {
+
+class ObjectsTest : public ScreenTest {
+ protected:
+  void WritePicture(const std::string& name, int w = 2, int h = 2) {
+    WriteBmp(name, bmptest::Rgb24(w, h, std::vector<uint32_t>(static_cast<size_t>(w) * h, 0x808080)));
+  }
+};
+
+TEST_F(ObjectsTest, LoadsFillFromFourUpwardFailedLoadsKeepTheirEntry) {
+  WritePicture("A.BMP");
+  WritePicture("b.bmp");
+  EXPECT_EQ(zaRizi::LoadObject("A.BMP", 1), 4);
+  EXPECT_EQ(zaRizi::LoadObject("B.BMP", 1), 5);  // found whatever its case
+  EXPECT_EQ(zaRizi::LoadObject("MISSING.BMP", 1), 0);
+  ASSERT_EQ(BoxTexts().size(), 1u);
+  EXPECT_EQ(BoxTexts()[0], "zaRizi::LoadObject : BMPファイルを読み込めません");
+  EXPECT_STREQ(ObjectTable[6].name, "MISSING.BMP");
+  EXPECT_EQ(ObjectTable[6].surface, nullptr);
+  EXPECT_EQ(zaRizi::LoadObject("A.BMP", 1), 7);  // the same file again: a new object
+  EXPECT_EQ(ObjectTable[4].width, 2);
+  EXPECT_EQ(ObjectTable[4].height, 2);
+  EXPECT_EQ(ObjectTable[4].memoryType, 2);
+  EXPECT_EQ(ObjectTable[4].fromPack, 0);
+}
+
+TEST_F(ObjectsTest, NameLengthLimit) {
+  const std::string name30 = std::string(26, 'N') + ".BMP";
+  const std::string name31 = std::string(27, 'N') + ".BMP";
+  WritePicture(name30);
+  EXPECT_EQ(zaRizi::LoadObject(name30.c_str(), 1), 4);
+  EXPECT_EQ(zaRizi::LoadObject(name31.c_str(), 1), 0);
+  EXPECT_EQ(BoxTexts().back(), "zaRizi::LoadObject : ファイル名またはリソース名が長すぎます");
+  EXPECT_EQ(ObjectTable[5].name[0], '\0');  // no entry taken
+  EXPECT_EQ(zaRizi::SwapObject(name31.c_str(), 4, 1), 0);
+  EXPECT_STREQ(ObjectTable[4].name, name30.c_str());  // unchanged
+}
+
+TEST_F(ObjectsTest, FullTableAndReleasedEntryIsNext) {
+  for (int n = 4; n < kObjectCount; ++n) ASSERT_EQ(zaRizi::CreateObject(1, 1, 1), n);
+  EXPECT_EQ(zaRizi::CreateObject(1, 1, 1), 0);
+  EXPECT_EQ(BoxTexts().back(), "zaRizi::CreateObject : オブジェクト数が多過ぎます");
+  WritePicture("A.BMP");
+  EXPECT_EQ(zaRizi::LoadObject("A.BMP", 1), 0);
+  EXPECT_EQ(BoxTexts().back(), "zaRizi::LoadObject : オブジェクト数が多過ぎます");
+  ReleaseObject(500);
+  EXPECT_EQ(zaRizi::LoadObject("A.BMP", 1), 500);
+}
+
+TEST_F(ObjectsTest, ReleaseObjectAndFailedCreate) {
+  const int n = zaRizi::CreateObject(3, 3, 1);
+  ObjectTable[n].fromPack = 1;
+  ReleaseObject(n);
+  EXPECT_EQ(ObjectTable[n].surface, nullptr);
+  EXPECT_EQ(ObjectTable[n].name[0], '\0');
+  EXPECT_EQ(ObjectTable[n].fromPack, 1);  // kept
+  ReleaseObject(n);                        // nothing left to release
+  ReleaseObject(-1);
+  ReleaseObject(5000);
+
+  EXPECT_EQ(zaRizi::CreateObject(0, 10, 1), 0);
+  EXPECT_EQ(BoxTexts().back(), "zaRizi::CreateObject : スプライトを作成できません");
+  EXPECT_STREQ(ObjectTable[n].name, "*");  // the entry stays taken without a surface
+  EXPECT_EQ(ObjectTable[n].surface, nullptr);
+}
+
+TEST_F(ObjectsTest, SwapObjectKeepsTheNumber) {
+  WritePicture("A.BMP", 2, 2);
+  WritePicture("B.BMP", 5, 3);
+  const int n = zaRizi::LoadObject("A.BMP", 1);
+  EXPECT_EQ(zaRizi::SwapObject("B.BMP", n, 1), 1);
+  EXPECT_EQ(ObjectTable[n].width, 5);
+  EXPECT_STREQ(ObjectTable[n].name, "B.BMP");
+  EXPECT_EQ(zaRizi::SwapObject("NONE.BMP", n, 1), 0);
+  EXPECT_EQ(BoxTexts().back(), "zaRizi::SwapObject : BMPファイルを読み込めません");
+  EXPECT_STREQ(ObjectTable[n].name, "NONE.BMP");
+  EXPECT_EQ(ObjectTable[n].surface, nullptr);
+  EXPECT_EQ(zaRizi::SwapObject("A.BMP", 4000, 1), 0);
+}
+
+TEST_F(ObjectsTest, ColourKeys) {
+  // Default black; corner mode takes each picture's top-left pixel and records -1.
+  std::vector<uint32_t> rgb = {0x00FF00, 0x000000, 0xFF0000, 0xFFFFFF};
+  WriteBmp("K.BMP", bmptest::Rgb24(2, 2, rgb));
+  const int a = zaRizi::LoadObject("K.BMP", 1);
+  EXPECT_EQ(ObjectTable[a].colourKey, 0);
+  EXPECT_EQ(ObjectSurface(a)->colourKey, 0u);
+  UseCornerColourKey();
+  const int b = zaRizi::LoadObject("K.BMP", 1);
+  EXPECT_EQ(ObjectTable[b].colourKey, -1);
+  EXPECT_EQ(ObjectSurface(b)->colourKey, 0x07E0u);
+  SetColourKey(MakeRgb(255, 0, 0));
+  const int c = zaRizi::LoadObject("K.BMP", 1);
+  EXPECT_EQ(ObjectSurface(c)->colourKey, 0xF800u);
+  EXPECT_EQ(Pixel(ObjectSurface(c), 0, 0), 0x07E0);  // the probe pixel is put back
+
+  SetObjectColourKey(a, MakeRgb(255, 255, 255));
+  EXPECT_EQ(ObjectTable[a].colourKey, MakeRgb(255, 255, 255));
+  EXPECT_EQ(ObjectSurface(a)->colourKey, 0xFFFFu);
+  SetObjectCornerKey(c);
+  EXPECT_EQ(ObjectTable[c].colourKey, -1);
+  EXPECT_EQ(ObjectSurface(c)->colourKey, 0x07E0u);
+  CopyColourKey(b, a);
+  EXPECT_EQ(ObjectSurface(b)->colourKey, 0xFFFFu);
+  EXPECT_EQ(ObjectTable[b].colourKey, -1);  // the record is not changed
+}
+
+TEST_F(ObjectsTest, FailedLockDoesNotTurnTheKeyWhite) {
+  std::vector<uint32_t> rgb = {0x00FF00, 0x000000, 0xFF0000, 0xFFFFFF};
+  WriteBmp("K.BMP", bmptest::Rgb24(2, 2, rgb));
+  headless::ForceLockFailure(true);
+  EXPECT_EQ(MatchSurfaceColour(ObjectSurface(0), 0), 0xFFFFFFFFu);
+  const int n = zaRizi::LoadObject("K.BMP", 1);
+  headless::ForceLockFailure(false);
+  ASSERT_NE(n, 0);
+  EXPECT_EQ(ObjectSurface(n)->colourKey, 0u);  // black from the colour, not 0xFFFF
+  FillBack(0x1111);
+  BltObject(0, 0, n, 0, 0, 2, 2);
+  EXPECT_EQ(Back(1, 0), 0x1111);  // black stays transparent
+  EXPECT_EQ(Back(1, 1), 0xFFFF);  // white is drawn
+}
+
+TEST_F(ObjectsTest, TooLongFolderPathIsRefused) {
+  std::filesystem::path deep = folder_;
+  while (deep.string().size() < 260) deep /= "dddddddddddddddddddddddddddddd";
+  std::filesystem::create_directories(deep);
+  bmptest::WriteFile((deep / "A.BMP").string(), bmptest::Rgb24(1, 1, {0}));
+  plat::SetProgramFolderOverride(deep.string() + "/");
+  EXPECT_EQ(zaRizi::LoadObject("A.BMP", 1), 0);
+  EXPECT_EQ(BoxTexts().back(), "zaRizi::LoadObject : BMPファイルを読み込めません");
+}
+
+}  // namespace
