@@ -34,7 +34,9 @@ bool GetBackBufferDC() {
 }
 
 void ReleaseBackBufferDC() {
-  if (BackBufferDC.surface != nullptr) plat::UnlockSurface(BackBufferDC.surface);
+  // A context taken before the screen was released is dropped untouched.
+  if (BackBufferDC.surface != nullptr && BackBufferDC.surface == BackBuffer())
+    plat::UnlockSurface(BackBufferDC.surface);
   BackBufferDC = {};
 }
 

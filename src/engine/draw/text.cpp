@@ -223,8 +223,14 @@ bool OpenTextBracket(plat::Surface* surface) {
   return true;
 }
 
+// A context is only ever held on the back buffer or a text object; one whose
+// surface has gone with the screen is dropped without touching it.
+static bool StillLive(plat::Surface* s) {
+  return s == BackBuffer() || s == ObjectSurface(kTextObject) || s == ObjectSurface(kTextBufferObject);
+}
+
 void CloseTextBracket() {
-  if (TextDC.surface != nullptr) plat::UnlockSurface(TextDC.surface);
+  if (TextDC.surface != nullptr && StillLive(TextDC.surface)) plat::UnlockSurface(TextDC.surface);
   TextDC = TextDeviceContext{};
   if (TextFontHandle != nullptr) plat::CloseFont(TextFontHandle);
   TextFontHandle = nullptr;
