@@ -5,6 +5,8 @@
 #include <map>
 #include <memory>
 
+#include "engine/draw/presenter.h"
+#include "engine/sound/sound.h"
 #include "engine/system/frame_loop.h"
 #include "engine/system/random.h"
 #include "game/flow/game_reset.h"
@@ -57,6 +59,8 @@ RunReport RunSimulation(const Options& options, const RunHooks& hooks) {
   plat::headless::ResetSystem();
   headless::ResetVideo();
   ResetShellState();
+  Transition = TransitionState{};
+  ResetSoundTable();
   ResetGameRecords();
   g_mci = std::make_unique<WatchingMci>();
   plat::SetMciDevice(g_mci.get());

@@ -18,6 +18,7 @@ void ResetGameRecords() {
   ShotWav = BomWav = 0;
   TitleFrameCounter = 0;
   ShipPictureObjects[0] = ShipPictureObjects[1] = 0;
+  ShipPictureLoaded[0] = ShipPictureLoaded[1] = false;
   for (BackgroundTileTable& table : BackgroundTileTables) table = BackgroundTileTable{};
   Background8Picture = 0;
   for (StreakParticle& s : Streaks) s = StreakParticle{};

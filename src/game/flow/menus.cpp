@@ -9,6 +9,7 @@
 
 int32_t TitleFrameCounter = 0;
 int32_t ShipPictureObjects[2] = {0, 0};
+bool ShipPictureLoaded[2] = {false, false};
 
 namespace {
 
@@ -38,11 +39,14 @@ const std::string& TitleHelpSjis() {
 }
 
 // The first choice of a ship loads its picture; later choices reuse the object,
-// so choosing again and again never fills the object table.
+// so choosing again and again never fills the object table. A failed load is
+// not repeated either: it would take a further entry each time.
 int32_t ShipPicture(int type, const char* file) {
-  int32_t& object = ShipPictureObjects[type - 1];
-  if (object == 0) object = zaRizi::LoadObject(file, 1);
-  return object;
+  if (!ShipPictureLoaded[type - 1]) {
+    ShipPictureObjects[type - 1] = zaRizi::LoadObject(file, 1);
+    ShipPictureLoaded[type - 1] = true;
+  }
+  return ShipPictureObjects[type - 1];
 }
 
 }  // namespace

@@ -12,9 +12,10 @@ inline constexpr int32_t F1 = 112, F2 = 113, F3 = 114, F5 = 116, F6 = 117;
 }  // namespace GameKey
 
 extern int32_t TitleFrameCounter;
-// The objects of the two ship pictures, loaded at their first choice and reused
-// at every later one; 0 until then.
+// The objects of the two ship pictures ("MY.BMP", "MY2.BMP"), loaded at their
+// first choice and reused at every later one; 0 until then or after a failed load.
 extern int32_t ShipPictureObjects[2];
+extern bool ShipPictureLoaded[2];
 
 void TitleScene();       // scene 1
 void ShipSelectScene();  // scene 12
