@@ -165,7 +165,11 @@ bool DecodeBmp(const uint8_t* data, size_t size, Bitmap* out) {
   uint32_t palette[256] = {};
   if (bpp <= 8) {
     const uint32_t most = 1u << bpp;
-    if (colours == 0) colours = most;
+    if (colours == 0) {
+      // No count given: as many as the room before the pixels holds, at most 2^bpp.
+      const uint64_t room = dataOffset > paletteOffset ? (dataOffset - paletteOffset) / paletteEntrySize : 0;
+      colours = static_cast<uint32_t>(room < most ? room : most);
+    }
     if (colours > most) return false;
     if (!in.Has(paletteOffset, static_cast<size_t>(colours) * paletteEntrySize)) return false;
     for (uint32_t i = 0; i < colours; ++i) {
