@@ -36,7 +36,8 @@ inline Box PolyBox(const std::vector<V2>& v, float pad = 1) {
 inline void Plate(Canvas& cv, const Xform& xf, const std::vector<V2>& v, const Mat& m, float panel = 0,
                   Rgb accent = {-1, 0, 0}, float accentWidth = 0) {
   ShapeC(cv, xf, PolyBox(v), [&](V2 p) { return SdPoly(p, v); }, m, [&](V2 p, float t) {
-    Rgb c = m.base;
+    // Light weathering so large plates do not look flat.
+    Rgb c = m.base * (0.9f + 0.2f * Noise(p.x * 0.18f, p.y * 0.18f, 99));
     if (panel > 0) {
       float fy = std::fabs(std::fmod(p.y + 1000.f, panel) - panel * 0.5f);
       float fx = std::fabs(std::fmod(std::fabs(p.x) + 1000.f, panel * 1.6f) - panel * 0.8f);
@@ -130,5 +131,9 @@ Canvas Strip(int cw, int ch, int n, F f) {
   }
   return out;
 }
+
+// Painters shared with the menu and title pictures.
+void PaintPlayerShip(Canvas& cv, const Xform& xf, int kind);  // kind 1 or 2, nose up
+void PaintBoss(Canvas& cv, const Xform& xf, int n);           // n = 1..7, facing down
 
 }  // namespace ag

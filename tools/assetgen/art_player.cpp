@@ -70,16 +70,11 @@ void PaintShip2(Canvas& cv, const Xform& xf, const ShipStyle& s) {
 }
 
 Canvas ShipStrip(int kind) {
-  ShipStyle s1{C(176, 184, 204), C(104, 114, 140), C(50, 120, 235), C(70, 170, 255), C(90, 160, 255), 1};
-  ShipStyle s2{C(214, 210, 200), C(160, 40, 48), C(240, 180, 40), C(255, 170, 60), C(255, 140, 50), 2};
   return Strip(60, 70, 7, [&](Canvas& c, int n) {
     float theta = (3 - n) * 0.32f;  // frames 0..2 bank right, 4..6 bank left
     Xform xf = Xform::At(30, 36, 1, 0, std::cos(theta));
     xf.roll = theta;
-    if (kind == 1)
-      PaintShip1(c, xf, s1);
-    else
-      PaintShip2(c, xf, s2);
+    PaintPlayerShip(c, xf, kind);
   });
 }
 
@@ -218,6 +213,15 @@ Canvas Reticle() {
 }
 
 }  // namespace
+
+void PaintPlayerShip(Canvas& cv, const Xform& xf, int kind) {
+  ShipStyle s1{C(176, 184, 204), C(104, 114, 140), C(50, 120, 235), C(70, 170, 255), C(90, 160, 255), 1};
+  ShipStyle s2{C(214, 210, 200), C(160, 40, 48), C(240, 180, 40), C(255, 170, 60), C(255, 140, 50), 2};
+  if (kind == 1)
+    PaintShip1(cv, xf, s1);
+  else
+    PaintShip2(cv, xf, s2);
+}
 
 void AddPlayerPictures(std::vector<Picture>& out) {
   out.push_back({"MY.BMP", [] { return ShipStrip(1); }});

@@ -6,6 +6,7 @@
 #include FT_OUTLINE_H
 
 #include <cstdio>
+#include <mutex>
 
 namespace ag {
 
@@ -29,16 +30,24 @@ std::string FindFontFile() {
     if (match && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) path = reinterpret_cast<char*>(file);
     if (match) FcPatternDestroy(match);
     FcPatternDestroy(pat);
+    FcFini();  // only one look-up is needed; release the configuration now
   }
-  // The IPA face is the one we want whatever fontconfig prefers; a different match is only a fall-back.
+  if (!path.empty()) return path;
+  // Without a usable fontconfig, try the Debian location of the IPA face directly.
   const char* ipa = "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf";
   if (FILE* f = std::fopen(ipa, "rb")) {
     std::fclose(f);
     return ipa;
   }
-  return path;
+  return {};
 }
 
+std::mutex& FontLock() {
+  static std::mutex m;
+  return m;
+}
+
+// Callers hold FontLock(): one FreeType face serves every painting thread.
 Face& TheFace() {
   static Face f;
   if (!f.tried) {
@@ -87,7 +96,17 @@ Mask PixelFallback(const std::string& s, float px) {
 
 }  // namespace
 
+void CloseFonts() {
+  std::lock_guard<std::mutex> lock(FontLock());
+  Face& f = TheFace();
+  if (f.face) FT_Done_Face(f.face);
+  if (f.lib) FT_Done_FreeType(f.lib);
+  f.face = nullptr;
+  f.lib = nullptr;
+}
+
 Mask RenderText(const std::string& utf8, float px, float embolden, float tracking) {
+  std::lock_guard<std::mutex> lock(FontLock());
   Face& f = TheFace();
   if (!f.face || FT_Set_Pixel_Sizes(f.face, 0, FT_UInt(px + 0.5f)) != 0) return PixelFallback(utf8, px);
   struct G {

@@ -17,6 +17,8 @@ struct Mask {
 
 // Text in a tight box; pixelHeight is the em size. embolden widens the strokes by that many pixels.
 Mask RenderText(const std::string& utf8, float pixelHeight, float embolden = 0, float tracking = 0);
+// Releases the face; call once when every picture is painted.
+void CloseFonts();
 Mask Pad(const Mask& m, int border);
 Mask Dilate(const Mask& m, int r);
 Mask Blur(const Mask& m, int r);

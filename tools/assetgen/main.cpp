@@ -1,11 +1,17 @@
 // varnosk-assetgen <output folder> [--sheet FILE.png|FILE.bmp]
 // Writes every stand-in picture, sound and tune the game loads into the folder; the optional sheet
 // shows every picture with its name for review.
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <thread>
 
 #include "assets.h"
+#include "font.h"
 #include "writers.h"
 
 namespace {
@@ -51,14 +57,17 @@ ag::Canvas Sheet(const std::vector<std::pair<std::string, ag::Image8>>& pics) {
 
 int main(int argc, char** argv) {
   std::string folder, sheet;
+  bool verbose = false;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
-    if (a == "--sheet" && i + 1 < argc)
+    if (a == "--verbose")
+      verbose = true;
+    else if (a == "--sheet" && i + 1 < argc)
       sheet = argv[++i];
     else if (folder.empty())
       folder = a;
     else {
-      std::fprintf(stderr, "usage: varnosk-assetgen <output folder> [--sheet FILE.png|FILE.bmp]\n");
+      std::fprintf(stderr, "usage: varnosk-assetgen <output folder> [--sheet FILE.png|FILE.bmp] [--verbose]\n");
       return 2;
     }
   }
@@ -75,11 +84,35 @@ int main(int argc, char** argv) {
       ++failures;
     }
   };
+  if (!folder.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+  }
+  // Pictures are independent, so they are painted on a few threads; each lands in its own slot and
+  // the files are written in load order, so the output does not depend on the scheduling.
+  const std::vector<ag::Picture> pictures = ag::AllPictures();
+  std::vector<ag::Image8> images(pictures.size());
+  std::vector<double> millis(pictures.size());
+  std::atomic<size_t> next{0};
+  auto worker = [&] {
+    for (size_t i; (i = next++) < pictures.size();) {
+      auto t0 = std::chrono::steady_clock::now();
+      images[i] = ag::Finish(pictures[i].paint());
+      millis[i] = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    }
+  };
+  unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+  std::vector<std::thread> pool;
+  for (unsigned t = 1; t < threads; ++t) pool.emplace_back(worker);
+  worker();
+  for (std::thread& t : pool) t.join();
+  ag::CloseFonts();
   std::vector<std::pair<std::string, ag::Image8>> done;
-  for (const ag::Picture& p : ag::AllPictures()) {
-    ag::Image8 im = ag::Finish(p.paint());
-    put(p.name, ag::EncodeBmp(im));
-    if (!sheet.empty()) done.push_back({p.name, std::move(im)});
+  for (size_t i = 0; i < pictures.size(); ++i) {
+    const ag::Image8& im = images[i];
+    if (verbose) std::printf("%-14s %4dx%-4d %6.1f ms\n", pictures[i].name.c_str(), im.w, im.h, millis[i]);
+    put(pictures[i].name, ag::EncodeBmp(im));
+    if (!sheet.empty()) done.push_back({pictures[i].name, im});
   }
   for (const ag::DataFile& f : ag::AllSounds()) put(f.name, f.bytes);
   for (const ag::DataFile& f : ag::AllMusic()) put(f.name, f.bytes);
