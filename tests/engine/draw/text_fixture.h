@@ -24,6 +24,7 @@ class TextTest : public ScreenTest {
   void TearDown() override {
     EndText();
     ScreenTest::TearDown();
+    plat::UseFixedTestFont(false);
   }
 
   static std::string Sjis(const std::string& utf8) { return plat::Utf8ToSjis(utf8); }
