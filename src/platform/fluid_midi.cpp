@@ -51,9 +51,9 @@ bool ReadSongFile(const std::string& path, std::vector<uint8_t>* bytes) {
 
 class FluidSequencer final : public MciDevice, public MusicSource {
  public:
-  FluidSequencer() { AudioSetMusicSource(this); }
+  FluidSequencer() = default;
   ~FluidSequencer() override {
-    AudioSetMusicSource(nullptr);
+    AudioSetMusicSource(nullptr);  // the audio thread may still be pulling
     if (synth_) delete_fluid_synth(synth_);
     if (settings_) delete_fluid_settings(settings_);
   }
@@ -108,6 +108,17 @@ class FluidSequencer final : public MciDevice, public MusicSource {
       return kMciErrorUnrecognized;
     }
     return 0;
+  }
+
+  void Reset() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    notifyWindow_ = 0;
+    playing_ = false;
+    open_ = false;
+    song_ = MidiSong{};
+    position_ = 0;
+    nextEvent_ = 0;
+    if (synth_) fluid_synth_system_reset(synth_);
   }
 
   void RenderMusic(float* out, uint32_t frames, uint32_t rate) override {
@@ -262,9 +273,28 @@ class FluidSequencer final : public MciDevice, public MusicSource {
 
 }  // namespace
 
-MciDevice& FluidMci() {
+namespace {
+FluidSequencer& Sequencer() {
   static FluidSequencer sequencer;
   return sequencer;
+}
+bool g_attached = false;
+}  // namespace
+
+MciDevice& FluidMci() {
+  FluidSequencer& s = Sequencer();
+  if (!g_attached) {
+    AudioSetMusicSource(&s);
+    g_attached = true;
+  }
+  return s;
+}
+
+void ResetFluidMci() {
+  if (!g_attached) return;
+  AudioSetMusicSource(nullptr);
+  g_attached = false;
+  Sequencer().Reset();
 }
 
 }  // namespace plat

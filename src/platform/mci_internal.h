@@ -10,8 +10,12 @@ namespace plat {
 // The backend's own device (SDL: FluidSynth; headless: the recording fake
 // unless the real one is chosen).
 MciDevice& DefaultMci();
-// The FluidSynth sequencer, made on first use.
+// The FluidSynth sequencer, made on first use; it is the mixer's music
+// source from then on.
 MciDevice& FluidMci();
+// Closes its song, resets the synth and takes it off the mixer until
+// FluidMci() is used again (tests start afresh so).
+void ResetFluidMci();
 
 // Splits a command into words; a double-quoted word keeps its spaces.
 // False when a quote is left open.

@@ -68,6 +68,7 @@ void ResetAudio() {
   MixerApplyPrimaryFormat(PcmFormat{});
   Recorder() = RecordingMci{};
   SetMciDevice(nullptr);
+  ResetFluidMci();
 }
 
 std::vector<uint8_t> RenderAudio(uint32_t frames) {

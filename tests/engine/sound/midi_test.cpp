@@ -1,0 +1,217 @@
+// The MIDI player's command strings against the recording sequencer, the
+// loop through the window procedure's notify, and one real song through
+// FluidSynth.
+#include "engine/sound/midi.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/system/window_proc.h"
+#include "platform/keys.h"
+#include "platform/midi.h"
+#include "sound_fixture.h"
+
+namespace soundtest {
+namespace {
+
+class MidiTest : public SoundTest {
+ protected:
+  void SetUp() override {
+    SoundTest::SetUp();
+    MidiNotifyLink = MidiNotifyLinkRecord{};
+    window_ = plat::CreateMainWindow("VARNOSK", WndProc);
+    ASSERT_NE(window_, 0);
+    SystemState.MainWindow = window_;
+    ASSERT_EQ(InitMidi(), 1);
+  }
+  void TearDown() override {
+    CloseMidi();
+    MidiState = MidiStateRecord{};
+    MidiNotifyLink = MidiNotifyLinkRecord{};
+    SystemState.MainWindow = 0;
+    SoundTest::TearDown();
+  }
+  // Delivers everything queued to the window procedure.
+  static void Pump() {
+    plat::Message m;
+    while (plat::PeekMessage(&m)) plat::DispatchMessage(m);
+  }
+  static std::vector<std::string> Sent() {
+    std::vector<std::string> out;
+    for (const auto& c : hl::MidiRecorder().Commands) out.push_back(c.Text);
+    return out;
+  }
+  std::string OpenOf(const std::string& file) {
+    return "open \"" + folder_.string() + "/" + file + "\" type sequencer alias midi";
+  }
+  plat::WindowHandle window_ = 0;
+};
+
+TEST_F(MidiTest, CommandSequences) {
+  struct Case {
+    const char* what;
+    std::function<void()> calls;
+    std::function<std::vector<std::string>()> expected;
+    int open;
+  };
+  const std::vector<Case> cases = {
+      {"play", [] { PlayMidi("VRK1.MID", 1); },
+       [&] { return std::vector<std::string>{OpenOf("VRK1.MID"), "seek midi to start", "play midi notify"}; }, 1},
+      {"play over a playing file closes it first", [] { PlayMidi("VRK1.MID", 1); PlayMidi("VRK3.MID", 1); },
+       [&] {
+         return std::vector<std::string>{OpenOf("VRK1.MID"), "seek midi to start", "play midi notify", "stop midi",
+                                         "close midi", OpenOf("VRK3.MID"), "seek midi to start", "play midi notify"};
+       },
+       1},
+      {"stop with nothing open sends nothing", [] { StopMidi(); }, [] { return std::vector<std::string>{}; }, 0},
+      {"stop", [] { PlayMidi("A.MID", 0); StopMidi(); StopMidi(); },
+       [&] { return std::vector<std::string>{OpenOf("A.MID"), "seek midi to start", "play midi notify", "stop midi", "close midi"}; },
+       0},
+      {"close always sends both", [] { CloseMidi(); CloseMidi(); },
+       [] { return std::vector<std::string>{"stop midi", "close midi", "stop midi", "close midi"}; }, 0},
+      {"close leaves the open flag", [] { PlayMidi("A.MID", 1); hl::MidiRecorder().Commands.clear(); CloseMidi(); },
+       [] { return std::vector<std::string>{"stop midi", "close midi"}; }, 1},
+      {"a quote in the name fails the open", [] { PlayMidi("A\" B.MID", 1); }, [] { return std::vector<std::string>{}; }, 1},
+  };
+  for (const Case& c : cases) {
+    hl::ResetAudio();
+    InitMidi();
+    c.calls();
+    EXPECT_EQ(Sent(), c.expected()) << c.what;
+    EXPECT_EQ(MidiState.MidiOpen, c.open) << c.what;
+  }
+  hl::ResetAudio();
+  InitMidi();
+  PlayMidi("VRK1.MID", 1);
+  ASSERT_EQ(hl::MidiRecorder().Commands.size(), 3u);
+  EXPECT_EQ(hl::MidiRecorder().Commands[0].CallbackWindow, 0);
+  EXPECT_EQ(hl::MidiRecorder().Commands[2].CallbackWindow, window_);
+}
+
+TEST_F(MidiTest, LongFolderFailsTheOpenInsteadOfOverflowing) {
+  const std::string deep = folder_.string() + "/" + std::string(120, 'd') + "/" + std::string(120, 'e') + "/";
+  plat::SetProgramFolderOverride(deep);
+  PlayMidi("VRK1.MID", 1);
+  EXPECT_TRUE(Sent().empty());
+  EXPECT_EQ(MidiState.MidiOpen, 1);
+  StopMidi();
+  EXPECT_EQ(Sent(), (std::vector<std::string>{"stop midi", "close midi"}));
+  // One byte short of the buffer still fits.
+  hl::MidiRecorder().Commands.clear();
+  const std::string fixed = "open \"\" type sequencer alias midi";
+  const std::string folder = "/" + std::string(255 - fixed.size() - 8 - 2, 'f') + "/";
+  plat::SetProgramFolderOverride(folder);
+  PlayMidi("VRK1.MID", 1);
+  ASSERT_FALSE(Sent().empty());
+  EXPECT_EQ(Sent()[0].size(), 255u);
+}
+
+TEST_F(MidiTest, NotifyLoopsOrCloses) {
+  PlayMidi("VRK1.MID", 1);
+  for (int loop = 0; loop < 3; ++loop) {
+    hl::MidiRecorder().Commands.clear();
+    hl::MidiRecorder().FinishPlay();
+    Pump();
+    EXPECT_EQ(Sent(), (std::vector<std::string>{"status midi mode", "seek midi to start", "play midi notify"})) << loop;
+  }
+  CancelMidiLoop();
+  hl::MidiRecorder().Commands.clear();
+  hl::MidiRecorder().FinishPlay();
+  Pump();
+  EXPECT_EQ(Sent(), (std::vector<std::string>{"status midi mode", "stop midi", "close midi"}));
+  EXPECT_EQ(MidiState.MidiOpen, 0);
+}
+
+TEST_F(MidiTest, StaleNotifiesDoNothing) {
+  struct Case {
+    const char* what;
+    std::function<void()> between;  // after the end was posted, before delivery
+    std::vector<std::string> delivered;
+  };
+  const std::vector<Case> cases = {
+      {"after a stop", [] { StopMidi(); }, {}},
+      {"after a new song", [] { PlayMidi("B.MID", 1); }, {"status midi mode"}},  // it plays: not "st"
+      {"other codes", [this] { plat::PostMessage(window_, plat::kMsgMciNotify, plat::kMciNotifyAborted, 1); }, {}},
+  };
+  for (const Case& c : cases) {
+    hl::ResetAudio();
+    InitMidi();
+    PlayMidi("A.MID", 1);
+    hl::MidiRecorder().FinishPlay();
+    if (std::string(c.what) == "other codes") Pump();
+    c.between();
+    hl::MidiRecorder().Commands.clear();
+    Pump();
+    EXPECT_EQ(Sent(), c.delivered) << c.what;
+  }
+}
+
+// A format-0 song of one second: a chord from 0 to 960 ticks at 480 a beat
+// and 120 beats a minute, its end of track right at 960.
+Bytes OneSecondSong() {
+  Bytes t;
+  auto ev = [&](std::initializer_list<uint8_t> b) { t.insert(t.end(), b); };
+  ev({0x00, 0xC0, 0x00});  // piano
+  ev({0x00, 0x90, 60, 110});
+  ev({0x00, 0x90, 64, 110});
+  ev({0x00, 0x90, 67, 110});
+  ev({0x87, 0x40, 0x80, 60, 0});  // 960 ticks later
+  ev({0x00, 0x80, 64, 0});
+  ev({0x00, 0x80, 67, 0});
+  ev({0x00, 0xFF, 0x2F, 0x00});
+  Bytes b{'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0x01, 0xE0, 'M', 'T', 'r', 'k'};
+  b.push_back(0);
+  b.push_back(0);
+  b.push_back(static_cast<uint8_t>(t.size() >> 8));
+  b.push_back(static_cast<uint8_t>(t.size()));
+  b.insert(b.end(), t.begin(), t.end());
+  return b;
+}
+
+TEST_F(MidiTest, RealSynthLoopsASongWithoutAGap) {
+  if (!std::filesystem::exists("/usr/share/sounds/sf2/TimGM6mb.sf2")) GTEST_SKIP() << "no General MIDI soundfont";
+  hl::UseRealMidi(true);
+  Write("loop.mid", OneSecondSong());
+  PlayMidi("LOOP.MID", 1);
+  constexpr uint32_t kBlock = 512;
+  std::vector<uint32_t> notifiedAt;  // frames rendered when each end was posted
+  int peak = 0;
+  uint32_t rendered = 0;
+  while (rendered < 44100 * 2 + 44100 / 4) {
+    const std::vector<int16_t> out = hl::RenderStereo16(kBlock);
+    rendered += kBlock;
+    for (int16_t v : out) peak = std::max(peak, std::abs(static_cast<int>(v)));
+    Pump();
+    const size_t posts = std::count(hl::CallLog().begin(), hl::CallLog().end(), "PostMessage 0x03B9");
+    while (notifiedAt.size() < posts) notifiedAt.push_back(rendered);
+  }
+  ASSERT_EQ(notifiedAt.size(), 2u);
+  // Each end is posted within the block in which the last event falls.
+  EXPECT_GE(notifiedAt[0], 44100u);
+  EXPECT_LE(notifiedAt[0], 44100u + kBlock);
+  EXPECT_GE(notifiedAt[1], 2 * 44100u);
+  EXPECT_LE(notifiedAt[1], 2 * 44100u + 2 * kBlock);
+  EXPECT_GT(peak, 1000);
+  EXPECT_EQ(MidiState.MidiOpen, 1);
+  StopMidi();
+  char reply[32];
+  EXPECT_NE(plat::MciSendString("status midi mode", reply, sizeof reply, 0), 0);  // closed
+}
+
+TEST_F(MidiTest, RealSynthSongOfLoopZeroCloses) {
+  if (!std::filesystem::exists("/usr/share/sounds/sf2/TimGM6mb.sf2")) GTEST_SKIP() << "no General MIDI soundfont";
+  hl::UseRealMidi(true);
+  Write("ONCE.MID", OneSecondSong());
+  Write("BAD.MID", Bytes{'M', 'T', 'h', 'd', 0, 0});
+  PlayMidi("BAD.MID", 0);  // fails quietly; the flag is set all the same
+  EXPECT_EQ(MidiState.MidiOpen, 1);
+  PlayMidi("ONCE.MID", 0);
+  for (int i = 0; i < 100 && MidiState.MidiOpen; ++i) {
+    hl::RenderAudio(1024);
+    Pump();
+  }
+  EXPECT_EQ(MidiState.MidiOpen, 0);
+}
+
+}  // namespace
+}  // namespace soundtest
