@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "engine/sound/sound.h"
 #include "engine/system/system_state.h"
 #include "engine/system/waits.h"
 #include "platform/sjis.h"
@@ -56,7 +57,7 @@ std::string BoundBoxText(const std::string& sjis) { return sjis.substr(0, plat::
 int ErrorBox(const char* where, const char* message, int) {
   const std::string sjis =
       plat::Utf8ToSjis(where ? where : "") + " : " + plat::Utf8ToSjis(message ? message : "");
-  plat::Beep();
+  ErrorBeep();
   ShowBox(BoundBoxText(sjis), kErrorBoxTitle, plat::kBoxSystemModal | plat::kBoxIconWarning);
   return 0;
 }
