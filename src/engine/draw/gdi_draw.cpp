@@ -12,6 +12,7 @@
 #include "engine/draw/text.h"
 #include "platform/sjis.h"
 #include "platform/system.h"
+#include "platform/text.h"
 
 BackBufferContext BackBufferDC;
 int32_t FpsFrames = 0;
@@ -200,7 +201,15 @@ void DrawDebugTextF(int x, int y, const char* format, ...) {
   va_end(args);
   if (n < 0) return;
   // A text cut to the buffer must not end in half a character.
-  if (static_cast<size_t>(n) >= sizeof text) text[plat::SjisFitLength(text, sizeof text - 1)] = '\0';
+  if (static_cast<size_t>(n) >= sizeof text) {
+    const std::string_view kept(text);
+    size_t i = 0, last = 0;
+    while (i < kept.size()) {
+      last = i;
+      i += plat::SjisCharLength(kept, i);
+    }
+    if (!kept.empty() && plat::IsSjisLeadByte(static_cast<uint8_t>(kept[last])) && i - last == 1) text[last] = '\0';
+  }
   DrawDebugText(x, y, text);
 }
 
