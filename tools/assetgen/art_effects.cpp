@@ -246,7 +246,7 @@ Canvas HudSheet() {
     for (int i = 0; i < 4; ++i)
       for (int r = 0; r < 8; ++r)
         for (int k = 0; k < 5; ++k)
-          if (PixelGlyph(text[i], k, rowMap[r])) c.Set(x0 + 1 + i * 6 + k - (i > 0), 71 + r, Mix(col, col * 0.6f, r / 7.f));
+          if (PixelGlyph(text[i], k, rowMap[r])) c.Set(x0 + i * 6 + k, 71 + r, Mix(col, col * 0.6f, r / 7.f));
   }
   return c;
 }

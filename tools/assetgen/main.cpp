@@ -24,7 +24,7 @@ bool EndsWith(const std::string& s, const char* e) {
   return true;
 }
 
-ag::Canvas Sheet(const std::vector<std::pair<std::string, ag::Image8>>& pics) {
+ag::Image8 Sheet(const std::vector<std::pair<std::string, ag::Image8>>& pics) {
   const int width = 1700, pad = 8, label = 12;
   // Shelf packing in load order.
   int x = pad, y = pad, shelf = 0;
@@ -36,21 +36,34 @@ ag::Canvas Sheet(const std::vector<std::pair<std::string, ag::Image8>>& pics) {
     x += w + pad;
     shelf = std::max(shelf, h);
   }
-  ag::Canvas cv(width, y + shelf + pad);
-  for (int j = 0; j < cv.h; ++j)
-    for (int i = 0; i < cv.w; ++i) cv.Set(i, j, ((i / 8 + j / 8) & 1) ? ag::C(44, 40, 52) : ag::C(36, 32, 44));
+  ag::Image8 sheet;
+  sheet.w = width;
+  sheet.h = y + shelf + pad;
+  sheet.rgb.resize(size_t(sheet.w) * sheet.h * 3);
+  auto put = [&](int px, int py, const uint8_t* c) {
+    if (px < 0 || py < 0 || px >= sheet.w || py >= sheet.h) return;
+    std::copy(c, c + 3, &sheet.rgb[(size_t(py) * sheet.w + px) * 3]);
+  };
+  for (int j = 0; j < sheet.h; ++j)
+    for (int i = 0; i < sheet.w; ++i) {
+      static const uint8_t a[3] = {44, 40, 52}, b[3] = {36, 32, 44};
+      put(i, j, ((i / 8 + j / 8) & 1) ? a : b);
+    }
   for (size_t k = 0; k < pics.size(); ++k) {
     const ag::Image8& im = pics[k].second;
     int px = pos[k].first, py = pos[k].second;
-    ag::PixelText(cv, px, py + 2, pics[k].first, ag::C(255, 230, 120));
-    for (int j = 0; j < im.h; ++j)
-      for (int i = 0; i < im.w; ++i) {
-        const uint8_t* s = &im.rgb[(size_t(j) * im.w + i) * 3];
-        if (s[0] | s[1] | s[2]) cv.Set(px + i, py + label + j, ag::C(s[0], s[1], s[2]));
-        else cv.Set(px + i, py + label + j, ag::C(0, 0, 0));
+    ag::Canvas name(ag::PixelTextWidth(pics[k].first) + 1, 8);
+    ag::PixelText(name, 0, 0, pics[k].first, ag::C(255, 230, 120));
+    ag::Image8 text = ag::Finish(name);
+    for (int j = 0; j < text.h; ++j)
+      for (int i = 0; i < text.w; ++i) {
+        const uint8_t* c = &text.rgb[(size_t(j) * text.w + i) * 3];
+        if (c[0] | c[1] | c[2]) put(px + i, py + 2 + j, c);
       }
+    for (int j = 0; j < im.h; ++j)
+      for (int i = 0; i < im.w; ++i) put(px + i, py + label + j, &im.rgb[(size_t(j) * im.w + i) * 3]);
   }
-  return cv;
+  return sheet;
 }
 
 }  // namespace
@@ -117,7 +130,7 @@ int main(int argc, char** argv) {
   for (const ag::DataFile& f : ag::AllSounds()) put(f.name, f.bytes);
   for (const ag::DataFile& f : ag::AllMusic()) put(f.name, f.bytes);
   if (!sheet.empty()) {
-    ag::Image8 im = ag::Finish(Sheet(done));
+    ag::Image8 im = Sheet(done);
     if (!ag::WriteFile(sheet, EndsWith(sheet, ".bmp") ? ag::EncodeBmp(im) : ag::EncodePng(im))) {
       std::fprintf(stderr, "varnosk-assetgen: cannot write %s\n", sheet.c_str());
       ++failures;

@@ -166,8 +166,16 @@ std::vector<uint8_t> EncodeMidi(const std::vector<MidiTrack>& tracks, int ppq, u
   Be16(o, uint32_t(ppq));
   for (const MidiTrack& tr : tracks) {
     std::vector<MidiEvent> ev;
-    for (const MidiEvent& e : tr.ev)
-      if (e.tick <= endTick) ev.push_back(e);
+    for (const MidiEvent& e : tr.ev) {
+      if (e.tick <= endTick) {
+        ev.push_back(e);
+      } else if (!e.bytes.empty() && (e.bytes[0] & 0xF0) == 0x80) {
+        // A note held past the end is released on the last tick, never left hanging.
+        MidiEvent off = e;
+        off.tick = endTick;
+        ev.push_back(off);
+      }
+    }
     std::stable_sort(ev.begin(), ev.end(), [](const MidiEvent& a, const MidiEvent& b) {
       return a.tick != b.tick ? a.tick < b.tick : a.order < b.order;
     });
