@@ -54,7 +54,7 @@ int32_t ShipPicture(int type, const char* file) {
 void ChangeSceneWithWipe(int scene, int type, int length) {
   Transition.Type = type;
   Transition.Length = length;
-  CaptureScreen(1, 0, 0, 640, 480);
+  CaptureScreen(kSnapshotObject, 0, 0, ScreenState.width, ScreenState.height);
   SystemState.SceneId = scene;
   SystemState.PrevSceneId = 0;
   Transition.Counter = length;

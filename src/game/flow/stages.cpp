@@ -49,6 +49,7 @@ void StageFrame(const StageRow& s) {
   else
     UpdateFallingStreaks(s.streakRange, s.streakBase);
   DrawHud();
+  if (s.scene == 9) DrawSidePanels();
   SetWaitVBlank(0);
   PresentFrame();
   MovePlayerShip();
