@@ -1,0 +1,73 @@
+// The sound-pack readers on any bytes: the entry scan over the bytes in
+// memory, then the pack loaders and a few stream refills over them as a file.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/sound/sound.h"
+#include "engine/sound/sound_pack.h"
+#include "platform/files.h"
+#include "platform/headless/headless_audio.h"
+#include "platform/headless/headless_system.h"
+
+namespace {
+
+// The first entry's name as the bytes give it, so the fuzzer reaches a match.
+std::string FirstName(const uint8_t* data, size_t size) {
+  std::string name;
+  for (size_t i = 4; i < size && data[i] && name.size() < 40; ++i) name += static_cast<char>(data[i]);
+  return name;
+}
+
+const std::string& Folder() {
+  static const std::string folder = [] {
+    std::string f = (std::filesystem::temp_directory_path() / ("varnosk-packfuzz-" + std::to_string(getpid()))).string() + "/";
+    std::filesystem::create_directories(f);
+    return f;
+  }();
+  return folder;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string first = FirstName(data, size);
+  std::vector<uint8_t> copy(data, data + size);
+  if (std::FILE* f = fmemopen(copy.empty() ? nullptr : copy.data(), copy.size(), "rb")) {
+    std::vector<uint8_t> format, samples;
+    for (const std::string& name : {first, std::string("A.WAV"), std::string()}) {
+      ReadSoundPackEntry(f, name, &format, &samples);
+      if (!format.empty() && format.size() < 18) __builtin_trap();
+    }
+    std::fclose(f);
+  }
+
+  plat::SetProgramFolderOverride(Folder());
+  {
+    std::FILE* f = std::fopen((Folder() + "F.PAK").c_str(), "wb");
+    if (!f) return 0;
+    if (size) std::fwrite(data, 1, size, f);
+    std::fclose(f);
+  }
+  InitSound();
+  SetSoundPack("F.PAK");
+  const int whole = duRadid::LoadPack(first.c_str(), 2);
+  PlayObject(whole, -1);
+  const int stream = duRadid::LoadStream(first.c_str(), size > 8 ? data[size - 1] * 977u : 0);
+  PlayObject(stream, -1);
+  for (int i = 0; i < 6; ++i) {
+    plat::headless::RenderAudio(700);
+    if (stream >= 0 && SoundTable[stream].Buffers[0])
+      plat::AudioSetPosition(SoundTable[stream].Buffers[0], static_cast<uint32_t>(i * 5003));
+    duRadid::Streaming();
+  }
+  ResetSoundTable();
+  plat::headless::ClearBoxes();
+  plat::SetProgramFolderOverride("");
+  return 0;
+}
