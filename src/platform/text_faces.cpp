@@ -2,6 +2,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <set>
 
@@ -15,7 +16,12 @@ namespace {
 std::optional<std::vector<FontFace>> g_faces_override;
 
 bool EnsureFontconfig() {
-  static const bool ok = FcInit() == FcTrue;
+  static const bool ok = [] {
+    if (FcInit() != FcTrue) return false;
+    // fontconfig keeps its configuration until told to let it go.
+    std::atexit([] { FcFini(); });
+    return true;
+  }();
   return ok;
 }
 
