@@ -1,0 +1,71 @@
+// The picture pack reader over arbitrary bytes: the entry search, a load by
+// name and an in-place reload must end cleanly, never read out of bounds,
+// and leave no object taken.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "engine/draw/objects.h"
+#include "engine/draw/pack.h"
+#include "platform/files.h"
+#include "platform/headless/headless_system.h"
+
+namespace {
+
+// The scratch folder goes when the run ends.
+struct Scratch {
+  std::string path;
+  ~Scratch() {
+    std::error_code ec;
+    if (!path.empty()) std::filesystem::remove_all(path, ec);
+  }
+};
+
+const std::string& Folder() {
+  static Scratch scratch{[] {
+    std::string f = (std::filesystem::temp_directory_path() / ("varnosk-drawpack-fuzz-" + std::to_string(getpid())))
+                        .string();
+    std::filesystem::create_directories(f);
+    plat::SetProgramFolderOverride(f + "/");
+    // The readers need the object table and the pixel layout only (5-6-5
+    // until a screen says otherwise); no display is opened.
+    return f;
+  }()};
+  return scratch.path;
+}
+
+void FreeObjects() {
+  for (int n = kFirstFreeObject; n < kObjectCount; ++n) {
+    ReleaseObject(n);
+    ObjectTable[n].name[0] = '\0';
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string& folder = Folder();
+  const std::string path = folder + "/f.pak";
+  if (std::FILE* f = std::fopen(path.c_str(), "wb")) {
+    if (size > 0) std::fwrite(data, 1, size, f);
+    std::fclose(f);
+  }
+  SetDrawPack("f.pak");
+
+  // The first entry's name, so loads reach the pixels; and a name that is
+  // looked for through the whole file.
+  std::string first;
+  for (size_t i = 4; i < size && i < 4 + 40 && data[i] != 0; ++i) first.push_back(static_cast<char>(data[i]));
+  zaRizi::LoadPack(first.c_str(), 1);
+  zaRizi::LoadPack("NOT-THERE.BMP", 1);
+  const int n = zaRizi::CreateObject(2, 2, 1);
+  if (n != 0) zaRizi::SwapPack(first.c_str(), n, 1);
+
+  FreeObjects();
+  plat::headless::ClearBoxes();
+  return 0;
+}
