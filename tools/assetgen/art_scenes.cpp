@@ -181,12 +181,12 @@ Canvas City() {
   auto street = [&](int x, int y) {
     for (int a : avenues)
       if (x >= a && x < a + 16) return true;
-    return (y % 160) < 12;
+    return ((y + 6) % 160) < 12;  // cross streets straddle the tile's top edge, so it joins itself
   };
   Rng r(55);
   // Buildings fill each block between the streets.
   for (int by = 0; by < 3; ++by) {
-    int y0 = by * 160 + 16, y1 = by * 160 + 156;
+    int y0 = by * 160 + 10, y1 = by * 160 + 150;
     int xs[5] = {0, 86, 226, 366, kW};
     for (int bx = 0; bx < 4; ++bx) {
       int x0 = xs[bx] + (bx ? 4 : 2), x1 = xs[bx + 1] - (bx < 3 ? 20 : 2);
@@ -232,7 +232,7 @@ Canvas City() {
     }
   }
   for (int sy = 0; sy < kH; sy += 160)
-    for (int x = 8; x < kW; x += 26) Glow(c, float(x), float(sy + 6), 3.5f, C(255, 170, 80), 0.35f);
+    for (int x = 8; x < kW; x += 26) Wrapped([&](float dy) { Glow(c, float(x), sy + dy, 3.5f, C(255, 170, 80), 0.35f); });
   c.Solid();
   return c;
 }
