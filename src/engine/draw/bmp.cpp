@@ -234,12 +234,19 @@ bool DecodeBmp(const uint8_t* data, size_t size, Bitmap* out) {
 bool ReadBmpFile(const std::string& path, Bitmap* out) {
   std::FILE* f = std::fopen(path.c_str(), "rb");
   if (f == nullptr) return false;
-  std::vector<uint8_t> bytes;
-  uint8_t chunk[65536];
-  size_t got;
-  while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
-  const bool readError = std::ferror(f) != 0;
+  // One buffer, kept between reads: the start-up reads ninety-odd pictures
+  // in a row and should not pay for growing and faulting in a new one each.
+  static thread_local std::vector<uint8_t> bytes;
+  bool ok = std::fseek(f, 0, SEEK_END) == 0;
+  const long size = ok ? std::ftell(f) : -1;
+  // The largest picture the reader takes (16384 x 16384 at 32 bits) and its
+  // headers; anything bigger is not a picture of ours.
+  constexpr long kLargestFile = (1L << 30) + (1L << 20);
+  ok = ok && size >= 0 && size <= kLargestFile && std::fseek(f, 0, SEEK_SET) == 0;
+  if (ok) {
+    bytes.resize(static_cast<size_t>(size));
+    ok = std::fread(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  }
   std::fclose(f);
-  if (readError) return false;
-  return DecodeBmp(bytes.data(), bytes.size(), out);
+  return ok && DecodeBmp(bytes.data(), bytes.size(), out);
 }

@@ -154,7 +154,7 @@ void SetObjectCornerKey(int n) { SetObjectColourKey(n, -1); }
 plat::Surface* LoadBitmapSurface(const char* path, uint16_t* width, uint16_t* height, int memoryType) {
   (void)memoryType;  // every surface lives in memory here
   if (path == nullptr) return nullptr;
-  Bitmap bitmap;
+  static thread_local Bitmap bitmap;  // reused, like the file buffer
   if (!ReadBmpFile(path, &bitmap)) return nullptr;
   if (width != nullptr) *width = static_cast<uint16_t>(bitmap.width);
   if (height != nullptr) *height = static_cast<uint16_t>(bitmap.height);
