@@ -1,6 +1,7 @@
 #include "engine/system/frame_loop.h"
 
 #include <cmath>
+#include <numbers>
 #include <ctime>
 #include <string>
 
@@ -28,7 +29,7 @@ uint32_t BlinkDeadline = plat::TimeMs() + 1000;
 intptr_t AppInstance = 0;
 char CommandLine[256] = {};
 int32_t ShutdownDone = 0;
-double TwoPi = M_PI * 2.0;
+double TwoPi = std::numbers::pi * 2.0;
 
 namespace {
 

@@ -297,17 +297,19 @@ intptr_t AcquireInstanceLock(const std::string& name, bool* alreadyHeld) {
     ::close(fd);
     return 1;
   }
-  // The holder's process id, so that a second start can ask it to come forward.
-  char pid[32];
-  const int n = std::snprintf(pid, sizeof pid, "%ld\n", static_cast<long>(::getpid()));
-  if (::ftruncate(fd, 0) == 0 && ::write(fd, pid, static_cast<size_t>(n)) < 0) {
-  }
+  // The raise request must be caught before anyone can learn whom to ask.
   struct sigaction sa;
   std::memset(&sa, 0, sizeof sa);
   sa.sa_handler = OnRaiseSignal;
   sa.sa_flags = SA_RESTART;
   sigemptyset(&sa.sa_mask);
   sigaction(SIGUSR1, &sa, nullptr);
+  // The holder's process id, so that a second start can ask it to come forward.
+  char pid[32];
+  const int n = std::snprintf(pid, sizeof pid, "%ld\n", static_cast<long>(::getpid()));
+  if (::ftruncate(fd, 0) != 0 || ::write(fd, pid, static_cast<size_t>(n)) != n) {
+    // Without the id a second start cannot raise us; the lock still holds.
+  }
   g_lockFd = fd;
   return fd + 1;
 }
@@ -355,6 +357,8 @@ void ShowMainWindow(WindowHandle window, int) {
   // A newly shown window is the active one; the activation is delivered now.
   S().active = true;
   SendMessage(window, kMsgActivateApp, 1, 0);
+  // The window now lies under the cursor: it is asked for its cursor shape.
+  SendMessage(window, kMsgSetCursor, static_cast<uintptr_t>(window), MakeLParam(1, static_cast<int>(kMsgMouseMove)));
 }
 
 void DestroyMainWindow(WindowHandle window) {
