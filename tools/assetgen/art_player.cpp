@@ -34,6 +34,10 @@ struct ShipStyle {
 };
 
 void PaintShip1(Canvas& cv, const Xform& xf, const ShipStyle& s) {
+  // Parts that stand above the wing plane slide toward the lowered wing as the ship rolls.
+  Xform top = xf, high = xf;
+  top.tx += std::sin(xf.roll) * 3 * xf.scale;
+  high.tx += std::sin(xf.roll) * 5 * xf.scale;
   Mat wing = Metal(s.wing, 2.5f, 0.6f);
   Mat hull = Metal(s.hull, 4.f, 0.8f, 30);
   hull.round = true;
@@ -43,9 +47,9 @@ void PaintShip1(Canvas& cv, const Xform& xf, const ShipStyle& s) {
   PlatePair(cv, xf, {{22, 8}, {25, 6}, {26, 20}, {23, 20}}, Metal(s.hull * 1.05f, 1.5f));  // wingtip rails
   Rod(cv, xf, {7, 4}, {7, 27}, 3.2f, Metal(s.hull * 0.8f));
   Rod(cv, xf, {-7, 4}, {-7, 27}, 3.2f, Metal(s.hull * 0.8f));
-  Plate(cv, xf, Mirror({{0, -33}, {3, -26}, {5, -12}, {6, 6}, {6, 24}, {3, 30}, {0, 30}}), hull);
-  PlateM(cv, xf, {{0, -4}, {2.5f, -2}, {2.5f, 22}, {0, 24}}, Metal(s.accent, 1.5f));  // spine stripe
-  Canopy(cv, xf, {0, -14}, 3.2f, 8.f, s.glass);
+  Plate(cv, top, Mirror({{0, -33}, {3, -26}, {5, -12}, {6, 6}, {6, 24}, {3, 30}, {0, 30}}), hull);
+  PlateM(cv, top, {{0, -4}, {2.5f, -2}, {2.5f, 22}, {0, 24}}, Metal(s.accent, 1.5f));  // spine stripe
+  Canopy(cv, high, {0, -14}, 3.2f, 8.f, s.glass);
   Exhaust(cv, xf, {7, 29}, 3.f, s.flame);
   Exhaust(cv, xf, {-7, 29}, 3.f, s.flame);
   Light1(cv, xf, {25.5f, 12}, 1.6f, C(255, 80, 60));
@@ -53,6 +57,9 @@ void PaintShip1(Canvas& cv, const Xform& xf, const ShipStyle& s) {
 }
 
 void PaintShip2(Canvas& cv, const Xform& xf, const ShipStyle& s) {
+  Xform top = xf, high = xf;
+  top.tx += std::sin(xf.roll) * 3 * xf.scale;
+  high.tx += std::sin(xf.roll) * 5 * xf.scale;
   Mat wing = Metal(s.wing, 3.f, 0.6f);
   Mat hull = Metal(s.hull, 5.f, 0.8f, 30);
   hull.round = true;
@@ -61,9 +68,9 @@ void PaintShip2(Canvas& cv, const Xform& xf, const ShipStyle& s) {
   Rod(cv, xf, {14, -22}, {14, 26}, 4.2f, Metal(s.hull * 0.9f));
   Rod(cv, xf, {-14, -22}, {-14, 26}, 4.2f, Metal(s.hull * 0.9f));
   PlatePair(cv, xf, {{12, -26}, {16, -26}, {15, -32}, {13, -32}}, Metal(C(70, 70, 80), 1));  // boom cannons
-  Plate(cv, xf, Mirror({{0, -30}, {5, -22}, {8, -6}, {8, 18}, {6, 27}, {0, 29}}), hull);
-  PlateM(cv, xf, {{0, 2}, {3, 4}, {3, 20}, {0, 22}}, Metal(s.accent, 1.5f));
-  Canopy(cv, xf, {0, -11}, 4.f, 8.f, s.glass);
+  Plate(cv, top, Mirror({{0, -30}, {5, -22}, {8, -6}, {8, 18}, {6, 27}, {0, 29}}), hull);
+  PlateM(cv, top, {{0, 2}, {3, 4}, {3, 20}, {0, 22}}, Metal(s.accent, 1.5f));
+  Canopy(cv, high, {0, -11}, 4.f, 8.f, s.glass);
   Exhaust(cv, xf, {14, 27}, 3.4f, s.flame);
   Exhaust(cv, xf, {-14, 27}, 3.4f, s.flame);
   Exhaust(cv, xf, {0, 29}, 2.6f, s.flame);

@@ -86,7 +86,7 @@ Canvas CloudSea() {
     float v = h(x, y);
     float shade = (h(x - 3, y - 3) - h(x + 3, y + 3)) * 9.f;
     float cover = Smooth(0.38f, 0.62f, v);
-    Rgb deep = C(10, 14, 34), cloud = Ramp({{0, C(40, 50, 84)}, {0.5f, C(84, 98, 134)}, {1, C(140, 152, 184)}}, Clamp01((v - 0.45f) * 3));
+    Rgb deep = C(10, 14, 34), cloud = Ramp({{0, C(34, 42, 74)}, {0.5f, C(66, 78, 112)}, {1, C(108, 120, 152)}}, Clamp01((v - 0.45f) * 3));
     Rgb col = Mix(deep, cloud * (0.85f + shade), cover);
     return col;
   });
@@ -104,7 +104,10 @@ Canvas Ocean() {
               std::sin(x * 0.13f + y * t * 5) * 0.25f;
     float deep = PFbm(x, y, 120, 4, 32);
     Rgb water = Mix(C(6, 26, 56), C(18, 62, 104), deep);
-    water = water + C(70, 120, 160) * Smooth(0.75f, 1.05f, w) * 0.6f;
+    // Crests: thin, broken lines running across the swell.
+    float crest = std::sin(x * 0.012f + y * t * 30 + warp * 2.2f);
+    float broken = Smooth(0.45f, 0.75f, PFbm(x * 2, y, 40, 3, 35));
+    water = water + C(70, 120, 160) * Smooth(0.8f, 1.05f, w) * 0.35f + C(110, 160, 200) * Smooth(0.9f, 1.f, crest) * broken * 0.45f;
     float isl = PFbm(x + 500, y, 160, 5, 33);
     if (isl > 0.6f) {
       float k = (isl - 0.6f) / 0.4f;
@@ -134,7 +137,7 @@ Canvas DesertBase() {
     float t = 2 * kPi / kH;
     float n = PFbm(x, y, 60, 5, 41);
     float dune = std::sin(x * 0.045f + y * t * 4 + n * 5);
-    Rgb sand = Mix(C(110, 80, 48), C(160, 122, 76), n);
+    Rgb sand = Mix(C(84, 60, 38), C(124, 92, 58), n);
     return sand * (0.82f + 0.14f * dune);
   });
   Xform id = Xform::At(0, 0);
@@ -156,16 +159,16 @@ Canvas DesertBase() {
   }, C(230, 230, 220));
   for (int k = 0; k < 12; ++k) Glow(c, 100 + std::cos(k * kPi / 6) * 52, 140 + std::sin(k * kPi / 6) * 52, 1.6f, C(255, 90, 60), 1.0f);
   // Hangars, tanks and a radar dish.
-  Block(c, 270, 60, 400, 150, C(130, 124, 110), 8);
-  for (int i = 0; i < 6; ++i) Fill(c, id, {270, 60, 400, 150}, [&](V2 p) { return SdBox(p, {283.f + i * 21, 105}, 1.2f, 40); }, C(90, 86, 80));
-  Block(c, 250, 340, 330, 430, C(110, 112, 104), 6);
-  Block(c, 340, 360, 410, 410, C(140, 120, 100), 5);
+  Block(c, 270, 60, 400, 150, C(96, 92, 84), 8);
+  for (int i = 0; i < 6; ++i) Fill(c, id, {270, 60, 400, 150}, [&](V2 p) { return SdBox(p, {283.f + i * 21, 105}, 1.2f, 40); }, C(66, 64, 60));
+  Block(c, 250, 340, 330, 430, C(80, 84, 80), 6);
+  Block(c, 340, 360, 410, 410, C(104, 90, 76), 5);
   for (int i = 0; i < 3; ++i) {
     float cx = 280.f + i * 44, cy = 240;
     Oval(c, id, {cx + 4, cy + 4}, 17, 17, Metal(C(0, 0, 0), 1));
-    Oval(c, id, {cx, cy}, 17, 17, Dome(C(190, 186, 176), 0.6f));
+    Oval(c, id, {cx, cy}, 17, 17, Dome(C(130, 128, 122), 0.5f));
   }
-  Oval(c, id, {80, 400}, 26, 26, Dome(C(170, 170, 176), 0.8f));
+  Oval(c, id, {80, 400}, 26, 26, Dome(C(120, 120, 126), 0.6f));
   Oval(c, id, {80, 400}, 8, 8, Dome(C(90, 90, 96), 0.6f));
   for (int y = 20; y < kH; y += 60) Glow(c, 186, y, 1.6f, C(120, 200, 255), 1.0f), Glow(c, 226, y + 30, 1.6f, C(120, 200, 255), 1.0f);
   c.Solid();
@@ -199,12 +202,12 @@ Canvas City() {
           int wid = 22 + r.I(30);
           if (xx + wid > x1) wid = x1 - xx;
           if (wid > 8 && hgt > 8) {
-            Rgb roof = Mix(C(34, 38, 54), C(60, 62, 80), r.F());
+            Rgb roof = Mix(C(22, 24, 36), C(40, 42, 56), r.F());
             Block(c, float(xx + 2), float(yy + 2), float(xx + wid - 2), float(yy + hgt - 2), roof, 4);
             int lit = r.I(3);
             for (int wy = yy + 5; wy < yy + hgt - 5; wy += 4)
               for (int wx = xx + 5; wx < xx + wid - 5; wx += 4)
-                if (Hash01(wx, wy, 57 + lit) < 0.35f) c.Set(wx, wy, Hash01(wx, wy, 58) < 0.7f ? C(255, 210, 120) : C(170, 220, 255));
+                if (Hash01(wx, wy, 57 + lit) < 0.45f) c.Set(wx, wy, Hash01(wx, wy, 58) < 0.7f ? C(255, 210, 120) : C(170, 220, 255));
             if (r.F() < 0.3f) Glow(c, xx + wid / 2.f, yy + hgt / 2.f, 1.6f, C(255, 40, 40), 1.0f);
           }
           xx += wid;
@@ -243,12 +246,12 @@ Canvas Machine() {
     int px = int(x) % 110, py = int(y) % 60;
     float edge = std::min(std::min(px, 109 - px), std::min(py, 59 - py));
     float n = PFbm(x, y, 30, 3, 61);
-    Rgb base = Mix(C(52, 56, 64), C(74, 78, 88), n);
-    if (edge < 1) return C(22, 24, 30);
+    Rgb base = Mix(C(34, 37, 44), C(50, 54, 62), n);
+    if (edge < 1) return C(14, 15, 20);
     if (edge < 3) return base * ((px < 3 || py < 3) ? 1.35f : 0.7f);
     if ((int(x) / 110 + int(y) / 60) % 5 == 2 && py > 12 && py < 48 && px > 12 && px < 98) {
-      if (((int(x) + int(y)) / 8) % 2 == 0) return C(170, 140, 30);  // hazard stripes
-      return C(36, 34, 30);
+      if (((int(x) + int(y)) / 8) % 2 == 0) return C(120, 98, 24);  // hazard stripes
+      return C(28, 26, 24);
     }
     return base;
   });
@@ -256,13 +259,13 @@ Canvas Machine() {
   // Rivets at panel corners.
   for (int y = 0; y < kH; y += 60)
     for (int x = 0; x < kW; x += 110)
-      for (V2 d : {V2{6, 6}, V2{104, 6}, V2{6, 54}, V2{104, 54}}) Oval(c, id, {x + d.x, y + d.y}, 2, 2, Dome(C(120, 124, 134), 0.8f));
+      for (V2 d : {V2{6, 6}, V2{104, 6}, V2{6, 54}, V2{104, 54}}) Oval(c, id, {x + d.x, y + d.y}, 2, 2, Dome(C(84, 88, 96), 0.6f));
   // Vertical pipes and conduits run the full tile height.
   for (float px : {28.f, 412.f}) {
-    Mat m = Metal(C(110, 100, 90), 9, 0.7f);
+    Mat m = Metal(C(80, 72, 66), 9, 0.5f);
     m.round = true;
     Shape(c, id, {px - 12, -2, px + 12, float(kH) + 2}, [&](V2 p) { return std::fabs(p.x - px) - 10; }, m);
-    for (int y = 0; y < kH; y += 80) Shape(c, id, {px - 14, y - 5.f, px + 14, y + 5.f}, [&](V2 p) { return SdBox(p, {px, float(y)}, 13, 4, 1); }, Metal(C(150, 140, 120), 2));
+    for (int y = 0; y < kH; y += 80) Shape(c, id, {px - 14, y - 5.f, px + 14, y + 5.f}, [&](V2 p) { return SdBox(p, {px, float(y)}, 13, 4, 1); }, Metal(C(104, 96, 84), 2));
   }
   for (float px : {135.f, 305.f}) {
     for (int y = 0; y < kH; ++y)
