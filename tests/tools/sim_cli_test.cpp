@@ -10,6 +10,8 @@
 #include <iterator>
 #include <string>
 
+#include "platform/files.h"
+
 namespace {
 
 class SimCli : public ::testing::Test {
@@ -21,7 +23,8 @@ class SimCli : public ::testing::Test {
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
   int Run(const std::string& args) {
-    const std::string command = "./varnosk-sim " + args + " 2>" + (dir_ / "stderr.txt").string();
+    // The runner lies beside the test binary.
+    const std::string command = plat::ProgramFolder() + "varnosk-sim " + args + " 2>" + (dir_ / "stderr.txt").string();
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
