@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -304,7 +305,10 @@ TEST(AssetgenPictures, ShipFramesBankAwayFromLevelFlight) {
 }
 
 TEST(AssetgenPictures, GeneratorWritesTheSameBytesAgain) {
-  std::string dir = ::testing::TempDir() + "assetgen_again";
+  // A folder of its own: other builds may run this test at the same time.
+  char tmpl[] = "/tmp/varnosk_assetgen_XXXXXX";
+  ASSERT_NE(mkdtemp(tmpl), nullptr);
+  std::string dir = tmpl;
   std::string cmd = "./varnosk-assetgen '" + dir + "'";
   ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
   for (const PictureCase& pc : Pictures()) {

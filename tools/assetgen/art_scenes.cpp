@@ -78,17 +78,21 @@ Canvas DeepSpace() {
 
 // 2: cloud sea at night.
 Canvas CloudSea() {
-  auto h = [](float x, float y) {
-    float wx = PFbm(x, y, 160, 3, 21) * 60, wy = PFbm(x + 77, y, 160, 3, 22) * 60;
-    return PFbm(x + wx, y + wy, 96, 6, 23);
-  };
-  Canvas c = PerPixel([&](float x, float y) {
-    float v = h(x, y);
-    float shade = (h(x - 3, y - 3) - h(x + 3, y + 3)) * 9.f;
+  // Height field first (domain-warped fbm), then lit from its own slope.
+  std::vector<float> h(size_t(kW) * kH);
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) {
+      float wx = PFbm(x, y, 160, 3, 21) * 60, wy = PFbm(x + 77.f, y, 160, 3, 22) * 60;
+      h[size_t(y) * kW + x] = PFbm(x + wx, y + wy, 96, 6, 23);
+    }
+  auto at = [&](int x, int y) { return h[size_t((y + kH) % kH) * kW + std::clamp(x, 0, kW - 1)]; };
+  Canvas c = PerPixel([&](float fx, float fy) {
+    int x = int(fx), y = int(fy);
+    float v = at(x, y);
+    float shade = (at(x - 3, y - 3) - at(x + 3, y + 3)) * 9.f;
     float cover = Smooth(0.38f, 0.62f, v);
     Rgb deep = C(10, 14, 34), cloud = Ramp({{0, C(34, 42, 74)}, {0.5f, C(66, 78, 112)}, {1, C(108, 120, 152)}}, Clamp01((v - 0.45f) * 3));
-    Rgb col = Mix(deep, cloud * (0.85f + shade), cover);
-    return col;
+    return Mix(deep, cloud * (0.85f + shade), cover);
   });
   Stars(c, 60, 201, 0.2f, 0.5f, 0.9f);  // lights of ships far below, between the clouds
   c.Solid();
@@ -202,13 +206,23 @@ Canvas City() {
           int wid = 22 + r.I(30);
           if (xx + wid > x1) wid = x1 - xx;
           if (wid > 8 && hgt > 8) {
-            Rgb roof = Mix(C(22, 24, 36), C(40, 42, 56), r.F());
+            Rgb roof = Mix(C(16, 18, 28), C(32, 34, 46), r.F());
             Block(c, float(xx + 2), float(yy + 2), float(xx + wid - 2), float(yy + hgt - 2), roof, 4);
-            int lit = r.I(3);
-            for (int wy = yy + 5; wy < yy + hgt - 5; wy += 4)
-              for (int wx = xx + 5; wx < xx + wid - 5; wx += 4)
-                if (Hash01(wx, wy, 57 + lit) < 0.45f) c.Set(wx, wy, Hash01(wx, wy, 58) < 0.7f ? C(255, 210, 120) : C(170, 220, 255));
+            Rgb win = r.F() < 0.7f ? C(255, 214, 130) : C(160, 220, 255);
+            float litShare = r.R(0.25f, 0.65f);
+            for (int wy = yy + 5; wy < yy + hgt - 5; wy += 3)
+              for (int wx = xx + 5; wx < xx + wid - 6; wx += 4)
+                if (Hash01(wx, wy, 57) < litShare) {
+                  float k = 0.6f + 0.4f * Hash01(wx, wy, 58);
+                  c.Set(wx, wy, win * k);
+                  c.Set(wx + 1, wy, win * (k * 0.8f));
+                }
             if (r.F() < 0.3f) Glow(c, xx + wid / 2.f, yy + hgt / 2.f, 1.6f, C(255, 40, 40), 1.0f);
+            if (r.F() < 0.22f) {
+              Rgb neon = r.F() < 0.5f ? C(255, 60, 200) : C(60, 230, 255);
+              Glow(c, float(xx + 4), float(yy + hgt - 5), 6, neon, 0.45f);
+              for (int k = 0; k < wid - 8; ++k) c.Set(xx + 4 + k, yy + hgt - 5, neon);
+            }
           }
           xx += wid;
         }
@@ -218,12 +232,14 @@ Canvas City() {
   }
   for (int y = 0; y < kH; ++y)
     for (int x = 0; x < kW; ++x)
-      if (street(x, y)) c.Set(x, y, C(30, 28, 34));
+      if (street(x, y)) c.Set(x, y, C(36, 34, 40) * (0.9f + 0.2f * Hash01(x, y, 59)));
   // Street lights and traffic, placed periodically so they wrap with the tile.
   for (int a : avenues) {
     for (int y = 0; y < kH; y += 24) Wrapped([&](float dy) {
-        Glow(c, a + 1.f, y + dy, 4, C(255, 160, 60), 0.35f);
-        Glow(c, a + 15.f, y + 12 + dy, 4, C(255, 160, 60), 0.35f);
+        Glow(c, a + 1.f, y + dy, 7, C(255, 160, 60), 0.22f);
+        Glow(c, a + 15.f, y + 12 + dy, 7, C(255, 160, 60), 0.22f);
+        Glow(c, a + 1.f, y + dy, 1.4f, C(255, 230, 170), 0.9f);
+        Glow(c, a + 15.f, y + 12 + dy, 1.4f, C(255, 230, 170), 0.9f);
       });
     Rng cars(a);
     for (int k = 0; k < 7; ++k) {
