@@ -115,6 +115,7 @@ int Screen(int width, int height, int screenType) {
   s.presentDest = {0, 0, width, height};
 
   InitSound();
+  ResetSoundTable();
   InitMidi();
   InitWaits();
   InitFonts();
