@@ -241,3 +241,69 @@ TEST_F(IpaGothicTest, HelpLineRendersLegibleGlyphsInItsNavyBox) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(StringTest, BoldUnderlineAndAngleShapeTheText) {
+  EndText();
+  struct Case {
+    const char* what;
+    int angle, weight, underline;
+    std::vector<std::pair<int, int>> white, navy, untouched;  // offsets from (100, 200)
+  } cases[] = {
+      {"upright", 0, 0, 0, {{0, 0}, {6, 0}}, {{5, 0}, {0, 11}}, {{12, 0}, {0, 12}}},
+      {"bold widens each character by one", 0, 1, 0, {{5, 0}, {7, 0}}, {{6, 11}}, {{14, 0}}},
+      {"the underline runs under the gaps", 0, 0, 1, {{5, 10}, {11, 10}}, {{5, 9}, {5, 11}}, {{12, 10}}},
+      // Turned 90 degrees the baseline runs upward: the cells stand to the
+      // right of the reference point, the second character above the first.
+      {"angle 90", 90, 0, 0, {{5, -3}, {5, -9}}, {{11, -3}}, {{-1, -3}, {5, 1}, {5, -13}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FillBack(kBack);
+    BeginText(1, 12, c.angle, c.weight, 0, c.underline);
+    SetTextColors(MakeRgb(255, 255, 255), MakeRgb(0, 0, 128), 0);
+    DrawString(100, 200, "ab");
+    EndText();
+    for (auto [dx, dy] : c.white) EXPECT_EQ(Back(100 + dx, 200 + dy), White()) << dx << "," << dy;
+    for (auto [dx, dy] : c.navy) EXPECT_EQ(Back(100 + dx, 200 + dy), Navy()) << dx << "," << dy;
+    for (auto [dx, dy] : c.untouched) EXPECT_EQ(Back(100 + dx, 200 + dy), kBack) << dx << "," << dy;
+  }
+}
+
+TEST_F(IpaGothicTest, StylesChangeTheRealGlyphs) {
+  struct Ink {
+    int count = 0, left = 640, right = 0, top = 480, bottom = 0;
+  };
+  const auto draw = [&](int angle, int weight, int italic, int underline) {
+    ClearScreen();
+    BeginText(1, 24, angle, weight, italic, underline);
+    SetTextColors(MakeRgb(255, 255, 255), 0, 1);
+    DrawString(300, 200, "HI");
+    EndText();
+    Ink ink;
+    for (int y = 0; y < 480; ++y)
+      for (int x = 0; x < 640; ++x)
+        if (Back(x, y) != 0) {
+          ++ink.count;
+          ink.left = std::min(ink.left, x), ink.right = std::max(ink.right, x);
+          ink.top = std::min(ink.top, y), ink.bottom = std::max(ink.bottom, y);
+        }
+    return ink;
+  };
+  const Ink plain = draw(0, 0, 0, 0), bold = draw(0, 1, 0, 0), italic = draw(0, 0, 1, 0),
+            underline = draw(0, 0, 0, 1), turned = draw(90, 0, 0, 0);
+  EXPECT_GT(plain.count, 50);
+  EXPECT_GE(plain.top, 200);
+  EXPECT_LT(plain.bottom, 224);
+  EXPECT_GT(bold.count, plain.count + 10);
+  EXPECT_GT(italic.right, plain.right);
+  EXPECT_GT(underline.count, plain.count);
+  EXPECT_GT(underline.bottom, plain.bottom);
+  // Upward: as tall as the upright text is wide, right of the reference point.
+  EXPECT_GE(turned.left, 300);
+  EXPECT_LE(turned.bottom, 200);
+  EXPECT_NEAR(turned.bottom - turned.top, plain.right - plain.left, 2);
+}
+
+}  // namespace
