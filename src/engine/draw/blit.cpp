@@ -6,7 +6,10 @@
 #include <algorithm>
 #include <cstring>
 
-#if defined(__SSE2__)
+#if defined(__x86_64__)
+#include <immintrin.h>
+#define VARNOSK_HAVE_AVX2_PATH 1
+#elif defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
@@ -46,6 +49,44 @@ inline void KeyedRow(uint16_t* __restrict d, const uint16_t* __restrict s, int w
     if (s[i] != key) d[i] = s[i];
 }
 
+void KeyedRows(uint16_t* d, ptrdiff_t ds, const uint16_t* s, ptrdiff_t ss, int w, int h, uint16_t key) {
+  for (int i = 0; i < h; ++i, d += ds, s += ss) KeyedRow(d, s, w, key);
+}
+
+#if defined(VARNOSK_HAVE_AVX2_PATH)
+// The same rows sixteen pixels at a time, on processors that have AVX2.
+__attribute__((target("avx2"))) void KeyedRowsAvx2(uint16_t* d, ptrdiff_t ds, const uint16_t* s, ptrdiff_t ss,
+                                                   int w, int h, uint16_t key) {
+  const __m256i k = _mm256_set1_epi16(static_cast<short>(key));
+  for (int row = 0; row < h; ++row, d += ds, s += ss) {
+    int i = 0;
+    for (; i + 16 <= w; i += 16) {
+      const __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+      const __m256i m = _mm256_cmpeq_epi16(sv, k);
+      const unsigned bits = static_cast<unsigned>(_mm256_movemask_epi8(m));
+      if (bits == 0xFFFFFFFFu) continue;
+      if (bits == 0) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), sv);
+        continue;
+      }
+      const __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), _mm256_blendv_epi8(sv, dv, m));
+    }
+    for (; i < w; ++i)
+      if (s[i] != key) d[i] = s[i];
+  }
+}
+
+const bool g_avx2 = __builtin_cpu_supports("avx2");
+#endif
+
+inline void KeyedBlock(uint16_t* d, ptrdiff_t ds, const uint16_t* s, ptrdiff_t ss, int w, int h, uint16_t key) {
+#if defined(VARNOSK_HAVE_AVX2_PATH)
+  if (g_avx2 && w >= 16) return KeyedRowsAvx2(d, ds, s, ss, w, h, key);
+#endif
+  KeyedRows(d, ds, s, ss, w, h, key);
+}
+
 inline bool Inside(const plat::Surface* s, int64_t left, int64_t top, int64_t right, int64_t bottom) {
   return left >= 0 && top >= 0 && right <= s->width && bottom <= s->height && left <= right && top <= bottom;
 }
@@ -78,7 +119,7 @@ int32_t BlitFast(plat::Surface* dst, int x, int y, plat::Surface* src, int l, in
   uint16_t* d = Row(dst, y) + x;
   const uint16_t* s = Row(src, t) + l;
   if (keyed) {
-    for (int i = 0; i < h; ++i, d += ds, s += ss) KeyedRow(d, s, w, key);
+    KeyedBlock(d, ds, s, ss, w, h, key);
   } else {
     for (int i = 0; i < h; ++i, d += ds, s += ss) std::memcpy(d, s, static_cast<size_t>(w) * 2);
   }
