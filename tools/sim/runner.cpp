@@ -11,6 +11,7 @@
 #include "engine/system/random.h"
 #include "game/flow/game_reset.h"
 #include "game/flow/install.h"
+#include "game/flow/resources.h"
 #include "platform/headless/headless_system.h"
 #include "platform/headless/headless_video.h"
 #include "platform/midi.h"
@@ -40,6 +41,14 @@ class WatchingMci : public plat::RecordingMci {
 
 std::unique_ptr<WatchingMci> g_mci;
 
+// The run's seed takes the place of the clock-based one that WinMain sets just
+// before the game's start-up, so the start-up's own draws repeat too.
+uint32_t g_seed = 1;
+int SeededStartup() {
+  varnosk::RandomSeed(g_seed);
+  return LoadGameResources();
+}
+
 // The song's name without its folder, as the game names it.
 std::string BaseName(const std::string& path) {
   const size_t slash = path.find_last_of("/\\");
@@ -66,12 +75,11 @@ RunReport RunSimulation(const Options& options, const RunHooks& hooks) {
   plat::SetMciDevice(g_mci.get());
 
   InstallGame();
+  g_seed = options.seed.value_or(1);
+  GameStartupHook = SeededStartup;
   if (!StartUpShell(1, "", 1)) {
     report.quit = true;
   } else {
-    // The run repeats from its seed, whatever the start-up drew from the clock.
-    varnosk::RandomSeed(options.seed.value_or(1));
-
     std::multimap<int, KeyEvent> keys;
     for (const KeyEvent& e : options.keys) keys.emplace(e.frame, e);
     std::multimap<int, std::string> dumps;

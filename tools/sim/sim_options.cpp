@@ -64,7 +64,10 @@ int ParseKeyName(std::string_view name) {
 
 std::string Usage() {
   return "usage: varnosk-sim --frames N [--dt-ms MS] [--seed S] [--key FRAME:KEY:down|up]...\n"
-         "                   [--state FILE.json] [--frame FRAME:FILE.bmp]...\n";
+         "                   [--state FILE.json] [--frame FRAME:FILE.bmp]...\n"
+         "  Frames count from 1. KEY: RETURN, ESCAPE, SPACE, F1..F12, LEFT, RIGHT, UP, DOWN,\n"
+         "  SHIFT, CONTROL, A..Z, 0..9, or a virtual-key code of two or more digits.\n"
+         "  --dt-ms defaults to 1000/60, --seed to 1.\n";
 }
 
 bool ParseArguments(const std::vector<std::string>& args, Options* options, std::string* error) {
