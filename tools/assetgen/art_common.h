@@ -39,9 +39,25 @@ inline void Plate(Canvas& cv, const Xform& xf, const std::vector<V2>& v, const M
     // Light weathering so large plates do not look flat.
     Rgb c = m.base * (0.9f + 0.2f * Noise(p.x * 0.18f, p.y * 0.18f, 99));
     if (panel > 0) {
+      float line = 0.55f / xf.scale;
       float fy = std::fabs(std::fmod(p.y + 1000.f, panel) - panel * 0.5f);
       float fx = std::fabs(std::fmod(std::fabs(p.x) + 1000.f, panel * 1.6f) - panel * 0.8f);
-      if (fy > panel * 0.5f - 0.45f || fx > panel * 0.8f - 0.45f) c = c * 0.62f;
+      if (fy > panel * 0.5f - line || fx > panel * 0.8f - line) {
+        c = c * 0.72f;
+      } else {
+        // Greebles: some panels carry an inset hatch, lit on its upper left edge (mirrored like the hull).
+        float gx = std::fabs(p.x) / (panel * 0.8f), gy = (p.y + 1000.f) / (panel * 0.5f);
+        int ix = int(gx), iy = int(gy);
+        float ux = (gx - ix) * panel * 0.8f, uy = (gy - iy) * panel * 0.5f;
+        float w = panel * 0.8f, h = panel * 0.5f, m = std::max(1.5f, panel * 0.12f);
+        if (Hash01(ix, iy, 7) < 0.28f && ux > m && ux < w - m && uy > m && uy < h - m) {
+          float e = 1.f / xf.scale;
+          bool left = p.x >= 0 ? ux < m + e : ux > w - m - e;
+          if (uy < m + e || left) c = c * 1.25f;
+          else if (uy > h - m - e || (p.x >= 0 ? ux > w - m - e : ux < m + e)) c = c * 0.6f;
+          else c = c * 0.82f;
+        }
+      }
     }
     if (accent.r >= 0 && t > 2.f && t < 2.f + accentWidth * xf.scale) c = accent;
     return c;
