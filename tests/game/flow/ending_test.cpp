@@ -90,10 +90,13 @@ TEST(Ending, TimeOutStopsTheMusicAndReturnsToTheTitle) {
 TEST(GameOver, DeclinedContinueStopsTheMusicAndReturnsAfterNineSeconds) {
   // Frames of 125 ms: 72 frames are 9 s.
   sim::Options o;
-  o.frames = 90;
+  o.frames = 110;
   o.dtMs = 125;
   o.keys = {{2, plat::kKeyReturn, true}, {3, plat::kKeyReturn, false}, {5, plat::kKeyF5, true},
-            {6, plat::kKeyF5, false},    {8, plat::kKeyF1, true},      {9, plat::kKeyF1, false}};
+            {6, plat::kKeyF5, false},    {8, plat::kKeyF1, true},      {9, plat::kKeyF1, false},
+            // a second game after the title came back
+            {90, plat::kKeyReturn, true}, {91, plat::kKeyReturn, false}, {93, plat::kKeyF6, true},
+            {94, plat::kKeyF6, false},    {96, plat::kKeyF1, true},      {97, plat::kKeyF1, false}};
   std::map<int, Snapshot> f;
   int overAt = 0;
   sim::RunHooks hooks;
@@ -113,6 +116,28 @@ TEST(GameOver, DeclinedContinueStopsTheMusicAndReturnsAfterNineSeconds) {
   EXPECT_EQ(f.at(11 + 71).scene, 2) << "still under the banner before 9 s";
   EXPECT_EQ(f.at(11 + 72).scene, 1) << "the title after 9 s";
   EXPECT_EQ(f.at(11 + 73).midi, "VRK5.MID");
+  EXPECT_EQ(f.at(96).scene, 2);
+  EXPECT_EQ(f.at(110).scene, 2) << "the second game is not sent back to the title";
+  EXPECT_EQ(f.at(110).game.GameOver, 0);
+}
+
+TEST(LevelSelect, F2AndF3ResetWithoutLeaving) {
+  for (int key : {plat::KeyF(2), plat::KeyF(3)}) {
+    sim::Options o;
+    o.frames = 12;
+    o.keys = {{2, plat::kKeyReturn, true}, {3, plat::kKeyReturn, false}, {5, plat::kKeyF5, true},
+              {6, plat::kKeyF5, false},    {8, key, true},                {9, key, false}};
+    std::map<int, Snapshot> f;
+    sim::RunHooks hooks;
+    hooks.afterFrame = [&](int k) {
+      f[k] = {SystemState.SceneId, SystemState.SceneEntered, sim::PlayingMidiFile(), GameState, {}};
+    };
+    sim::RunSimulation(o, hooks);
+    EXPECT_EQ(f.at(7).game.Lives, 0) << key;
+    EXPECT_EQ(f.at(8).game.Lives, 111) << key;
+    EXPECT_EQ(f.at(8).game.BombStock, 5) << key;
+    EXPECT_EQ(f.at(12).scene, 11) << key;
+  }
 }
 
 }  // namespace
