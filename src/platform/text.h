@@ -52,7 +52,8 @@ void CloseFont(Font* font);
 // (single-byte characters height/2 wide, double-byte ones height wide, each
 // glyph a solid block one pixel short of its cell on the right and at the
 // bottom; spaces and control characters have no pixels). Bold widens the
-// advance and the block by 1; the underline is the row below 3/4 of the cell.
+// advance and the block by 1; the underline is the row below 3/4 of the cell;
+// italic is not drawn.
 void UseFixedTestFont(bool on);
 
 struct TextSize {
