@@ -30,7 +30,7 @@ struct BlastStyle {
 // One cell of an explosion at time t (0 = first frame, 1 = last).
 void Blast(Canvas& c, float t, uint32_t seed, const BlastStyle& st = {}) {
   const float cx = c.w / 2.f, cy = c.h / 2.f, R = c.w / 2.f;
-  const float grow = 0.35f + 0.65f * std::sqrt(t);
+  const float grow = 0.5f + 0.5f * std::sqrt(t);
   for (int y = 0; y < c.h; ++y)
     for (int x = 0; x < c.w; ++x) {
       float dx = (x + 0.5f - cx) / R, dy = (y + 0.5f - cy) / R;
@@ -61,10 +61,16 @@ void Blast(Canvas& c, float t, uint32_t seed, const BlastStyle& st = {}) {
         a = std::max(a, fire);
       }
       // Initial flash.
-      float flash = Clamp01(1 - t * 4.5f) * std::exp(-r * r * 3.f);
+      float flash = Clamp01(1 - t * 4.5f) * std::exp(-r * r * 5.f);
       if (flash > 0) {
         col = col + C(255, 250, 220) * flash * 1.3f;
         a = std::max(a, Clamp01(flash * 2));
+      }
+      // Shock ring racing outward in the first frames.
+      float ringR = 0.3f + t * 1.8f, ring = Clamp01(1 - t / 0.35f) * std::exp(-std::pow((r - ringR) / 0.06f, 2.f)) * 0.7f;
+      if (ring > 0.01f) {
+        col = col + C(255, 210, 150) * ring;
+        a = std::max(a, Clamp01(ring * 1.5f));
       }
       a *= edge;
       if (a > 0.01f) c.Over(x, y, col, a);
