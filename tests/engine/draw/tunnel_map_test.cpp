@@ -43,6 +43,17 @@ TEST(TunnelBuild, EveryCellLiesInsideTheTexture) {
       }
 }
 
+TEST(TunnelBuild, CellsWithoutADepthStoreZero) {
+  // Depth rule 5 divides by min(|dx|, |dy|): nothing on the centre's row and column.
+  BuildTunnelMap(64, 64, 20, 10, -1, -1, -1, 0, 0, 5);
+  for (int col = 0; col < 20; ++col) EXPECT_EQ(Cell(col, 5).v, 0) << col;
+  for (int row = 0; row < 10; ++row) EXPECT_EQ(Cell(10, row).v, 0) << row;
+  EXPECT_NE(Cell(3, 2).v, 0);
+  // Distance rule 6 with the centre on column 0: every distance is 0.
+  BuildTunnelMap(64, 64, 20, 10, 0, -1, -1, 0, 6, 0);
+  for (int i = 0; i < 200; ++i) ASSERT_EQ(TunnelMap[i].v, 0) << i;
+}
+
 TEST(TunnelBuild, FovBelowTwoIsTwo) {
   std::vector<TunnelCell> two;
   BuildTunnelMap(64, 64, 32, 24, -1, -1, 2, 0, 0, 0);
