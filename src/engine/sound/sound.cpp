@@ -226,8 +226,10 @@ void ReleaseSoundObject(int slot) {
   std::memset(s->SoundName, 0, sizeof s->SoundName);
   s->FromPack = 0;
   s->Stream.DataSize = 0;
-  for (int b = 0; b < kMaxMix; ++b) {
-    if (b < s->MixCount) s->Volume[b] = 0, s->Frequency[b] = 0, s->Pan[b] = 0;
+  for (int b = 0; b < s->MixCount; ++b) {
+    s->Volume[b] = 0;
+    s->Frequency[b] = 0;
+    s->Pan[b] = 0;
   }
   ReleaseBuffers(*s);
   s->MixCount = 1;
