@@ -8,20 +8,20 @@
 
 namespace ag {
 
-inline Mat Metal(Rgb c, float bevel = 3, float spec = 0.55f, float shin = 22) {
+inline Mat Metal(Rgb c, float bevel = 3, float gloss = 0.55f, float shin = 22) {
   Mat m;
   m.base = c;
   m.bevel = bevel;
-  m.spec = spec;
+  m.gloss = gloss;
   m.shin = shin;
   return m;
 }
-inline Mat Dome(Rgb c, float spec = 0.8f) {
+inline Mat Dome(Rgb c, float gloss = 0.8f) {
   Mat m;
   m.base = c;
   m.round = true;
   m.bevel = 1000;  // replaced by the part's own size
-  m.spec = spec;
+  m.gloss = gloss;
   m.shin = 30;
   return m;
 }

@@ -69,6 +69,12 @@ Canvas DeepSpace() {
     base = base + C(40, 24, 70) * dust * (0.6f + 0.6f * m) + C(10, 30, 60) * Smooth(0.5f, 0.9f, m) * 0.6f;
     return base;
   });
+  // Two distant galaxies: a faint disc, a warmer bulge and a speck of a core.
+  GlowOval(c, 332, 118, 26, 8, C(90, 110, 200), 0.22f);
+  GlowOval(c, 332, 118, 9, 4, C(255, 220, 180), 0.45f);
+  Glow(c, 332, 118, 1.5f, C(255, 250, 230), 0.9f);
+  GlowOval(c, 86, 352, 12, 16, C(150, 90, 200), 0.18f);
+  GlowOval(c, 86, 352, 4, 5, C(255, 210, 200), 0.4f);
   Stars(c, 420, 101, 0.15f, 0.45f, 0.8f);
   Stars(c, 90, 102, 0.4f, 0.8f, 1.2f);
   Stars(c, 14, 103, 0.7f, 1.1f, 1.8f, true);
@@ -145,7 +151,19 @@ Canvas DesertBase() {
     return sand * (0.82f + 0.14f * dune);
   });
   Xform id = Xform::At(0, 0);
-  // Main road runs the tile's full height, so it joins itself.
+  // Vehicle tracks winding down the sand; periodic in y like everything else.
+  for (int y = 0; y < kH; ++y) {
+    float x = 330 + 60 * std::sin(y * 2 * kPi / kH * 2 + 0.7f);
+    for (int k : {-3, 3}) c.Set(int(x) + k, y, c.Get(int(x) + k, y) * 0.75f);
+  }
+  // Rocks, placed away from the edges.
+  Rng rocks(47);
+  for (int i = 0; i < 26; ++i) {
+    float x = rocks.R(10, 430), y = rocks.R(12, 468), r = rocks.R(1.5f, 5);
+    if (x > 180 && x < 232) continue;
+    Oval(c, id, {x + r * 0.6f, y + r * 0.6f}, r, r * 0.8f, Metal(C(40, 28, 18), 1));
+    Oval(c, id, {x, y}, r, r * 0.8f, Dome(C(110, 90, 70), 0.2f));
+  }
   for (int y = 0; y < kH; ++y)
     for (int x = 190; x < 222; ++x) {
       Rgb a = C(56, 52, 50) * (0.9f + 0.2f * Hash01(x, y, 4));
@@ -172,6 +190,7 @@ Canvas DesertBase() {
     Oval(c, id, {cx + 4, cy + 4}, 17, 17, Metal(C(0, 0, 0), 1));
     Oval(c, id, {cx, cy}, 17, 17, Dome(C(130, 128, 122), 0.5f));
   }
+  for (int i = 0; i < 5; ++i) Block(c, 272.f + i * 14, 160, 282.f + i * 14, 172, C(110, 84, 50), 2);  // supply crates
   Oval(c, id, {80, 400}, 26, 26, Dome(C(120, 120, 126), 0.6f));
   Oval(c, id, {80, 400}, 8, 8, Dome(C(90, 90, 96), 0.6f));
   for (int y = 20; y < kH; y += 60) Glow(c, 186, y, 1.6f, C(120, 200, 255), 1.0f), Glow(c, 226, y + 30, 1.6f, C(120, 200, 255), 1.0f);

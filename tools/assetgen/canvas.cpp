@@ -61,10 +61,10 @@ Rgb Light(const Mat& m, Rgb base, float nx, float ny, float nz) {
   float hx = Lx, hy = Ly, hz = Lz + 1;
   float hl = std::sqrt(hx * hx + hy * hy + hz * hz);
   float sp = std::max(0.f, (nx * hx + ny * hy + nz * hz) / hl);
-  sp = std::pow(sp, m.shin) * m.spec;
+  sp = std::pow(sp, m.shin) * m.gloss;
   // A faint cool rim from below-right keeps shadowed edges from falling to black.
   float rim = std::max(0.f, nx * 0.5f + ny * 0.6f) * 0.18f;
-  return base * (m.amb + m.dif * d) + m.specTint * sp + Rgb{0.25f, 0.35f, 0.55f} * rim * (1 - nz + 0.2f) +
+  return base * (m.amb + m.dif * d) + m.glossTint * sp + Rgb{0.25f, 0.35f, 0.55f} * rim * (1 - nz + 0.2f) +
          m.emis;
 }
 

@@ -114,8 +114,8 @@ struct Box {
 
 struct Mat {
   Rgb base{0.5f, 0.5f, 0.55f};
-  float amb = 0.32f, dif = 0.85f, spec = 0.55f, shin = 22.f;
-  Rgb specTint{1, 1, 1};
+  float amb = 0.32f, dif = 0.85f, gloss = 0.55f, shin = 22.f;
+  Rgb glossTint{1, 1, 1};
   float bevel = 3.f;   // screen pixels
   float slope = 1.4f;  // chamfer steepness
   bool round = false;  // rounded profile (fuselages, domes) instead of a chamfer
