@@ -1,11 +1,13 @@
 // Row effects drawn through the clipped object blits.
 #include "engine/draw/row_effects.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 
 #include "engine/draw/blit.h"
+#include "engine/draw/effect_frame.h"
 #include "engine/draw/screen.h"
 #include "engine/system/numeric.h"
 #include "engine/system/random.h"
@@ -48,6 +50,17 @@ inline void AdvanceScroll(float& scroll, float delta, int h) {
   if (scroll >= static_cast<float>(h)) scroll -= static_cast<float>(h);
 }
 
+// Rows that land outside ClipRect draw nothing, so a walk may start at the
+// first row that can show and stop after the last: [first, last) of the
+// index i whose screen row is base + i.
+struct Span {
+  int64_t first, last;
+};
+inline Span VisibleSpan(int64_t base, int64_t first, int64_t last) {
+  const RectI c = fx::DrawableClip();
+  return {std::max(first, int64_t{c.top} - base), std::min(last, int64_t{c.bottom} - base)};
+}
+
 inline void DrawRow(int x, int y, int n, int left, int row, int right) {
   BltObject(x, y, n, left, row, right, row + 1);
 }
@@ -57,14 +70,22 @@ inline void DrawRow(int x, int y, int n, int left, int row, int right) {
 void WaveRows(int x, int y, int amplitude, int rowsPerDegree, float speed, int n, int srcLeft,
               int srcTop, int srcRight, int srcBottom, int alternate) {
   RowEffectState& s = RowEffects;
-  for (int r = srcTop; r < srcBottom; ++r) {
+  const Span v = VisibleSpan(int64_t{y} - srcTop, srcTop, srcBottom);
+  // Every row turns the alternating sign, drawn or not.
+  const auto flip = [&](int64_t rows) {
+    if (alternate != 0 && rows > 0 && rows % 2 != 0) s.waveSign = -s.waveSign;
+  };
+  flip(std::min<int64_t>(v.first, srcBottom) - srcTop);
+  for (int64_t r = v.first; r < v.last; ++r) {
     int offset = WaveOffset(WaveDegree(r, rowsPerDegree, s.wavePhase), amplitude);
     if (alternate != 0) {
       offset *= s.waveSign;
       s.waveSign = -s.waveSign;
     }
-    DrawRow(ClampInt(int64_t{x} + offset), ClampInt(int64_t{y} + r - srcTop), n, srcLeft, r, srcRight);
+    DrawRow(ClampInt(int64_t{x} + offset), ClampInt(int64_t{y} + r - srcTop), n, srcLeft, static_cast<int>(r),
+            srcRight);
   }
+  flip(int64_t{srcBottom} - std::max<int64_t>(std::max<int64_t>(v.last, v.first), srcTop));
   AdvancePhase(s.wavePhase, SystemState.FrameDelta * speed);
 }
 
@@ -93,7 +114,8 @@ void WaveScrollRows(int x, int y, int amplitude, int rowsPerDegree, float waveSp
                     float scrollSpeed, int n, int srcLeft, int srcTop, int srcRight, int srcBottom) {
   RowEffectState& s = RowEffects;
   const int h = srcBottom - srcTop;
-  for (int r = srcTop; r < srcBottom; ++r) {
+  const Span vis = VisibleSpan(y, srcTop, srcBottom);
+  for (int64_t r = vis.first; r < vis.last; ++r) {
     const int offset = WaveOffset(WaveDegree(r, rowsPerDegree, s.waveScrollPhase), amplitude);
     int64_t src = int64_t{r} + Trunc(s.waveScrollScroll);
     if (src >= srcBottom) src -= h;
@@ -111,8 +133,8 @@ void WaveTileRows(int top, int bottom, int amplitude, int rowsPerDegree, float w
   if (w <= 0 || h <= 0) return;
   RowEffectState& s = RowEffects;
   const int cols = ScreenState.width / w + 2;
-  const int64_t rows = int64_t{bottom} - top;
-  for (int64_t i = 0; i < rows; ++i) {
+  const Span vis = VisibleSpan(top, 0, int64_t{bottom} - top);
+  for (int64_t i = vis.first; i < vis.last; ++i) {
     int64_t t = (i % h) + Trunc(s.waveTileScroll);
     if (t > h - 1) t -= h;
     const int row = ClampInt(int64_t{srcTop} + t);
@@ -129,14 +151,22 @@ void WaveTileRows(int top, int bottom, int amplitude, int rowsPerDegree, float w
 void RepeatRows(int x, int y, int step, int n, int srcLeft, int srcTop, int srcRight,
                 int srcBottom) {
   if (step <= 0) return;  // a block of no rows would never move on
-  for (int64_t r0 = srcTop; r0 < srcBottom; r0 += step)
-    for (int64_t d = r0; d < r0 + step; ++d)
+  const Span vis = VisibleSpan(int64_t{y} - srcTop, srcTop, int64_t{srcBottom} + step);
+  // The first block that reaches a visible row.
+  int64_t r0 = srcTop;
+  if (vis.first > srcTop) r0 += (vis.first - srcTop) / step * step;
+  for (; r0 < srcBottom && r0 < vis.last; r0 += step) {
+    for (int64_t d = std::max(r0, vis.first); d < std::min(r0 + step, vis.last); ++d)
       DrawRow(x, ClampInt(int64_t{y} + d - srcTop), n, srcLeft, static_cast<int>(r0), srcRight);
+  }
 }
 
 void SkipRows(int x, int y, int gap, int n, int srcLeft, int srcTop, int srcRight, int srcBottom) {
   if (gap > 0) {
-    for (int64_t r = int64_t{srcTop} + gap; r < srcBottom; r += gap)
+    const Span vis = VisibleSpan(int64_t{y} - srcTop, int64_t{srcTop} + gap, srcBottom);
+    int64_t r = int64_t{srcTop} + gap;
+    if (vis.first > r) r += (vis.first - r + gap - 1) / gap * gap;
+    for (; r < vis.last; r += gap)
       DrawRow(x, ClampInt(int64_t{y} + r - srcTop), n, srcLeft, static_cast<int>(r), srcRight);
   } else if (gap < 0) {
     // rand() is never negative, so every step is 1..|gap| rows.

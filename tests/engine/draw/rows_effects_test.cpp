@@ -60,6 +60,30 @@ TEST_P(RowEffectsTest, Members) {
          EXPECT_EQ(FirstLit(2), 29);
          EXPECT_EQ(RowEffects.waveSign, -1);  // carried over to the next call
        }},
+      {"WaveRows turns the sign for rows clipped away too",
+       [&] {
+         const int n = Band();
+         SetClipRect(0, 1, kW, 2);
+         WaveRows(20, 0, 10, 0, 0.0f, n, 0, 0, 4, 3, 1);
+         SetClipRect(0, 0, kW, kH);
+         EXPECT_EQ(FirstLit(0), -1);
+         EXPECT_EQ(FirstLit(1), 11);  // row 1 swings the other way: -trunc(cos(1) * 10) = -9
+         EXPECT_EQ(FirstLit(2), -1);
+         EXPECT_EQ(RowEffects.waveSign, -1);
+         FillScreen(0);
+         WaveRows(20, 0, 10, 0, 0.0f, n, 0, 0, 4, 1, 1);
+         EXPECT_EQ(FirstLit(0), 10);
+       }},
+      {"Huge row counts draw only the rows on the screen",
+       [&] {
+         const int n = Band();
+         RepeatRows(0, -1000000000, 1, n, 0, 0, 4, 2000000000);
+         SkipRows(8, -1000000000, 1, n, 0, 0, 4, 2000000000);
+         WaveTileRows(-2000000000, 2000000000, 0, 0, 0.0f, 0.0f, n, 0, 0, 4, 3);
+         EXPECT_NE(FirstLit(0), -1);
+         RepeatRows(0, 40, 1000000000, n, 0, 0, 4, 10);
+         EXPECT_EQ(BB(0, kH - 1), 1);
+       }},
       {"WaveRows advances its phase by FrameDelta x speed and wraps at 360",
        [&] {
          const int n = Band();
