@@ -46,6 +46,7 @@ AudioVoice* g_voices = nullptr;
 int g_voiceCount = 0;
 PcmFormat g_primary{};  // 44100 Hz, stereo, 16-bit
 MusicSource* g_music = nullptr;
+int g_creationLimit = -1;
 std::vector<float> g_mixScratch;
 std::vector<float> g_musicScratch;
 
@@ -150,6 +151,8 @@ bool MixOne(AudioVoice& v, float* out, uint32_t frames, uint32_t outRate) {
 AudioBuffer AudioCreateBuffer(const PcmFormat& format, uint32_t bytes) {
   if (!PcmShapeValid(format)) return nullptr;
   if (bytes < kBufferBytesMin || bytes > kBufferBytesMax) return nullptr;
+  if (g_creationLimit == 0) return nullptr;
+  if (g_creationLimit > 0) --g_creationLimit;
   auto* v = new AudioVoice;
   v->Format = format;
   // Silence of the format: 8-bit samples are unsigned around 0x80.
@@ -299,6 +302,8 @@ int AudioBufferCount() {
   std::lock_guard<std::mutex> lock(VoiceMutex());
   return g_voiceCount;
 }
+
+void MixerSetCreationLimit(int n) { g_creationLimit = n; }
 
 // ---- primary ----
 

@@ -8,5 +8,7 @@ namespace plat {
 void MixerApplyPrimaryFormat(const PcmFormat& format);
 // Renders frames into out as interleaved stereo float (no conversion).
 void MixerRenderFloat(float* out, uint32_t frames);
+// Tests: after n more buffers, creation fails (-1: never).
+void MixerSetCreationLimit(int n);
 
 }  // namespace plat

@@ -58,6 +58,7 @@ void SetAudioDeviceAvailable(bool available) {
 }
 
 void SetPrimaryFormatRefused(bool refused) { g_refuse = refused; }
+void FailBufferCreationAfter(int n) { MixerSetCreationLimit(n); }
 
 void ResetAudio() {
   g_available = true;
@@ -65,6 +66,7 @@ void ResetAudio() {
   g_refuse = false;
   g_realMidi = false;
   g_syncPlays = 0;
+  MixerSetCreationLimit(-1);
   MixerApplyPrimaryFormat(PcmFormat{});
   Recorder() = RecordingMci{};
   SetMciDevice(nullptr);

@@ -14,7 +14,10 @@ namespace plat::headless {
 void SetAudioDeviceAvailable(bool available);
 // While on, every primary format is refused.
 void SetPrimaryFormatRefused(bool refused);
-// Back to the start: device available and closed, formats accepted, primary
+// After n more buffers, buffer creation fails (as a device out of memory
+// would); -1 lifts the limit.
+void FailBufferCreationAfter(int n);
+// Back to the start: device available and closed, formats accepted, no creation limit, primary
 // format 44100 Hz stereo 16-bit, the recording fake with no commands.
 void ResetAudio();
 

@@ -155,6 +155,9 @@ TEST_F(LoadTest, SourcesFileThenResources) {
   AddSoundResource("bad.wav", kResourceRcData, PcmWav(1, 11025, 8, Bytes(20, 0x90)));
   AddSoundResource("RES.WAV", kResourceWave, PcmWav(2, 44100, 16, Bytes(40, 1)));
   AddSoundResource("BROKEN.WAV", kResourceWave, Bytes{1, 2, 3});
+  // Resources go through the chunk reader too: no fixed 44-byte header.
+  AddSoundResource("ODD.WAV", kResourceWave,
+                   Riff({Chunk("LIST", Bytes(3, 1)), Chunk("data", Bytes(6, 2)), Chunk("fmt ", FmtBody(1, 1, 8000, 16))}));
   const int bad = duRadid::LoadObject("BAD.WAV", 1);
   const int res = duRadid::LoadObject("res.wav", 1);
   ASSERT_GE(bad, 0);
@@ -162,6 +165,10 @@ TEST_F(LoadTest, SourcesFileThenResources) {
   EXPECT_EQ(SoundTable[bad].BaseFrequency, 11025u);
   EXPECT_EQ(SoundTable[res].BaseFrequency, 44100u);
   EXPECT_EQ(plat::AudioBufferSize(Buf(res, 0)), 40u);
+  const int odd = duRadid::LoadObject("ODD.WAV", 1);
+  ASSERT_GE(odd, 0);
+  EXPECT_EQ(plat::AudioBufferSize(Buf(odd, 0)), 6u);
+  EXPECT_EQ(SoundTable[odd].BaseFrequency, 8000u);
   EXPECT_TRUE(hl::Boxes().empty());
   for (const char* name : {"MISSING.WAV", "BROKEN.WAV"}) {
     hl::ClearBoxes();
@@ -183,6 +190,28 @@ TEST_F(LoadTest, BufferFailureLeavesNoBuffersAndAFreeSlot) {
     EXPECT_EQ(SoundTable[0].Loaded, 0);
     EXPECT_EQ(plat::AudioBufferCount(), 0) << name;
   }
+}
+
+TEST_F(LoadTest, AHalfMadeSetOfBuffersIsReleased) {
+  ASSERT_EQ(InitSound(), 1);
+  Write("A.WAV", PcmWav(1, 22050, 16, Ramp16(8)));
+  hl::FailBufferCreationAfter(3);
+  EXPECT_EQ(duRadid::LoadObject("A.WAV", 5), -1);
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{"duRadid::LoadObject : サウンドバッファが生成できません"});
+  EXPECT_EQ(plat::AudioBufferCount(), 0);
+  for (plat::AudioBuffer b : SoundTable[0].Buffers) EXPECT_EQ(b, nullptr);
+  EXPECT_EQ(SoundTable[0].Loaded, 0);
+  // A reload that fails half way leaves the sound loaded but silent.
+  hl::FailBufferCreationAfter(-1);
+  ASSERT_EQ(duRadid::LoadObject("A.WAV", 4), 0);
+  hl::FailBufferCreationAfter(2);
+  ReleaseSound();
+  RestoreSounds();
+  EXPECT_EQ(SoundTable[0].Loaded, 1);
+  EXPECT_EQ(plat::AudioBufferCount(), 0);
+  PlayObject(0, -1);
+  SetVolume(0, -5, -1);
+  EXPECT_EQ(GetPlayPosition(0), 0u);
 }
 
 TEST_F(LoadTest, NoDeviceMeansSilentNoOps) {

@@ -256,6 +256,25 @@ TEST_F(StreamTest, TwoAndAHalfHalvesSplitTheTail) {
   EXPECT_TRUE(Playing(slot, 0));
 }
 
+TEST_F(StreamTest, ChunksStayOnWholeFrames) {
+  // 16-bit: 10002 bytes leave a tail of 6002, whose half is no whole frame.
+  const Bytes data = Pattern(10002, 6);
+  const int slot = Open(data, 0, 16);
+  PlayObject(slot, 0);
+  std::vector<uint32_t> writes;
+  for (uint32_t cursor : {0u, 4000u, 10u}) {
+    plat::AudioSetPosition(Buf(slot, 0), cursor);
+    duRadid::Streaming();
+    writes.push_back(SoundTable[slot].Stream.WriteNext);
+  }
+  EXPECT_EQ(writes, (std::vector<uint32_t>{7000, 2002, 6002}));  // then a half of silence
+  EXPECT_EQ(SoundTable[slot].Stream.EndCountdown, 1);
+  const Bytes ring = Ring(slot);
+  EXPECT_EQ(Part(ring, 2002, 4000), Bytes(4000, 0));
+  EXPECT_EQ(Part(ring, 7000, 1000), Part(data, 7000, 1000));
+  EXPECT_EQ(Part(ring, 0, 2002), Part(data, 8000, 2002));
+}
+
 TEST_F(StreamTest, LoopPointsStayInsideTheData) {
   struct Case {
     uint32_t offset;
