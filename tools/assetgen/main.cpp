@@ -1,6 +1,6 @@
-// varnosk-assetgen <output folder> [--sheet FILE.png|FILE.bmp]
+// varnosk-assetgen <output folder> [--sheet FILE.png|FILE.bmp] [--verbose]
 // Writes every stand-in picture, sound and tune the game loads into the folder; the optional sheet
-// shows every picture with its name for review.
+// shows every picture with its name for review, --verbose the painting time of each picture.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
     }
   }
   if (folder.empty() && sheet.empty()) {
-    std::fprintf(stderr, "usage: varnosk-assetgen <output folder> [--sheet FILE.png|FILE.bmp]\n");
+    std::fprintf(stderr, "usage: varnosk-assetgen <output folder> [--sheet FILE.png|FILE.bmp] [--verbose]\n");
     return 2;
   }
   int failures = 0;
@@ -100,6 +100,10 @@ int main(int argc, char** argv) {
   if (!folder.empty()) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
+    if (!std::filesystem::is_directory(folder, ec)) {
+      std::fprintf(stderr, "varnosk-assetgen: cannot create the folder %s\n", folder.c_str());
+      return 1;
+    }
   }
   // Pictures are independent, so they are painted on a few threads; each lands in its own slot and
   // the files are written in load order, so the output does not depend on the scheduling.
