@@ -24,11 +24,11 @@ bool ParseNumber(std::string_view text, T* value) {
 }
 
 // "FRAME:REST": the frame number (1 or more) and what follows the first colon.
-bool SplitFrame(std::string_view spec, int* frame, std::string_view* rest) {
-  const size_t colon = spec.find(':');
+bool SplitFrame(std::string_view text, int* frame, std::string_view* rest) {
+  const size_t colon = text.find(':');
   if (colon == std::string_view::npos) return false;
-  if (!ParseNumber(spec.substr(0, colon), frame) || *frame < 1) return false;
-  *rest = spec.substr(colon + 1);
+  if (!ParseNumber(text.substr(0, colon), frame) || *frame < 1) return false;
+  *rest = text.substr(colon + 1);
   return true;
 }
 
