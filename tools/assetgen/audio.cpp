@@ -80,6 +80,7 @@ struct Tune {
   int arpStyle;             // 0 sixteenths up, 1 eighths up-down, 2 broken chord
   int leadRhythm, leadRhythmB;
   uint32_t seed;
+  int form = 0;  // 0 intro-A-B-A'-break-B', 1 straight in (A-B-A'-B'), 2 gentle (light drums under the themes)
 };
 
 const std::vector<int> kMinor{0, 2, 3, 5, 7, 8, 10}, kDorian{0, 2, 3, 5, 7, 9, 10}, kPhrygian{0, 1, 3, 5, 7, 8, 10},
@@ -236,15 +237,18 @@ struct Composer {
   }
 
   std::vector<uint8_t> Build() {
-    // Section plan: intro, A, B, A', break, B'. 36 bars.
     struct Sec {
       int bars;
       int melody;  // 0 none, 1 theme A, 2 theme B
       bool pad, bass, arp;
       int drums;
     };
-    const Sec plan[] = {{4, 0, true, false, true, 1}, {8, 1, true, true, true, 2}, {8, 2, true, true, true, 2},
-                        {8, 1, true, true, false, 2}, {4, 0, true, true, true, 1}, {8, 2, true, true, true, 2}};
+    std::vector<Sec> plan = {{4, 0, true, false, true, 1}, {8, 1, true, true, true, 2}, {8, 2, true, true, true, 2},
+                             {8, 1, true, true, false, 2}, {4, 0, true, true, true, 1}, {8, 2, true, true, true, 2}};
+    if (t.form == 1) plan = {{8, 1, true, true, true, 2}, {8, 2, true, true, true, 2}, {8, 1, true, true, false, 2}, {8, 2, true, true, true, 2}};
+    if (t.form == 2)
+      plan = {{4, 0, true, false, true, 0}, {8, 1, true, true, true, 1}, {8, 2, true, true, true, 2},
+              {8, 1, true, true, false, 1}, {4, 0, true, true, true, 0}, {8, 2, true, true, true, 2}};
     const auto& ra = kRhythms[size_t(t.leadRhythm)];
     const auto& rb = kRhythms[size_t(t.leadRhythmB)];
     std::vector<int> themeA = Motif(ra.size()), themeB = Motif(rb.size());
@@ -254,13 +258,13 @@ struct Composer {
       if (s.pad) Pad(bar, s.bars, s.melody ? 52 : 64);
       if (s.bass) Bass(bar, s.bars, 96);
       if (s.arp) Arp(bar, s.bars, s.melody ? 58 : 72);
-      Drums(bar, s.bars, s.drums, true, section > 0);
+      Drums(bar, s.bars, s.drums, s.drums > 0, section > 0);
       if (s.melody == 1) {
         Melody(0, bar, s.bars, t.leadRhythm, themeA, 0, 100, false);
-        if (section == 3) Melody(4, bar, s.bars, t.leadRhythm, themeA, -1, 70, false);  // counter voice doubles an octave down
+        if (section == int(plan.size()) - 3) Melody(4, bar, s.bars, t.leadRhythm, themeA, -1, 70, false);  // counter voice doubles an octave down
       } else if (s.melody == 2) {
         Melody(0, bar, s.bars, t.leadRhythmB, themeB, 0, 104, true);
-        if (section == 5) Melody(4, bar, s.bars, 2, themeA, -1, 72, false);
+        if (section == int(plan.size()) - 1) Melody(4, bar, s.bars, 2, themeA, -1, 72, false);
       }
       bar += uint32_t(s.bars);
       ++section;
@@ -287,16 +291,16 @@ struct Composer {
 };
 
 std::vector<Tune> Tunes() {
-  // file, title, bpm, root, scale, chords, lead, pad, bass, arp, counter, drums, bass style, arp style, rhythms, seed
+  // file, title, bpm, root, scale, chords, lead, pad, bass, arp, counter, drums, bass style, arp style, rhythms, seed, form
   return {
       {"VRK5.MID", "Varnosk Title", 128, 62, kMinor, {0, 5, 2, 6, 0, 5, 3, 4}, 62, 48, 38, 81, 61, 0, 1, 1, 2, 0, 5},
       {"VRK1.MID", "Stage 1 Deep Space", 150, 64, kMinor, {0, 0, 5, 6, 0, 3, 5, 6}, 81, 89, 39, 80, 30, 0, 0, 0, 0, 3, 11},
       {"DRAV1.MID", "Stage 2 Cloud Sea", 140, 57, kDorian, {0, 3, 0, 3, 5, 6, 0, 6}, 29, 88, 33, 11, 81, 3, 2, 1, 1, 4, 23},
       {"VRK3.MID", "Stage 3 Ocean", 136, 60, kMinor, {0, 5, 3, 4, 0, 5, 6, 4}, 80, 52, 35, 12, 73, 2, 3, 2, 4, 1, 37},
       {"VRK4.MID", "Stage 4 Desert Base", 146, 66, kPhrygian, {0, 1, 0, 6, 0, 1, 5, 1}, 104, 91, 38, 46, 81, 3, 2, 0, 3, 1, 41},
-      {"DRAV2.MID", "Stage 6 Machine Core", 156, 59, kMinor, {0, 0, 6, 6, 5, 5, 4, 4}, 30, 95, 87, 99, 81, 1, 0, 0, 0, 3, 53},
-      {"VRK6.MID", "Final Stage Nebula", 164, 67, kHarmonic, {0, 5, 3, 4, 0, 5, 1, 4}, 81, 49, 38, 80, 52, 0, 1, 0, 3, 0, 67},
-      {"FLYEND1.MID", "Ending Flight Home", 96, 63, kMajor, {0, 4, 5, 3, 0, 4, 3, 4}, 60, 48, 32, 0, 73, 4, 3, 1, 2, 4, 71},
+      {"DRAV2.MID", "Stage 6 Machine Core", 156, 59, kMinor, {0, 0, 6, 6, 5, 5, 4, 4}, 30, 95, 87, 99, 81, 1, 0, 0, 0, 3, 53, 1},
+      {"VRK6.MID", "Final Stage Nebula", 164, 67, kHarmonic, {0, 5, 3, 4, 0, 5, 1, 4}, 81, 49, 38, 80, 52, 0, 1, 0, 3, 0, 67, 1},
+      {"FLYEND1.MID", "Ending Flight Home", 96, 63, kMajor, {0, 4, 5, 3, 0, 4, 3, 4}, 60, 48, 32, 0, 73, 4, 3, 1, 2, 4, 71, 2},
   };
 }
 
