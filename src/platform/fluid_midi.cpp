@@ -61,8 +61,10 @@ class FluidSequencer final : public MciDevice, public MusicSource {
   int SendString(const char* command, char* reply, uint32_t replySize, intptr_t window) override {
     std::vector<std::string> w;
     if (!SplitMciCommand(command, &w) || w.empty()) return kMciErrorUnrecognized;
-    std::lock_guard<std::mutex> lock(mutex_);
     const std::string& verb = w[0];
+    // Loading the soundfont takes a while: the audio thread must not wait on it.
+    if (verb == "open") std::call_once(synthOnce_, [this] { MakeSynth(); });
+    std::lock_guard<std::mutex> lock(mutex_);
     if (verb == "open") return Open(w);
     if (w.size() < 2 || w[1] != "midi") return kMciErrorDeviceNotOpen;
     if (!open_) return kMciErrorDeviceNotOpen;
@@ -163,7 +165,6 @@ class FluidSequencer final : public MciDevice, public MusicSource {
     if (!ReadSongFile(w[1], &bytes)) return kMciErrorFileNotFound;
     MidiSong song;
     if (!ReadMidiSong(bytes.data(), bytes.size(), &song)) return kMciErrorCannotOpen;
-    EnsureSynth();
     song_ = std::move(song);
     open_ = true;
     playing_ = false;
@@ -174,9 +175,7 @@ class FluidSequencer final : public MciDevice, public MusicSource {
     return 0;
   }
 
-  void EnsureSynth() {
-    if (synth_ || triedSynth_) return;
-    triedSynth_ = true;
+  void MakeSynth() {
     // FluidSynth's own chatter (missing drivers and the like) is not ours.
     fluid_set_log_function(FLUID_WARN, nullptr, nullptr);
     fluid_set_log_function(FLUID_INFO, nullptr, nullptr);
@@ -184,19 +183,22 @@ class FluidSequencer final : public MciDevice, public MusicSource {
     std::FILE* f = std::fopen(kSoundFont, "rb");
     if (!f) return;  // no soundfont: the music is silent
     std::fclose(f);
-    settings_ = new_fluid_settings();
-    synthRate_ = AudioGetPrimaryFormat().SamplesPerSec;
-    fluid_settings_setnum(settings_, "synth.sample-rate", synthRate_ >= 8000 ? synthRate_ : 44100);
-    fluid_settings_setint(settings_, "synth.cpu-cores", 1);
-    fluid_settings_setint(settings_, "synth.threadsafe-api", 0);
-    fluid_settings_setnum(settings_, "synth.gain", 0.6);
-    synth_ = new_fluid_synth(settings_);
-    if (!synth_ || fluid_synth_sfload(synth_, kSoundFont, 1) == FLUID_FAILED) {
-      if (synth_) delete_fluid_synth(synth_);
-      delete_fluid_settings(settings_);
-      synth_ = nullptr;
-      settings_ = nullptr;
+    fluid_settings_t* settings = new_fluid_settings();
+    const uint32_t rate = AudioGetPrimaryFormat().SamplesPerSec;
+    fluid_settings_setnum(settings, "synth.sample-rate", rate >= 8000 && rate <= 96000 ? rate : 44100);
+    fluid_settings_setint(settings, "synth.cpu-cores", 1);
+    fluid_settings_setint(settings, "synth.threadsafe-api", 0);
+    fluid_settings_setnum(settings, "synth.gain", 0.6);
+    fluid_synth_t* synth = new_fluid_synth(settings);
+    if (!synth || fluid_synth_sfload(synth, kSoundFont, 1) == FLUID_FAILED) {
+      if (synth) delete_fluid_synth(synth);
+      delete_fluid_settings(settings);
+      return;
     }
+    std::lock_guard<std::mutex> lock(mutex_);
+    settings_ = settings;
+    synth_ = synth;
+    synthRate_ = rate >= 8000 && rate <= 96000 ? rate : 44100;
   }
 
   // A pending notify is answered with code (superseded or aborted); the
@@ -260,7 +262,7 @@ class FluidSequencer final : public MciDevice, public MusicSource {
   std::mutex mutex_;
   fluid_settings_t* settings_ = nullptr;
   fluid_synth_t* synth_ = nullptr;
-  bool triedSynth_ = false;
+  std::once_flag synthOnce_;
   uint32_t synthRate_ = 0;
   uint64_t idleFrames_ = 0;
   MidiSong song_;
