@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/sound/midi.h"
 #include "engine/system/key_state.h"
+#include "platform/midi.h"
 #include "shell_fixture.h"
 
 namespace shelltest {
@@ -290,6 +292,29 @@ TEST_F(WindowProcTest, MidiNotifyAsksTheStatusOnlyForASuccessfulEndOfAnOpenFile)
     Pump();
     EXPECT_EQ(g_statusCalls, c.wantStatusCalls) << c.open << " " << c.code;
   }
+}
+
+TEST_F(WindowProcTest, EndOfSongNotifyReplaysOrStopsTheMusic) {
+  plat::RecordingMci mci;
+  plat::SetMciDevice(&mci);
+  InitMidi();
+  struct Case {
+    int loop;
+    std::vector<std::string> wantAfterEnd;
+  };
+  const Case cases[] = {{1, {"status midi mode", "seek midi to start", "play midi notify"}},
+                        {0, {"status midi mode", "stop midi", "close midi"}}};
+  for (const Case& c : cases) {
+    PlayMidi("VRK5.MID", c.loop);
+    const size_t before = mci.Commands.size();
+    mci.FinishPlay();  // the sequencer posts its notify from wherever it runs
+    Pump();
+    std::vector<std::string> sent;
+    for (size_t i = before; i < mci.Commands.size(); ++i) sent.push_back(mci.Commands[i].Text);
+    EXPECT_EQ(sent, c.wantAfterEnd) << "loop " << c.loop;
+  }
+  StopMidi();
+  plat::SetMciDevice(nullptr);
 }
 
 TEST_F(WindowProcTest, PollKeyClickWaitsForNothingHeldThenPressThenRelease) {
