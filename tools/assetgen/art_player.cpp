@@ -14,7 +14,6 @@ const float kPi = 3.14159265f;
 
 // An additive energy bolt along a segment: white core, coloured halo.
 void Bolt(Canvas& cv, V2 a, V2 b, float w, Rgb col, float k = 1) {
-  Xform id = Xform::At(0, 0);
   Box bb{std::min(a.x, b.x) - w * 3, std::min(a.y, b.y) - w * 3, std::max(a.x, b.x) + w * 3, std::max(a.y, b.y) + w * 3};
   for (int y = std::max(0, int(bb.y0)); y < std::min(cv.h, int(bb.y1) + 1); ++y)
     for (int x = std::max(0, int(bb.x0)); x < std::min(cv.w, int(bb.x1) + 1); ++x) {
@@ -24,7 +23,6 @@ void Bolt(Canvas& cv, V2 a, V2 b, float w, Rgb col, float k = 1) {
       cv.Add(x, y, col, e);
       if (d < 0.6f) cv.Add(x, y, C(255, 255, 255), (0.6f - d) * 1.4f * k);
     }
-  (void)id;
 }
 
 // ---- player ships ----

@@ -404,11 +404,10 @@ Canvas Attract(int which) {
   if (which == 3) {
     Planet(c, 300, 560, 330, C(50, 90, 150), C(150, 170, 190), 5);
     for (int i = 0; i < 5; ++i) {
-      Canvas s(kW, kH);
       PaintPlayerShip(c, Xform::At(110.f + i * 46, 250.f + (i % 2) * 30 - i * 14, 0.6f), 1 + (i == 2));
     }
     Lettering(c, "YEAR 2187", 220, 40, 22, kTextTop, kTextBottom);
-    Lettering(c, "THE VARNOSK ARMADA CROSSES", 220, 80, 17, C(220, 230, 255), C(150, 170, 220));
+    Lettering(c, "AN ALIEN ARMADA CROSSES", 220, 80, 17, C(220, 230, 255), C(150, 170, 220));
     Lettering(c, "THE OUTER RIM.", 220, 104, 17, C(220, 230, 255), C(150, 170, 220));
   } else if (which == 1) {
     Xform a = Xform::At(150, 270, 3.2f, 0, 1);

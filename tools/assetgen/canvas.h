@@ -204,10 +204,10 @@ void GlowOval(Canvas& cv, float cx, float cy, float rx, float ry, Rgb c, float k
 
 // ---- signed distances (negative inside), model units ----
 inline float SdCircle(V2 p, V2 c, float r) { return Len(p - c) - r; }
+// Approximate distance (exact for circles): good enough for edges a pixel or two wide.
 inline float SdEllipse(V2 p, V2 c, float rx, float ry) {
   V2 q{(p.x - c.x) / rx, (p.y - c.y) / ry};
-  float l = Len(q);
-  return (l - 1) * std::min(rx, ry) * (l > 1 ? 1 : 1);
+  return (Len(q) - 1) * std::min(rx, ry);
 }
 inline float SdBox(V2 p, V2 c, float hx, float hy, float r = 0) {
   float qx = std::fabs(p.x - c.x) - hx + r, qy = std::fabs(p.y - c.y) - hy + r;
