@@ -156,7 +156,8 @@ void Boss5(Canvas& c, const Xform& xf) {
       V2 p{80.f + k * 24, -140.f + r * 24};
       if (Hash01(r, k, 5) < 0.7f) Light1(c, xf, p, 1.8f, yel), Light1(c, xf, {-p.x, p.y}, 1.8f, yel);
     }
-  Rod(c, xf, {0, 150}, {0, 226}, 12, Metal(C(120, 124, 140)));
+  Rod(c, xf, {0, 150}, {0, 208}, 12, Metal(C(120, 124, 140)));
+  Oval(c, xf, {0, 210}, 7, 5, Metal(C(30, 30, 38), 2));  // muzzle
   TurretPair(c, xf, {120, 110}, 14, C(200, 190, 140));
   TurretPair(c, xf, {160, -60}, 12, C(200, 190, 140));
   CorePair(c, xf, {44, -60}, 14, C(90, 200, 255));
