@@ -59,6 +59,8 @@ void SetBoxHook(std::function<void(const RecordedBox&)> hook);
 const std::vector<std::string>& CallLog();
 void ClearCallLog();
 void LogCall(std::string entry);
+// Runs as each entry is logged (to look at other state at that moment).
+void SetCallHook(std::function<void(const std::string&)> hook);
 
 // ---- Readings ------------------------------------------------------------------
 void SetDesktopBitsPerPixel(int bits);  // default 32

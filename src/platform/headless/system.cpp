@@ -28,6 +28,7 @@ struct HeadlessState {
   int boxAnswer = 0;
   std::function<void(const headless::RecordedBox&)> boxHook;
   std::vector<std::string> log;
+  std::function<void(const std::string&)> callHook;
   int desktopBits = 32;
   int screenW = 640, screenH = 480;
   JoystickSlot joysticks[2];
@@ -59,7 +60,10 @@ HeadlessState& S() {
 namespace internal {
 void PumpBackendEvents() {}
 void WakeMainThread() {}
-void Log(const char* entry) { S().log.emplace_back(entry); }
+void Log(const char* entry) {
+  S().log.emplace_back(entry);
+  if (S().callHook) S().callHook(S().log.back());
+}
 
 int BackendMessageBox(WindowHandle, std::string_view textUtf8, std::string_view titleUtf8, uint32_t type) {
   headless::RecordedBox box;
@@ -204,7 +208,8 @@ void SetBoxHook(std::function<void(const RecordedBox&)> hook) { S().boxHook = st
 
 const std::vector<std::string>& CallLog() { return S().log; }
 void ClearCallLog() { S().log.clear(); }
-void LogCall(std::string entry) { S().log.push_back(std::move(entry)); }
+void LogCall(std::string entry) { internal::Log(entry.c_str()); }
+void SetCallHook(std::function<void(const std::string&)> hook) { S().callHook = std::move(hook); }
 
 void SetDesktopBitsPerPixel(int bits) { S().desktopBits = bits; }
 void SetScreenSize(int width, int height) {
