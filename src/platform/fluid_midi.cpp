@@ -95,14 +95,10 @@ class FluidSequencer final : public MciDevice, public MusicSource {
       }
     } else if (verb == "play") {
       Abort(kMciNotifySuperseded);
-      if (nextEvent_ >= song_.Events.size() && position_ >= song_.LengthSeconds) {
-        // At the end already: the play is over at once.
-        playing_ = false;
-        if (notify && window) PostMessage(window, kMsgMciNotify, kMciNotifySuccessful, 1);
-      } else {
-        playing_ = true;
-        notifyWindow_ = notify ? window : 0;
-      }
+      // Even a play from the end (or of an empty song) ends on the audio
+      // thread's next pass, so a looping empty song cannot spin the queue.
+      playing_ = true;
+      notifyWindow_ = notify ? window : 0;
     } else if (verb == "status") {
       if (w.size() < 3 || w[2] != "mode") return kMciErrorBadParameter;
       WriteMciReply(playing_ ? "playing" : "stopped", reply, replySize);
