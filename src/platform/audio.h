@@ -48,7 +48,7 @@ void AudioReleaseBuffer(AudioBuffer buffer);
 uint32_t AudioBufferSize(AudioBuffer buffer);
 PcmFormat AudioBufferFormat(AudioBuffer buffer);
 
-// Write access to bytes..offset+bytes of the buffer, wrapping at its end:
+// Write access to offset..offset+bytes of the buffer, wrapping at its end:
 // part 1 runs to the end of the buffer at most, part 2 (may be empty) from 0.
 // The parts hold the current contents; Unlock stores them into the buffer.
 // False when offset or bytes exceed the buffer (nothing is locked).

@@ -3,6 +3,7 @@
 // code runs there). A primary format change reopens the device in it.
 #include <SDL.h>
 
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/mci_internal.h"
@@ -31,6 +32,12 @@ SDL_AudioDeviceID OpenIn(const PcmFormat& f) {
   return SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
 }
 
+// The audio thread must be gone before the mixer's statics are destroyed.
+void CloseAtExit() {
+  if (g_device && SDL_WasInit(SDL_INIT_AUDIO)) SDL_CloseAudioDevice(g_device);
+  g_device = 0;
+}
+
 }  // namespace
 
 bool AudioOpenDevice() {
@@ -48,6 +55,7 @@ bool AudioOpenDevice() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
+  std::atexit(CloseAtExit);
   SDL_PauseAudioDevice(g_device, 0);
   return true;
 }
