@@ -253,11 +253,13 @@ void WrapText(int left, int top, int right, int bottom, const char* text, int fl
       } else if (!lineFeed) {
         again = true;
       }
+      // A character too wide for an empty line is only carried on, unseen
+      // and unrecorded, until the bottom ends the text: end it now (a line
+      // that cannot move down would carry it for ever).
+      if (again && penX - w == left) break;
       penX = left;
       penY += advance;
       if (penY + advance >= bottom) break;
-      // A line that cannot move down would carry the character for ever.
-      if (again && advance <= 0) break;
       if (!again) i += len;
       continue;
     }
@@ -366,15 +368,24 @@ void SmoothWrapText(int left, int top, int right, int bottom, const char* text, 
     reduceSegment();
     ClearObject(kTextBufferObject);
     OpenTransparent(lines);
-    const int64_t startX = outX, startY = outY;
+    const int64_t startX = outX, startY = outY, step = lineHeight / 2;
+    const bool emptyLine = again && lineX == 0 && startX == left;
     outX += lineX / 2;
     if (outX + w / 2 >= right || lineFeed) {
       outX = left;
-      outY += lineHeight / 2;
+      outY += step;
     }
     lineX = 0;
     lineHeight = (flags & kWrapSpacingMask) + FontHeight;
     if (outY >= bottom) break;
+    if (emptyLine && outX == left) {
+      // A character too wide for an empty line is carried on from line to
+      // line until the bottom ends the text; those carries reduce nothing
+      // and take entry 0's bottom to the bottom edge. End it at once (a
+      // line that cannot move down would carry it for ever).
+      if (step > 0) box.bottom = static_cast<int32_t>(std::max<int64_t>(box.bottom, bottom));
+      break;
+    }
     // A character that fits no segment would be carried for ever.
     if (again && outX == startX && outY <= startY) break;
     if (!again) i += len;

@@ -48,6 +48,8 @@ TEST_F(WrapTest, BreaksLinesByTheKinsokuRules) {
        {{0, 0, 12, 12}, {12, 0, 24, 12}, {0, 12, 12, 24}, {12, 12, 24, 24}}, {0, 0, 36, 24}},
       {"a line narrower than a character carries it to the bottom", "ab", false, {0, 0, 5, 40}, 0, {},
        {0, 0, 0, 0}},
+      {"a character too wide for any line ends even a bottomless text", "aあb", false, {0, 0, 8, INT32_MAX}, 0,
+       {{0, 0, 6, 12}}, {0, 0, 12, 12}},
       {"shadow and 4 pixels of spacing", "a\nb", false, {0, 0, 100, 100}, 0x0104,
        {{0, 0, 7, 13}, {0, 16, 7, 29}}, {0, 0, 14, 29}},
       {"thickened right and down", "ab", false, {0, 0, 100, 100}, 0x0600, {{0, 0, 7, 13}, {7, 0, 14, 13}},
@@ -214,6 +216,16 @@ TEST_F(SmoothTest, BreaksSegmentsAtTheRightEdgeAndHangsPunctuation) {
   EXPECT_NE(Back(1, 7), 0);   // the last あ opens the second line
   SmoothWrapText(0, 0, 12, 100, Sjis("ああ").c_str(), 0);
   EXPECT_EQ(Entries(), (std::vector<RectI>{{0, 0, 6, 6}, {0, 6, 6, 12}}));
+}
+
+TEST_F(SmoothTest, ACharacterTooWideForAnyLineIsCarriedToTheBottom) {
+  // The carried segments reduce nothing but take entry 0 down to the bottom.
+  for (int bottom : {100, 101, INT32_MAX}) {
+    SCOPED_TRACE(bottom);
+    SmoothWrapText(0, 0, 2, bottom, "a", 0);
+    EXPECT_EQ(CharRectCount, 1);
+    EXPECT_EQ(CharRectTable[0], (RectI{0, 0, 0, bottom}));
+  }
 }
 
 TEST_F(SmoothTest, SmoothingSourceIsClampedToItsObject) {
