@@ -26,7 +26,7 @@ Image8 Finish(const Canvas& c) {
     int m = std::max(v[0], std::max(v[1], v[2]));
     bool solid = c.cov[i] >= 0.5f;
     if (m < 8) {
-      if (!solid && m < 4) {
+      if (!solid) {  // faint fringes of glows: dropped rather than lifted into a dark halo
         v[0] = v[1] = v[2] = 0;
       } else if (m == 0) {
         v[0] = v[1] = v[2] = 8;
