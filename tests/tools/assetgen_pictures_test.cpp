@@ -304,6 +304,28 @@ TEST(AssetgenPictures, ShipFramesBankAwayFromLevelFlight) {
   EXPECT_GT(differ, int(a.rgb.size() / 10)) << "the two ships look alike";
 }
 
+TEST(AssetgenPictures, BulletsAndShotsHaveHotCoresInEveryCell) {
+  // Bullets must stay unmistakable over every background: each cell carries a near-white core.
+  for (const PictureCase& pc : Pictures()) {
+    std::string f = pc.file;
+    bool bullet = f.rfind("VAL", 0) == 0 || f == "ZAL20.BMP" || f.rfind("SFLH", 0) == 0 || f.rfind("FLHST", 0) == 0 ||
+                  f == "FLW1.BMP" || f == "FBOM1.BMP";
+    if (!bullet) continue;
+    SCOPED_TRACE(f);
+    Bmp b;
+    ASSERT_TRUE(ReadBmp(f, b));
+    for (const Rect& r : pc.rects) {
+      int hot = 0;
+      for (int y = r.t; y < r.b; ++y)
+        for (int x = r.l; x < r.r; ++x) {
+          const uint8_t* p = b.At(x, y);
+          hot += p[0] >= 220 && p[1] >= 220 && p[2] >= 220;
+        }
+      EXPECT_GT(hot, 0) << "no hot core in the cell at x " << r.l;
+    }
+  }
+}
+
 TEST(AssetgenPictures, GeneratorWritesTheSameBytesAgain) {
   // A folder of its own: other builds may run this test at the same time.
   char tmpl[] = "/tmp/varnosk_assetgen_XXXXXX";
