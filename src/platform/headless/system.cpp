@@ -2,6 +2,7 @@
 // when told, scripted events, boxes recorded and answered by script, a call
 // log, and system readings that tests set.
 #include <cstdio>
+#include <mutex>
 #include <utility>
 
 #include "platform/headless/headless_system.h"
@@ -60,9 +61,15 @@ HeadlessState& S() {
 namespace internal {
 void PumpBackendEvents() {}
 void WakeMainThread() {}
+// Posts may come from other threads (a sequencer's end-of-song notify).
+std::mutex g_logMutex;
+
 void Log(const char* entry) {
-  S().log.emplace_back(entry);
-  if (S().callHook) S().callHook(S().log.back());
+  {
+    std::lock_guard<std::mutex> lock(g_logMutex);
+    S().log.emplace_back(entry);
+  }
+  if (S().callHook) S().callHook(entry);
 }
 
 int BackendMessageBox(WindowHandle, std::string_view textUtf8, std::string_view titleUtf8, uint32_t type) {
@@ -207,7 +214,10 @@ void SetBoxAnswer(int answer) { S().boxAnswer = answer; }
 void SetBoxHook(std::function<void(const RecordedBox&)> hook) { S().boxHook = std::move(hook); }
 
 const std::vector<std::string>& CallLog() { return S().log; }
-void ClearCallLog() { S().log.clear(); }
+void ClearCallLog() {
+  std::lock_guard<std::mutex> lock(internal::g_logMutex);
+  S().log.clear();
+}
 void LogCall(std::string entry) { internal::Log(entry.c_str()); }
 void SetCallHook(std::function<void(const std::string&)> hook) { S().callHook = std::move(hook); }
 
