@@ -36,8 +36,6 @@ namespace {
 int g_framesRun = 0;
 bool g_quit = false;
 
-bool ClockReached(uint32_t now, uint32_t deadline) { return static_cast<int32_t>(now - deadline) >= 0; }
-
 void CopyCommandLine(const char* commandLine) {
   // The copy keeps what fits in its buffer and never ends in half a character.
   const std::string sjis = commandLine ? std::string(commandLine) : std::string();
@@ -132,7 +130,7 @@ void RunOneFrame() {
   }
   SystemState.PrevSceneId = SystemState.SceneId;
 
-  if (ClockReached(plat::TimeMs(), BlinkDeadline)) {
+  if (plat::TimeMs() >= BlinkDeadline) {
     SystemState.Blink = 1 - SystemState.Blink;
     BlinkDeadline = plat::TimeMs() + (SystemState.Blink == 1 ? 1000u : 200u);
   }
