@@ -2,6 +2,7 @@
 // its own for WAV files and packs, and builders for WAV images.
 #pragma once
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
