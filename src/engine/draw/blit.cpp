@@ -60,6 +60,23 @@ __attribute__((target("avx2"))) void KeyedRowsAvx2(uint16_t* d, ptrdiff_t ds, co
   const __m256i k = _mm256_set1_epi16(static_cast<short>(key));
   for (int row = 0; row < h; ++row, d += ds, s += ss) {
     int i = 0;
+    // Thirty-two pixels at a time while the row is wholly drawn or wholly
+    // clear, as most of a sprite's rows are away from its outline.
+    for (; i + 32 <= w; i += 32) {
+      const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+      const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i + 16));
+      const __m256i ma = _mm256_cmpeq_epi16(a, k), mb = _mm256_cmpeq_epi16(b, k);
+      if (_mm256_testz_si256(_mm256_or_si256(ma, mb), _mm256_or_si256(ma, mb))) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), a);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i + 16), b);
+        continue;
+      }
+      if (static_cast<unsigned>(_mm256_movemask_epi8(_mm256_and_si256(ma, mb))) == 0xFFFFFFFFu) continue;
+      const __m256i da = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
+      const __m256i db = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i + 16));
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), _mm256_blendv_epi8(a, da, ma));
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i + 16), _mm256_blendv_epi8(b, db, mb));
+    }
     for (; i + 16 <= w; i += 16) {
       const __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
       const __m256i m = _mm256_cmpeq_epi16(sv, k);

@@ -75,7 +75,7 @@ TEST_F(BlitTest, KeyedLeavesKeyPixelsOpaqueCopiesThem) {
 TEST_F(BlitTest, KeyedRowsOfEveryLengthAndMix) {
   // The row kernel works on groups of pixels; every length and every mix of
   // key and ink inside a group must come out as the plain rule says.
-  const int w = 37, h = 3;
+  const int w = 71, h = 3;
   std::vector<uint16_t> pic(static_cast<size_t>(w) * h);
   for (size_t i = 0; i < pic.size(); ++i) pic[i] = (i * 7 % 5 < 2) ? 0 : static_cast<uint16_t>(0x100 + i);
   const int n = MakeObject(w, h, pic);
