@@ -207,12 +207,19 @@ TEST(BmpTest, MalformedFilesAreRefused) {
 class BmpLoadTest : public ScreenTest {};
 
 TEST_F(BmpLoadTest, LoadedPixelsFollowTheTruncationRule) {
-  WriteBmp("P.BMP", Direct(24, 40, 2, 0, {0xFFFFFF, 0x070307, 0x080408, 0xFF0000, 0x00FF00, 0x0000FF}));
-  const int n = zaRizi::LoadObject("P.BMP", 1);
-  ASSERT_EQ(n, 4);
-  const plat::Surface* s = ObjectSurface(n);
-  const uint16_t expect[6] = {0xFFFF, 0x0000, 0x0821, 0xF800, 0x07E0, 0x001F};
-  for (int i = 0; i < 6; ++i) EXPECT_EQ(Pixel(s, i % 3, i / 3), expect[i]) << i;
+  const uint16_t expect565[6] = {0xFFFF, 0x0000, 0x0821, 0xF800, 0x07E0, 0x001F};
+  const uint16_t expect555[6] = {0x7FFF, 0x0000, 0x0421, 0x7C00, 0x03E0, 0x001F};
+  for (bool layout555 : {false, true}) {
+    if (layout555) Restart555();
+    // Just below and at the first step of each channel (green has 6 bits in 5-6-5).
+    const uint32_t below = layout555 ? 0x070707 : 0x070307, at = layout555 ? 0x080808 : 0x080408;
+    WriteBmp("P.BMP", Direct(24, 40, 2, 0, {0xFFFFFF, below, at, 0xFF0000, 0x00FF00, 0x0000FF}));
+    const int n = zaRizi::LoadObject("P.BMP", 1);
+    ASSERT_EQ(n, 4);
+    const plat::Surface* s = ObjectSurface(n);
+    for (int i = 0; i < 6; ++i)
+      EXPECT_EQ(Pixel(s, i % 3, i / 3), (layout555 ? expect555 : expect565)[i]) << i << " 555=" << layout555;
+  }
 }
 
 TEST_F(BmpLoadTest, MalformedFileGivesTheBoxAndZero) {

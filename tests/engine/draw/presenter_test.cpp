@@ -185,6 +185,22 @@ TEST_F(PresenterTest, LossRestoresAndSkipsThePresent) {
   EXPECT_EQ(headless::PresentCount(), 2);
 }
 
+TEST_F(PresenterTest, CaptureCopiesUnclippedAndRefusesOutside) {
+  SetClipRect(100, 0, 540, 480);
+  FillBack(0x0101);
+  FillRectColour(0, 0, 10, 10, 0x0202);
+  CaptureScreen(1, 0, 0, 640, 480);
+  EXPECT_EQ(Pixel(ObjectSurface(1), 5, 5), 0x0202);  // outside ClipRect all the same
+  EXPECT_EQ(Pixel(ObjectSurface(1), 600, 400), 0x0101);
+  CaptureScreen(1, 5, 5, 15, 15);
+  EXPECT_EQ(Pixel(ObjectSurface(1), 0, 0), 0x0202);
+  EXPECT_EQ(Pixel(ObjectSurface(1), 5, 5), 0x0101);
+  FillBack(0x0303);
+  CaptureScreen(1, 600, 0, 700, 10);  // reaches past the back buffer
+  CaptureScreen(5000, 0, 0, 10, 10);  // no such object
+  EXPECT_EQ(Pixel(ObjectSurface(1), 0, 0), 0x0202);
+}
+
 TEST_F(PresenterTest, ScrollViewerToggle) {
   ToggleScrollViewer();
   EXPECT_EQ(ScrollViewer.On, 0);
