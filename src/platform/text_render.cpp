@@ -26,6 +26,7 @@ constexpr int32_t kDefaultCellHeight = 16;
 // Far beyond any screen; keeps a wild height from rendering giant glyphs.
 constexpr int32_t kMaxCellHeight = 2048;
 constexpr size_t kMaxUnusedFonts = 32;
+constexpr int32_t kFarAway = 1 << 24;
 
 struct Point {
   double x, y;
@@ -339,11 +340,13 @@ int32_t FontCellHeight(Font* font) { return font ? font->cell : 0; }
 TextSize MeasureText(Font* font, std::string_view sjis) {
   TextSize size;
   if (!font) return size;
+  int64_t width = 0;
   for (size_t i = 0; i < sjis.size();) {
     size_t len = SjisCharLength(sjis, i);
-    size.width += GlyphFor(*font, CodeAt(sjis, i, len)).advance;
+    width += GlyphFor(*font, CodeAt(sjis, i, len)).advance;
     i += len;
   }
+  size.width = static_cast<int32_t>(std::min<int64_t>(width, INT32_MAX));
   size.height = font->cell;
   return size;
 }
@@ -351,10 +354,13 @@ TextSize MeasureText(Font* font, std::string_view sjis) {
 void RenderText(Font* font, std::string_view sjis, int32_t x, int32_t y, bool background, TextSpanSink sink,
                 void* user) {
   if (!font || !sink) return;
+  // Nothing this far from the origin can reach a surface; the limit keeps
+  // every coordinate below well inside an int.
+  if (x < -kFarAway || x > kFarAway || y < -kFarAway || y > kFarAway) return;
   Font& f = *font;
   bool upright = f.sinA == 0 && f.cosA == 1;
   int32_t total = 0;
-  if (background || f.request.underline) total = MeasureText(font, sjis).width;
+  if (background || f.request.underline) total = std::min(MeasureText(font, sjis).width, kFarAway);
   // The pen on the baseline, where the top-left of the cell is (x, y).
   double baseX = x + f.ascent * f.sinA, baseY = y + f.ascent * f.cosA;
   std::vector<TextSpan> shape;
@@ -368,7 +374,7 @@ void RenderText(Font* font, std::string_view sjis, int32_t x, int32_t y, bool ba
     }
   }
   int32_t pen = 0;
-  for (size_t i = 0; i < sjis.size();) {
+  for (size_t i = 0; i < sjis.size() && pen <= kFarAway;) {
     size_t len = SjisCharLength(sjis, i);
     const Glyph& g = GlyphFor(f, CodeAt(sjis, i, len));
     int32_t px, py;

@@ -98,7 +98,7 @@ bool IsLineBreak(char c) { return c == '\n' || c == '\r'; }
 // The lines of a word-wrapped box: a line breaks at a line feed, or before a
 // word (a run of single-byte characters without spaces) or a double-byte
 // character that no longer fits; a word wider than the box stands alone.
-std::vector<BoxLine> LayoutBox(std::string_view text, int32_t maxWidth) {
+std::vector<BoxLine> LayoutBox(std::string_view text, int64_t maxWidth) {
   std::vector<BoxLine> lines;
   size_t i = 0;
   const size_t n = text.size();
@@ -296,16 +296,21 @@ void DrawTextBox(int left, int top, int right, int bottom, const char* text, int
   std::string_view s(text);
   const int32_t cell = plat::FontCellHeight(TextDC.font);
   const RectI box{left, top, right, bottom};
-  int32_t y = top;
-  for (const BoxLine& line : LayoutBox(s, right - left)) {
+  int64_t y = top;
+  for (const BoxLine& line : LayoutBox(s, int64_t{right} - left)) {
     if (y >= bottom) break;
-    int32_t x = align == 0 ? left : align == 1 ? (left + right - line.width) / 2 : right - line.width;
-    TextOut(x, y, s.substr(line.begin, line.end - line.begin), box);
+    const int64_t x = align == 0   ? left
+                      : align == 1 ? (int64_t{left} + right - line.width) / 2
+                                   : int64_t{right} - line.width;
+    TextOut(static_cast<int32_t>(std::clamp<int64_t>(x, INT32_MIN, INT32_MAX)), static_cast<int32_t>(y),
+            s.substr(line.begin, line.end - line.begin), box);
     y += cell;
   }
 }
 
 int MeasureTextBox(int left, int, int right, int, const char* text) {
   if (!ContextReady() || text == nullptr) return 0;
-  return static_cast<int>(LayoutBox(text, right - left).size()) * plat::FontCellHeight(TextDC.font);
+  const int64_t height = static_cast<int64_t>(LayoutBox(text, int64_t{right} - left).size()) *
+                         plat::FontCellHeight(TextDC.font);
+  return static_cast<int>(std::min<int64_t>(height, INT32_MAX));
 }

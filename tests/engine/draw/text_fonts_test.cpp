@@ -138,6 +138,17 @@ TEST_F(StringTest, GlyphsClipToTheSurface) {
   EXPECT_EQ(Back(0, 0), White());
   EXPECT_EQ(Back(2, 0), Navy());  // "a" ends at column 1; its cell at 2
   EXPECT_EQ(Back(639, 479), White());
+  // Far-off places draw nothing and overflow nothing.
+  FillBack(kBack);
+  DrawString(INT32_MAX - 5, INT32_MAX - 5, "ab");
+  DrawString(INT32_MIN, INT32_MIN, "ab");
+  DrawTextBox(INT32_MIN, 0, INT32_MAX, 480, "ab cd", 2);
+  EXPECT_EQ(MeasureTextBox(INT32_MIN, 0, INT32_MAX, 480, "ab cd"), 12);
+  EXPECT_TRUE(RowSpan(0, 0, 640, kBack));
+  // Centred in the widest box, "ab cd" (30 wide) starts at -15: "c" at 3.
+  DrawTextBox(INT32_MIN, 0, INT32_MAX, 480, "ab cd", 1);
+  EXPECT_EQ(Back(3, 0), White());
+  EXPECT_EQ(Back(15, 0), kBack);
 }
 
 TEST_F(StringTest, BoxesWrapAndAlign) {
