@@ -81,8 +81,9 @@ bool AudioPrimaryFormatValid(const PcmFormat& format);
 
 // ---- Music ----
 // A source mixed into the output after the buffers, e.g. the MIDI synth.
-// Render adds frames of interleaved stereo float at the given rate into out
-// (full scale 1.0). It runs on the audio thread, outside the buffers' lock.
+// RenderMusic writes frames of interleaved stereo float at the given rate into
+// out, which comes zeroed (full scale 1.0). It runs on the audio thread,
+// outside the buffers' lock.
 class MusicSource {
  public:
   virtual ~MusicSource() = default;

@@ -85,7 +85,13 @@ std::vector<int16_t> RenderStereo16(uint32_t frames) {
   return out;
 }
 
-void UseRealMidi(bool real) { g_realMidi = real; }
+void UseRealMidi(bool real) {
+  g_realMidi = real;
+  if (real)
+    FluidMci();  // joins the mixer now, so renders carry the music at once
+  else
+    ResetFluidMci();
+}
 RecordingMci& MidiRecorder() { return Recorder(); }
 int SyncPlays() { return g_syncPlays; }
 
