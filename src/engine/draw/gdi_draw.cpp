@@ -130,10 +130,13 @@ void WideLine(const Canvas& c, int32_t x1, int32_t y1, int32_t x2, int32_t y2, i
   const double shift = (width % 2 == 0) ? 0.5 : 0.0;
   const double ax = x1 - shift, ay = y1 - shift, bx = x2 - shift, by = y2 - shift;
   const double vx = bx - ax, vy = by - ay, len2 = vx * vx + vy * vy;
-  int32_t top = std::max<int32_t>(0, static_cast<int32_t>(std::floor(std::min(ay, by) - r)));
-  int32_t bottom = std::min<int32_t>(c.height - 1, static_cast<int32_t>(std::ceil(std::max(ay, by) + r)));
-  int32_t left = std::max<int32_t>(0, static_cast<int32_t>(std::floor(std::min(ax, bx) - r)));
-  int32_t right = std::min<int32_t>(c.width - 1, static_cast<int32_t>(std::ceil(std::max(ax, bx) + r)));
+  const auto within = [](double v, int32_t limit) {
+    return static_cast<int32_t>(std::clamp(v, -1.0, static_cast<double>(limit)));
+  };
+  const int32_t top = std::max(0, within(std::floor(std::min(ay, by) - r), c.height));
+  const int32_t bottom = std::min(c.height - 1, within(std::ceil(std::max(ay, by) + r), c.height));
+  const int32_t left = std::max(0, within(std::floor(std::min(ax, bx) - r), c.width));
+  const int32_t right = std::min(c.width - 1, within(std::ceil(std::max(ax, bx) + r), c.width));
   for (int32_t y = top; y <= bottom; ++y) {
     for (int32_t x = left; x <= right; ++x) {
       double t = len2 > 0 ? std::clamp(((x - ax) * vx + (y - ay) * vy) / len2, 0.0, 1.0) : 0.0;

@@ -37,6 +37,8 @@ TEST_F(GdiTest, LinesLeaveOutTheirLastPoint) {
       {"width 3 spans three rows", 60, 10, 70, 10, 3, {{65, 9}, {65, 10}, {65, 11}}, {{65, 8}, {65, 12}}},
       {"width 2 spans two rows", 60, 30, 70, 30, 2, {{65, 29}, {65, 30}}, {{65, 28}, {65, 31}}},
       {"far ends are cut to the surface", -1000000, 50, 1000000, 50, 1, {{0, 50}, {639, 50}}, {{0, 49}}},
+      {"a wide pen far off", INT32_MIN, 60, INT32_MAX, 60, 5, {{0, 60}, {639, 62}}, {{0, 57}}},
+      {"a pen wider than the screen", 320, 240, 320, 240, INT32_MAX, {{0, 0}, {639, 479}}, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
