@@ -6,7 +6,10 @@
 #include <algorithm>
 #include <cstdint>
 
-#if defined(__SSE2__)
+#if defined(__x86_64__)
+#include <immintrin.h>
+#define VARNOSK_HAVE_AVX2_PATH 1
+#elif defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
@@ -62,11 +65,6 @@ int LockedDraw(int x, int y, int object, int left, int top, int right, int botto
 
 inline int Level(int level) { return std::clamp(level, 0, 31); }
 
-inline uint16_t Shift5(int ch) {
-  const PixelFormatInfoRecord& f = PixelFormatInfo;
-  return ch == 0 ? f.redShift5 : ch == 1 ? f.greenShift5 : f.blueShift5;
-}
-
 // One native channel mixed with weights: truncate(s*a + d*wd), products and
 // sum in double; kept inside the channel so it cannot spill into the next.
 inline uint32_t MixChannel(uint32_t s, uint32_t d, float a, float wd, uint32_t max) {
@@ -106,12 +104,54 @@ struct RampCounter {
   }
 };
 
+#if defined(VARNOSK_HAVE_AVX2_PATH)
+const bool g_avx2 = __builtin_cpu_supports("avx2");
+
+// The 50% and additive rows sixteen pixels at a time; they return how many
+// pixels they did, the rest is left to the narrower code.
+__attribute__((target("avx2"))) int HalfRowAvx2(uint16_t* d, const uint16_t* s, int w, uint16_t hm) {
+  const __m256i mask = _mm256_set1_epi16(static_cast<short>(hm));
+  const __m256i zero = _mm256_setzero_si256();
+  int i = 0;
+  for (; i + 16 <= w; i += 16) {
+    const __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+    const __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
+    const __m256i mix = _mm256_add_epi16(_mm256_and_si256(_mm256_srli_epi16(sv, 1), mask),
+                                         _mm256_and_si256(_mm256_srli_epi16(dv, 1), mask));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), _mm256_blendv_epi8(mix, dv, _mm256_cmpeq_epi16(sv, zero)));
+  }
+  return i;
+}
+
+__attribute__((target("avx2"))) int AddRowAvx2(uint16_t* d, const uint16_t* s, int w, int sr, int sg, int sb) {
+  const __m256i c31 = _mm256_set1_epi16(31);
+  const __m256i zero = _mm256_setzero_si256();
+  const __m128i nr = _mm_cvtsi32_si128(sr), ng = _mm_cvtsi32_si128(sg), nb = _mm_cvtsi32_si128(sb);
+  int i = 0;
+  for (; i + 16 <= w; i += 16) {
+    const __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+    const __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
+    const auto chan = [&](__m128i n) __attribute__((target("avx2"))) {
+      const __m256i a = _mm256_and_si256(_mm256_srl_epi16(sv, n), c31);
+      const __m256i b = _mm256_and_si256(_mm256_srl_epi16(dv, n), c31);
+      return _mm256_sll_epi16(_mm256_min_epi16(_mm256_add_epi16(a, b), c31), n);
+    };
+    const __m256i sum = _mm256_or_si256(_mm256_or_si256(chan(nr), chan(ng)), chan(nb));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), _mm256_blendv_epi8(sum, dv, _mm256_cmpeq_epi16(sv, zero)));
+  }
+  return i;
+}
+#endif
+
 }  // namespace
 
 int BltObjectHalf(int x, int y, int object, int left, int top, int right, int bottom) {
   const uint16_t hm = static_cast<uint16_t>(PixelFormatInfo.halfMask);
   return LockedDraw(x, y, object, left, top, right, bottom, [hm](uint16_t* d, const uint16_t* s, int w, int) {
     int i = 0;
+#if defined(VARNOSK_HAVE_AVX2_PATH)
+    if (g_avx2) i = HalfRowAvx2(d, s, w, hm);
+#endif
 #if defined(__SSE2__)
     const __m128i mask = _mm_set1_epi16(static_cast<short>(hm));
     const __m128i zero = _mm_setzero_si128();
@@ -138,6 +178,9 @@ int BltObjectAdd(int x, int y, int object, int left, int top, int right, int bot
   const int sr = PixelFormatInfo.redShift5, sg = PixelFormatInfo.greenShift5, sb = PixelFormatInfo.blueShift5;
   return LockedDraw(x, y, object, left, top, right, bottom, [=](uint16_t* d, const uint16_t* s, int w, int) {
     int i = 0;
+#if defined(VARNOSK_HAVE_AVX2_PATH)
+    if (g_avx2) i = AddRowAvx2(d, s, w, sr, sg, sb);
+#endif
 #if defined(__SSE2__)
     const __m128i c31 = _mm_set1_epi16(31);
     const __m128i zero = _mm_setzero_si128();

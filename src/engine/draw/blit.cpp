@@ -23,9 +23,6 @@ void SetClipRect(int left, int top, int right, int bottom) { ClipRect = {left, t
 namespace {
 
 inline uint16_t* Row(plat::Surface* s, int y) { return s->pixels + static_cast<ptrdiff_t>(y) * (s->pitch >> 1); }
-inline const uint16_t* Row(const plat::Surface* s, int y) {
-  return s->pixels + static_cast<ptrdiff_t>(y) * (s->pitch >> 1);
-}
 
 // Copies w pixels where the source is not the key.
 inline void KeyedRow(uint16_t* __restrict d, const uint16_t* __restrict s, int w, uint16_t key) {

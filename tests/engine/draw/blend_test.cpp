@@ -31,16 +31,16 @@ constexpr MixCase kMixCases[] = {
 TEST_F(BlendTest, HalfAndAddArithmeticInBothLayouts) {
   for (bool layout555 : {false, true}) {
     if (layout555) Restart555();
-    // A row of 11 pixels (so both the grouped and the single-pixel paths run).
+    // A row of 27 pixels: sixteen, eight and single pixels at a time all run.
     for (const MixCase& c : kMixCases) {
       if (c.layout555 != layout555) continue;
       SCOPED_TRACE(testing::Message() << std::hex << c.src << " over " << c.dst);
-      const int n = MakeSolid(11, 1, c.src);
+      const int n = MakeSolid(27, 1, c.src);
       FillBack(c.dst);
-      EXPECT_EQ(BltObjectHalf(100, 10, n, 0, 0, 11, 1), 1);
-      EXPECT_TRUE(RowSpan(10, 100, 111, c.half));
-      EXPECT_EQ(BltObjectAdd(100, 11, n, 0, 0, 11, 1), 1);
-      EXPECT_TRUE(RowSpan(11, 100, 111, c.add));
+      EXPECT_EQ(BltObjectHalf(100, 10, n, 0, 0, 27, 1), 1);
+      EXPECT_TRUE(RowSpan(10, 100, 127, c.half));
+      EXPECT_EQ(BltObjectAdd(100, 11, n, 0, 0, 27, 1), 1);
+      EXPECT_TRUE(RowSpan(11, 100, 127, c.add));
       ReleaseObject(n);
     }
   }
