@@ -98,7 +98,9 @@ TEST_F(PackTest, ScanFindsEntriesByUpperCaseName) {
   for (const Case& c : cases) {
     SoundPackEntry e;
     EXPECT_EQ(Find(pack, c.name, &e), c.found) << c.name;
-    if (c.found) EXPECT_EQ(e.SampleSize, c.sampleSize) << c.name;
+    if (c.found) {
+      EXPECT_EQ(e.SampleSize, c.sampleSize) << c.name;
+    }
   }
   // An entry that claims more than the file holds ends the scan.
   Bytes cut = Cat({Entry("ONE.WAV", nonPcm, Pattern(33, 1)), Entry("TWO.WAV", FormatBlock(1, 8000, 8), Pattern(9, 3))});
@@ -220,10 +222,18 @@ TEST_F(StreamTest, ThreeHalvesRefillThenEndTwoRefillsLater) {
     EXPECT_EQ(st.WrapMark, s.wrapMark) << "step " << i;
     EXPECT_EQ(st.EndCountdown, s.endCountdown) << "step " << i;
     EXPECT_EQ(Playing(slot, 0), s.playing) << "step " << i;
-    if (i == 0) EXPECT_EQ(Part(Ring(slot), kHalf, kHalf), Part(data, kHalf, kHalf));
-    if (i == 2) EXPECT_EQ(Part(Ring(slot), 0, kHalf / 2), Part(data, 2 * kHalf, kHalf / 2));
-    if (i == 4) EXPECT_EQ(Part(Ring(slot), kHalf / 2, kHalf / 2), Part(data, 5 * kHalf / 2, kHalf / 2));
-    if (i == 5) EXPECT_EQ(Part(Ring(slot), kHalf, kHalf), Bytes(kHalf, 0x80));  // 8-bit silence
+    if (i == 0) {
+      EXPECT_EQ(Part(Ring(slot), kHalf, kHalf), Part(data, kHalf, kHalf));
+    }
+    if (i == 2) {
+      EXPECT_EQ(Part(Ring(slot), 0, kHalf / 2), Part(data, 2 * kHalf, kHalf / 2));
+    }
+    if (i == 4) {
+      EXPECT_EQ(Part(Ring(slot), kHalf / 2, kHalf / 2), Part(data, 5 * kHalf / 2, kHalf / 2));
+    }
+    if (i == 5) {
+      EXPECT_EQ(Part(Ring(slot), kHalf, kHalf), Bytes(kHalf, 0x80));  // 8-bit silence
+    }
   }
   EXPECT_EQ(plat::AudioGetPosition(Buf(slot, 0)), 0u);
   EXPECT_TRUE(hl::Boxes().empty());
