@@ -45,8 +45,9 @@ bool AudioOpenDevice() {
   g_tried = true;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   const char* driver = SDL_GetCurrentAudioDriver();
-  // The dummy and disk drivers are no sound card: the game then runs silent.
-  if (!driver || std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "disk") == 0) {
+  // The dummy driver is no sound card: the game then runs silent. (The disk
+  // driver, which SDL takes only when asked by name, records the output.)
+  if (!driver || std::strcmp(driver, "dummy") == 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
