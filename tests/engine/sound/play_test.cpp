@@ -266,6 +266,26 @@ TEST_F(PlayTest, EchoRepeatsOnTheNextBuffersAtFallingVolume) {
   EXPECT_EQ(SoundTable[slot].EchoCounter, 0);
 }
 
+TEST_F(PlayTest, EchoRepeatsSumInTheMixAtTheirVolumes) {
+  // A steady level of 8000: the output is the sum of the voices' gains.
+  const int slot = Load("D.WAV", 3, PcmWav(1, 44100, 16, Samples16(std::vector<int16_t>(44100, 8000))));
+  SystemState.FrameDelta = 0.1f;
+  PlayObject(slot, -2);
+  std::vector<int16_t> levels;
+  for (int frame = 0; frame < 3; ++frame) {
+    UpdateEcho(slot, 100, 2, 6);
+    levels.push_back(hl::RenderStereo16(10)[0]);
+  }
+  const double g6 = std::pow(10.0, -600 / 2000.0), g12 = std::pow(10.0, -1200 / 2000.0);
+  const std::vector<int16_t> expected = {static_cast<int16_t>(std::lrint(8000 + 8000 * static_cast<float>(g6))),
+                                         static_cast<int16_t>(std::lrint(8000 + 8000 * static_cast<float>(g6) +
+                                                                         8000 * static_cast<float>(g12))),
+                                         static_cast<int16_t>(std::lrint(8000 + 8000 * static_cast<float>(g6) +
+                                                                         8000 * static_cast<float>(g12)))};
+  EXPECT_EQ(levels, expected);
+  EXPECT_EQ(SoundTable[slot].EchoCounter, 0);
+}
+
 TEST_F(PlayTest, EchoPanSweepsAndTurnsAtThirty) {
   const int slot = Load("E.WAV", 2, PcmWav(1, 22050, 16, Ramp16(100)));
   varnosk::RandomSeed(1);  // rand() = 41: odd, direction +1
