@@ -51,7 +51,7 @@ TEST_F(BlendTest, AddMatchesTheTableForEveryChannelPair) {
     if (layout555) Restart555();
     const PixelFormatInfoRecord& f = PixelFormatInfo;
     std::vector<uint16_t> pic(256);
-    const auto valid = [&f](uint32_t v) { return static_cast<uint16_t>(v & f.whitePixel); };
+    const auto valid = [&](uint32_t v) { return static_cast<uint16_t>(v & f.whitePixel); };
     for (int i = 0; i < 256; ++i) pic[i] = valid((i * 2654435761u) >> 16 | 1);
     const int n = MakeObject(256, 1, pic);
     FillBack(0);

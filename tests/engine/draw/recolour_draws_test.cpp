@@ -95,7 +95,9 @@ TEST_P(RecolourTest, Members) {
          EXPECT_EQ(BltObjectSmooth(0, 0, n, 0, 0, 3, 3), 1);
          // Middle pixel: itself plus black left and right.
          EXPECT_EQ(BB(1, 1), P(10, 10, 10));
-         if (!Is555()) EXPECT_EQ(BB(1, 1), 0x528A);
+         if (!Is555()) {
+           EXPECT_EQ(BB(1, 1), 0x528A);
+         }
          const int m = MakeObject(3, 3, std::vector<uint16_t>(9, white));
          FillRect(10, 10, 3, 3, bg);
          EXPECT_EQ(BltObjectSmooth(10, 10, m, 0, 0, 3, 3), 1);

@@ -157,10 +157,14 @@ TEST(HudPixels, DigitsAndLabelsInTheirPlaces) {
         EXPECT_EQ(CellMismatches(300 + 10 * i, 6, mymy, 8 + 7 * h, 70, 7, 10), 0) << "high cell " << i;
       }
       const std::string lives = c.livesDigits, bombs = c.bombDigits;
-      if (lives.empty()) EXPECT_EQ(NonBlack(440, 6, 30, 10), 0);
+      if (lives.empty()) {
+        EXPECT_EQ(NonBlack(440, 6, 30, 10), 0);
+      }
       for (size_t i = 0; i < lives.size(); ++i)
         EXPECT_EQ(CellMismatches(440 + 10 * i, 6, mymy, 8 + 7 * (lives[i] - '0'), 70, 7, 10), 0);
-      if (bombs.empty()) EXPECT_EQ(NonBlack(520, 6, 20, 10), 0);
+      if (bombs.empty()) {
+        EXPECT_EQ(NonBlack(520, 6, 20, 10), 0);
+      }
       for (size_t i = 0; i < bombs.size(); ++i)
         EXPECT_EQ(CellMismatches(520 + 10 * i, 6, mymy, 8 + 7 * (bombs[i] - '0'), 70, 7, 10), 0);
       EXPECT_EQ(CellMismatches(410, 6, mymy, 200, 70, 24, 10), 0) << "lives label";
