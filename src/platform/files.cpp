@@ -1,9 +1,12 @@
 #include "platform/files.h"
 
+#include "platform/sjis.h"
+
 #include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
 #include <vector>
@@ -45,17 +48,8 @@ void SetProgramFolderOverride(const std::string& folder) {
 }
 
 std::optional<std::string> ResolveNoCase(const std::string& folder, const std::string& name) {
-  std::vector<std::string> parts;
-  std::string cur;
-  for (char c : name) {
-    if (c == '/' || c == '\\') {
-      if (!cur.empty()) parts.push_back(cur);
-      cur.clear();
-    } else {
-      cur += c;
-    }
-  }
-  if (!cur.empty()) parts.push_back(cur);
+  // Engine names are Shift-JIS: a 0x5C second byte is no separator.
+  const std::vector<std::string> parts = SjisSplitPath(name);
   if (parts.empty()) return std::nullopt;
 
   std::string path = folder.empty() ? std::string("./") : folder;
@@ -68,10 +62,13 @@ std::optional<std::string> ResolveNoCase(const std::string& folder, const std::s
     } else if (Exists(path + part)) {
       next = path + part;  // exact match first: the common case costs one stat
     } else {
+      // Names on disk are UTF-8; a Shift-JIS part is compared in that form too.
+      const bool wide = std::any_of(part.begin(), part.end(), [](char c) { return (c & 0x80) != 0; });
+      const std::string utf8 = wide ? SjisToUtf8(part) : part;
       DIR* dir = ::opendir(path.c_str());
       if (!dir) return std::nullopt;
       while (dirent* e = ::readdir(dir)) {
-        if (EqualNoCase(part, e->d_name)) {
+        if (EqualNoCase(part, e->d_name) || (wide && EqualNoCase(utf8, e->d_name))) {
           next = path + e->d_name;
           break;
         }

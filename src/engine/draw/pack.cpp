@@ -40,8 +40,9 @@ using File = std::unique_ptr<std::FILE, FileCloser>;
 std::string ProgramPath(const std::string& name) {
   const std::string folder = GetExeDir();
   if (auto found = plat::ResolveNoCase(folder, name)) return *found;
-  std::string path = folder + name;
-  std::replace(path.begin(), path.end(), '\\', '/');
+  std::string path = folder;
+  const std::vector<std::string> parts = plat::SjisSplitPath(name);
+  for (size_t i = 0; i < parts.size(); ++i) path += (i ? "/" : "") + parts[i];
   return path;
 }
 
@@ -192,18 +193,7 @@ bool FillTarget(const char* where, Search& s, int target, const std::string& key
 
 }  // namespace
 
-std::string UpperName(const char* name) {
-  std::string s = name != nullptr ? name : "";
-  for (size_t i = 0; i < s.size(); ++i) {
-    const uint8_t c = static_cast<uint8_t>(s[i]);
-    if (plat::IsSjisLeadByte(c)) {
-      ++i;
-    } else if (c >= 'a' && c <= 'z') {
-      s[i] = static_cast<char>(c - 'a' + 'A');
-    }
-  }
-  return s;
-}
+std::string UpperName(const char* name) { return plat::SjisUpperAscii(name != nullptr ? name : ""); }
 
 bool FindPackEntry(std::FILE* file, const std::string& key, PackEntry* entry) {
   char name[kPackNameBuffer];
@@ -339,9 +329,10 @@ int WriteDrawPackEntry(const char* packName, const char* fileName) {
     ReleaseObject(n);
     return 1;
   }
-  const char* base = file;
-  for (const char* p = file; *p != '\0'; ++p)
-    if (*p == '\\' || *p == '/') base = p + 1;
+  const std::string_view whole(file);
+  const size_t cut = plat::SjisLastSeparator(whole);
+  const std::string baseName(cut == std::string_view::npos ? whole : whole.substr(cut + 1));
+  const char* base = baseName.c_str();
 
   std::vector<uint8_t> bytes;
   bytes.reserve(4 + std::strlen(base) + 1 + bitmap.rgb.size() * 2);
