@@ -73,7 +73,7 @@ TEST(WaveReader, FormatBlockLayout) {
 }
 
 TEST(WaveReader, FileThroughTheSameReader) {
-  const auto path = std::filesystem::temp_directory_path() / "varnosk-wave-reader.wav";
+  const auto path = std::filesystem::temp_directory_path() / ("varnosk-wave-reader-" + std::to_string(::getpid()) + ".wav");
   {
     Bytes b = PcmWav(1, 8000, 16, Bytes(10, 3));
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
