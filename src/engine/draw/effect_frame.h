@@ -72,28 +72,38 @@ inline uint16_t Place5(uint32_t r, uint32_t g, uint32_t b) {
 // a random place among the first thousand.
 int NextRandomCursor(int cursor);
 
-// The locked-draw frame of the object draws: clip, lock the object's surface
-// and then the back buffer, and call op(s, d) for every source pixel s that
-// is not 0, d being the back-buffer pixel under it (row and col give the
-// place within the drawn area). 1 when it ran or was clipped away, 0 when a
-// lock failed.
-template <typename Op>
-int KeyedDraw(int x, int y, int object, int left, int top, int right, int bottom, Op op) {
+// The locked-draw frame of the object draws: clip the draw to the object's
+// surface and to `clip`, lock the object's surface and then the back buffer,
+// and return body(f, src, dst), f being the clipped frame. 1 when clipped
+// away, 0 when the object has no surface or a lock fails.
+template <typename Body>
+int LockedObjectDraw(int x, int y, int object, int left, int top, int right, int bottom, const RectI& clip,
+                     Body body) {
   plat::Surface* source = ObjectSurfaceOf(object);
   if (source == nullptr) return 0;
   Frame f;
-  if (!ClipFrame(x, y, left, top, right, bottom, source->width, source->height, DrawableClip(), &f))
-    return 1;
+  if (!ClipFrame(x, y, left, top, right, bottom, source->width, source->height, clip, &f)) return 1;
   Locks locks;
   PixelView src, dst;
   if (!locks.Lock(source, &src) || !locks.Lock(BackBufferSurface(), &dst)) return 0;
-  for (int row = 0; row < f.h; ++row) {
-    const uint16_t* s = src.Row(f.top + row) + f.left;
-    uint16_t* d = dst.Row(f.y + row) + f.x;
-    for (int col = 0; col < f.w; ++col)
-      if (s[col] != 0) op(s[col], d[col]);
-  }
-  return 1;
+  return body(f, src, dst);
+}
+
+// The keyed object draws: call op(s, d) for every source pixel s that is
+// not 0, d being the back-buffer pixel under it. 1 when it ran or was
+// clipped away, 0 when a lock failed.
+template <typename Op>
+int KeyedDraw(int x, int y, int object, int left, int top, int right, int bottom, Op op) {
+  const auto eachKeyed = [&op](const Frame f, const PixelView src, const PixelView dst) {
+    for (int row = 0; row < f.h; ++row) {
+      const uint16_t* s = src.Row(f.top + row) + f.left;
+      uint16_t* d = dst.Row(f.y + row) + f.x;
+      for (int col = 0; col < f.w; ++col)
+        if (s[col] != 0) op(s[col], d[col]);
+    }
+    return 1;
+  };
+  return LockedObjectDraw(x, y, object, left, top, right, bottom, DrawableClip(), eachKeyed);
 }
 
 }  // namespace fx

@@ -40,19 +40,29 @@ inline uint16_t FadeChannels(uint16_t p, bool fr, bool fg, bool fb) {
   return fx::Place5(lower(c.red, fr), lower(c.green, fg), lower(c.blue, fb));
 }
 
-int RisingBlurWith(int& cursor, int& run, bool fade, bool fr, bool fg, bool fb, int x, int y, int w,
-                   int h) {
-  // The blur reads the row below the rectangle: that row must be on the screen too.
-  const Area a = ClipToScreen(x, y, w, h, 1);
+// The blurs read the neighbours of every pixel they change, so they change
+// only the inner pixels of the area, and nothing of an area under 3 x 3.
+// rowOp(bb, j, first, last) does row j of the back buffer from column
+// first to column last.
+template <typename RowOp>
+int ForInnerRows(const Area& a, RowOp rowOp) {
   if (a.right - a.left < 3 || a.bottom - a.top < 3) return 1;
   fx::Locks locks;
   fx::PixelView bb;
   if (!locks.Lock(BackBuffer(), &bb)) return 0;
-  for (int j = a.top + 1; j <= a.bottom - 2; ++j) {
+  for (int j = a.top + 1; j <= a.bottom - 2; ++j) rowOp(bb, j, a.left + 1, a.right - 2);
+  return 1;
+}
+
+int RisingBlurWith(int& cursor, int& run, bool fade, bool fr, bool fg, bool fb, int x, int y, int w,
+                   int h) {
+  // The blur reads the row below the rectangle: that row must be on the screen too.
+  const Area a = ClipToScreen(x, y, w, h, 1);
+  return ForInnerRows(a, [&](const fx::PixelView& bb, int j, int first, int last) {
     uint16_t* row = bb.Row(j);
     const uint16_t* below = bb.Row(j + 1);
     const uint16_t* below2 = bb.Row(j + 2);
-    for (int i = a.left + 1; i <= a.right - 2; ++i) {
+    for (int i = first; i <= last; ++i) {
       ++run;
       if (RandomTable[cursor] > run) {
         uint16_t v = Average4(below[i - 1], below[i + 1], row[i], below2[i]);
@@ -64,34 +74,27 @@ int RisingBlurWith(int& cursor, int& run, bool fade, bool fr, bool fg, bool fb, 
         cursor = fx::NextRandomCursor(cursor);
       }
     }
-  }
-  return 1;
+  });
 }
 
 int Blur4With(bool fade, bool fr, bool fg, bool fb, int x, int y, int w, int h) {
-  const Area a = ClipToScreen(x, y, w, h, 0);
-  if (a.right - a.left < 3 || a.bottom - a.top < 3) return 1;
-  fx::Locks locks;
-  fx::PixelView bb;
-  if (!locks.Lock(BackBuffer(), &bb)) return 0;
-  for (int j = a.top + 1; j <= a.bottom - 2; ++j) {
+  return ForInnerRows(ClipToScreen(x, y, w, h, 0), [=](const fx::PixelView& bb, int j, int first, int last) {
     uint16_t* row = bb.Row(j);
     const uint16_t* up = bb.Row(j - 1);
     const uint16_t* down = bb.Row(j + 1);
-    for (int i = a.left + 1; i <= a.right - 2; ++i) {
+    for (int i = first; i <= last; ++i) {
       uint16_t v = Average4(row[i - 1], row[i + 1], up[i], down[i]);
       if (fade) v = FadeChannels(v, fr, fg, fb);
       row[i] = v;
     }
-  }
-  return 1;
+  });
 }
 
 // factor 2 or 4: each pixel becomes a factor x factor block of object 0;
 // sparse writes only the block's top-left (factor/2)^2 pixels.
 int ZoomBy(int factor, int x, int y, int w, int h, int sparse) {
   if (w <= 0 || h <= 0) return 1;
-  const plat::Surface* work = ObjectSurface(kWorkObject);
+  plat::Surface* work = ObjectSurface(kWorkObject);
   const int64_t zw = int64_t{w} * factor, zh = int64_t{h} * factor;
   // The enlarged picture must fit the screen-sized work object.
   if (work == nullptr || zw > work->width || zh > work->height) return 0;
@@ -101,7 +104,7 @@ int ZoomBy(int factor, int x, int y, int w, int h, int sparse) {
   {
     fx::Locks locks;
     fx::PixelView obj, bb;
-    if (!locks.Lock(ObjectSurface(kWorkObject), &obj)) return 0;
+    if (!locks.Lock(work, &obj)) return 0;
     if (!locks.Lock(BackBuffer(), &bb)) return 0;
     const int block = sparse ? factor / 2 : factor;
     for (int m = 0; m < ch; ++m) {

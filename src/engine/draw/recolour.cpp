@@ -2,7 +2,6 @@
 #include "engine/draw/recolour.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/draw/blit.h"
 #include "engine/draw/effect_frame.h"
@@ -110,80 +109,70 @@ int BltObjectGrey(int x, int y, int object, int left, int top, int right, int bo
 }
 
 int BltObjectSmooth(int x, int y, int object, int left, int top, int right, int bottom) {
-  plat::Surface* source = ObjectSurface(object);
-  if (source == nullptr) return 0;
-  fx::Frame f;
-  if (!fx::ClipFrame(x, y, left, top, right, bottom, source->width, source->height, fx::DrawableClip(), &f))
-    return 1;
-  fx::Locks locks;
-  fx::PixelView src, dst;
-  if (!locks.Lock(source, &src) || !locks.Lock(BackBuffer(), &dst)) return 0;
-  for (int row = 0; row < f.h; ++row) {
-    const uint16_t* s = src.Row(f.top + row) + f.left;
-    uint16_t* d = dst.Row(f.y + row) + f.x;
-    const uint16_t* sUp = row > 0 ? src.Row(f.top + row - 1) + f.left : nullptr;
-    const uint16_t* sDown = row < f.h - 1 ? src.Row(f.top + row + 1) + f.left : nullptr;
-    const uint16_t* dUp = row > 0 ? dst.Row(f.y + row - 1) + f.x : nullptr;
-    const uint16_t* dDown = row < f.h - 1 ? dst.Row(f.y + row + 1) + f.x : nullptr;
-    for (int col = 0; col < f.w; ++col) {
-      if (s[col] == 0) continue;
-      const PixelRgb& own = fx::Rgb5(s[col]);
-      uint32_t r = own.red, g = own.green, b = own.blue, count = 1;
-      const auto add = [&](uint16_t p) {
-        const PixelRgb& c = fx::Rgb5(p);
-        r += c.red;
-        g += c.green;
-        b += c.blue;
-        ++count;
-      };
-      if (col > 0 && s[col - 1] == 0) add(d[col - 1]);
-      if (col < f.w - 1 && s[col + 1] == 0) add(d[col + 1]);
-      if (sUp != nullptr && sUp[col] == 0) add(dUp[col]);
-      if (sDown != nullptr && sDown[col] == 0) add(dDown[col]);
-      d[col] = count > 1 ? fx::Place5(r / count, g / count, b / count) : s[col];
+  const auto smooth = [](const fx::Frame f, const fx::PixelView src, const fx::PixelView dst) {
+    for (int row = 0; row < f.h; ++row) {
+      const uint16_t* s = src.Row(f.top + row) + f.left;
+      uint16_t* d = dst.Row(f.y + row) + f.x;
+      const uint16_t* sUp = row > 0 ? src.Row(f.top + row - 1) + f.left : nullptr;
+      const uint16_t* sDown = row < f.h - 1 ? src.Row(f.top + row + 1) + f.left : nullptr;
+      const uint16_t* dUp = row > 0 ? dst.Row(f.y + row - 1) + f.x : nullptr;
+      const uint16_t* dDown = row < f.h - 1 ? dst.Row(f.y + row + 1) + f.x : nullptr;
+      for (int col = 0; col < f.w; ++col) {
+        if (s[col] == 0) continue;
+        const PixelRgb& own = fx::Rgb5(s[col]);
+        uint32_t r = own.red, g = own.green, b = own.blue, count = 1;
+        const auto add = [&](uint16_t p) {
+          const PixelRgb& c = fx::Rgb5(p);
+          r += c.red;
+          g += c.green;
+          b += c.blue;
+          ++count;
+        };
+        if (col > 0 && s[col - 1] == 0) add(d[col - 1]);
+        if (col < f.w - 1 && s[col + 1] == 0) add(d[col + 1]);
+        if (sUp != nullptr && sUp[col] == 0) add(dUp[col]);
+        if (sDown != nullptr && sDown[col] == 0) add(dDown[col]);
+        d[col] = count > 1 ? fx::Place5(r / count, g / count, b / count) : s[col];
+      }
     }
-  }
-  return 1;
+    return 1;
+  };
+  return fx::LockedObjectDraw(x, y, object, left, top, right, bottom, fx::DrawableClip(), smooth);
 }
 
 int BltObjectBlur(int x, int y, int k, int object, int left, int top, int right, int bottom) {
   if (k <= 0) return 0;      // a block of no pixels has no mean
   k = std::min(k, kMaxBlur);  // k * k reads per pixel; the sums stay within 16 bits
-  plat::Surface* source = ObjectSurface(object);
-  if (source == nullptr) return 0;
-  fx::Frame f;
-  if (!fx::ClipFrame(x, y, left, top, right, bottom, source->width, source->height, fx::DrawableClip(), &f))
-    return 1;
-  fx::Locks locks;
-  fx::PixelView src, dst;
-  if (!locks.Lock(source, &src) || !locks.Lock(BackBuffer(), &dst)) return 0;
-  const uint32_t area = static_cast<uint32_t>(k * k);
-  for (int row = 0; row < f.h; ++row) {
-    const uint16_t* s = src.Row(f.top + row) + f.left;
-    uint16_t* d = dst.Row(f.y + row) + f.x;
-    // The block reaches right and down, moved up or left at the far edges;
-    // any part of it beyond the object's surface counts as black.
-    const int br = (row + k > f.h ? f.h - k : row) + f.top;
-    const int r0 = std::max(br, 0), r1 = std::min(br + k, src.height);
-    for (int col = 0; col < f.w; ++col) {
-      if (s[col] == 0) continue;
-      const int bc = (col + k > f.w ? f.w - k : col) + f.left;
-      const int c0 = std::max(bc, 0), c1 = std::min(bc + k, src.width);
-      uint32_t r = 0, g = 0, b = 0;
-      for (int yy = r0; yy < r1; ++yy) {
-        const uint16_t* line = src.Row(yy);
-        for (int xx = c0; xx < c1; ++xx) {
-          const PixelRgb& c = fx::Rgb5(line[xx]);
-          r += c.red;
-          g += c.green;
-          b += c.blue;
+  const auto blur = [k](const fx::Frame f, const fx::PixelView src, const fx::PixelView dst) {
+    const uint32_t area = static_cast<uint32_t>(k * k);
+    for (int row = 0; row < f.h; ++row) {
+      const uint16_t* s = src.Row(f.top + row) + f.left;
+      uint16_t* d = dst.Row(f.y + row) + f.x;
+      // The block reaches right and down, moved up or left at the far edges;
+      // any part of it beyond the object's surface counts as black.
+      const int br = (row + k > f.h ? f.h - k : row) + f.top;
+      const int r0 = std::max(br, 0), r1 = std::min(br + k, src.height);
+      for (int col = 0; col < f.w; ++col) {
+        if (s[col] == 0) continue;
+        const int bc = (col + k > f.w ? f.w - k : col) + f.left;
+        const int c0 = std::max(bc, 0), c1 = std::min(bc + k, src.width);
+        uint32_t r = 0, g = 0, b = 0;
+        for (int yy = r0; yy < r1; ++yy) {
+          const uint16_t* line = src.Row(yy);
+          for (int xx = c0; xx < c1; ++xx) {
+            const PixelRgb& c = fx::Rgb5(line[xx]);
+            r += c.red;
+            g += c.green;
+            b += c.blue;
+          }
         }
+        if (k == 2)
+          d[col] = fx::Place5(r >> 2, g >> 2, b >> 2);
+        else
+          d[col] = fx::Place5(r / area, g / area, b / area);
       }
-      if (k == 2)
-        d[col] = fx::Place5(r >> 2, g >> 2, b >> 2);
-      else
-        d[col] = fx::Place5(r / area, g / area, b / area);
     }
-  }
-  return 1;
+    return 1;
+  };
+  return fx::LockedObjectDraw(x, y, object, left, top, right, bottom, fx::DrawableClip(), blur);
 }

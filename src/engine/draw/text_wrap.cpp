@@ -2,6 +2,7 @@
 #include "engine/draw/text_wrap.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <string_view>
 
@@ -65,49 +66,37 @@ void FinishText() {
   TextDrawNow = 1;
 }
 
-// The smoothing's pixel layouts.
-struct Layout16 {
-  static constexpr int kBytes = 2;
-  static constexpr int kMax = 31;
+// The smoothing's pixel layouts. The packed ones: 16-bit pixels hold 5-bit
+// channels at the 5-bit shifts, 32-bit pixels 8-bit channels at the format's
+// own shifts.
+template <typename Word, int kChannelMax>
+struct PackedLayout {
+  static constexpr int kBytes = sizeof(Word);
+  static constexpr int kMax = kChannelMax;
+  static std::array<uint32_t, 3> Shifts(const PixelFormatInfoRecord& f) {
+    if constexpr (sizeof(Word) == 2) return {f.redShift5, f.greenShift5, f.blueShift5};
+    else return {f.redShift, f.greenShift, f.blueShift};
+  }
   static uint32_t Read(const uint8_t* p) {
-    uint16_t v;
-    std::memcpy(&v, p, 2);
+    Word v;
+    std::memcpy(&v, p, sizeof v);
     return v;
   }
   static bool IsText(const uint8_t* p) { return Read(p) != 0; }
   static void Channels(const PixelFormatInfoRecord& f, const uint8_t* p, int c[3]) {
     const uint32_t v = Read(p);
-    c[0] = static_cast<int>((v >> f.redShift5) & 31);
-    c[1] = static_cast<int>((v >> f.greenShift5) & 31);
-    c[2] = static_cast<int>((v >> f.blueShift5) & 31);
+    const std::array<uint32_t, 3> s = Shifts(f);
+    for (int k = 0; k < 3; ++k) c[k] = static_cast<int>((v >> s[k]) & kMax);
   }
   static void Write(const PixelFormatInfoRecord& f, uint8_t* p, const int c[3]) {
-    const uint16_t v = static_cast<uint16_t>((c[0] << f.redShift5) | (c[1] << f.greenShift5) | (c[2] << f.blueShift5));
-    std::memcpy(p, &v, 2);
+    const std::array<uint32_t, 3> s = Shifts(f);
+    const Word v = static_cast<Word>((static_cast<uint32_t>(c[0]) << s[0]) | (static_cast<uint32_t>(c[1]) << s[1]) |
+                                     (static_cast<uint32_t>(c[2]) << s[2]));
+    std::memcpy(p, &v, sizeof v);
   }
 };
-
-struct Layout32 {
-  static constexpr int kBytes = 4;
-  static constexpr int kMax = 255;
-  static uint32_t Read(const uint8_t* p) {
-    uint32_t v;
-    std::memcpy(&v, p, 4);
-    return v;
-  }
-  static bool IsText(const uint8_t* p) { return Read(p) != 0; }
-  static void Channels(const PixelFormatInfoRecord& f, const uint8_t* p, int c[3]) {
-    const uint32_t v = Read(p);
-    c[0] = static_cast<int>((v >> f.redShift) & 255);
-    c[1] = static_cast<int>((v >> f.greenShift) & 255);
-    c[2] = static_cast<int>((v >> f.blueShift) & 255);
-  }
-  static void Write(const PixelFormatInfoRecord& f, uint8_t* p, const int c[3]) {
-    const uint32_t v = (static_cast<uint32_t>(c[0]) << f.redShift) | (static_cast<uint32_t>(c[1]) << f.greenShift) |
-                       (static_cast<uint32_t>(c[2]) << f.blueShift);
-    std::memcpy(p, &v, 4);
-  }
-};
+using Layout16 = PackedLayout<uint16_t, 31>;
+using Layout32 = PackedLayout<uint32_t, 255>;
 
 struct Layout24 {
   static constexpr int kBytes = 3;
@@ -419,7 +408,7 @@ int RevealText(float secondsPerChar) {
   if (RevealPosition > CharRectCount) return 1;
   RevealTimer += SystemState.FrameDelta;
   if (RevealTimer >= secondsPerChar) {
-    if (RevealPosition <= CharRectCount) ++RevealPosition;
+    ++RevealPosition;
     RevealTimer = 0.0f;
   }
   return 0;
