@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/headless_screen.h"
 #include "engine/draw/blend.h"
 #include "engine/draw/blit.h"
 #include "engine/draw/bmp_builder.h"
@@ -18,8 +19,6 @@
 #include "engine/draw/screen.h"
 #include "engine/system/system_state.h"
 #include "platform/files.h"
-#include "platform/headless/headless_system.h"
-#include "platform/headless/headless_video.h"
 
 namespace {
 
@@ -30,14 +29,7 @@ struct Size {
 constexpr Size kSizes[] = {{"16x16", 16, 16}, {"64x64", 64, 64}, {"440x480", 440, 480}};
 
 void StartScreen() {
-  static bool started = false;
-  if (started) return;
-  started = true;
-  plat::headless::ResetSystem();
-  headless::ResetVideo();
-  SystemState.FullScreen = 1;
-  zaRizi::Screen(640, 480, 2);
-  SetWaitVBlank(0);
+  if (bench::StartHeadlessScreen()) SetWaitVBlank(0);
 }
 
 // A sprite as the game's look: a round picture on black (the key), with a

@@ -6,13 +6,10 @@
 
 #include <cstdio>
 
+#include "bench/headless_screen.h"
 #include "engine/draw/gdi_draw.h"
 #include "engine/draw/presenter.h"
-#include "engine/draw/screen.h"
 #include "engine/draw/text.h"
-#include "engine/system/system_state.h"
-#include "platform/headless/headless_system.h"
-#include "platform/headless/headless_video.h"
 #include "platform/sjis.h"
 
 namespace {
@@ -23,20 +20,10 @@ const std::string& HelpLine() {
   return line;
 }
 
-void StartScreen() {
-  static bool started = false;
-  if (started) return;
-  started = true;
-  plat::headless::ResetSystem();
-  headless::ResetVideo();
-  SystemState.FullScreen = 1;
-  zaRizi::Screen(640, 480, 2);
-}
-
 double g_cached = 0, g_cold = 0;
 
 void BM_HelpLineCached(benchmark::State& state) {
-  StartScreen();
+  bench::StartHeadlessScreen();
   DrawDebugText(0, 460, HelpLine().c_str());
   for (auto _ : state) DrawDebugText(0, 460, HelpLine().c_str());
 }
@@ -45,7 +32,7 @@ BENCHMARK(BM_HelpLineCached)->Unit(benchmark::kMicrosecond);
 // A new height each time, beyond what the font cache keeps, so every draw
 // opens its font and renders every glyph.
 void BM_HelpLineUncached(benchmark::State& state) {
-  StartScreen();
+  bench::StartHeadlessScreen();
   int height = 12;
   for (auto _ : state) {
     BeginText(1, height, 0, 0, 0, 0);
