@@ -17,7 +17,6 @@
 #include "engine/draw/objects.h"
 #include "engine/draw/presenter.h"
 #include "engine/draw/screen.h"
-#include "engine/system/system_state.h"
 #include "platform/files.h"
 
 namespace {
@@ -91,26 +90,19 @@ void SdlKeyed(benchmark::State& state, bool rle) {
 void BM_SdlKeyed(benchmark::State& state) { SdlKeyed(state, false); }
 void BM_SdlKeyedRle(benchmark::State& state) { SdlKeyed(state, true); }
 
-void BM_BltObjectHalf(benchmark::State& state) {
+// An 80x80 sprite drawn by one of the blending draws all over the screen.
+void Blend80(benchmark::State& state, int (*draw)(int, int, int, int, int, int, int)) {
   StartScreen();
   const int n = OurSprite(80, 80);
   int i = 0;
   for (auto _ : state) {
-    BltObjectHalf(PlaceX(i, 80), PlaceY(i, 80), n, 0, 0, 80, 80);
+    draw(PlaceX(i, 80), PlaceY(i, 80), n, 0, 0, 80, 80);
     ++i;
   }
   ReleaseObject(n);
 }
-void BM_BltObjectAdd(benchmark::State& state) {
-  StartScreen();
-  const int n = OurSprite(80, 80);
-  int i = 0;
-  for (auto _ : state) {
-    BltObjectAdd(PlaceX(i, 80), PlaceY(i, 80), n, 0, 0, 80, 80);
-    ++i;
-  }
-  ReleaseObject(n);
-}
+void BM_BltObjectHalf(benchmark::State& state) { Blend80(state, BltObjectHalf); }
+void BM_BltObjectAdd(benchmark::State& state) { Blend80(state, BltObjectAdd); }
 
 // Clear, two background tiles, 200 ships of 64x64, 500 bullets of 16x16,
 // the present copy; in the play field, as the stages draw.
@@ -219,7 +211,6 @@ int main(int argc, char** argv) {
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   std::printf("\nKeyed BltObject against SDL_BlitSurface with a colour key (ratio = SDL time / ours, goal >= 1.0):\n");
-  int failed = 0;
   for (int i = 0; i < 3; ++i) {
     const std::string arg = "/" + std::to_string(i);
     const auto ours = reporter.ns.find("BM_BltObjectKeyed" + arg);
@@ -227,7 +218,6 @@ int main(int argc, char** argv) {
     const auto rle = reporter.ns.find("BM_SdlKeyedRle" + arg);
     if (ours == reporter.ns.end() || sdl == reporter.ns.end()) continue;
     const double ratio = sdl->second / ours->second;
-    failed += ratio < 1.0;
     std::printf("  %-8s ours %10.1f ns  SDL %10.1f ns  ratio %.2f %s", kSizes[i].name, ours->second, sdl->second,
                 ratio, ratio >= 1.0 ? "ok" : "BELOW");
     if (rle != reporter.ns.end())

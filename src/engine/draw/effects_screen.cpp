@@ -58,7 +58,7 @@ int RisingBlurWith(int& cursor, int& run, bool fade, bool fr, bool fg, bool fb, 
                    int h) {
   // The blur reads the row below the rectangle: that row must be on the screen too.
   const Area a = ClipToScreen(x, y, w, h, 1);
-  return ForInnerRows(a, [&](const fx::PixelView& bb, int j, int first, int last) {
+  return ForInnerRows(a, [&cursor, &run, fade, fr, fg, fb](const fx::PixelView& bb, int j, int first, int last) {
     uint16_t* row = bb.Row(j);
     const uint16_t* below = bb.Row(j + 1);
     const uint16_t* below2 = bb.Row(j + 2);

@@ -50,6 +50,18 @@ void DrawCharacter(int x, int y, std::string_view ch, int flags, int p) {
   if (flags & kWrapThickDown) DrawTextRun(x, y + 1, ch, TextColour);
 }
 
+// The start of a wrapped text: its colours kept off black (black is the
+// text object's transparent key) and the character table emptied, entry 0
+// the empty box at (left, top) that grows to hold the whole text.
+RectI& StartCharRects(int left, int top) {
+  NearBlack(TextColour);
+  NearBlack(TextBackColour);
+  RectI& box = CharRectTable[0];
+  box = {left, top, left, top};
+  CharRectCount = 1;
+  return box;
+}
+
 void OpenTransparent(plat::Surface* surface) {
   OpenTextBracket(surface);
   TextDC.transparent = true;
@@ -214,11 +226,7 @@ void WrapText(int left, int top, int right, int bottom, const char* text, int fl
   const std::string_view s = text ? std::string_view(text) : std::string_view();
   int64_t penX = left, penY = top;
   int64_t advance = (flags & kWrapSpacingMask) + FontHeight;
-  NearBlack(TextColour);
-  NearBlack(TextBackColour);
-  RectI& box = CharRectTable[0];
-  box = {left, top, left, top};
-  CharRectCount = 1;
+  RectI& box = StartCharRects(left, top);
   for (size_t i = 0; i < s.size();) {
     const size_t len = plat::SjisCharLength(s, i);
     const std::string_view ch = s.substr(i, len);
@@ -309,11 +317,7 @@ void SmoothWrapText(int left, int top, int right, int bottom, const char* text, 
   const std::string_view s = text ? std::string_view(text) : std::string_view();
   int64_t outX = left, outY = top, lineX = 0;
   int64_t lineHeight = (flags & kWrapSpacingMask) + FontHeight;
-  NearBlack(TextColour);
-  NearBlack(TextBackColour);
-  RectI& box = CharRectTable[0];
-  box = {left, top, left, top};
-  CharRectCount = 1;
+  RectI& box = StartCharRects(left, top);
   // Shrinks the segment drawn so far into object 2 at (outX, outY).
   const auto reduceSegment = [&]() {
     CloseTextBracket();
