@@ -8,10 +8,9 @@
 
 #include <chrono>
 #include <cmath>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <vector>
 
 #include "engine/sound/midi.h"
@@ -49,14 +48,8 @@ void RenderSecond(std::vector<int16_t>& out) {
   for (uint32_t done = 0; done < kRate; done += kBlock) plat::AudioMixerRender(out.data(), kBlock);
 }
 
-void Report(benchmark::State& state, double seconds) {
-  const double audio = static_cast<double>(state.iterations());
-  state.counters["load_pct"] = 100.0 * seconds / audio;
-}
-
-void BM_Mix16Voices(benchmark::State& state) {
-  plat::headless::ResetAudio();
-  auto voices = MakeVoices(16);
+// Renders one second per iteration and reports its share of that second.
+void MeasureLoad(benchmark::State& state) {
   std::vector<int16_t> out(2 * kBlock);
   double seconds = 0;
   for (auto _ : state) {
@@ -65,7 +58,14 @@ void BM_Mix16Voices(benchmark::State& state) {
     seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     benchmark::DoNotOptimize(out.data());
   }
-  Report(state, seconds);
+  const double audio = static_cast<double>(state.iterations());
+  state.counters["load_pct"] = 100.0 * seconds / audio;
+}
+
+void BM_Mix16Voices(benchmark::State& state) {
+  plat::headless::ResetAudio();
+  auto voices = MakeVoices(16);
+  MeasureLoad(state);
   for (auto* b : voices) plat::AudioReleaseBuffer(b);
 }
 BENCHMARK(BM_Mix16Voices)->Unit(benchmark::kMillisecond);
@@ -115,15 +115,7 @@ void BM_Mix16VoicesWithSong(benchmark::State& state) {
   InitMidi();
   PlayMidi("BUSY.MID", 1);
   auto voices = MakeVoices(16);
-  std::vector<int16_t> out(2 * kBlock);
-  double seconds = 0;
-  for (auto _ : state) {
-    auto t0 = std::chrono::steady_clock::now();
-    RenderSecond(out);
-    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    benchmark::DoNotOptimize(out.data());
-  }
-  Report(state, seconds);
+  MeasureLoad(state);
   StopMidi();
   for (auto* b : voices) plat::AudioReleaseBuffer(b);
   plat::headless::ResetAudio();

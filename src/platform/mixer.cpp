@@ -305,6 +305,14 @@ int AudioBufferCount() {
 
 void MixerSetCreationLimit(int n) { g_creationLimit = n; }
 
+AudioBuffer MixerCreateFilledBuffer(const PcmFormat& format, const uint8_t* samples, uint32_t bytes) {
+  AudioBuffer b = AudioCreateBuffer(format, bytes);
+  if (!b) return nullptr;
+  std::lock_guard<std::mutex> lock(VoiceMutex());
+  std::memcpy(b->Data.data(), samples, bytes);
+  return b;
+}
+
 // ---- primary ----
 
 bool AudioPrimaryFormatValid(const PcmFormat& f) {
@@ -329,6 +337,9 @@ void AudioSetMusicSource(MusicSource* source) {
 
 // ---- render ----
 
+namespace {
+
+// Renders frames into out as interleaved stereo float (no conversion).
 void MixerRenderFloat(float* out, uint32_t frames) {
   std::fill(out, out + 2 * static_cast<size_t>(frames), 0.0f);
   uint32_t rate;
@@ -347,6 +358,8 @@ void MixerRenderFloat(float* out, uint32_t frames) {
     for (size_t i = 0; i < g_musicScratch.size(); ++i) out[i] += g_musicScratch[i] * 32767.0f;
   }
 }
+
+}  // namespace
 
 void AudioMixerRender(void* out, uint32_t frames) {
   PcmFormat f = AudioGetPrimaryFormat();

@@ -6,9 +6,10 @@ namespace plat {
 
 // Makes format the mixer's output format (already validated).
 void MixerApplyPrimaryFormat(const PcmFormat& format);
-// Renders frames into out as interleaved stereo float (no conversion).
-void MixerRenderFloat(float* out, uint32_t frames);
 // Tests: after n more buffers, creation fails (-1: never).
 void MixerSetCreationLimit(int n);
+// A stopped buffer of format holding a copy of samples (bytes long), for the
+// backends' one-shot wave player; null when the buffer is refused.
+AudioBuffer MixerCreateFilledBuffer(const PcmFormat& format, const uint8_t* samples, uint32_t bytes);
 
 }  // namespace plat

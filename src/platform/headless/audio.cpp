@@ -1,8 +1,6 @@
 // Headless audio: the mixer is rendered only when a test or tool asks, so
 // every result is exact and repeatable; AudioPlaySync renders the sound away
 // at once.
-#include <cstring>
-
 #include "platform/headless/headless_audio.h"
 #include "platform/mci_internal.h"
 #include "platform/mixer.h"
@@ -35,14 +33,8 @@ bool AudioSetPrimaryFormat(const PcmFormat& format) {
 
 bool AudioPlaySync(const PcmFormat& format, const uint8_t* samples, uint32_t bytes) {
   if (!g_open) return false;
-  AudioBuffer b = AudioCreateBuffer(format, bytes);
+  AudioBuffer b = MixerCreateFilledBuffer(format, samples, bytes);
   if (!b) return false;
-  uint8_t *p1, *p2;
-  uint32_t n1, n2;
-  if (AudioLock(b, 0, bytes, &p1, &n1, &p2, &n2)) {
-    std::memcpy(p1, samples, n1);
-    AudioUnlock(b);
-  }
   ++g_syncPlays;
   AudioReleaseBuffer(b);
   return true;

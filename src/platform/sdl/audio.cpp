@@ -85,14 +85,8 @@ bool AudioSetPrimaryFormat(const PcmFormat& format) {
 
 bool AudioPlaySync(const PcmFormat& format, const uint8_t* samples, uint32_t bytes) {
   if (!g_device) return false;
-  AudioBuffer b = AudioCreateBuffer(format, bytes);
+  AudioBuffer b = MixerCreateFilledBuffer(format, samples, bytes);
   if (!b) return false;
-  uint8_t *p1, *p2;
-  uint32_t n1, n2;
-  if (AudioLock(b, 0, bytes, &p1, &n1, &p2, &n2)) {
-    std::memcpy(p1, samples, n1);
-    AudioUnlock(b);
-  }
   AudioPlay(b, false);
   // The sound is short (a system wave); waiting for it is what the caller asks.
   const Uint32 limit = SDL_GetTicks() + 120000;
