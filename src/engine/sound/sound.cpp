@@ -10,7 +10,6 @@
 #include "engine/system/boxes.h"
 #include "engine/system/utilities.h"
 #include "platform/files.h"
-#include "platform/sjis.h"
 #include "platform/system.h"
 
 SoundEngineStateRecord SoundEngineState;
@@ -30,10 +29,28 @@ SoundSlot* LoadedSlot(int slot) {
 
 bool Streams(const SoundSlot& s) { return s.Stream.DataSize != 0; }
 
-int FreeSlot() {
+bool MixInRange(const char* where, int mix) {
+  if (mix <= kMaxMix && mix >= -kMaxMix) return true;
+  ErrorBox(where, kMsgTooManyMix);
+  return false;
+}
+
+int ClaimSlot(const char* where, const char* name, const char* tooLong) {
+  if (SoundEngineState.ReloadMode) return SoundEngineState.ReloadSlot;
+  if (std::strlen(name) > kSoundNameMax) {
+    ErrorBox(where, tooLong);
+    return -1;
+  }
   for (int i = 0; i < kSoundSlots; ++i)
     if (!SoundTable[i].Loaded) return i;
+  ErrorBox(where, kMsgTooManyObjects);
   return -1;
+}
+
+void StoreSoundName(SoundSlot& s, const char* name) {
+  if (SoundEngineState.ReloadMode) return;
+  std::memset(s.SoundName, 0, sizeof s.SoundName);
+  std::strncpy(s.SoundName, name, kSoundNameMax);
 }
 
 void ReleaseBuffers(SoundSlot& s) {
@@ -94,19 +111,6 @@ std::FILE* OpenProgramFile(const std::string& path, const char* mode) {
   auto resolved = plat::ResolveNoCase(folder, path.substr(folder.size()));
   if (!resolved) return nullptr;
   return std::fopen(resolved->c_str(), mode);
-}
-
-std::string UpperName(const std::string& name) {
-  std::string out = name;
-  for (size_t i = 0; i < out.size(); ++i) {
-    const uint8_t c = static_cast<uint8_t>(out[i]);
-    if (plat::IsSjisLeadByte(c)) {
-      ++i;
-      continue;
-    }
-    if (c >= 'a' && c <= 'z') out[i] = static_cast<char>(c - 'a' + 'A');
-  }
-  return out;
 }
 
 }  // namespace sound_detail
@@ -180,25 +184,10 @@ namespace duRadid {
 int LoadObject(const char* name, int mix) {
   static const char* const kWhere = "duRadid::LoadObject";
   if (!SoundEngineState.SoundAvailable) return -1;
-  if (mix > kMaxMix || mix < -kMaxMix) {
-    ErrorBox(kWhere, kMsgTooManyMix);
-    return -1;
-  }
+  if (!MixInRange(kWhere, mix)) return -1;
   if (!name) name = "";
-  int slot;
-  if (!SoundEngineState.ReloadMode) {
-    if (std::strlen(name) > kSoundNameMax) {
-      ErrorBox(kWhere, "ファイル名またはリソース名が長すぎます");
-      return -1;
-    }
-    slot = FreeSlot();
-    if (slot < 0) {
-      ErrorBox(kWhere, kMsgTooManyObjects);
-      return -1;
-    }
-  } else {
-    slot = SoundEngineState.ReloadSlot;
-  }
+  const int slot = ClaimSlot(kWhere, name, "ファイル名またはリソース名が長すぎます");
+  if (slot < 0) return -1;
   std::vector<uint8_t> format, samples;
   if (!ReadSoundSource(name, &format, &samples)) {
     ErrorBox(kWhere, "WAVEリソースが見つかりません");
@@ -209,10 +198,7 @@ int LoadObject(const char* name, int mix) {
   s.Loaded = 1;
   s.FromPack = 0;
   s.Stream.DataSize = 0;
-  if (!SoundEngineState.ReloadMode) {
-    std::memset(s.SoundName, 0, sizeof s.SoundName);
-    std::strncpy(s.SoundName, name, kSoundNameMax);
-  }
+  StoreSoundName(s, name);
   return slot;
 }
 

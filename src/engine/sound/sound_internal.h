@@ -19,21 +19,23 @@ bool MakeBuffers(SoundSlot& s, int mix, const std::vector<uint8_t>& format, cons
                  uint32_t size, const char* where);
 void ApplyOrReadSettings(SoundSlot& s, int b);
 void ReleaseBuffers(SoundSlot& s);
-// The first free slot, or -1.
-int FreeSlot();
+// Loader steps 1 and 2 for a named sound: false after the box when mix is
+// out of range; the slot to load into (the reloaded one in reload mode, else
+// the first free one once the name fits), or -1 after the box, whose text for
+// a name too long is tooLong.
+bool MixInRange(const char* where, int mix);
+int ClaimSlot(const char* where, const char* name, const char* tooLong);
+// Keeps the loaded name, which a reload finds already in place.
+void StoreSoundName(SoundSlot& s, const char* name);
 
 // Opens a file given as program folder + name, matching the name's parts
 // case-insensitively when the exact path does not exist.
 std::FILE* OpenProgramFile(const std::string& path, const char* mode);
-// ASCII upper case that leaves the second byte of a double-byte character.
-std::string UpperName(const std::string& name);
 
 void StartEcho(int slot, int loops);
 // Loads every loaded slot again in place, by the loader that made it.
 void ReloadAllSounds();
 
-extern const char* const kMsgTooManyMix;
-extern const char* const kMsgTooManyObjects;
 extern const char* const kMsgNoBuffer;
 
 }  // namespace sound_detail

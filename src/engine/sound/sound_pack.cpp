@@ -14,6 +14,7 @@
 #include "engine/system/boxes.h"
 #include "engine/system/utilities.h"
 #include "platform/files.h"
+#include "platform/sjis.h"
 
 using namespace sound_detail;
 
@@ -60,7 +61,7 @@ struct PackCloser {
 
 bool FindSoundPackEntry(std::FILE* pack, const std::string& name, SoundPackEntry* entry) {
   if (!pack) return false;
-  const std::string wanted = UpperName(name);
+  const std::string wanted = plat::SjisUpperAscii(name);
   const bool wantable = wanted.size() <= kSoundPackNameMax;
   const uint64_t size = FileSize(pack);
   if (fseeko(pack, 0, SEEK_SET) != 0) return false;
@@ -171,36 +172,18 @@ int BuildSoundPack(const char* pack, const char* folder, int deleteFirst) {
   for (const auto& e : std::filesystem::directory_iterator(dir, ec)) {
     if (!e.is_regular_file(ec)) continue;
     const std::string n = e.path().filename().string();
-    if (n.size() >= 4 && UpperName(n.substr(n.size() - 4)) == ".WAV") found.push_back(n);
+    if (n.size() >= 4 && plat::SjisUpperAscii(n.substr(n.size() - 4)) == ".WAV") found.push_back(n);
   }
   // The directory's own order is arbitrary here; name order keeps builds repeatable.
   std::sort(found.begin(), found.end());
   for (const std::string& n : found) {
-    const std::string rel = UpperName(sub.empty() ? n : sub + "\\" + n);
+    const std::string rel = plat::SjisUpperAscii(sub.empty() ? n : sub + "\\" + n);
     AppendSoundPackEntry(pack, rel.c_str());
   }
   return 1;
 }
 
 namespace {
-
-// Pack loader steps 1 and 2: the checks and the slot; -1 after the box.
-int PackSlot(const char* where, const char* name) {
-  if (SoundEngineState.ReloadMode) return SoundEngineState.ReloadSlot;
-  if (std::strlen(name) > kSoundNameMax) {
-    ErrorBox(where, kMsgNameTooLong);
-    return -1;
-  }
-  const int slot = FreeSlot();
-  if (slot < 0) ErrorBox(where, kMsgTooManyObjects);
-  return slot;
-}
-
-void StoreName(SoundSlot& s, const char* name) {
-  if (SoundEngineState.ReloadMode) return;
-  std::memset(s.SoundName, 0, sizeof s.SoundName);
-  std::strncpy(s.SoundName, name, kSoundNameMax);
-}
 
 uint8_t SilenceByte(const SoundSlot& s) {
   return s.Buffers[0] && plat::AudioBufferFormat(s.Buffers[0]).BitsPerSample == 8 ? 0x80 : 0x00;
@@ -235,12 +218,9 @@ namespace duRadid {
 int LoadPack(const char* name, int mix) {
   static const char* const kWhere = "duRadid::LoadPack";
   if (!SoundEngineState.SoundAvailable) return -1;
-  if (mix > kMaxMix || mix < -kMaxMix) {
-    ErrorBox(kWhere, kMsgTooManyMix);
-    return -1;
-  }
+  if (!MixInRange(kWhere, mix)) return -1;
   if (!name) name = "";
-  const int slot = PackSlot(kWhere, name);
+  const int slot = ClaimSlot(kWhere, name, kMsgNameTooLong);
   if (slot < 0) return -1;
   std::vector<uint8_t> format, samples;
   {
@@ -259,7 +239,7 @@ int LoadPack(const char* name, int mix) {
   s.Loaded = 1;
   s.FromPack = 1;
   s.Stream.DataSize = 0;
-  StoreName(s, name);
+  StoreSoundName(s, name);
   return slot;
 }
 
@@ -267,7 +247,7 @@ int LoadStream(const char* name, uint32_t loopOffset) {
   static const char* const kWhere = "duRadid::LoadStream";
   if (!SoundEngineState.SoundAvailable) return -1;
   if (!name) name = "";
-  const int slot = PackSlot(kWhere, name);
+  const int slot = ClaimSlot(kWhere, name, kMsgNameTooLong);
   if (slot < 0) return -1;
   StreamRecord st;
   st.PackPath = SoundEngineState.SoundPackPath;
@@ -341,7 +321,7 @@ int LoadStream(const char* name, uint32_t loopOffset) {
   ApplyOrReadSettings(s, 0);
   s.Loaded = 1;
   s.FromPack = 1;
-  StoreName(s, name);
+  StoreSoundName(s, name);
   return slot;
 }
 
