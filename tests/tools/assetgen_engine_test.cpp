@@ -2,23 +2,16 @@
 // will load them beside the binary.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "assetgen_fixture.h"
 #include "engine/draw/bmp.h"
 #include "engine/sound/wave_file.h"
 
 namespace {
 
-std::vector<uint8_t> ReadAll(const std::string& path) {
-  std::ifstream f(path, std::ios::binary | std::ios::ate);
-  if (!f) return {};
-  std::vector<uint8_t> d(size_t(f.tellg()));
-  f.seekg(0);
-  f.read(reinterpret_cast<char*>(d.data()), std::streamsize(d.size()));
-  return d;
-}
+using assetgen_test::ReadAll;
 
 // The 95 start-up files and the two ship pictures.
 const char* const kPictures[] = {

@@ -9,10 +9,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <unistd.h>
 #include <vector>
+
+#include "assetgen_fixture.h"
 
 namespace {
 
@@ -30,20 +31,8 @@ struct Bmp {
   }
 };
 
-uint32_t Le(const std::vector<uint8_t>& d, size_t at, int n) {
-  uint32_t v = 0;
-  for (int i = n - 1; i >= 0; --i) v = (v << 8) | d[at + i];
-  return v;
-}
-
-std::vector<uint8_t> ReadAll(const std::string& path) {
-  std::ifstream f(path, std::ios::binary | std::ios::ate);
-  if (!f) return {};
-  std::vector<uint8_t> d(size_t(f.tellg()));
-  f.seekg(0);
-  f.read(reinterpret_cast<char*>(d.data()), std::streamsize(d.size()));
-  return d;
-}
+using assetgen_test::Le;
+using assetgen_test::ReadAll;
 
 // Reads exactly the form the generator promises: BITMAPINFOHEADER, 24 bits, no compression, bottom-up.
 ::testing::AssertionResult ReadBmp(const std::string& path, Bmp& out) {

@@ -5,28 +5,18 @@
 
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "assetgen_fixture.h"
+
 namespace {
 
-std::vector<uint8_t> ReadAll(const std::string& path) {
-  std::ifstream f(path, std::ios::binary | std::ios::ate);
-  if (!f) return {};
-  std::vector<uint8_t> d(size_t(f.tellg()));
-  f.seekg(0);
-  f.read(reinterpret_cast<char*>(d.data()), std::streamsize(d.size()));
-  return d;
-}
+using assetgen_test::Le;
+using assetgen_test::ReadAll;
 
-uint32_t Le(const std::vector<uint8_t>& d, size_t at, int n) {
-  uint32_t v = 0;
-  for (int i = n - 1; i >= 0; --i) v = (v << 8) | d[at + i];
-  return v;
-}
 uint32_t Be(const std::vector<uint8_t>& d, size_t at, int n) {
   uint32_t v = 0;
   for (int i = 0; i < n; ++i) v = (v << 8) | d[at + i];

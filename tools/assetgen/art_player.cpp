@@ -31,11 +31,16 @@ struct ShipStyle {
   int kind;  // 1 or 2
 };
 
+// Parts that stand height units above the wing plane slide toward the
+// lowered wing as the ship rolls.
+Xform Raised(const Xform& xf, int height) {
+  Xform r = xf;
+  r.tx += std::sin(xf.roll) * height * xf.scale;
+  return r;
+}
+
 void PaintShip1(Canvas& cv, const Xform& xf, const ShipStyle& s) {
-  // Parts that stand above the wing plane slide toward the lowered wing as the ship rolls.
-  Xform top = xf, high = xf;
-  top.tx += std::sin(xf.roll) * 3 * xf.scale;
-  high.tx += std::sin(xf.roll) * 5 * xf.scale;
+  const Xform top = Raised(xf, 3), high = Raised(xf, 5);
   Mat wing = Metal(s.wing, 2.5f, 0.6f);
   Mat hull = Metal(s.hull, 4.f, 0.8f, 30);
   hull.round = true;
@@ -55,9 +60,7 @@ void PaintShip1(Canvas& cv, const Xform& xf, const ShipStyle& s) {
 }
 
 void PaintShip2(Canvas& cv, const Xform& xf, const ShipStyle& s) {
-  Xform top = xf, high = xf;
-  top.tx += std::sin(xf.roll) * 3 * xf.scale;
-  high.tx += std::sin(xf.roll) * 5 * xf.scale;
+  const Xform top = Raised(xf, 3), high = Raised(xf, 5);
   Mat wing = Metal(s.wing, 3.f, 0.6f);
   Mat hull = Metal(s.hull, 5.f, 0.8f, 30);
   hull.round = true;

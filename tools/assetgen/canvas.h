@@ -125,8 +125,12 @@ struct Mat {
 // Light from the upper left, in screen space (y grows downward).
 Rgb Light(const Mat& m, Rgb base, float nx, float ny, float nz);
 
-template <class SDF, class COL>
-void ShapeC(Canvas& cv, const Xform& xf, Box mb, SDF sdf, const Mat& m, COL colour) {
+// The pixels (inclusive) a model box covers on screen, one more on each side
+// for the anti-aliased edge, kept within the canvas.
+struct PixelSpan {
+  int x0, y0, x1, y1;
+};
+inline PixelSpan ScreenSpan(const Canvas& cv, const Xform& xf, Box mb) {
   V2 cs[4] = {xf.ToScreen({mb.x0, mb.y0}), xf.ToScreen({mb.x1, mb.y0}), xf.ToScreen({mb.x0, mb.y1}),
               xf.ToScreen({mb.x1, mb.y1})};
   float sx0 = 1e9f, sy0 = 1e9f, sx1 = -1e9f, sy1 = -1e9f;
@@ -136,6 +140,12 @@ void ShapeC(Canvas& cv, const Xform& xf, Box mb, SDF sdf, const Mat& m, COL colo
   }
   int x0 = std::max(0, int(std::floor(sx0)) - 1), y0 = std::max(0, int(std::floor(sy0)) - 1);
   int x1 = std::min(cv.w - 1, int(std::ceil(sx1)) + 1), y1 = std::min(cv.h - 1, int(std::ceil(sy1)) + 1);
+  return {x0, y0, x1, y1};
+}
+
+template <class SDF, class COL>
+void ShapeC(Canvas& cv, const Xform& xf, Box mb, SDF sdf, const Mat& m, COL colour) {
+  const auto [x0, y0, x1, y1] = ScreenSpan(cv, xf, mb);
   const float cr = std::cos(xf.roll), sr = std::sin(xf.roll);
   for (int y = y0; y <= y1; ++y)
     for (int x = x0; x <= x1; ++x) {
@@ -172,15 +182,7 @@ void Shape(Canvas& cv, const Xform& xf, Box mb, SDF sdf, const Mat& m) {
 // Flat (unlit) fill, e.g. lights and panel decals.
 template <class SDF, class COL>
 void FillC(Canvas& cv, const Xform& xf, Box mb, SDF sdf, COL colour, bool additive = false) {
-  V2 cs[4] = {xf.ToScreen({mb.x0, mb.y0}), xf.ToScreen({mb.x1, mb.y0}), xf.ToScreen({mb.x0, mb.y1}),
-              xf.ToScreen({mb.x1, mb.y1})};
-  float sx0 = 1e9f, sy0 = 1e9f, sx1 = -1e9f, sy1 = -1e9f;
-  for (V2 p : cs) {
-    sx0 = std::min(sx0, p.x), sy0 = std::min(sy0, p.y);
-    sx1 = std::max(sx1, p.x), sy1 = std::max(sy1, p.y);
-  }
-  int x0 = std::max(0, int(std::floor(sx0)) - 1), y0 = std::max(0, int(std::floor(sy0)) - 1);
-  int x1 = std::min(cv.w - 1, int(std::ceil(sx1)) + 1), y1 = std::min(cv.h - 1, int(std::ceil(sy1)) + 1);
+  const auto [x0, y0, x1, y1] = ScreenSpan(cv, xf, mb);
   for (int y = y0; y <= y1; ++y)
     for (int x = x0; x <= x1; ++x) {
       V2 p = xf.ToModel(x + 0.5f, y + 0.5f);
