@@ -47,6 +47,16 @@ void SetProgramFolderOverride(const std::string& folder) {
   if (!g_override.empty() && g_override.back() != '/') g_override += '/';
 }
 
+std::string JoinPath(const std::string& folder, const std::string& name) {
+  std::string path = folder;
+  const std::vector<std::string> parts = SjisSplitPath(name);
+  for (size_t i = 0; i < parts.size(); ++i) {
+    if (i > 0 || (!path.empty() && path.back() != '/')) path += '/';
+    path += parts[i];
+  }
+  return path;
+}
+
 std::optional<std::string> ResolveNoCase(const std::string& folder, const std::string& name) {
   // Engine names are Shift-JIS: a 0x5C second byte is no separator.
   const std::vector<std::string> parts = SjisSplitPath(name);

@@ -16,4 +16,8 @@ void SetProgramFolderOverride(const std::string& folder);
 // path, or nothing when some part has no match.
 std::optional<std::string> ResolveNoCase(const std::string& folder, const std::string& name);
 
+// folder + name with the name's separators made '/', for a file that does
+// not exist yet (one still to be written).
+std::string JoinPath(const std::string& folder, const std::string& name);
+
 }  // namespace plat

@@ -45,4 +45,11 @@ TEST_F(ResolveNoCaseTest, MatchesEachPartInAnyCase) {
   }
 }
 
+TEST(JoinPath, MakesSeparatorsSlashesButNotSecondBytes) {
+  const std::string so = plat::Utf8ToSjis("ソ");
+  EXPECT_EQ(plat::JoinPath("/a/", "SUB\\X.PAK"), "/a/SUB/X.PAK");
+  EXPECT_EQ(plat::JoinPath("/a", "x"), "/a/x");
+  EXPECT_EQ(plat::JoinPath("/a/", so + ".PAK"), "/a/" + so + ".PAK");
+}
+
 }  // namespace

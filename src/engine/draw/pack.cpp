@@ -40,10 +40,7 @@ using File = std::unique_ptr<std::FILE, FileCloser>;
 std::string ProgramPath(const std::string& name) {
   const std::string folder = GetExeDir();
   if (auto found = plat::ResolveNoCase(folder, name)) return *found;
-  std::string path = folder;
-  const std::vector<std::string> parts = plat::SjisSplitPath(name);
-  for (size_t i = 0; i < parts.size(); ++i) path += (i ? "/" : "") + parts[i];
-  return path;
+  return plat::JoinPath(folder, name);
 }
 
 // packPath holds the program's folder and the name; the name part is looked

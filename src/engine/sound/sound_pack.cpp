@@ -140,12 +140,12 @@ void AppendSoundPackEntry(const char* pack, const char* relativeName) {
   std::string packPath = folder + pack;
   std::FILE* f = OpenProgramFile(packPath, "ab");
   if (!f) {
-    std::replace(packPath.begin() + static_cast<long>(folder.size()), packPath.end(), '\\', '/');
+    packPath = plat::JoinPath(folder, pack);
     f = std::fopen(packPath.c_str(), "ab");
   }
   if (!f) return;
   std::string rel = relativeName;
-  const size_t cut = rel.find_last_of("\\/");
+  const size_t cut = plat::SjisLastSeparator(rel);
   const std::string entryName = cut == std::string::npos ? rel : rel.substr(cut + 1);
   const std::vector<uint8_t> bytes = SoundPackEntryBytes(entryName, format, samples);
   std::fwrite(bytes.data(), 1, bytes.size(), f);
