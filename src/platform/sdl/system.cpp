@@ -162,7 +162,11 @@ void HandleEvent(const SDL_Event& e) {
         case SDL_WINDOWEVENT_CLOSE: internal::Enqueue(kMsgClose, 0, 0); break;
         case SDL_WINDOWEVENT_FOCUS_GAINED: SetActive(true); break;
         case SDL_WINDOWEVENT_FOCUS_LOST: SetActive(false); break;
-        case SDL_WINDOWEVENT_MOVED: internal::Enqueue(kMsgMove, 0, MakeLParam(e.window.data1, e.window.data2)); break;
+        // The window is the whole screen of the game: its client origin on that
+        // screen is always (0, 0), wherever the desktop puts the window (a
+        // second monitor reports a non-zero desktop position, which would
+        // move every present off the back buffer).
+        case SDL_WINDOWEVENT_MOVED: internal::Enqueue(kMsgMove, 0, MakeLParam(0, 0)); break;
         default: break;
       }
       break;
