@@ -2,6 +2,7 @@
 // buffer, walks the clipped rectangle and mixes every non-zero source pixel
 // into the destination pixel under it.
 #include "engine/draw/blend.h"
+#include "engine/system/call_record.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -146,6 +147,7 @@ __attribute__((target("avx2"))) int AddRowAvx2(uint16_t* d, const uint16_t* s, i
 }  // namespace
 
 int BltObjectHalf(int x, int y, int object, int left, int top, int right, int bottom) {
+  RecordDraw(DrawKind::Half, x, y, object, left, top, right, bottom);
   const uint16_t hm = static_cast<uint16_t>(PixelFormatInfo.halfMask);
   return LockedDraw(x, y, object, left, top, right, bottom, [hm](uint16_t* d, const uint16_t* s, int w, int) {
     int i = 0;
@@ -171,6 +173,7 @@ int BltObjectHalf(int x, int y, int object, int left, int top, int right, int bo
 }
 
 int BltObjectAdd(int x, int y, int object, int left, int top, int right, int bottom) {
+  RecordDraw(DrawKind::Add, x, y, object, left, top, right, bottom);
   // AddBlendTable at level 0 is the 5-bit sum capped at 31, placed at the
   // channel's 5-bit shift; the 5-bit view of a channel is the pixel shifted
   // down by that same shift. So the whole-row form below gives exactly the

@@ -2,6 +2,7 @@
 // surfaces' memory directly, row by row, and treats a rectangle that does not
 // lie wholly inside its surface as the display device did: it draws nothing.
 #include "engine/draw/blit.h"
+#include "engine/system/call_record.h"
 
 #include <algorithm>
 #include <cstring>
@@ -231,6 +232,7 @@ bool ClipBlit(const RectI& clip, int* px, int* py, int* pl, int* pt, int* pr, in
 }
 
 void BltObject(int x, int y, int n, int l, int t, int r, int b) {
+  RecordDraw(DrawKind::Keyed, x, y, n, l, t, r, b);
   DrawClipped(ScreenState.backBuffer, x, y, n, l, t, r, b, true);
 }
 void BltObjectOpaque(int x, int y, int n, int l, int t, int r, int b) {

@@ -1,6 +1,7 @@
 // duRadid's state, start and release, the WAV and resource loader, the
 // reload of every sound, and the plays in turn.
 #include "engine/sound/sound.h"
+#include "engine/system/call_record.h"
 
 #include <cstring>
 
@@ -278,7 +279,10 @@ void StopAndRewind(plat::AudioBuffer buf) {
 
 }  // namespace
 
-void PlayObject(int slot, int channel) { Play(slot, channel, false); }
+void PlayObject(int slot, int channel) {
+  RecordPlay(slot, channel);
+  Play(slot, channel, false);
+}
 void PlayObjectLoop(int slot, int channel) { Play(slot, channel, true); }
 
 void StopObject(int slot, int channel) {
