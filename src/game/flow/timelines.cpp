@@ -423,24 +423,10 @@ void RunCalls(std::span<const StageCall> calls) {
   for (StageCall call : calls) call(0);
 }
 
-void RunCalls(const StageCalls& calls) {
-  for (StageCall call : calls) {
-    if (call == nullptr) break;
-    call(0);
-  }
-}
-
 void RunEnemyGroups(const StageTimeline& timeline, float stageClock) {
-  for (const EnemyGroup& group : timeline.groups) {
-    RunCalls(group.everyFrame);
-    for (const ClockWindow& w : group.windows) {
-      if (w.calls[0] == nullptr) break;
-      if (w.lo < stageClock && stageClock < w.hi) RunCalls(w.calls);
-    }
-  }
+  VisitEnemyGroupCalls(timeline, stageClock, [](StageCall call) { call(0); });
 }
 
 void RunAttackWindows(const StageTimeline& timeline, float value) {
-  for (const AttackWindow& w : timeline.attacks)
-    if (w.lo <= value && value <= w.hi) RunCalls(w.calls);
+  VisitAttackCalls(timeline, value, [](StageCall call) { call(0); });
 }

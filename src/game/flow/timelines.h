@@ -51,9 +51,35 @@ struct StageTimeline {
 // The timeline of stage scene 2 .. 9.
 const StageTimeline& StageTimelineOfScene(int scene);
 
+// The calls of a list, in order, up to its first empty entry.
+template <typename Visit>
+void VisitCalls(const StageCalls& calls, Visit&& visit) {
+  for (StageCall call : calls) {
+    if (call == nullptr) break;
+    visit(call);
+  }
+}
+
+// The calls of step 7 of the stage frame at this StageClock, in order: every
+// group's every-frame calls, then those of each of its windows that holds it.
+template <typename Visit>
+void VisitEnemyGroupCalls(const StageTimeline& timeline, float stageClock, Visit&& visit) {
+  for (const EnemyGroup& group : timeline.groups) {
+    VisitCalls(group.everyFrame, visit);
+    for (const ClockWindow& w : group.windows) {
+      if (w.calls[0] == nullptr) break;
+      if (w.lo < stageClock && stageClock < w.hi) VisitCalls(w.calls, visit);
+    }
+  }
+}
+
+// The boss's volleys for this attack counter (Boss8: hit points), in order.
+template <typename Visit>
+void VisitAttackCalls(const StageTimeline& timeline, float value, Visit&& visit) {
+  for (const AttackWindow& w : timeline.attacks)
+    if (w.lo <= value && value <= w.hi) VisitCalls(w.calls, visit);
+}
+
 void RunCalls(std::span<const StageCall> calls);
-void RunCalls(const StageCalls& calls);
-// Step 7 of the stage frame: every group's every-frame calls, then its windows.
 void RunEnemyGroups(const StageTimeline& timeline, float stageClock);
-// The boss's volleys for this frame's counter (or hit points).
 void RunAttackWindows(const StageTimeline& timeline, float value);
