@@ -1,0 +1,79 @@
+// Every rectangle the bosses and Boss1's emitters draw lies inside the picture
+// that start-up loaded for it, in every state that draws it.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/draw/objects.h"
+#include "engine/system/call_record.h"
+#include "engine/system/system_state.h"
+#include "game/bosses/boss1_emitters.h"
+#include "game/bosses/boss_body.h"
+#include "game/flow/game_state.h"
+#include "game/player/player_records.h"
+#include "tools/sim/runner.h"
+
+namespace {
+
+void WithProgram(const std::function<void()>& body) {
+  sim::Options o;
+  o.frames = 1;
+  sim::RunHooks hooks;
+  hooks.afterFrame = [&](int) { body(); };
+  sim::RunSimulation(o, hooks);
+}
+
+void ExpectInsidePictures(const std::vector<DrawCall>& draws) {
+  for (const DrawCall& d : draws) {
+    const plat::Surface* s = ObjectSurface(d.object);
+    ASSERT_NE(s, nullptr) << "object " << d.object << " is loaded";
+    EXPECT_TRUE(d.left >= 0 && d.top >= 0 && d.left < d.right && d.top < d.bottom && d.right <= s->width &&
+                d.bottom <= s->height)
+        << "object " << d.object << " (" << s->width << " x " << s->height << "): " << d.left << ", " << d.top
+        << " to " << d.right << ", " << d.bottom;
+  }
+}
+
+TEST(BossPictures, EveryDrawnRectangleLiesInsideItsPicture) {
+  WithProgram([] {
+    std::vector<DrawCall> draws;
+    DrawCallSink = &draws;
+    SystemState.FrameDelta = 1.0f / 16;
+    ResetWorld();
+    for (auto& table : LockMarkerTables)
+      for (LockMarker& m : table) m = LockMarker{.x = 200, .y = 200, .active = 1};
+    for (int i = 0; i < 8; ++i) {
+      SCOPED_TRACE("Boss" + std::to_string(i + 1));
+      const BossRow& boss = BossRoster[i];
+      // Every script range once, entry pictures included.
+      for (int call = 0; call < 500; ++call) boss.move();
+      // Every smoke cell with every group showing, then the defeat show's cells.
+      boss.state->HitPoints = 1;
+      for (int call = 0; call < 10; ++call) boss.draw();
+      boss.state->HitPoints = 0;
+      for (int call = 0; call < 10; ++call) boss.draw();
+      EXPECT_GT(draws.size(), 100u);
+      ExpectInsidePictures(draws);
+      if (i == 7) {
+        for (const DrawCall& d : draws) EXPECT_NE(d.object, 0);
+      }
+      draws.clear();
+      ResetWorld();
+    }
+    for (int call = 0; call < 8; ++call) {
+      Boss1TrioADraw(0);
+      Boss1TrioBDraw(0);
+      Boss1AimedDraw(0);
+      Boss1FanADraw(0);
+      Boss1FanBDraw(0);
+    }
+    Boss1AimedTable[0].active = 1;
+    Boss1AimedDraw(0);
+    ExpectInsidePictures(draws);
+    DrawCallSink = nullptr;
+  });
+}
+
+}  // namespace
