@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/draw/blit.h"
 #include "engine/draw/objects.h"
+#include "engine/draw/screen.h"
 #include "engine/system/call_record.h"
 #include "engine/system/system_state.h"
 #include "game/bosses/boss1_emitters.h"
@@ -73,6 +75,37 @@ TEST(BossPictures, EveryDrawnRectangleLiesInsideItsPicture) {
     Boss1AimedDraw(0);
     ExpectInsidePictures(draws);
     DrawCallSink = nullptr;
+  });
+}
+
+// The snapshot the wipe reveals from is the frame as drawn so far, the last
+// call's bursts included, taken after the world was reset.
+TEST(BossPictures, DefeatSnapshotHoldsTheFrameDrawnSoFar) {
+  WithProgram([] {
+    ResetWorld();
+    SystemState.FrameDelta = 1.0f / 16;
+    Boss1.X = 100;
+    Boss1.Y = 0;
+    Boss1.HitPoints = 0;
+    Boss1Defeat();  // places the bursts over the boss
+    ClearScreen();
+    Boss1.DefeatClock = 70;
+    Boss1Defeat();
+    ASSERT_EQ(SystemState.SceneId, 3);
+    const plat::Surface* screen = BackBuffer();
+    const plat::Surface* shot = ObjectSurface(kSnapshotObject);
+    ASSERT_NE(shot, nullptr);
+    ASSERT_GE(shot->width, 640);
+    ASSERT_GE(shot->height, 480);
+    int lit = 0, differ = 0;
+    for (int y = 0; y < 480; ++y)
+      for (int x = 0; x < 640; ++x) {
+        const uint16_t p = screen->pixels[y * (screen->pitch / 2) + x];
+        if (p != 0) ++lit;
+        if (p != shot->pixels[y * (shot->pitch / 2) + x]) ++differ;
+      }
+    EXPECT_GT(lit, 10000) << "the bursts of the last call are on the screen";
+    EXPECT_EQ(differ, 0);
   });
 }
 
