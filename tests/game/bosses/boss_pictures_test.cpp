@@ -15,17 +15,9 @@
 #include "game/bosses/boss_body.h"
 #include "game/flow/game_state.h"
 #include "game/player/player_records.h"
-#include "tools/sim/runner.h"
+#include "tests/game/with_program.h"
 
 namespace {
-
-void WithProgram(const std::function<void()>& body) {
-  sim::Options o;
-  o.frames = 1;
-  sim::RunHooks hooks;
-  hooks.afterFrame = [&](int) { body(); };
-  sim::RunSimulation(o, hooks);
-}
 
 void ExpectInsidePictures(const std::vector<DrawCall>& draws) {
   for (const DrawCall& d : draws) {
