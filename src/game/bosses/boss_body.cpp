@@ -85,34 +85,43 @@ void DrawIntro(const BossRow& boss) {
             p.height);
 }
 
+// The two entry steps: the picture is drawn where the last call left it, then
+// placed below the field, or raised and parked once above it.
+void StartIntro(const BossRow& boss) {
+  DrawIntro(boss);
+  boss.intro->x = boss.introPicture->x;
+  boss.intro->y = 480;
+  boss.intro->riseSpeed = boss.introPicture->riseSpeed;
+}
+
+void RaiseIntro(const BossRow& boss) {
+  BossIntro& intro = *boss.intro;
+  DrawIntro(boss);
+  intro.x = boss.introPicture->x;
+  intro.y -= intro.riseSpeed * SystemState.FrameDelta;
+  if (intro.y < IntroGone) {
+    intro.riseSpeed = 0;
+    intro.x = ParkPosition.x;
+    intro.y = ParkPosition.y;
+  }
+}
+
 void RunRange(const BossRow& boss, const ScriptRange& r) {
   BossStateRecord& s = *boss.state;
-  BossIntro& intro = *boss.intro;
-  const float delta = SystemState.FrameDelta;
   switch (r.action) {
     case Set:
       s.X = r.x;
       s.Y = r.y;
       break;
     case Move:
-      s.X += r.x * delta;
-      s.Y += r.y * delta;
+      s.X += r.x * SystemState.FrameDelta;
+      s.Y += r.y * SystemState.FrameDelta;
       break;
     case IntroStart:
-      DrawIntro(boss);
-      intro.x = boss.introPicture->x;
-      intro.y = 480;
-      intro.riseSpeed = boss.introPicture->riseSpeed;
+      StartIntro(boss);
       break;
     case IntroRise:
-      DrawIntro(boss);
-      intro.x = boss.introPicture->x;
-      intro.y -= intro.riseSpeed * delta;
-      if (intro.y < IntroGone) {
-        intro.riseSpeed = 0;
-        intro.x = ParkPosition.x;
-        intro.y = ParkPosition.y;
-      }
+      RaiseIntro(boss);
       break;
   }
 }
