@@ -1,5 +1,13 @@
 #include "game/enemies/enemy_reset.h"
 
-// No enemy kind has a table yet: the squad kinds, formation waves, lone enemies
-// and their shot sets park themselves here once they exist.
-void ResetEnemyTables() {}
+#include "game/enemies/shot_sets.h"
+#include "game/enemies/squads.h"
+
+// The order is part of the reset: each step that draws rand() values moves
+// every later value along.
+void ResetEnemyTables() {
+  ResetSquadKinds();
+  ResetStraightShotSets();
+  ResetAimedShotSets();
+  ResetFanShotSets();
+}
