@@ -38,11 +38,7 @@ void DrawSlotAimedShots(SlotAimedShot* table, int count, const SlotAimedShotRule
 }
 
 void ResetSlotAimedShots(SlotAimedShot* table, int count, int32_t frameRange) {
-  for (int i = 0; i < count; ++i) {
-    SlotAimedShot& b = table[i];
-    b.frame = frameRange == 0 ? 0 : varnosk::RandomNext() % frameRange;
-    ParkRecord(b);
-  }
+  for (int i = 0; i < count; ++i) ParkShotWithStartCell(table[i], frameRange);
 }
 
 namespace {

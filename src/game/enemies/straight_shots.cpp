@@ -43,10 +43,8 @@ void FireStraightShots(StraightShot* table, int count, const EnemySlot* owner, c
 
 void ResetStraightShots(StraightShot* table, int count, int32_t frameRange) {
   for (int i = 0; i < count; ++i) {
-    StraightShot& b = table[i];
-    b.frame = frameRange == 0 ? 0 : varnosk::RandomNext() % frameRange;
-    ParkRecord(b);
-    b.vx = b.vy = 0.0f;
+    ParkShotWithStartCell(table[i], frameRange);
+    table[i].vx = table[i].vy = 0.0f;
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/draw/blit.h"
 #include "engine/system/numeric.h"
+#include "engine/system/random.h"
 #include "game/enemies/enemy_records.h"
 #include "game/flow/resources.h"
 
@@ -17,6 +18,14 @@ void DrawShotCell(Bullet& b, int32_t object, int32_t size, int32_t cells) {
   const int32_t left = cells > 1 ? size * b.frame : 0;
   BltObject(varnosk::SaturateToInt(b.x), varnosk::SaturateToInt(b.y), object, left, 0, left + size, size);
   if (cells > 1 && ++b.frame >= cells) b.frame = 0;
+}
+
+// Frees a bullet as ResetWorld does: parked, its frame a random start cell
+// rand() % frameRange (0 when frameRange is 0).
+template <typename Bullet>
+void ParkShotWithStartCell(Bullet& b, int32_t frameRange) {
+  b.frame = frameRange == 0 ? 0 : varnosk::RandomNext() % frameRange;
+  ParkRecord(b);
 }
 
 // How a table of straight shots moves, frees, tests the ship and draws.

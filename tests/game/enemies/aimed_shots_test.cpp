@@ -10,12 +10,8 @@
 
 namespace {
 
-std::vector<SlotAimedShot> SnapshotRecords() {
-  std::vector<SlotAimedShot> out;
-  for (const SlotAimedShotSet* s : SlotAimedShotSets) out.insert(out.end(), s->table, s->table + s->records);
-  return out;
-}
-const std::vector<SlotAimedShot> kAtStart = SnapshotRecords();
+// Every record as the program starts, before anything has run.
+const std::vector<SlotAimedShot> kAtStart = RecordsOf<SlotAimedShot>(SlotAimedShotSets);
 
 TEST(AimedShotStart, EveryRecordIsIdleAndParkedBeforeTheFirstReset) {
   ASSERT_EQ(kAtStart.size(), 15u);

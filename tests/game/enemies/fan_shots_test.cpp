@@ -24,14 +24,10 @@ const Fan kFans[] = {
     {"Zak6RFan", Zak6RFanTable, Zak6RTable, Zak6RFanVolley, Zak6RFanMove, Zak6RFanDraw},
 };
 
-std::vector<TimedFanShot> SnapshotRecords() {
-  std::vector<TimedFanShot> out;
-  for (const Fan& f : kFans) out.insert(out.end(), f.table, f.table + 25);
-  return out;
-}
-const std::vector<TimedFanShot> kAtStart = SnapshotRecords();
+const std::vector<TimedFanShot> kAtStart = RecordsOf<TimedFanShot>(TimedFanSets);
 
 TEST(FanShotStart, EveryRecordIsIdleAndParkedBeforeTheFirstReset) {
+  ASSERT_EQ(kAtStart.size(), 50u);
   for (const TimedFanShot& b : kAtStart) {
     EXPECT_EQ(b.active, 0);
     EXPECT_EQ(b.tick, 0);

@@ -84,6 +84,14 @@ inline const SlotAimedShotSet& AimedSet(const char* name) {
   return *SlotAimedShotSets[0];
 }
 
+// Every record of every table of a roster, as they stand now.
+template <typename Record, typename Roster>
+std::vector<Record> RecordsOf(const Roster& roster) {
+  std::vector<Record> out;
+  for (const auto* member : roster) out.insert(out.end(), member->table, member->table + member->records);
+  return out;
+}
+
 // An enemy in flight at (x, y), as Spawn leaves it (the loop count stays).
 inline void PlaceEnemy(EnemySlot& s, float x, float y, float vx = 0.0f, float vy = 0.0f) {
   s.explosionFrame = 0;

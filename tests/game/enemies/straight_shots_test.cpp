@@ -8,12 +8,7 @@
 namespace {
 
 // Every record as the program starts, before anything has run.
-std::vector<StraightShot> SnapshotRecords() {
-  std::vector<StraightShot> out;
-  for (const StraightShotSet* s : StraightShotSets) out.insert(out.end(), s->table, s->table + s->records);
-  return out;
-}
-const std::vector<StraightShot> kAtStart = SnapshotRecords();
+const std::vector<StraightShot> kAtStart = RecordsOf<StraightShot>(StraightShotSets);
 
 using StraightShotTest = SquadShotTest;
 
