@@ -401,7 +401,7 @@ constexpr StageCall Scene9ShotSets[] = {
 #undef MD_SHOTS_1_TO_5
 #undef FIRE_1_TO_5
 
-constexpr StageTimeline Timelines[8] = {
+constexpr StageContent Contents[8] = {
     {Scene2Groups, Scene2Attacks, Scene2Emitters, Scene2ShotSets},
     {Scene3Groups, Scene3Attacks, Scene3Emitters, Scene3ShotSets},
     {Scene4Groups, Scene4Attacks, Scene4Emitters, Scene4ShotSets},
@@ -414,19 +414,19 @@ constexpr StageTimeline Timelines[8] = {
 
 }  // namespace
 
-const StageTimeline& StageTimelineOfScene(int scene) {
+const StageContent& StageContentOfScene(int scene) {
   const int i = (scene >= 2 && scene <= 9) ? scene - 2 : 0;
-  return Timelines[i];
+  return Contents[i];
 }
 
 void RunCalls(std::span<const StageCall> calls) {
   for (StageCall call : calls) call(0);
 }
 
-void RunEnemyGroups(const StageTimeline& timeline, float stageClock) {
-  VisitEnemyGroupCalls(timeline, stageClock, [](StageCall call) { call(0); });
+void RunEnemyGroups(const StageContent& content, float stageClock) {
+  VisitEnemyGroupCalls(content, stageClock, [](StageCall call) { call(0); });
 }
 
-void RunAttackWindows(const StageTimeline& timeline, float value) {
-  VisitAttackCalls(timeline, value, [](StageCall call) { call(0); });
+void RunAttackWindows(const StageContent& content, float value) {
+  VisitAttackCalls(content, value, [](StageCall call) { call(0); });
 }

@@ -41,7 +41,7 @@ struct AttackWindow {
   StageCalls calls{};
 };
 
-struct StageTimeline {
+struct StageContent {
   std::span<const EnemyGroup> groups;
   std::span<const AttackWindow> attacks;
   std::span<const StageCall> emitters;  // the boss emitters' Move and Draw calls, in order
@@ -49,7 +49,7 @@ struct StageTimeline {
 };
 
 // The timeline of stage scene 2 .. 9.
-const StageTimeline& StageTimelineOfScene(int scene);
+const StageContent& StageContentOfScene(int scene);
 
 // The calls of a list, in order, up to its first empty entry.
 template <typename Visit>
@@ -63,8 +63,8 @@ void VisitCalls(const StageCalls& calls, Visit&& visit) {
 // The calls of step 7 of the stage frame at this StageClock, in order: every
 // group's every-frame calls, then those of each of its windows that holds it.
 template <typename Visit>
-void VisitEnemyGroupCalls(const StageTimeline& timeline, float stageClock, Visit&& visit) {
-  for (const EnemyGroup& group : timeline.groups) {
+void VisitEnemyGroupCalls(const StageContent& content, float stageClock, Visit&& visit) {
+  for (const EnemyGroup& group : content.groups) {
     VisitCalls(group.everyFrame, visit);
     for (const ClockWindow& w : group.windows) {
       if (w.calls[0] == nullptr) break;
@@ -75,11 +75,11 @@ void VisitEnemyGroupCalls(const StageTimeline& timeline, float stageClock, Visit
 
 // The boss's volleys for this attack counter (Boss8: hit points), in order.
 template <typename Visit>
-void VisitAttackCalls(const StageTimeline& timeline, float value, Visit&& visit) {
-  for (const AttackWindow& w : timeline.attacks)
+void VisitAttackCalls(const StageContent& content, float value, Visit&& visit) {
+  for (const AttackWindow& w : content.attacks)
     if (w.lo <= value && value <= w.hi) VisitCalls(w.calls, visit);
 }
 
 void RunCalls(std::span<const StageCall> calls);
-void RunEnemyGroups(const StageTimeline& timeline, float stageClock);
-void RunAttackWindows(const StageTimeline& timeline, float value);
+void RunEnemyGroups(const StageContent& content, float stageClock);
+void RunAttackWindows(const StageContent& content, float value);

@@ -16,13 +16,13 @@ namespace {
 
 std::vector<StageCall> EnemyTrace(int scene, float clock) {
   std::vector<StageCall> trace;
-  VisitEnemyGroupCalls(StageTimelineOfScene(scene), clock, [&](StageCall c) { trace.push_back(c); });
+  VisitEnemyGroupCalls(StageContentOfScene(scene), clock, [&](StageCall c) { trace.push_back(c); });
   return trace;
 }
 
 std::vector<StageCall> AttackTrace(int scene, float value) {
   std::vector<StageCall> trace;
-  VisitAttackCalls(StageTimelineOfScene(scene), value, [&](StageCall c) { trace.push_back(c); });
+  VisitAttackCalls(StageContentOfScene(scene), value, [&](StageCall c) { trace.push_back(c); });
   return trace;
 }
 
@@ -38,7 +38,7 @@ void Counting(int) {
 }
 constexpr EnemyGroup FixtureGroups[] = {{{Counting<0>}, {{{60, 200, {Counting<1>}}, {100, 150, {Counting<1>}}}}}};
 constexpr AttackWindow FixtureAttacks[] = {{100, 300, {Counting<2>}}, {300, 400, {Counting<2>, Counting<3>}}};
-constexpr StageTimeline Fixture{FixtureGroups, FixtureAttacks, {}, {}};
+constexpr StageContent Fixture{FixtureGroups, FixtureAttacks, {}, {}};
 
 TEST(StageTimelineTest, ClockWindowsAreOpenAndRunInEveryFrameInside) {
   struct Case {
