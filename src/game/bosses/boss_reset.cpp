@@ -1,5 +1,9 @@
 #include "game/bosses/boss_reset.h"
 
-// No boss emitter exists yet: the sprays, trios, drops, rings, fans, defeat
-// explosions and entry pictures park themselves here once they exist.
-void ResetBossTables() {}
+#include "game/bosses/rings_fans.h"
+
+// One straight run over the emitter families, in this order: the order fixes
+// which random start cell lands in which slot.
+void ResetBossTables() {
+  ResetRingFanEmitters();
+}
