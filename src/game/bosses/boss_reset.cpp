@@ -1,5 +1,6 @@
 #include "game/bosses/boss_reset.h"
 
+#include "game/bosses/drop_emitters.h"
 #include "game/bosses/rings_fans.h"
 #include "game/bosses/sprays.h"
 
@@ -8,4 +9,5 @@
 void ResetBossTables() {
   ResetRingFanEmitters();
   ResetSprayEmitters();
+  ResetDropEmitters();
 }

@@ -1,0 +1,197 @@
+// The bosses' drop emitters: arming at the one muzzle, the spread per pass,
+// the bottom edge and the bomb, the ship box at its edges, the pictures.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/system/call_record.h"
+#include "engine/system/random.h"
+#include "engine/system/system_state.h"
+#include "game/bosses/boss_reset.h"
+#include "game/bosses/drop_emitters.h"
+
+namespace {
+
+const DropEmitter& Emitter(const std::string& name) {
+  for (const DropEmitter* e : DropEmitters)
+    if (name == e->name) return *e;
+  ADD_FAILURE() << "no emitter " << name;
+  return *DropEmitters[0];
+}
+
+class DropTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SystemState.FrameDelta = 1.0f / 16.0f;
+    GameState.PlayerAlive = 1;
+    GameState.BombActive = 0;
+    GameState.PlayerX = GameState.PlayerY = -1000.0f;  // out of every box
+    SpriteHandles.VAL12 = 60;
+    SpriteHandles.VAL13 = 61;
+    SpriteHandles.VAL1 = 62;
+    varnosk::RandomSeed(1);
+    ResetBossTables();
+    for (BossStateRecord* boss : BossStates) {
+      boss->X = 100.0f;
+      boss->Y = 40.0f;
+    }
+  }
+  void TearDown() override {
+    DrawCallSink = nullptr;
+    SpriteHandles = SpriteHandleSet{};
+  }
+};
+
+TEST_F(DropTest, ResetParksEverySlotWithAStartCellFrom0To9) {
+  int slots = 0;
+  for (const DropEmitter* e : DropEmitters)
+    for (int i = 0; i < e->slots; ++i, ++slots) {
+      const StraightShot& s = e->table[i];
+      EXPECT_EQ(s.active, 0);
+      EXPECT_EQ(s.x, -500.0f);
+      EXPECT_EQ(s.y, 500.0f);
+      EXPECT_EQ(s.vy, 0.0f);
+      EXPECT_GE(s.frame, 0);
+      EXPECT_LE(s.frame, 9);
+    }
+  EXPECT_EQ(slots, 9 + 15 + 21 + 5 * 25);  // Boss1, Boss2, Boss3, then Boss4 to Boss8
+}
+
+TEST_F(DropTest, FireArmsOnlyIdleSlotsAndPlacesOnlyThose) {
+  for (const DropEmitter* e : DropEmitters) {
+    DropFire(*e);
+    for (int i = 0; i < e->slots; ++i) {
+      EXPECT_EQ(e->table[i].active, 1) << e->name;
+      EXPECT_EQ(e->table[i].x, 100.0f + e->dx) << e->name;
+      EXPECT_EQ(e->table[i].y, 40.0f + e->dy) << e->name;
+    }
+  }
+  // One idle slot among falling ones: only it is placed.
+  Boss4DropDTable[0].x = 11.0f, Boss4DropDTable[0].y = 22.0f;
+  Boss4DropDTable[2].x = 33.0f, Boss4DropDTable[2].y = 44.0f;
+  ParkRecord(Boss4DropDTable[1]);
+  Boss4DropDFire(0);
+  EXPECT_EQ(Boss4DropDTable[0].x, 11.0f);
+  EXPECT_EQ(Boss4DropDTable[2].y, 44.0f);
+  EXPECT_EQ(Boss4DropDTable[1].active, 1);
+  EXPECT_EQ(Boss4DropDTable[1].x, 282.0f);
+  EXPECT_EQ(Boss4DropDTable[1].y, 240.0f);
+}
+
+// One Fire and one Move of 1/16 s: each slot has moved sideways at its rate
+// times the slot count, and fallen at the emitter's speed.
+TEST_F(DropTest, TheSpreadRunsOncePerSlotInEveryMove) {
+  struct Case {
+    const char* emitter;
+    std::vector<float> sideways;  // px/s, slot 0 / 1 / ...
+    float fall;
+  };
+  const Case cases[] = {
+      {"Boss5DropA", {-30, 30}, 140},          {"Boss1DropA", {-60, 60}, 190},
+      {"Boss2DropB", {-99, 0, 99}, 220},       {"Boss3DropE", {-39, 0, 39}, 120},
+      {"Boss1DropC", {-28, 28, -80, 80}, 260}, {"Boss2DropE", {-68, 68, -120, 120}, 210},
+      {"Boss8DropI", {-28, 28, -80, 80}, 110},
+  };
+  for (const Case& c : cases) {
+    const DropEmitter& e = Emitter(c.emitter);
+    ASSERT_EQ(static_cast<size_t>(e.slots), c.sideways.size());
+    DropFire(e);
+    DropMove(e);
+    for (int k = 0; k < e.slots; ++k) {
+      EXPECT_EQ(e.table[k].x, 100.0f + e.dx + c.sideways[k] / 16.0f) << c.emitter << " slot " << k;
+      EXPECT_EQ(e.table[k].y, 40.0f + e.dy + c.fall / 16.0f) << c.emitter << " slot " << k;
+    }
+  }
+  // The pair of a 2-slot emitter with rates -a, +a lies 4 a t apart.
+  EXPECT_EQ(Boss5DropATable[1].x - Boss5DropATable[0].x, 4.0f * 15.0f / 16.0f);
+}
+
+TEST_F(DropTest, WithNothingInFlightTheSlotsStillDriftOutOfSight) {
+  Boss2DropDMove(0);
+  EXPECT_EQ(Boss2DropDTable[0].x, -500.0f - 69.0f / 16.0f);
+  EXPECT_EQ(Boss2DropDTable[1].x, -500.0f);
+  EXPECT_EQ(Boss2DropDTable[2].x, -500.0f + 69.0f / 16.0f);
+  for (const StraightShot& s : Boss2DropDTable) {
+    EXPECT_EQ(s.y, 500.0f);
+    EXPECT_EQ(s.active, 0);
+  }
+}
+
+TEST_F(DropTest, BulletsLeaveBelow480AndUnderTheBomb) {
+  struct Case {
+    float y;
+    int bomb;
+    bool flies;
+  };
+  // Boss3DropB falls 120 px/s: 7.5 a call.
+  const Case cases[] = {{472.5f, 0, true}, {472.5625f, 0, false}, {100.0f, 1, false}};
+  for (const Case& c : cases) {
+    StraightShot& s = Boss3DropBTable[1];
+    s.active = 1;
+    s.x = 200.0f;
+    s.y = c.y;
+    GameState.BombActive = c.bomb;
+    Boss3DropBMove(0);
+    EXPECT_EQ(s.active == 1, c.flies) << c.y;
+  }
+  // Under the bomb a Fire re-arms the idle slots and the next Move frees them.
+  GameState.BombActive = 1;
+  Boss3DropBFire(0);
+  EXPECT_EQ(Boss3DropBTable[0].active, 1);
+  Boss3DropBMove(0);
+  for (const StraightShot& s : Boss3DropBTable) EXPECT_EQ(s.active, 0);
+}
+
+TEST_F(DropTest, TheShipBoxIncludesItsEdgesAndAHitLeavesTheBulletFalling) {
+  struct Case {
+    float rx, ry;
+    bool hits;
+  };
+  const Case cases[] = {{14, 24, true},     {30, 30, true},     {14, 30, true},     {13.9f, 24, false},
+                        {30.1f, 24, false}, {14, 23.9f, false}, {30, 30.1f, false}};
+  GameState.PlayerX = 200.0f;
+  GameState.PlayerY = 300.0f;
+  for (const Case& c : cases) {
+    GameState.PlayerAlive = 1;
+    StraightShot& s = Boss3DropBTable[1];  // the middle slot does not spread
+    s.active = 1;
+    s.x = 200.0f + c.rx;
+    s.y = 300.0f + c.ry - 7.5f;
+    Boss3DropBMove(0);
+    EXPECT_EQ(GameState.PlayerAlive == 0, c.hits) << c.rx << "," << c.ry;
+    EXPECT_EQ(s.active, 1);
+  }
+}
+
+TEST_F(DropTest, EachBossDrawsItsOwnPictureAndOnlyTheStripSteps) {
+  std::vector<DrawCall> draws;
+  DrawCallSink = &draws;
+  struct Case {
+    const char* emitter;
+    int32_t frame;
+    DrawCall draw;
+    int32_t frameAfter;
+  };
+  const Case cases[] = {
+      {"Boss1DropA", 5, {DrawKind::Keyed, 312, 240, 60, 0, 0, 16, 16}, 5},
+      {"Boss3DropG", 5, {DrawKind::Keyed, 322, 240, 60, 0, 0, 16, 16}, 5},
+      {"Boss4DropA", 5, {DrawKind::Keyed, 282, 240, 61, 0, 0, 16, 16}, 5},
+      {"Boss5DropI", 5, {DrawKind::Keyed, 282, 240, 61, 0, 0, 16, 16}, 5},
+      {"Boss6DropA", 5, {DrawKind::Keyed, 312, 240, 62, 80, 0, 96, 16}, 6},
+      {"Boss7DropB", 15, {DrawKind::Keyed, 312, 150, 62, 240, 0, 256, 16}, 0},
+      {"Boss8DropI", 9, {DrawKind::Keyed, 332, 240, 62, 144, 0, 160, 16}, 10},
+  };
+  for (const Case& c : cases) {
+    const DropEmitter& e = Emitter(c.emitter);
+    DropFire(e);
+    e.table[0].frame = c.frame;
+    draws.clear();
+    DropDraw(e);
+    ASSERT_EQ(draws.size(), static_cast<size_t>(e.slots));
+    EXPECT_EQ(draws[0], c.draw) << c.emitter;
+    EXPECT_EQ(e.table[0].frame, c.frameAfter) << c.emitter;
+  }
+}
+
+}  // namespace
