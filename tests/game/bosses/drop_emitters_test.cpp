@@ -1,45 +1,23 @@
 // The bosses' drop emitters: arming at the one muzzle, the spread per pass,
 // the bottom edge and the bomb, the ship box at its edges, the pictures.
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
-#include "engine/system/call_record.h"
-#include "engine/system/random.h"
-#include "engine/system/system_state.h"
-#include "game/bosses/boss_reset.h"
 #include "game/bosses/drop_emitters.h"
+#include "tests/game/bosses/emitter_fixture.h"
 
 namespace {
 
-const DropEmitter& Emitter(const std::string& name) {
-  for (const DropEmitter* e : DropEmitters)
-    if (name == e->name) return *e;
-  ADD_FAILURE() << "no emitter " << name;
-  return *DropEmitters[0];
-}
+const DropEmitter& Emitter(const std::string& name) { return FindEmitter(DropEmitters, name); }
 
-class DropTest : public ::testing::Test {
+class DropTest : public EmitterTest {
  protected:
   void SetUp() override {
-    SystemState.FrameDelta = 1.0f / 16.0f;
-    GameState.PlayerAlive = 1;
-    GameState.BombActive = 0;
-    GameState.PlayerX = GameState.PlayerY = -1000.0f;  // out of every box
-    SpriteHandles.VAL12 = 60;
-    SpriteHandles.VAL13 = 61;
-    SpriteHandles.VAL1 = 62;
-    varnosk::RandomSeed(1);
-    ResetBossTables();
+    EmitterTest::SetUp();
     for (BossStateRecord* boss : BossStates) {
       boss->X = 100.0f;
       boss->Y = 40.0f;
     }
-  }
-  void TearDown() override {
-    DrawCallSink = nullptr;
-    SpriteHandles = SpriteHandleSet{};
   }
 };
 
@@ -119,22 +97,9 @@ TEST_F(DropTest, WithNothingInFlightTheSlotsStillDriftOutOfSight) {
 }
 
 TEST_F(DropTest, BulletsLeaveBelow480AndUnderTheBomb) {
-  struct Case {
-    float y;
-    int bomb;
-    bool flies;
-  };
-  // Boss3DropB falls 120 px/s: 7.5 a call.
-  const Case cases[] = {{472.5f, 0, true}, {472.5625f, 0, false}, {100.0f, 1, false}};
-  for (const Case& c : cases) {
-    StraightShot& s = Boss3DropBTable[1];
-    s.active = 1;
-    s.x = 200.0f;
-    s.y = c.y;
-    GameState.BombActive = c.bomb;
-    Boss3DropBMove(0);
-    EXPECT_EQ(s.active == 1, c.flies) << c.y;
-  }
+  // The middle slot of Boss3DropB falls 120 px/s, 7.5 a call.
+  ExpectLeaves(Boss3DropBTable[1], 7.5f, {{200, 480, 0, true}, {200, 480.0625f, 0, false}, {200, 100, 1, false}},
+               [] { Boss3DropBMove(0); });
   // Under the bomb a Fire re-arms the idle slots and the next Move frees them.
   GameState.BombActive = 1;
   Boss3DropBFire(0);
@@ -144,54 +109,25 @@ TEST_F(DropTest, BulletsLeaveBelow480AndUnderTheBomb) {
 }
 
 TEST_F(DropTest, TheShipBoxIncludesItsEdgesAndAHitLeavesTheBulletFalling) {
-  struct Case {
-    float rx, ry;
-    bool hits;
-  };
-  const Case cases[] = {{14, 24, true},     {30, 30, true},     {14, 30, true},     {13.9f, 24, false},
-                        {30.1f, 24, false}, {14, 23.9f, false}, {30, 30.1f, false}};
-  GameState.PlayerX = 200.0f;
-  GameState.PlayerY = 300.0f;
-  for (const Case& c : cases) {
-    GameState.PlayerAlive = 1;
-    StraightShot& s = Boss3DropBTable[1];  // the middle slot does not spread
-    s.active = 1;
-    s.x = 200.0f + c.rx;
-    s.y = 300.0f + c.ry - 7.5f;
-    Boss3DropBMove(0);
-    EXPECT_EQ(GameState.PlayerAlive == 0, c.hits) << c.rx << "," << c.ry;
-    EXPECT_EQ(s.active, 1);
-  }
+  // The middle slot does not spread; it falls 120 px/s, 7.5 a call.
+  ExpectShipBox(Boss3DropBTable[1], 7.5f,
+                {{14, 24, true}, {30, 30, true}, {14, 30, true}, {13.9f, 24, false}, {30.1f, 24, false},
+                 {14, 23.9f, false}, {30, 30.1f, false}},
+                [] { Boss3DropBMove(0); });
 }
 
 TEST_F(DropTest, EachBossDrawsItsOwnPictureAndOnlyTheStripSteps) {
-  std::vector<DrawCall> draws;
-  DrawCallSink = &draws;
-  struct Case {
-    const char* emitter;
-    int32_t frame;
-    DrawCall draw;
-    int32_t frameAfter;
-  };
-  const Case cases[] = {
-      {"Boss1DropA", 5, {DrawKind::Keyed, 312, 240, 60, 0, 0, 16, 16}, 5},
-      {"Boss3DropG", 5, {DrawKind::Keyed, 322, 240, 60, 0, 0, 16, 16}, 5},
-      {"Boss4DropA", 5, {DrawKind::Keyed, 282, 240, 61, 0, 0, 16, 16}, 5},
-      {"Boss5DropI", 5, {DrawKind::Keyed, 282, 240, 61, 0, 0, 16, 16}, 5},
-      {"Boss6DropA", 5, {DrawKind::Keyed, 312, 240, 62, 80, 0, 96, 16}, 6},
-      {"Boss7DropB", 15, {DrawKind::Keyed, 312, 150, 62, 240, 0, 256, 16}, 0},
-      {"Boss8DropI", 9, {DrawKind::Keyed, 332, 240, 62, 144, 0, 160, 16}, 10},
-  };
-  for (const Case& c : cases) {
-    const DropEmitter& e = Emitter(c.emitter);
-    DropFire(e);
-    e.table[0].frame = c.frame;
-    draws.clear();
-    DropDraw(e);
-    ASSERT_EQ(draws.size(), static_cast<size_t>(e.slots));
-    EXPECT_EQ(draws[0], c.draw) << c.emitter;
-    EXPECT_EQ(e.table[0].frame, c.frameAfter) << c.emitter;
-  }
+  ExpectCells(DropEmitters,
+              {
+                  {"Boss1DropA", 5, {DrawKind::Keyed, 312, 240, 60, 0, 0, 16, 16}, 5},
+                  {"Boss3DropG", 5, {DrawKind::Keyed, 322, 240, 60, 0, 0, 16, 16}, 5},
+                  {"Boss4DropA", 5, {DrawKind::Keyed, 282, 240, 61, 0, 0, 16, 16}, 5},
+                  {"Boss5DropI", 5, {DrawKind::Keyed, 282, 240, 61, 0, 0, 16, 16}, 5},
+                  {"Boss6DropA", 5, {DrawKind::Keyed, 312, 240, 62, 80, 0, 96, 16}, 6},
+                  {"Boss7DropB", 15, {DrawKind::Keyed, 312, 150, 62, 240, 0, 256, 16}, 0},
+                  {"Boss8DropI", 9, {DrawKind::Keyed, 332, 240, 62, 144, 0, 160, 16}, 10},
+              },
+              DropFire, DropDraw);
 }
 
 }  // namespace

@@ -1,45 +1,19 @@
 // The bosses' ring and fan emitters: their beats, their aim, the cull and ship
 // boxes at their edges, and the cells they draw.
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "engine/system/call_record.h"
-#include "engine/system/random.h"
-#include "engine/system/system_state.h"
-#include "game/bosses/boss_reset.h"
 #include "game/bosses/rings_fans.h"
+#include "tests/game/bosses/emitter_fixture.h"
 
 namespace {
 
-const RingFanEmitter& Emitter(const std::string& name) {
-  for (const RingFanEmitter* e : RingFanEmitters)
-    if (name == e->name) return *e;
-  ADD_FAILURE() << "no emitter " << name;
-  return *RingFanEmitters[0];
-}
+const RingFanEmitter& Emitter(const std::string& name) { return FindEmitter(RingFanEmitters, name); }
 
-class RingFanTest : public ::testing::Test {
+class RingFanTest : public EmitterTest {
  protected:
-  void SetUp() override {
-    SystemState.FrameDelta = 1.0f / 16.0f;
-    GameState.PlayerAlive = 1;
-    GameState.BombActive = 0;
-    GameState.PlayerX = 200.0f;
-    GameState.PlayerY = 300.0f;
-    SpriteHandles.VAL201 = 79;
-    SpriteHandles.VALL20 = 78;
-    varnosk::RandomSeed(1);
-    ResetBossTables();
-    for (BossStateRecord* boss : BossStates) boss->X = boss->Y = 0.0f;
-  }
-  void TearDown() override {
-    DrawCallSink = nullptr;
-    SpriteHandles = SpriteHandleSet{};
-  }
-
   // Volley calls from the reset on, freeing every bullet after each call so
   // that a group can fire again; returns (call, group) of every group that armed.
   static std::vector<std::pair<int, int>> Beats(const RingFanEmitter& e, int calls) {
@@ -169,49 +143,20 @@ TEST_F(RingFanTest, FireAimsFromTheBossMuzzle) {
 }
 
 TEST_F(RingFanTest, TheCullBoxKeepsItsEdgesAndABombFreesEverything) {
-  struct Case {
-    float x, y;
-    int bomb;
-    bool flies;
-  };
-  const Case cases[] = {
-      {-20.0f, 100.0f, 0, true},   {-20.5f, 100.0f, 0, false}, {640.0f, 100.0f, 0, true},
-      {640.5f, 100.0f, 0, false},  {100.0f, -20.0f, 0, true},  {100.0f, -20.5f, 0, false},
-      {100.0f, 480.0f, 0, true},   {100.0f, 480.5f, 0, false}, {100.0f, 100.0f, 1, false},
-  };
-  for (const Case& c : cases) {
-    AimedShot& s = Boss7RingBTable[5];
-    s.active = 1;
-    s.x = c.x;
-    s.y = c.y;
-    s.speed = 0.0f;
-    GameState.BombActive = c.bomb;
-    Boss7RingBMove(0);
-    EXPECT_EQ(s.active == 1, c.flies) << c.x << "," << c.y;
-    if (!c.flies) {
-      EXPECT_EQ(s.x, -500.0f);
-    }
-  }
+  Boss7RingBTable[5].speed = 0.0f;
+  ExpectLeaves(Boss7RingBTable[5], 0.0f,
+               {{-20, 100, 0, true}, {-20.5f, 100, 0, false}, {640, 100, 0, true}, {640.5f, 100, 0, false},
+                {100, -20, 0, true}, {100, -20.5f, 0, false}, {100, 480, 0, true}, {100, 480.5f, 0, false},
+                {100, 100, 1, false}},
+               [] { Boss7RingBMove(0); });
 }
 
 TEST_F(RingFanTest, TheShipBoxIncludesItsEdgesAndAHitLeavesTheBulletFlying) {
-  struct Case {
-    float rx, ry;
-    bool hits;
-  };
-  const Case cases[] = {{10, 20, true},    {30, 30, true},     {10, 30, true},    {9.5f, 20, false},
-                        {10, 19.5f, false}, {30.5f, 30, false}, {30, 30.5f, false}};
-  for (const Case& c : cases) {
-    GameState.PlayerAlive = 1;
-    AimedShot& s = Boss4RingATable[0];
-    s.active = 1;
-    s.speed = 0.0f;
-    s.x = GameState.PlayerX + c.rx;
-    s.y = GameState.PlayerY + c.ry;
-    Boss4RingAMove(0);
-    EXPECT_EQ(GameState.PlayerAlive == 0, c.hits) << c.rx << "," << c.ry;
-    EXPECT_EQ(s.active, 1);
-  }
+  Boss4RingATable[0].speed = 0.0f;
+  ExpectShipBox(Boss4RingATable[0], 0.0f,
+                {{10, 20, true}, {30, 30, true}, {10, 30, true}, {9.5f, 20, false}, {10, 19.5f, false},
+                 {30.5f, 30, false}, {30, 30.5f, false}},
+                [] { Boss4RingAMove(0); });
   // A bomb frees the bullet before it can hit.
   GameState.PlayerAlive = 1;
   GameState.BombActive = 1;
@@ -235,38 +180,24 @@ TEST_F(RingFanTest, MoveStepsAlongTheAngleOncePerCall) {
 }
 
 TEST_F(RingFanTest, DrawShowsCellsInsideTheStripOrTheWholeStillPicture) {
-  std::vector<DrawCall> draws;
-  DrawCallSink = &draws;
-  struct Case {
-    const char* emitter;
-    int32_t frame;
-    DrawCall draw;
-    int32_t frameAfter;
-  };
-  const Case cases[] = {
-      {"Boss2RingA", 3, {DrawKind::Keyed, 12, -1, 79, 60, 0, 80, 20}, 4},
-      {"Boss2RingA", 6, {DrawKind::Keyed, 12, -1, 79, 120, 0, 140, 20}, 0},
-      // A start cell past the strip left by the reset shows a cell of the strip.
-      {"Boss3RingB", 9, {DrawKind::Keyed, 12, -1, 79, 40, 0, 60, 20}, 0},
-      {"Boss3RingB", 7, {DrawKind::Keyed, 12, -1, 79, 0, 0, 20, 20}, 0},
-      {"Boss7RingA", 9, {DrawKind::Keyed, 12, -1, 78, 0, 0, 20, 20}, 9},
-  };
-  for (const Case& c : cases) {
-    const RingFanEmitter& e = Emitter(c.emitter);
-    e.table[0].frame = c.frame;
-    e.table[0].x = 12.9f;
-    e.table[0].y = -1.5f;
-    draws.clear();
-    if (e.animated) {
-      if (e.table == Boss2RingATable) Boss2RingADraw(0);
-      else Boss3RingBDraw(0);
-    } else {
-      Boss7RingADraw(0);
-    }
-    ASSERT_EQ(draws.size(), static_cast<size_t>(e.slots));
-    EXPECT_EQ(draws[0], c.draw) << c.emitter << " frame " << c.frame;
-    EXPECT_EQ(e.table[0].frame, c.frameAfter);
-  }
+  ExpectCells(RingFanEmitters,
+              {
+                  {"Boss2RingA", 3, {DrawKind::Keyed, 12, -1, 79, 60, 0, 80, 20}, 4},
+                  {"Boss2RingA", 6, {DrawKind::Keyed, 12, -1, 79, 120, 0, 140, 20}, 0},
+                  // A start cell past the strip left by the reset shows a cell of the strip.
+                  {"Boss3RingB", 9, {DrawKind::Keyed, 12, -1, 79, 40, 0, 60, 20}, 0},
+                  {"Boss3RingB", 7, {DrawKind::Keyed, 12, -1, 79, 0, 0, 20, 20}, 0},
+                  {"Boss7RingA", 9, {DrawKind::Keyed, 12, -1, 78, 0, 0, 20, 20}, 9},
+              },
+              [](const RingFanEmitter& e) {
+                e.table[0].x = 12.9f;
+                e.table[0].y = -1.5f;
+              },
+              [](const RingFanEmitter& e) {
+                if (e.table == Boss2RingATable) Boss2RingADraw(0);
+                if (e.table == Boss3RingBTable) Boss3RingBDraw(0);
+                if (e.table == Boss7RingATable) Boss7RingADraw(0);
+              });
 }
 
 TEST_F(RingFanTest, NoDrawAfterAResetReachesPastItsPicture) {

@@ -1,48 +1,18 @@
 // The bosses' spray emitters: beats through the scene's windows, the arc and
 // the spread, the ship boxes of the small and big forms, and the cells drawn.
-#include <gtest/gtest.h>
-
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "engine/system/call_record.h"
-#include "engine/system/random.h"
-#include "engine/system/system_state.h"
-#include "game/bosses/boss_reset.h"
 #include "game/bosses/sprays.h"
+#include "tests/game/bosses/emitter_fixture.h"
 
 namespace {
 
-const SprayEmitter& Emitter(const std::string& name) {
-  for (const SprayEmitter* e : SprayEmitters)
-    if (name == e->name) return *e;
-  ADD_FAILURE() << "no emitter " << name;
-  return *SprayEmitters[0];
-}
+const SprayEmitter& Emitter(const std::string& name) { return FindEmitter(SprayEmitters, name); }
 
-class SprayTest : public ::testing::Test {
+class SprayTest : public EmitterTest {
  protected:
-  void SetUp() override {
-    SystemState.FrameDelta = 1.0f / 16.0f;
-    GameState.PlayerAlive = 1;
-    GameState.BombActive = 0;
-    GameState.PlayerX = GameState.PlayerY = -1000.0f;  // out of every box
-    SpriteHandles.VALL20 = 78;
-    SpriteHandles.VAL201 = 79;
-    SpriteHandles.VAL401 = 80;
-    SpriteHandles.VAL402 = 81;
-    SpriteHandles.VAL402B = 82;
-    SpriteHandles.ZAL20 = 83;
-    varnosk::RandomSeed(1);
-    ResetBossTables();
-    for (BossStateRecord* boss : BossStates) boss->X = boss->Y = 0.0f;
-  }
-  void TearDown() override {
-    DrawCallSink = nullptr;
-    SpriteHandles = SpriteHandleSet{};
-  }
-
   static void ArmGroup0(const SprayEmitter& e) {
     for (int call = 0; call < e.step; ++call) SprayVolley(e);
   }
@@ -177,26 +147,10 @@ TEST_F(SprayTest, ASlotStillInFlightKeepsItsXButIsPutBackOnTheArc) {
 }
 
 TEST_F(SprayTest, BulletsLeaveBelow480AndUnderTheBomb) {
-  const SprayEmitter& e = Emitter("Boss3SprayA");  // falls 230 px/s: 14.375 a call
-  struct Case {
-    float y;
-    int bomb;
-    bool flies;
-  };
-  const Case cases[] = {{465.625f, 0, true}, {465.6875f, 0, false}, {100.0f, 1, false}};
-  for (const Case& c : cases) {
-    StraightShot& s = e.table[12];
-    s.active = 1;
-    s.x = 200.0f;
-    s.y = c.y;
-    GameState.BombActive = c.bomb;
-    SprayMove(e);
-    EXPECT_EQ(s.active == 1, c.flies) << c.y;
-    if (!c.flies) {
-      EXPECT_EQ(s.x, -500.0f);
-      EXPECT_EQ(s.y, 500.0f);
-    }
-  }
+  // Place 2 of Boss3SprayA falls 230 px/s, 14.375 a call.
+  const SprayEmitter& e = Emitter("Boss3SprayA");
+  ExpectLeaves(e.table[12], 14.375f, {{200, 480, 0, true}, {200, 480.0625f, 0, false}, {200, 100, 1, false}},
+               [&] { SprayMove(e); });
   // A group armed under the bomb is parked by that frame's Move.
   GameState.BombActive = 1;
   ResetSprayEmitters();
@@ -205,34 +159,14 @@ TEST_F(SprayTest, BulletsLeaveBelow480AndUnderTheBomb) {
   for (int k = 0; k < 5; ++k) EXPECT_EQ(e.table[k].active, 0);
 }
 
-// Place 2 of a group neither spreads nor drifts; its y is set so that after one
-// fall it lies at (rx, ry) from the ship's top-left corner.
+// Place 2 of a group neither spreads nor drifts.
 TEST_F(SprayTest, TheShipBoxesOfTheSmallAndBigFormsIncludeTheirEdges) {
-  struct Case {
-    const char* emitter;
-    float rx, ry;
-    bool hits;
-  };
-  const Case cases[] = {
-      {"Boss3SprayA", 10, 30, true},     {"Boss3SprayA", 30, 20, true},  {"Boss3SprayA", 9.5f, 30, false},
-      {"Boss3SprayA", 30.5f, 30, false}, {"Boss3SprayA", 10, 19.5f, false},
-      {"Boss6SprayB", 20, 20, true},     {"Boss6SprayB", 0, 0, true},    {"Boss6SprayB", 20.5f, 20, false},
-      {"Boss6SprayB", -0.5f, 0, false},  {"Boss6SprayB", 0, 20.5f, false},
-  };
-  GameState.PlayerX = 200.0f;
-  GameState.PlayerY = 300.0f;
-  for (const Case& c : cases) {
-    const SprayEmitter& e = Emitter(c.emitter);
-    GameState.PlayerAlive = 1;
-    StraightShot& s = e.table[2];
-    s.active = 1;
-    s.x = 200.0f + c.rx;
-    s.y = 300.0f + c.ry - e.vy / 16.0f;
-    SprayMove(e);
-    EXPECT_EQ(GameState.PlayerAlive == 0, c.hits) << c.emitter << " " << c.rx << "," << c.ry;
-    EXPECT_EQ(s.active, 1);
-    ParkRecord(s);
-  }
+  ExpectShipBox(Boss3SprayATable[2], 230.0f / 16.0f,
+                {{10, 30, true}, {30, 20, true}, {9.5f, 30, false}, {30.5f, 30, false}, {10, 19.5f, false}},
+                [] { Boss3SprayAMove(0); });
+  ExpectShipBox(Boss6SprayBTable[2], 120.0f / 16.0f,
+                {{20, 20, true}, {0, 0, true}, {20.5f, 20, false}, {-0.5f, 0, false}, {0, 20.5f, false}},
+                [] { Boss6SprayBMove(0); });
   // With the ship already down nothing tests it.
   GameState.PlayerAlive = 0;
   Boss6SprayBTable[2] = StraightShot{0, 0, 200.0f, 300.0f - 7.5f, 0, 0, 1};
@@ -260,33 +194,20 @@ TEST_F(SprayTest, BigBulletsShowTheCellOfTheirPlaceFromTheirOwnObject) {
 }
 
 TEST_F(SprayTest, SmallFormsDrawTheirCellAndOnlyTheAnimatedOneSteps) {
-  std::vector<DrawCall> draws;
-  DrawCallSink = &draws;
-  struct Case {
-    const char* emitter;
-    int32_t frame;
-    DrawCall draw;
-    int32_t frameAfter;
-  };
-  const Case cases[] = {
-      {"Boss4SprayB", 3, {DrawKind::Keyed, 150, 7, 79, 60, 0, 80, 20}, 4},
-      {"Boss4SprayB", 6, {DrawKind::Keyed, 150, 7, 79, 120, 0, 140, 20}, 0},
-      // A start cell past the strip left by the reset shows a cell of the strip.
-      {"Boss7SprayA", 9, {DrawKind::Keyed, 150, 7, 79, 40, 0, 60, 20}, 0},
-      {"Boss8SprayA", 9, {DrawKind::Keyed, 150, 7, 78, 0, 0, 20, 20}, 9},
-      {"Boss1SprayA", 4, {DrawKind::Keyed, 150, 7, 83, 0, 0, 20, 20}, 4},
-  };
-  for (const Case& c : cases) {
-    const SprayEmitter& e = Emitter(c.emitter);
-    e.table[0].frame = c.frame;
-    e.table[0].x = 150.75f;
-    e.table[0].y = 7.5f;
-    draws.clear();
-    SprayDraw(e);
-    ASSERT_EQ(draws.size(), 50u);
-    EXPECT_EQ(draws[0], c.draw) << c.emitter;
-    EXPECT_EQ(e.table[0].frame, c.frameAfter) << c.emitter;
-  }
+  ExpectCells(SprayEmitters,
+              {
+                  {"Boss4SprayB", 3, {DrawKind::Keyed, 150, 7, 79, 60, 0, 80, 20}, 4},
+                  {"Boss4SprayB", 6, {DrawKind::Keyed, 150, 7, 79, 120, 0, 140, 20}, 0},
+                  // A start cell past the strip left by the reset shows a cell of the strip.
+                  {"Boss7SprayA", 9, {DrawKind::Keyed, 150, 7, 79, 40, 0, 60, 20}, 0},
+                  {"Boss8SprayA", 9, {DrawKind::Keyed, 150, 7, 78, 0, 0, 20, 20}, 9},
+                  {"Boss1SprayA", 4, {DrawKind::Keyed, 150, 7, 83, 0, 0, 20, 20}, 4},
+              },
+              [](const SprayEmitter& e) {
+                e.table[0].x = 150.75f;
+                e.table[0].y = 7.5f;
+              },
+              SprayDraw);
 }
 
 TEST_F(SprayTest, NoDrawAfterAResetReachesPastItsPicture) {
