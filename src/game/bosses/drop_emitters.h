@@ -1,29 +1,14 @@
 // The bosses' drop emitters: two to four bullets armed at one muzzle of the
-// boss, falling and fanning out sideways; fired by the stage scene.
+// boss, falling and fanning out sideways; fired by the stage scene. Each is a
+// row of the drop sets' routines with its boss's BossState X, Y as origin.
 #pragma once
-#include <cstdint>
 
-#include "game/bosses/emitter_common.h"
+#include "game/enemies/drop_sets.h"
 #include "game/enemies/enemy_records.h"
-#include "game/flow/game_state.h"
-#include "game/flow/resources.h"
-
-struct DropEmitter {
-  const char* name;
-  StraightShot* table;
-  int32_t slots;  // 2, 3 or 4
-  BossStateRecord* boss;
-  float dx, dy;     // the one muzzle, from the boss's x and y
-  float rates[4];   // sideways px/s of each slot per pass of Move (0: none)
-  float fall;       // px/s
-  int32_t SpriteHandleSet::*picture;
-  bool animated = false;  // the 16-cell strip of "VAL1.BMP"; else one still 16x16 cell
-};
 
 inline constexpr int DropEmitterCount = 60;
-inline constexpr int32_t DropCells = 16;
-// In the emitters' table order, the order of the reset.
-extern const DropEmitter* const DropEmitters[DropEmitterCount];
+// In ResetWorld's order.
+extern const DropSetRow* const DropEmitters[DropEmitterCount];
 
 extern StraightShot Boss1DropATable[2];
 extern StraightShot Boss1DropBTable[3];
@@ -266,10 +251,5 @@ void Boss8DropHDraw(int);
 void Boss8DropIFire(int);
 void Boss8DropIMove(int);
 void Boss8DropIDraw(int);
-
-// The template every member runs on; the named operations above call these.
-void DropFire(const DropEmitter& e);
-void DropMove(const DropEmitter& e);
-void DropDraw(const DropEmitter& e);
 
 void ResetDropEmitters();

@@ -1,9 +1,5 @@
 #include "game/bosses/rings_fans.h"
 
-#include "engine/draw/blit.h"
-#include "engine/system/random.h"
-#include "engine/system/system_state.h"
-
 AimedShot Boss2RingATable[72];
 AimedShot Boss2RingBTable[72];
 AimedShot Boss3RingATable[200];
@@ -19,220 +15,147 @@ AimedShot Boss8RingTable[300];
 
 namespace {
 
-constexpr RingFanEmitter Boss2RingA{
-    .name = "Boss2RingA", .table = Boss2RingATable, .slots = 72, .boss = &Boss2,
-    .form = RingFanForm::Ring, .groupSize = 12, .muzzleX = 110, .muzzleY = 130, .speed = 140,
-    .period = 300, .triggers = {30, 60, 90, 120, 150, 180},
-    .picture = &SpriteHandleSet::VAL201, .animated = true, .resetFrames = 10,
-    .volleyWindows = {{380, 600}, {850, 1000}}};
-constexpr RingFanEmitter Boss2RingB{
-    .name = "Boss2RingB", .table = Boss2RingBTable, .slots = 72, .boss = &Boss2,
-    .form = RingFanForm::Ring, .groupSize = 12, .muzzleX = 310, .muzzleY = 130, .speed = 140,
-    .period = 300, .triggers = {30, 60, 90, 120, 150, 180},
-    .picture = &SpriteHandleSet::VAL201, .animated = true, .resetFrames = 10,
-    .volleyWindows = {{380, 600}, {850, 1000}}};
-constexpr RingFanEmitter Boss3RingA{
-    .name = "Boss3RingA", .table = Boss3RingATable, .slots = 200, .boss = &Boss3,
-    .form = RingFanForm::Ring, .groupSize = 20, .muzzleX = 220, .muzzleY = 220, .speed = 140,
-    .period = 340, .triggers = {30, 60, 90, 120, 150, 180, 210, 240, 270, 300},
-    .picture = &SpriteHandleSet::VAL201, .animated = true, .resetFrames = 10,
-    .volleyWindows = {{0, 50}, {100, 150}, {700, 920}, {1000, 1080}}};
-constexpr RingFanEmitter Boss3RingB{
-    .name = "Boss3RingB", .table = Boss3RingBTable, .slots = 300, .boss = &Boss3,
-    .form = RingFanForm::Ring, .groupSize = 30, .muzzleX = 220, .muzzleY = 220, .speed = 120,
-    .period = 340, .triggers = {30, 60, 90, 120, 150, 180, 210, 240, 270, 300},
-    .picture = &SpriteHandleSet::VAL201, .animated = true, .resetFrames = 10,
-    .volleyWindows = {{50, 100}, {150, 300}}};
-constexpr RingFanEmitter Boss4RingA{
-    .name = "Boss4RingA", .table = Boss4RingATable, .slots = 72, .boss = &Boss4,
-    .form = RingFanForm::Ring, .groupSize = 12, .muzzleX = 80, .muzzleY = 130, .speed = 140,
-    .period = 250, .triggers = {30, 60, 90, 120, 150, 180},
-    .picture = &SpriteHandleSet::VAL201, .animated = true, .resetFrames = 10,
-    .volleyWindows = {{0, 80}, {150, 200}, {500, 550}, {700, 750}},
-    .doubleMoveWindows = {{150, 200}, {500, 550}, {700, 750}}};
-constexpr RingFanEmitter Boss4RingB{
-    .name = "Boss4RingB", .table = Boss4RingBTable, .slots = 72, .boss = &Boss4,
-    .form = RingFanForm::Ring, .groupSize = 12, .muzzleX = 280, .muzzleY = 130, .speed = 140,
-    .period = 250, .triggers = {30, 60, 90, 120, 150, 180},
-    .picture = &SpriteHandleSet::VAL201, .animated = true, .resetFrames = 10,
-    .volleyWindows = {{0, 80}, {150, 200}, {500, 550}, {700, 750}},
-    .doubleMoveWindows = {{150, 200}, {500, 550}, {700, 750}}};
-constexpr RingFanEmitter Boss5FanA{
-    .name = "Boss5FanA", .table = Boss5FanATable, .slots = 25, .boss = &Boss5,
-    .form = RingFanForm::Fan, .groupSize = 5, .muzzleX = 30, .muzzleY = 130, .speed = 220,
-    .period = 260, .triggers = {40, 80, 120, 160, 200},
-    .picture = &SpriteHandleSet::VAL201, .animated = true, .resetFrames = 7,
-    .volleyWindows = {{300, 350}, {400, 500}, {700, 850}}};
-constexpr RingFanEmitter Boss5FanB{
-    .name = "Boss5FanB", .table = Boss5FanBTable, .slots = 25, .boss = &Boss5,
-    .form = RingFanForm::Fan, .groupSize = 5, .muzzleX = 330, .muzzleY = 130, .speed = 220,
-    .period = 260, .triggers = {40, 80, 120, 160, 200},
-    .picture = &SpriteHandleSet::VAL201, .animated = true, .resetFrames = 7,
-    .volleyWindows = {{300, 350}, {400, 500}, {700, 850}}};
-constexpr RingFanEmitter Boss6Ring{
-    .name = "Boss6Ring", .table = Boss6RingTable, .slots = 300, .boss = &Boss6,
-    .form = RingFanForm::Ring, .groupSize = 30, .muzzleX = 210, .muzzleY = 190, .speed = 100,
-    .period = 390, .triggers = {30, 60, 120, 150, 180, 210, 240, 300, 330, 360},
-    .picture = &SpriteHandleSet::VALL20, .animated = false, .resetFrames = 10,
-    .volleyWindows = {{400, 600}}};
-constexpr RingFanEmitter Boss7RingA{
-    .name = "Boss7RingA", .table = Boss7RingATable, .slots = 72, .boss = &Boss7,
-    .form = RingFanForm::Ring, .groupSize = 12, .muzzleX = 140, .muzzleY = 130, .speed = 140,
-    .period = 300, .triggers = {30, 60, 90, 120, 150, 180},
-    .picture = &SpriteHandleSet::VALL20, .animated = false, .resetFrames = 10,
-    .volleyWindows = {{400, 500}, {580, 700}, {1050, 1120}}};
-constexpr RingFanEmitter Boss7RingB{
-    .name = "Boss7RingB", .table = Boss7RingBTable, .slots = 72, .boss = &Boss7,
-    .form = RingFanForm::Ring, .groupSize = 12, .muzzleX = 340, .muzzleY = 130, .speed = 140,
-    .period = 300, .triggers = {30, 60, 90, 120, 150, 180},
-    .picture = &SpriteHandleSet::VALL20, .animated = false, .resetFrames = 10,
-    .volleyWindows = {{400, 500}, {580, 700}, {1050, 1120}}};
-constexpr RingFanEmitter Boss8Ring{
-    .name = "Boss8Ring", .table = Boss8RingTable, .slots = 300, .boss = &Boss8,
-    .form = RingFanForm::Ring, .groupSize = 30, .muzzleX = 230, .muzzleY = 230, .speed = 100,
-    .period = 340, .triggers = {30, 60, 90, 120, 150, 180, 210, 240, 270, 300},
-    .picture = &SpriteHandleSet::VALL20, .animated = false, .resetFrames = 10,
-    .volleyWindows = {{800, 890}, {450, 560}, {60, 360}},
-    .windowsOnHitPoints = true};
-
-constexpr bool RowIsWhole(const RingFanEmitter& e) {
-  const int32_t groups = e.slots / e.groupSize;
-  if (e.slots % e.groupSize != 0 || groups > 10) return false;
-  for (int32_t g = 0; g < groups; ++g)
-    if (e.triggers[g] < 1 || e.triggers[g] >= e.period) return false;
-  return true;
+// What the twelve share: 20-pixel bullets, "VAL201.BMP"'s 20x20 strip or the
+// still "VALL20.BMP", the cull box from -20 and the 20-pixel ship box.
+constexpr RingFanEmitter BossGun(VolleyGunRow gun, VolleyWindows volley, VolleyWindows doubleMove = {},
+                                 bool onHitPoints = false) {
+  gun.cellSize = 20;
+  gun.cullMin = 20.0f;
+  gun.box = ShipBox20;
+  return {gun, volley, doubleMove, onHitPoints};
 }
+
+constexpr RingFanEmitter Boss2RingA = BossGun(
+    {.name = "Boss2RingA", .table = Boss2RingATable, .slots = 72, .groupSize = 12, .ring = true, .period = 300,
+     .triggers = {30, 60, 90, 120, 150, 180}, .speed = 140, .originX = &Boss2.X, .originY = &Boss2.Y,
+     .muzzleX = 110, .muzzleY = 130, .picture = &SpriteHandleSet::VAL201, .cells = 7, .resetFrames = 10},
+    {{380, 600}, {850, 1000}});
+constexpr RingFanEmitter Boss2RingB = BossGun(
+    {.name = "Boss2RingB", .table = Boss2RingBTable, .slots = 72, .groupSize = 12, .ring = true, .period = 300,
+     .triggers = {30, 60, 90, 120, 150, 180}, .speed = 140, .originX = &Boss2.X, .originY = &Boss2.Y,
+     .muzzleX = 310, .muzzleY = 130, .picture = &SpriteHandleSet::VAL201, .cells = 7, .resetFrames = 10},
+    {{380, 600}, {850, 1000}});
+constexpr RingFanEmitter Boss3RingA = BossGun(
+    {.name = "Boss3RingA", .table = Boss3RingATable, .slots = 200, .groupSize = 20, .ring = true, .period = 340,
+     .triggers = {30, 60, 90, 120, 150, 180, 210, 240, 270, 300}, .speed = 140, .originX = &Boss3.X, .originY = &Boss3.Y,
+     .muzzleX = 220, .muzzleY = 220, .picture = &SpriteHandleSet::VAL201, .cells = 7, .resetFrames = 10},
+    {{0, 50}, {100, 150}, {700, 920}, {1000, 1080}});
+constexpr RingFanEmitter Boss3RingB = BossGun(
+    {.name = "Boss3RingB", .table = Boss3RingBTable, .slots = 300, .groupSize = 30, .ring = true, .period = 340,
+     .triggers = {30, 60, 90, 120, 150, 180, 210, 240, 270, 300}, .speed = 120, .originX = &Boss3.X, .originY = &Boss3.Y,
+     .muzzleX = 220, .muzzleY = 220, .picture = &SpriteHandleSet::VAL201, .cells = 7, .resetFrames = 10},
+    {{50, 100}, {150, 300}});
+constexpr RingFanEmitter Boss4RingA = BossGun(
+    {.name = "Boss4RingA", .table = Boss4RingATable, .slots = 72, .groupSize = 12, .ring = true, .period = 250,
+     .triggers = {30, 60, 90, 120, 150, 180}, .speed = 140, .originX = &Boss4.X, .originY = &Boss4.Y,
+     .muzzleX = 80, .muzzleY = 130, .picture = &SpriteHandleSet::VAL201, .cells = 7, .resetFrames = 10},
+    {{0, 80}, {150, 200}, {500, 550}, {700, 750}}, {{150, 200}, {500, 550}, {700, 750}});
+constexpr RingFanEmitter Boss4RingB = BossGun(
+    {.name = "Boss4RingB", .table = Boss4RingBTable, .slots = 72, .groupSize = 12, .ring = true, .period = 250,
+     .triggers = {30, 60, 90, 120, 150, 180}, .speed = 140, .originX = &Boss4.X, .originY = &Boss4.Y,
+     .muzzleX = 280, .muzzleY = 130, .picture = &SpriteHandleSet::VAL201, .cells = 7, .resetFrames = 10},
+    {{0, 80}, {150, 200}, {500, 550}, {700, 750}}, {{150, 200}, {500, 550}, {700, 750}});
+constexpr RingFanEmitter Boss5FanA = BossGun(
+    {.name = "Boss5FanA", .table = Boss5FanATable, .slots = 25, .groupSize = 5, .ring = false, .period = 260,
+     .triggers = {40, 80, 120, 160, 200}, .speed = 220, .originX = &Boss5.X, .originY = &Boss5.Y,
+     .muzzleX = 30, .muzzleY = 130, .picture = &SpriteHandleSet::VAL201, .cells = 7, .resetFrames = 7},
+    {{300, 350}, {400, 500}, {700, 850}});
+constexpr RingFanEmitter Boss5FanB = BossGun(
+    {.name = "Boss5FanB", .table = Boss5FanBTable, .slots = 25, .groupSize = 5, .ring = false, .period = 260,
+     .triggers = {40, 80, 120, 160, 200}, .speed = 220, .originX = &Boss5.X, .originY = &Boss5.Y,
+     .muzzleX = 330, .muzzleY = 130, .picture = &SpriteHandleSet::VAL201, .cells = 7, .resetFrames = 7},
+    {{300, 350}, {400, 500}, {700, 850}});
+constexpr RingFanEmitter Boss6Ring = BossGun(
+    {.name = "Boss6Ring", .table = Boss6RingTable, .slots = 300, .groupSize = 30, .ring = true, .period = 390,
+     .triggers = {30, 60, 120, 150, 180, 210, 240, 300, 330, 360}, .speed = 100, .originX = &Boss6.X, .originY = &Boss6.Y,
+     .muzzleX = 210, .muzzleY = 190, .picture = &SpriteHandleSet::VALL20, .cells = 1, .resetFrames = 10},
+    {{400, 600}});
+constexpr RingFanEmitter Boss7RingA = BossGun(
+    {.name = "Boss7RingA", .table = Boss7RingATable, .slots = 72, .groupSize = 12, .ring = true, .period = 300,
+     .triggers = {30, 60, 90, 120, 150, 180}, .speed = 140, .originX = &Boss7.X, .originY = &Boss7.Y,
+     .muzzleX = 140, .muzzleY = 130, .picture = &SpriteHandleSet::VALL20, .cells = 1, .resetFrames = 10},
+    {{400, 500}, {580, 700}, {1050, 1120}});
+constexpr RingFanEmitter Boss7RingB = BossGun(
+    {.name = "Boss7RingB", .table = Boss7RingBTable, .slots = 72, .groupSize = 12, .ring = true, .period = 300,
+     .triggers = {30, 60, 90, 120, 150, 180}, .speed = 140, .originX = &Boss7.X, .originY = &Boss7.Y,
+     .muzzleX = 340, .muzzleY = 130, .picture = &SpriteHandleSet::VALL20, .cells = 1, .resetFrames = 10},
+    {{400, 500}, {580, 700}, {1050, 1120}});
+constexpr RingFanEmitter Boss8Ring = BossGun(
+    {.name = "Boss8Ring", .table = Boss8RingTable, .slots = 300, .groupSize = 30, .ring = true, .period = 340,
+     .triggers = {30, 60, 90, 120, 150, 180, 210, 240, 270, 300}, .speed = 100, .originX = &Boss8.X, .originY = &Boss8.Y,
+     .muzzleX = 230, .muzzleY = 230, .picture = &SpriteHandleSet::VALL20, .cells = 1, .resetFrames = 10},
+    {{800, 890}, {450, 560}, {60, 360}}, {}, true);
+
+// Until the first ResetWorld every slot waits idle at ParkPosition.
+[[maybe_unused]] const bool ParkedAtStart = [] {
+  for (const RingFanEmitter* e : RingFanEmitters) ParkTable(e->table, e->slots);
+  return true;
+}();
 
 }  // namespace
-
-void RingFanFire(const RingFanEmitter& e, int32_t i, int32_t first) {
-  AimedShot& s = e.table[i];
-  if (s.active != 0) return;
-  s.active = 1;
-  s.x = e.boss->X + e.muzzleX;
-  s.y = e.boss->Y + e.muzzleY;
-  s.speed = e.speed;
-  s.dx = GameState.PlayerX + 20.0f - s.x;
-  s.dy = GameState.PlayerY + 20.0f - s.y;
-  const double spread = (e.form == RingFanForm::Ring) ? i * (2.0 * Pi / e.groupSize)
-                                                      : (i - first - 2) * (2.0 * Pi / 30.0);
-  s.angle = AimAngle(s.dx, s.dy, spread);
-}
-
-void RingFanVolley(const RingFanEmitter& e) {
-  for (int32_t i = 0; i < e.slots; ++i) {
-    AimedShot& s = e.table[i];
-    s.tick += 1;
-    if (s.tick >= e.period) s.tick = 0;
-  }
-  for (int32_t first = 0, g = 0; first < e.slots; first += e.groupSize, ++g)
-    for (int32_t i = first; i < first + e.groupSize; ++i)
-      if (e.table[i].tick == e.triggers[g]) RingFanFire(e, i, first);
-}
-
-void RingFanMove(const RingFanEmitter& e) {
-  for (int32_t i = 0; i < e.slots; ++i) {
-    AimedShot& s = e.table[i];
-    if (s.active != 1) continue;
-    FlyAlongAngle(s.x, s.y, s.angle, s.speed);
-    if (s.x > 640.0f || s.x < -20.0f || s.y > 480.0f || s.y < -20.0f || GameState.BombActive == 1)
-      ParkRecord(s);
-    TestShipHit(s.x, s.y, ShipBox20);
-  }
-}
-
-void RingFanDraw(const RingFanEmitter& e) {
-  const int32_t picture = SpriteHandles.*e.picture;
-  for (int32_t i = 0; i < e.slots; ++i) {
-    AimedShot& s = e.table[i];
-    if (e.animated) {
-      const int32_t left = 20 * StripCell(s.frame, RingFanCells);
-      BltObject(DrawPos(s.x), DrawPos(s.y), picture, left, 0, left + 20, 20);
-      StepStripFrame(s.frame, RingFanCells);
-    } else {
-      BltObject(DrawPos(s.x), DrawPos(s.y), picture, 0, 0, 20, 20);
-    }
-  }
-}
 
 constexpr const RingFanEmitter* RingFanEmitters[RingFanEmitterCount] = {
     &Boss2RingA, &Boss2RingB, &Boss3RingA, &Boss3RingB, &Boss4RingA, &Boss4RingB,
     &Boss5FanA,  &Boss5FanB,  &Boss6Ring,  &Boss7RingA, &Boss7RingB, &Boss8Ring};
 
 static_assert([] {
-  for (const RingFanEmitter* e : RingFanEmitters)
-    if (!RowIsWhole(*e)) return false;
+  for (const RingFanEmitter* e : RingFanEmitters) {
+    if (e->slots % e->groupSize != 0 || VolleyGroups(*e) > VolleyGroupsMax) return false;
+    for (int32_t g = 0; g < VolleyGroups(*e); ++g)
+      if (e->triggers[g] < 1 || e->triggers[g] >= e->period) return false;
+  }
   return true;
 }());
 
-namespace {
-
-// Free slots lie at ParkPosition from program start, before the first reset.
-[[maybe_unused]] const bool ParkedAtStart = [] {
-  for (const RingFanEmitter* e : RingFanEmitters)
-    for (int32_t i = 0; i < e->slots; ++i) ParkRecord(e->table[i]);
-  return true;
-}();
-
-}  // namespace
-
 void ResetRingFanEmitters() {
-  for (const RingFanEmitter* e : RingFanEmitters)
-    for (int32_t i = 0; i < e->slots; ++i) {
-      AimedShot& s = e->table[i];
-      s = AimedShot{};
-      s.frame = varnosk::RandomNext() % e->resetFrames;
-      s.x = ParkPosition.x;
-      s.y = ParkPosition.y;
-      s.angle = ResetAngle;
-    }
+  for (const RingFanEmitter* e : RingFanEmitters) ResetVolleyGun(*e);
 }
 
-void Boss2RingAVolley(int) { RingFanVolley(Boss2RingA); }
-void Boss2RingAFire(int i) { RingFanFire(Boss2RingA, i, 0); }
-void Boss2RingAMove(int) { RingFanMove(Boss2RingA); }
-void Boss2RingADraw(int) { RingFanDraw(Boss2RingA); }
-void Boss2RingBVolley(int) { RingFanVolley(Boss2RingB); }
-void Boss2RingBFire(int i) { RingFanFire(Boss2RingB, i, 0); }
-void Boss2RingBMove(int) { RingFanMove(Boss2RingB); }
-void Boss2RingBDraw(int) { RingFanDraw(Boss2RingB); }
-void Boss3RingAVolley(int) { RingFanVolley(Boss3RingA); }
-void Boss3RingAFire(int i) { RingFanFire(Boss3RingA, i, 0); }
-void Boss3RingAMove(int) { RingFanMove(Boss3RingA); }
-void Boss3RingADraw(int) { RingFanDraw(Boss3RingA); }
-void Boss3RingBVolley(int) { RingFanVolley(Boss3RingB); }
-void Boss3RingBFire(int i) { RingFanFire(Boss3RingB, i, 0); }
-void Boss3RingBMove(int) { RingFanMove(Boss3RingB); }
-void Boss3RingBDraw(int) { RingFanDraw(Boss3RingB); }
-void Boss4RingAVolley(int) { RingFanVolley(Boss4RingA); }
-void Boss4RingAFire(int i) { RingFanFire(Boss4RingA, i, 0); }
-void Boss4RingAMove(int) { RingFanMove(Boss4RingA); }
-void Boss4RingADraw(int) { RingFanDraw(Boss4RingA); }
-void Boss4RingBVolley(int) { RingFanVolley(Boss4RingB); }
-void Boss4RingBFire(int i) { RingFanFire(Boss4RingB, i, 0); }
-void Boss4RingBMove(int) { RingFanMove(Boss4RingB); }
-void Boss4RingBDraw(int) { RingFanDraw(Boss4RingB); }
-void Boss5FanAVolley(int) { RingFanVolley(Boss5FanA); }
-void Boss5FanAFire(int i, int first) { RingFanFire(Boss5FanA, i, first); }
-void Boss5FanAMove(int) { RingFanMove(Boss5FanA); }
-void Boss5FanADraw(int) { RingFanDraw(Boss5FanA); }
-void Boss5FanBVolley(int) { RingFanVolley(Boss5FanB); }
-void Boss5FanBFire(int i, int first) { RingFanFire(Boss5FanB, i, first); }
-void Boss5FanBMove(int) { RingFanMove(Boss5FanB); }
-void Boss5FanBDraw(int) { RingFanDraw(Boss5FanB); }
-void Boss6RingVolley(int) { RingFanVolley(Boss6Ring); }
-void Boss6RingFire(int i) { RingFanFire(Boss6Ring, i, 0); }
-void Boss6RingMove(int) { RingFanMove(Boss6Ring); }
-void Boss6RingDraw(int) { RingFanDraw(Boss6Ring); }
-void Boss7RingAVolley(int) { RingFanVolley(Boss7RingA); }
-void Boss7RingAFire(int i) { RingFanFire(Boss7RingA, i, 0); }
-void Boss7RingAMove(int) { RingFanMove(Boss7RingA); }
-void Boss7RingADraw(int) { RingFanDraw(Boss7RingA); }
-void Boss7RingBVolley(int) { RingFanVolley(Boss7RingB); }
-void Boss7RingBFire(int i) { RingFanFire(Boss7RingB, i, 0); }
-void Boss7RingBMove(int) { RingFanMove(Boss7RingB); }
-void Boss7RingBDraw(int) { RingFanDraw(Boss7RingB); }
-void Boss8RingVolley(int) { RingFanVolley(Boss8Ring); }
-void Boss8RingFire(int i) { RingFanFire(Boss8Ring, i, 0); }
-void Boss8RingMove(int) { RingFanMove(Boss8Ring); }
-void Boss8RingDraw(int) { RingFanDraw(Boss8Ring); }
+void Boss2RingAVolley(int) { VolleyGunVolley(Boss2RingA); }
+void Boss2RingAFire(int i) { VolleyGunFire(Boss2RingA, i, i); }
+void Boss2RingAMove(int) { VolleyGunMove(Boss2RingA); }
+void Boss2RingADraw(int) { VolleyGunDraw(Boss2RingA); }
+void Boss2RingBVolley(int) { VolleyGunVolley(Boss2RingB); }
+void Boss2RingBFire(int i) { VolleyGunFire(Boss2RingB, i, i); }
+void Boss2RingBMove(int) { VolleyGunMove(Boss2RingB); }
+void Boss2RingBDraw(int) { VolleyGunDraw(Boss2RingB); }
+void Boss3RingAVolley(int) { VolleyGunVolley(Boss3RingA); }
+void Boss3RingAFire(int i) { VolleyGunFire(Boss3RingA, i, i); }
+void Boss3RingAMove(int) { VolleyGunMove(Boss3RingA); }
+void Boss3RingADraw(int) { VolleyGunDraw(Boss3RingA); }
+void Boss3RingBVolley(int) { VolleyGunVolley(Boss3RingB); }
+void Boss3RingBFire(int i) { VolleyGunFire(Boss3RingB, i, i); }
+void Boss3RingBMove(int) { VolleyGunMove(Boss3RingB); }
+void Boss3RingBDraw(int) { VolleyGunDraw(Boss3RingB); }
+void Boss4RingAVolley(int) { VolleyGunVolley(Boss4RingA); }
+void Boss4RingAFire(int i) { VolleyGunFire(Boss4RingA, i, i); }
+void Boss4RingAMove(int) { VolleyGunMove(Boss4RingA); }
+void Boss4RingADraw(int) { VolleyGunDraw(Boss4RingA); }
+void Boss4RingBVolley(int) { VolleyGunVolley(Boss4RingB); }
+void Boss4RingBFire(int i) { VolleyGunFire(Boss4RingB, i, i); }
+void Boss4RingBMove(int) { VolleyGunMove(Boss4RingB); }
+void Boss4RingBDraw(int) { VolleyGunDraw(Boss4RingB); }
+void Boss5FanAVolley(int) { VolleyGunVolley(Boss5FanA); }
+void Boss5FanAFire(int i, int first) { VolleyGunFire(Boss5FanA, i, first); }
+void Boss5FanAMove(int) { VolleyGunMove(Boss5FanA); }
+void Boss5FanADraw(int) { VolleyGunDraw(Boss5FanA); }
+void Boss5FanBVolley(int) { VolleyGunVolley(Boss5FanB); }
+void Boss5FanBFire(int i, int first) { VolleyGunFire(Boss5FanB, i, first); }
+void Boss5FanBMove(int) { VolleyGunMove(Boss5FanB); }
+void Boss5FanBDraw(int) { VolleyGunDraw(Boss5FanB); }
+void Boss6RingVolley(int) { VolleyGunVolley(Boss6Ring); }
+void Boss6RingFire(int i) { VolleyGunFire(Boss6Ring, i, i); }
+void Boss6RingMove(int) { VolleyGunMove(Boss6Ring); }
+void Boss6RingDraw(int) { VolleyGunDraw(Boss6Ring); }
+void Boss7RingAVolley(int) { VolleyGunVolley(Boss7RingA); }
+void Boss7RingAFire(int i) { VolleyGunFire(Boss7RingA, i, i); }
+void Boss7RingAMove(int) { VolleyGunMove(Boss7RingA); }
+void Boss7RingADraw(int) { VolleyGunDraw(Boss7RingA); }
+void Boss7RingBVolley(int) { VolleyGunVolley(Boss7RingB); }
+void Boss7RingBFire(int i) { VolleyGunFire(Boss7RingB, i, i); }
+void Boss7RingBMove(int) { VolleyGunMove(Boss7RingB); }
+void Boss7RingBDraw(int) { VolleyGunDraw(Boss7RingB); }
+void Boss8RingVolley(int) { VolleyGunVolley(Boss8Ring); }
+void Boss8RingFire(int i) { VolleyGunFire(Boss8Ring, i, i); }
+void Boss8RingMove(int) { VolleyGunMove(Boss8Ring); }
+void Boss8RingDraw(int) { VolleyGunDraw(Boss8Ring); }

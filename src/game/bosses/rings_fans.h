@@ -1,42 +1,24 @@
 // The bosses' ring and fan emitters: aimed rings of Boss2, Boss3, Boss4, Boss6,
-// Boss7 and Boss8 and the five-way fans of Boss5, members of the volley-gun
-// template that fire from their boss's BossState X, Y.
+// Boss7 and Boss8 and the five-way fans of Boss5. Each is a row of the volley
+// guns' routines with its boss's BossState X, Y as origin, and carries the
+// windows in which its stage scene calls it.
 #pragma once
 #include <cstdint>
 
-#include "game/bosses/emitter_common.h"
+#include "game/bosses/emitter_windows.h"
 #include "game/enemies/enemy_records.h"
-#include "game/flow/game_state.h"
-#include "game/flow/resources.h"
+#include "game/enemies/volley_guns.h"
 
-// A ring of N sends N bullets 360/N degrees apart, the first slot of each group
-// aimed; a fan of 5 spreads -24..+24 degrees around its aimed middle slot.
-enum class RingFanForm : int32_t { Ring, Fan };
-
-struct RingFanEmitter {
-  const char* name;
-  AimedShot* table;
-  int32_t slots;
-  BossStateRecord* boss;
-  RingFanForm form;
-  int32_t groupSize;  // N for a ring, 5 for a fan; the table holds whole groups
-  float muzzleX, muzzleY;
-  float speed;
-  int32_t period;
-  int32_t triggers[10];  // the tick that fires group g
-  int32_t SpriteHandleSet::*picture;
-  bool animated;        // a 7-cell strip of 20x20; else one still 20x20 picture
-  int32_t resetFrames;  // the reset's start cell is rand() % resetFrames
+struct RingFanEmitter : VolleyGunRow {
   VolleyWindows volleyWindows;
   // Windows in which the scene calls Move once more right after the Volley.
-  VolleyWindows doubleMoveWindows = {};
+  VolleyWindows doubleMoveWindows;
   // Boss8 keeps no attack counter: its windows are ranges of its hit points.
   bool windowsOnHitPoints = false;
 };
 
 inline constexpr int RingFanEmitterCount = 12;
-inline constexpr int32_t RingFanCells = 7;
-// In the emitters' table order, the order of the reset.
+// In ResetWorld's order.
 extern const RingFanEmitter* const RingFanEmitters[RingFanEmitterCount];
 
 extern AimedShot Boss2RingATable[72];
@@ -100,11 +82,5 @@ void Boss8RingVolley(int);
 void Boss8RingFire(int i);
 void Boss8RingMove(int);
 void Boss8RingDraw(int);
-
-// The template every member runs on; the named operations above call these.
-void RingFanVolley(const RingFanEmitter& e);
-void RingFanFire(const RingFanEmitter& e, int32_t i, int32_t first);
-void RingFanMove(const RingFanEmitter& e);
-void RingFanDraw(const RingFanEmitter& e);
 
 void ResetRingFanEmitters();

@@ -1,6 +1,7 @@
 #include "game/bosses/sprays.h"
 
 #include "engine/draw/blit.h"
+#include "engine/system/numeric.h"
 #include "engine/system/random.h"
 #include "engine/system/system_state.h"
 
@@ -377,30 +378,20 @@ void SprayDraw(const SprayEmitter& e) {
   const int32_t picture = SpriteHandles.*e.picture;
   for (int32_t i = 0; i < SpraySlots; ++i) {
     StraightShot& s = e.table[i];
-    const int32_t x = DrawPos(s.x), y = DrawPos(s.y);
-    switch (e.form) {
-      case SprayForm::SmallPlain:
-        BltObject(x, y, picture, 0, 0, 20, 20);
-        break;
-      case SprayForm::SmallAnimated: {
-        const int32_t left = 20 * StripCell(s.frame, SprayCells);
-        BltObject(x, y, picture, left, 0, left + 20, 20);
-        StepStripFrame(s.frame, SprayCells);
-        break;
-      }
-      case SprayForm::Big:
-        BltObject(x, y, picture, 40 * (i % 5), 0, 40 * (i % 5) + 40, 40);
-        break;
+    if (e.form == SprayForm::Big) {
+      const int32_t left = 40 * (i % 5);
+      BltObject(varnosk::SaturateToInt(s.x), varnosk::SaturateToInt(s.y), picture, left, 0, left + 40, 40);
+    } else {
+      DrawStripBullet(s.x, s.y, picture, s.frame, e.form == SprayForm::SmallAnimated ? SprayCells : 1, 20);
     }
   }
 }
 
 namespace {
 
-// Free slots lie at ParkPosition from program start, before the first reset.
+// Until the first ResetWorld every slot waits idle at ParkPosition.
 [[maybe_unused]] const bool ParkedAtStart = [] {
-  for (const SprayEmitter* e : SprayEmitters)
-    for (int32_t i = 0; i < SpraySlots; ++i) ParkRecord(e->table[i]);
+  for (const SprayEmitter* e : SprayEmitters) ParkTable(e->table, SpraySlots);
   return true;
 }();
 
@@ -412,8 +403,7 @@ void ResetSprayEmitters() {
       StraightShot& s = e->table[i];
       s = StraightShot{};
       s.frame = varnosk::RandomNext() % 10;
-      s.x = ParkPosition.x;
-      s.y = ParkPosition.y;
+      ParkRecord(s);
     }
 }
 

@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-#include "game/bosses/emitter_common.h"
+#include "game/bosses/emitter_windows.h"
 #include "game/enemies/enemy_records.h"
 #include "game/flow/game_state.h"
 #include "game/flow/resources.h"

@@ -8,7 +8,7 @@
 
 namespace {
 
-const DropEmitter& Emitter(const std::string& name) { return FindEmitter(DropEmitters, name); }
+const DropSetRow& Emitter(const std::string& name) { return FindEmitter(DropEmitters, name); }
 
 class DropTest : public EmitterTest {
  protected:
@@ -23,7 +23,7 @@ class DropTest : public EmitterTest {
 
 TEST_F(DropTest, ResetParksEverySlotWithAStartCellFrom0To9) {
   int slots = 0;
-  for (const DropEmitter* e : DropEmitters)
+  for (const DropSetRow* e : DropEmitters)
     for (int i = 0; i < e->slots; ++i, ++slots) {
       const StraightShot& s = e->table[i];
       EXPECT_EQ(s.active, 0);
@@ -37,12 +37,12 @@ TEST_F(DropTest, ResetParksEverySlotWithAStartCellFrom0To9) {
 }
 
 TEST_F(DropTest, FireArmsOnlyIdleSlotsAndPlacesOnlyThose) {
-  for (const DropEmitter* e : DropEmitters) {
-    DropFire(*e);
+  for (const DropSetRow* e : DropEmitters) {
+    DropSetFire(*e);
     for (int i = 0; i < e->slots; ++i) {
       EXPECT_EQ(e->table[i].active, 1) << e->name;
-      EXPECT_EQ(e->table[i].x, 100.0f + e->dx) << e->name;
-      EXPECT_EQ(e->table[i].y, 40.0f + e->dy) << e->name;
+      EXPECT_EQ(e->table[i].x, 100.0f + e->muzzles.at[0].dx) << e->name;
+      EXPECT_EQ(e->table[i].y, 40.0f + e->muzzles.at[0].dy) << e->name;
     }
   }
   // One idle slot among falling ones: only it is placed.
@@ -72,13 +72,13 @@ TEST_F(DropTest, TheSpreadRunsOncePerSlotInEveryMove) {
       {"Boss8DropI", {-28, 28, -80, 80}, 110},
   };
   for (const Case& c : cases) {
-    const DropEmitter& e = Emitter(c.emitter);
+    const DropSetRow& e = Emitter(c.emitter);
     ASSERT_EQ(static_cast<size_t>(e.slots), c.sideways.size());
-    DropFire(e);
-    DropMove(e);
+    DropSetFire(e);
+    DropSetMove(e);
     for (int k = 0; k < e.slots; ++k) {
-      EXPECT_EQ(e.table[k].x, 100.0f + e.dx + c.sideways[k] / 16.0f) << c.emitter << " slot " << k;
-      EXPECT_EQ(e.table[k].y, 40.0f + e.dy + c.fall / 16.0f) << c.emitter << " slot " << k;
+      EXPECT_EQ(e.table[k].x, 100.0f + e.muzzles.at[0].dx + c.sideways[k] / 16.0f) << c.emitter << " slot " << k;
+      EXPECT_EQ(e.table[k].y, 40.0f + e.muzzles.at[0].dy + c.fall / 16.0f) << c.emitter << " slot " << k;
     }
   }
   // The pair of a 2-slot emitter with rates -a, +a lies 4 a t apart.
@@ -127,7 +127,7 @@ TEST_F(DropTest, EachBossDrawsItsOwnPictureAndOnlyTheStripSteps) {
                   {"Boss7DropB", 15, {DrawKind::Keyed, 312, 150, 62, 240, 0, 256, 16}, 0},
                   {"Boss8DropI", 9, {DrawKind::Keyed, 332, 240, 62, 144, 0, 160, 16}, 10},
               },
-              DropFire, DropDraw);
+              DropSetFire, DropSetDraw);
 }
 
 }  // namespace

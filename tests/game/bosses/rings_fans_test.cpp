@@ -19,7 +19,7 @@ class RingFanTest : public EmitterTest {
   static std::vector<std::pair<int, int>> Beats(const RingFanEmitter& e, int calls) {
     std::vector<std::pair<int, int>> beats;
     for (int call = 1; call <= calls; ++call) {
-      RingFanVolley(e);
+      VolleyGunVolley(e);
       for (int first = 0; first < e.slots; first += e.groupSize) {
         int armed = 0;
         for (int i = first; i < first + e.groupSize; ++i) armed += e.table[i].active;
@@ -47,7 +47,7 @@ TEST_F(RingFanTest, ResetParksEverySlotWithAStartCellOfItsRange) {
       EXPECT_EQ(s.speed, 0.0f);
       EXPECT_GE(s.frame, 0);
       EXPECT_LT(s.frame, e->resetFrames);
-      pastStrip |= s.frame >= RingFanCells;
+      pastStrip |= s.frame >= 7;
     }
     // The rings' start cells run to 9, past the strip; the fans' stay in it.
     EXPECT_EQ(pastStrip, e->resetFrames == 10) << e->name;
@@ -128,7 +128,7 @@ TEST_F(RingFanTest, FireAimsFromTheBossMuzzle) {
     ResetRingFanEmitters();
     GameState.PlayerX = c.playerX;
     GameState.PlayerY = c.playerY;
-    for (int call = 0; call < e.triggers[0]; ++call) RingFanVolley(e);
+    for (int call = 0; call < e.triggers[0]; ++call) VolleyGunVolley(e);
     for (size_t k = 0; k < c.degrees.size(); ++k) {
       const AimedShot& s = e.table[k];
       EXPECT_EQ(s.active, 1);
@@ -184,9 +184,9 @@ TEST_F(RingFanTest, DrawShowsCellsInsideTheStripOrTheWholeStillPicture) {
               {
                   {"Boss2RingA", 3, {DrawKind::Keyed, 12, -1, 79, 60, 0, 80, 20}, 4},
                   {"Boss2RingA", 6, {DrawKind::Keyed, 12, -1, 79, 120, 0, 140, 20}, 0},
-                  // A start cell past the strip left by the reset shows a cell of the strip.
-                  {"Boss3RingB", 9, {DrawKind::Keyed, 12, -1, 79, 40, 0, 60, 20}, 0},
-                  {"Boss3RingB", 7, {DrawKind::Keyed, 12, -1, 79, 0, 0, 20, 20}, 0},
+                  // A start cell past the strip left by the reset starts it over.
+                  {"Boss3RingB", 9, {DrawKind::Keyed, 12, -1, 79, 0, 0, 20, 20}, 1},
+                  {"Boss3RingB", 7, {DrawKind::Keyed, 12, -1, 79, 0, 0, 20, 20}, 1},
                   {"Boss7RingA", 9, {DrawKind::Keyed, 12, -1, 78, 0, 0, 20, 20}, 9},
               },
               [](const RingFanEmitter& e) {
