@@ -55,21 +55,18 @@ constexpr SprayEmitter Boss1SprayA{
     .form = SprayForm::SmallPlain, .picture = &SpriteHandleSet::ZAL20,
     .mx = 210, .y0 = 170, .vy = 190, .vx = 0,
     .period = 340, .step = 30,
-    .armsInVolley = true,
     .lineGroups = 0b1010101111,
     .lineX = {110, 150, 210, 270, 310}};
 constexpr SprayEmitter Boss1SprayB{
     .name = "Boss1SprayB", .table = Boss1SprayBTable, .boss = &Boss1,
     .form = SprayForm::SmallPlain, .picture = &SpriteHandleSet::VALL20,
     .mx = 150, .y0 = 90, .vy = 130, .vx = 0,
-    .period = 340, .step = 30,
-    .armsInVolley = true};
+    .period = 340, .step = 30};
 constexpr SprayEmitter Boss1SprayC{
     .name = "Boss1SprayC", .table = Boss1SprayCTable, .boss = &Boss1,
     .form = SprayForm::SmallPlain, .picture = &SpriteHandleSet::VALL20,
     .mx = 270, .y0 = 90, .vy = 130, .vx = 0,
-    .period = 340, .step = 30,
-    .armsInVolley = true};
+    .period = 340, .step = 30};
 constexpr SprayEmitter Boss2SprayA{
     .name = "Boss2SprayA", .table = Boss2SprayATable, .boss = &Boss2,
     .form = SprayForm::SmallPlain, .picture = &SpriteHandleSet::VALL20,

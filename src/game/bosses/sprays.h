@@ -1,6 +1,7 @@
 // The bosses' spray emitters: groups of five bullets armed in one column (or,
 // in some groups of Boss1SprayA, one line) under a muzzle of the boss, opening
 // sideways as they fall; small still, small animated and big 40x40 forms.
+// Boss1's three have no Fire of their own: their Volley arms the slots.
 #pragma once
 #include <cstdint>
 
@@ -29,8 +30,6 @@ struct SprayEmitter {
   VolleyWindows volleyWindows = {};
   // Boss8 keeps no attack counter: its windows are ranges of its hit points.
   bool windowsOnHitPoints = false;
-  // Boss1's three have no Fire: their Volley arms the slots itself.
-  bool armsInVolley = false;
   // Bit g: group g arms in a line at boss x + lineX and does not spread.
   uint32_t lineGroups = 0;
   float lineX[5] = {};
