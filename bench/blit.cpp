@@ -297,22 +297,24 @@ void BM_StartupLoads(benchmark::State& state) {
   std::filesystem::remove_all(folder);
 }
 
-BENCHMARK(BM_BltObjectKeyed)->DenseRange(0, kKeyedCount - 1);
-BENCHMARK(BM_SdlKeyedRle)->DenseRange(0, kKeyedCount - 1);
 BENCHMARK(BM_BltObjectHalf);
 BENCHMARK(BM_BltObjectAdd);
-BENCHMARK(BM_ScreenMemcpy)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BusyFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ScreenMemcpy)->Unit(benchmark::kMicrosecond)->Repetitions(5)->MinTime(0.1);
+BENCHMARK(BM_BusyFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->MinTime(0.1);
 BENCHMARK(BM_StartupLoads)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// Keeps every run's time per iteration (ns) so the ratios can be printed.
+// Keeps every run's time per iteration (ns), the least of its repetitions
+// (the machine may be shared), so the ratios can be printed.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   std::map<std::string, double> ns;
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-        ns[r.benchmark_name()] = r.real_accumulated_time * 1e9 / static_cast<double>(r.iterations);
+    for (const Run& r : runs) {
+      if (r.run_type != Run::RT_Iteration || r.iterations == 0) continue;
+      const double t = r.real_accumulated_time * 1e9 / static_cast<double>(r.iterations);
+      auto [it, fresh] = ns.try_emplace(r.run_name.function_name, t);
+      if (!fresh) it->second = std::min(it->second, t);
+    }
     ConsoleReporter::ReportRuns(runs);
   }
   double Get(const std::string& name) const {
@@ -324,6 +326,18 @@ class RatioReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Ours and SDL's side by side for each case, each the best of five short
+  // runs, so that a load that comes and goes meets both alike.
+  for (int i = 0; i < kKeyedCount; ++i) {
+    benchmark::RegisterBenchmark(("BM_BltObjectKeyed/" + std::to_string(i)).c_str(), BM_BltObjectKeyed)
+        ->Arg(i)
+        ->Repetitions(5)
+        ->MinTime(0.05);
+    benchmark::RegisterBenchmark(("BM_SdlKeyedRle/" + std::to_string(i)).c_str(), BM_SdlKeyedRle)
+        ->Arg(i)
+        ->Repetitions(5)
+        ->MinTime(0.05);
+  }
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);

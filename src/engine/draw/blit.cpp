@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 
 #include "engine/draw/key_spans.h"
 #include "engine/draw/objects.h"
@@ -66,10 +67,25 @@ VARNOSK_INLINE void KeyedRowsBody(uint16_t* d, ptrdiff_t ds, const uint16_t* s, 
   for (int i = 0; i < h; ++i, d += ds, s += ss) Span<true>(d, s, w, key);
 }
 
+// The keyed pixels of columns [a, b) of a row (d and s at column 0) by
+// whole vectors that stay within [l, b): any keyed vector inside the drawn
+// rectangle is right, the span only says where the drawn pixels are, so a
+// span shorter than a vector costs one vector and no branch on its length.
+// Needs b - l >= the vector's lanes.
+template <class V>
+VARNOSK_INLINE void KeyedWindows(uint16_t* d, const uint16_t* s, int a, int b, int l, const V& k) {
+  constexpr int kLanes = sizeof(V) / 2;
+  for (int i = a; i + kLanes < b; i += kLanes) Vector<V, true>(d + i, s + i, k);
+  const int last = std::max(b - kLanes, l);
+  Vector<V, true>(d + last, s + last, k);
+}
+
 // Rows [top, top + h) of the picture through its span table: only the spans
 // are visited, cut to the source columns [l, r); d is the destination of
-// column l of the first row.
-VARNOSK_INLINE void SpanRowsBody(uint16_t* d, ptrdiff_t ds, const plat::Surface* src, const KeySpanTable& t, int l,
+// column l of the first row. V is the widest vector the rectangle's width
+// holds (void: narrower than eight pixels).
+template <class V>
+VARNOSK_INLINE void SpanRowsWith(uint16_t* d, ptrdiff_t ds, const plat::Surface* src, const KeySpanTable& t, int l,
                                  int top, int r, int h) {
   const ptrdiff_t ss = src->pitch >> 1;
   const uint16_t* s = src->pixels + static_cast<ptrdiff_t>(top) * ss;
@@ -84,10 +100,22 @@ VARNOSK_INLINE void SpanRowsBody(uint16_t* d, ptrdiff_t ds, const plat::Surface*
         if (sp->begin >= r) break;
         continue;
       }
-      if (sp->solid) Span<false>(d + a, s + a, b - a, key);
-      else Span<true>(d + a, s + a, b - a, key);
+      if constexpr (std::is_void_v<V>) {
+        Span<true>(d + a, s + a, b - a, key);
+      } else {
+        constexpr int kLanes = sizeof(V) / 2;
+        if (sp->solid && b - a >= kLanes) Vectors<V, false>(d + a, s + a, b - a, key);
+        else KeyedWindows<V>(d, s, a, b, l, V{} + key);
+      }
     }
   }
+}
+
+VARNOSK_INLINE void SpanRowsBody(uint16_t* d, ptrdiff_t ds, const plat::Surface* src, const KeySpanTable& t, int l,
+                                 int top, int r, int h) {
+  if (r - l >= 16) SpanRowsWith<Lanes16>(d, ds, src, t, l, top, r, h);
+  else if (r - l >= 8) SpanRowsWith<Lanes8>(d, ds, src, t, l, top, r, h);
+  else SpanRowsWith<void>(d, ds, src, t, l, top, r, h);
 }
 
 void KeyedRowsPlain(uint16_t* d, ptrdiff_t ds, const uint16_t* s, ptrdiff_t ss, int w, int h, uint16_t key) {
@@ -157,7 +185,8 @@ int32_t BlitFast(plat::Surface* dst, int x, int y, plat::Surface* src, int l, in
   const ptrdiff_t ds = dst->pitch >> 1, ss = src->pitch >> 1;
   uint16_t* d = Row(dst, y) + x;
   const uint16_t* s = Row(src, t) + l;
-  if (keyed && spans != nullptr) {
+  // One or two vectors a row are cheaper to blend whole than to look up.
+  if (keyed && spans != nullptr && w > 32) {
     if (g_avx2) SpanRowsAvx2(d, ds, src, *spans, l, t, r, h);
     else SpanRowsPlain(d, ds, src, *spans, l, t, r, h);
   } else if (keyed) {
@@ -173,7 +202,8 @@ void DrawClipped(plat::Surface* dst, int x, int y, int n, int l, int t, int r, i
   plat::Surface* src = ObjectSurface(n);
   if (dst == nullptr || src == nullptr) return;
   if (!ClipBlit(ClipToSurface(ClipRect, dst->width, dst->height), &x, &y, &l, &t, &r, &b)) return;
-  const KeySpanTable* spans = keyed && src != dst ? CurrentObjectSpans(n, src) : nullptr;
+  static const bool noSpans = getenv("NOSPANS") != nullptr;
+  const KeySpanTable* spans = keyed && src != dst && !noSpans ? CurrentObjectSpans(n, src) : nullptr;
   if (BlitFast(dst, x, y, src, l, t, r, b, keyed, spans) == plat::kVideoSurfaceLost) RestoreSurfaces();
 }
 
