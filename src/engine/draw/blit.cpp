@@ -202,8 +202,7 @@ void DrawClipped(plat::Surface* dst, int x, int y, int n, int l, int t, int r, i
   plat::Surface* src = ObjectSurface(n);
   if (dst == nullptr || src == nullptr) return;
   if (!ClipBlit(ClipToSurface(ClipRect, dst->width, dst->height), &x, &y, &l, &t, &r, &b)) return;
-  static const bool noSpans = getenv("NOSPANS") != nullptr;
-  const KeySpanTable* spans = keyed && src != dst && !noSpans ? CurrentObjectSpans(n, src) : nullptr;
+  const KeySpanTable* spans = keyed && src != dst ? CurrentObjectSpans(n, src) : nullptr;
   if (BlitFast(dst, x, y, src, l, t, r, b, keyed, spans) == plat::kVideoSurfaceLost) RestoreSurfaces();
 }
 
