@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/best_of_reporter.h"
 #include "bench/headless_screen.h"
 #include "engine/draw/blend.h"
 #include "engine/draw/blit.h"
@@ -297,32 +298,6 @@ void BM_StartupLoads(benchmark::State& state) {
   std::filesystem::remove_all(folder);
 }
 
-BENCHMARK(BM_BltObjectHalf);
-BENCHMARK(BM_BltObjectAdd);
-BENCHMARK(BM_ScreenMemcpy)->Unit(benchmark::kMicrosecond)->Repetitions(5)->MinTime(0.1);
-BENCHMARK(BM_BusyFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->MinTime(0.1);
-BENCHMARK(BM_StartupLoads)->Unit(benchmark::kMillisecond)->Iterations(5);
-
-// Keeps every run's time per iteration (ns), the least of its repetitions
-// (the machine may be shared), so the ratios can be printed.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> ns;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) {
-      if (r.run_type != Run::RT_Iteration || r.iterations == 0) continue;
-      const double t = r.real_accumulated_time * 1e9 / static_cast<double>(r.iterations);
-      auto [it, fresh] = ns.try_emplace(r.run_name.function_name, t);
-      if (!fresh) it->second = std::min(it->second, t);
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  double Get(const std::string& name) const {
-    const auto it = ns.find(name);
-    return it == ns.end() ? 0 : it->second;
-  }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -338,8 +313,17 @@ int main(int argc, char** argv) {
         ->Repetitions(5)
         ->MinTime(0.05);
   }
+  // The start-up loads come last: they release every loaded picture.
+  benchmark::RegisterBenchmark("BM_BltObjectHalf", BM_BltObjectHalf);
+  benchmark::RegisterBenchmark("BM_BltObjectAdd", BM_BltObjectAdd);
+  benchmark::RegisterBenchmark("BM_ScreenMemcpy", BM_ScreenMemcpy)
+      ->Unit(benchmark::kMicrosecond)
+      ->Repetitions(5)
+      ->MinTime(0.1);
+  benchmark::RegisterBenchmark("BM_BusyFrame", BM_BusyFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->MinTime(0.1);
+  benchmark::RegisterBenchmark("BM_StartupLoads", BM_StartupLoads)->Unit(benchmark::kMillisecond)->Iterations(5);
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  bench::BestOfReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   std::printf("\nKeyed BltObject against SDL_BlitSurface with SDL_RLEACCEL (ratio = SDL time / ours):\n");
   for (int i = 0; i < kKeyedCount; ++i) {
@@ -358,7 +342,7 @@ int main(int argc, char** argv) {
                 frame / 1e6, frame / copy, copy / 1e3, screens, frame / (copy * screens),
                 frame <= 2 * copy * screens ? "ok" : "OVER");
   }
-  if (const double f = reporter.Get("BM_StartupLoads/iterations:5"); f > 0)
+  if (const double f = reporter.Get("BM_StartupLoads"); f > 0)
     std::printf("96 start-up loads: %.1f ms (budget 100 ms) %s\n", f / 1e6, f < 1e8 ? "ok" : "OVER");
   benchmark::Shutdown();
   return 0;

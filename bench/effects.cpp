@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "bench/best_of_reporter.h"
 #include "bench/headless_screen.h"
 #include "engine/draw/blend.h"
 #include "engine/draw/blit.h"
@@ -60,32 +61,17 @@ BENCHMARK(BM_AlphaField)->Unit(benchmark::kMicrosecond)->Repetitions(5)->MinTime
 BENCHMARK(BM_Blur4Field)->Unit(benchmark::kMicrosecond)->Repetitions(5)->MinTime(0.1);
 BENCHMARK(BM_RotateZoomField)->Unit(benchmark::kMicrosecond)->Repetitions(5)->MinTime(0.1);
 
-// The least time per iteration (ns) of each benchmark's repetitions.
-class Report : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> ns;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) {
-      if (r.run_type != Run::RT_Iteration || r.iterations == 0) continue;
-      const double t = r.real_accumulated_time * 1e9 / static_cast<double>(r.iterations);
-      auto [it, fresh] = ns.try_emplace(r.run_name.function_name, t);
-      if (!fresh) it->second = std::min(it->second, t);
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  Report report;
+  bench::BestOfReporter report;
   benchmark::RunSpecifiedBenchmarks(&report);
-  const double opaque = report.ns["BM_OpaqueField"];
+  const double opaque = report.Get("BM_OpaqueField");
   if (opaque > 0) {
     std::printf("\nWhole-field effects against the opaque blit of the field (%.1f us; goal <= 10x):\n", opaque / 1e3);
     for (const char* name : {"BM_AlphaField", "BM_Blur4Field", "BM_RotateZoomField"}) {
-      const double t = report.ns[name];
+      const double t = report.Get(name);
       if (t > 0)
         std::printf("  %-20s %8.1f us  %6.1fx %s\n", name + 3, t / 1e3, t / opaque, t <= 10 * opaque ? "ok" : "OVER");
     }
