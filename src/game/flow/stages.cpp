@@ -5,6 +5,7 @@
 #include <span>
 
 #include "engine/system/system_state.h"
+#include "game/bosses/boss_body.h"
 #include "game/flow/backgrounds.h"
 #include "game/flow/engine_calls.h"
 #include "game/flow/game_state.h"
@@ -50,15 +51,8 @@ struct StageRow {
   float rate;
   void (*tiles)();
   int32_t streakRange, streakBase;
-  BossStateRecord* boss;
-  // The boss's own routines (its Draw also runs the defeat show).
-  void (*bossMove)() = nullptr;
-  void (*bossDraw)() = nullptr;
-  void (*bossDefeat)() = nullptr;
-  Window bossRun;      // open
-  float attackBelow;   // the attack gate: 0 < HitPoints < attackBelow
-  int32_t wrapAt, wrapTo;
-  bool attackCounter;  // false: no counter, the volleys are keyed to hit points
+  // The boss: its routines, run window, attack gate and counter wrap.
+  const BossRow* boss;
   int32_t bombsOnContinue;
   float lastItemFrom;  // the last of the five power-item windows
   bool itemMovesFirst;
@@ -67,36 +61,28 @@ struct StageRow {
 
 constexpr StageRow StageRows[8] = {
     {.scene = 2, .music = "VRK1.MID", .rate = 20, .tiles = ScrollStageBackground1, .streakRange = 80,
-     .streakBase = 80, .boss = &Boss1, .bossRun = {1100, 10100}, .attackBelow = 510, .wrapAt = 1551,
-     .wrapTo = 100, .attackCounter = true, .bombsOnContinue = 5, .lastItemFrom = 950, .itemMovesFirst = false,
+     .streakBase = 80, .boss = &BossRoster[0], .bombsOnContinue = 5, .lastItemFrom = 950, .itemMovesFirst = false,
      .missiles = Stage1Missiles},
     {.scene = 3, .music = "DRAV1.MID", .rate = 20, .tiles = ScrollStageBackground2, .streakRange = 120,
-     .streakBase = 120, .boss = &Boss2, .bossRun = {1200, 11100}, .attackBelow = 590, .wrapAt = 1100,
-     .wrapTo = 0, .attackCounter = true, .bombsOnContinue = 5, .lastItemFrom = 1000, .itemMovesFirst = true,
+     .streakBase = 120, .boss = &BossRoster[1], .bombsOnContinue = 5, .lastItemFrom = 1000, .itemMovesFirst = true,
      .missiles = Stage2Missiles},
     {.scene = 4, .music = "VRK3.MID", .rate = 18, .tiles = ScrollStageBackground3, .streakRange = 150,
-     .streakBase = 150, .boss = &Boss3, .bossRun = {1200, 11100}, .attackBelow = 590, .wrapAt = 1100,
-     .wrapTo = 0, .attackCounter = true, .bombsOnContinue = 5, .lastItemFrom = 1000, .itemMovesFirst = false,
+     .streakBase = 150, .boss = &BossRoster[2], .bombsOnContinue = 5, .lastItemFrom = 1000, .itemMovesFirst = false,
      .missiles = Stage3Missiles},
     {.scene = 5, .music = "VRK4.MID", .rate = 16, .tiles = ScrollStageBackground4, .streakRange = 200,
-     .streakBase = 150, .boss = &Boss4, .bossRun = {1400, 11100}, .attackBelow = 780, .wrapAt = 1100,
-     .wrapTo = 0, .attackCounter = true, .bombsOnContinue = 5, .lastItemFrom = 1000, .itemMovesFirst = false,
+     .streakBase = 150, .boss = &BossRoster[3], .bombsOnContinue = 5, .lastItemFrom = 1000, .itemMovesFirst = false,
      .missiles = Stage4Missiles},
     {.scene = 6, .music = "VRK5.MID", .rate = 14, .tiles = ScrollStageBackground5, .streakRange = 220,
-     .streakBase = 200, .boss = &Boss5, .bossRun = {1300, 11100}, .attackBelow = 980, .wrapAt = 860,
-     .wrapTo = 0, .attackCounter = true, .bombsOnContinue = 5, .lastItemFrom = 1000, .itemMovesFirst = false,
+     .streakBase = 200, .boss = &BossRoster[4], .bombsOnContinue = 5, .lastItemFrom = 1000, .itemMovesFirst = false,
      .missiles = Stage5Missiles},
     {.scene = 7, .music = "VRK6.MID", .rate = 13, .tiles = ScrollStageBackground7, .streakRange = 180,
-     .streakBase = 180, .boss = &Boss6, .bossRun = {1400, 11100}, .attackBelow = 980, .wrapAt = 960,
-     .wrapTo = 0, .attackCounter = true, .bombsOnContinue = 5, .lastItemFrom = 1000, .itemMovesFirst = false,
+     .streakBase = 180, .boss = &BossRoster[5], .bombsOnContinue = 5, .lastItemFrom = 1000, .itemMovesFirst = false,
      .missiles = Stage6Missiles},
     {.scene = 8, .music = "DRAV2.MID", .rate = 20, .tiles = ScrollStageBackground6, .streakRange = 200,
-     .streakBase = 200, .boss = &Boss7, .bossRun = {1260, 11100}, .attackBelow = 980, .wrapAt = 1128,
-     .wrapTo = 0, .attackCounter = true, .bombsOnContinue = 3, .lastItemFrom = 1000, .itemMovesFirst = false,
+     .streakBase = 200, .boss = &BossRoster[6], .bombsOnContinue = 3, .lastItemFrom = 1000, .itemMovesFirst = false,
      .missiles = Stage7Missiles},
     {.scene = 9, .music = nullptr, .rate = 20, .tiles = ScrollStageBackground8, .streakRange = 700,
-     .streakBase = 500, .boss = &Boss8, .bossRun = {1080, 11100}, .attackBelow = 0, .wrapAt = 0, .wrapTo = 0,
-     .attackCounter = false, .bombsOnContinue = 5, .lastItemFrom = 1000, .itemMovesFirst = false,
+     .streakBase = 500, .boss = &BossRoster[7], .bombsOnContinue = 5, .lastItemFrom = 1000, .itemMovesFirst = false,
      .missiles = Stage8Missiles},
 };
 
@@ -126,25 +112,24 @@ void ContinuePromptKeys(const StageRow& s) {
   }
 }
 
-void BossPhase(const StageRow& s, const StageTimeline& t) {
-  BossStateRecord& boss = *s.boss;
-  const float clock = GameState.StageClock;
-  if (InsideOpen(clock, s.bossRun)) {
-    if (s.bossMove) s.bossMove();
-    if (s.bossDraw) s.bossDraw();
-    if (!s.attackCounter) {
+void BossPhase(const BossRow& row, const StageTimeline& t) {
+  BossStateRecord& boss = *row.state;
+  if (InsideOpen(GameState.StageClock, {row.runFrom, row.runTo})) {
+    row.move();
+    row.draw();
+    if (!row.keepsAttackCounter) {
       if (t.bossVolleys) t.bossVolleys();
-    } else if (0.0f < boss.HitPoints && boss.HitPoints < s.attackBelow) {
+    } else if (0.0f < boss.HitPoints && boss.HitPoints < row.attackBound) {
       boss.AttackCounter += 1;
       if (t.bossVolleys) t.bossVolleys();
-      if (boss.AttackCounter >= s.wrapAt) boss.AttackCounter = s.wrapTo;
+      if (boss.AttackCounter >= row.counterWrap) boss.AttackCounter = row.counterBack;
     }
   }
-  // From the start of the last 100 units on, not only inside them: a long
-  // frame that jumps past the end of the run must still end the stage.
-  if (GameState.StageClock >= s.bossRun.to - BossTimeOutSpan) {
+  // From the start of the time-out on, not only inside it: a long frame that
+  // jumps past the end of the run must still end the stage.
+  if (GameState.StageClock >= row.timeOutFrom) {
     boss.HitPoints = 0.0f;
-    if (s.bossDefeat) s.bossDefeat();
+    row.defeat();
   }
 }
 
@@ -192,7 +177,7 @@ void StageFrame(const StageRow& s, const StageTimeline& t) {
   else
     UpdateFallingStreaks(s.streakRange, s.streakBase);
   DrawBombBlasts(0);
-  BossPhase(s, t);
+  BossPhase(*s.boss, t);
   DrawPlayerShots();
   if (lastStage && t.bossEmitters) t.bossEmitters();
   if (t.enemyGroups) t.enemyGroups();

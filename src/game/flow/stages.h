@@ -17,7 +17,5 @@ struct StageTimeline {
 // By stage, scenes 2 to 9.
 extern StageTimeline StageTimelines[8];
 
-// The last 100 units of a boss's run.
-inline constexpr float BossTimeOutSpan = 100.0f;
 // The 'Y' and 'N' keys of the continue prompt, read from LastKey.
 inline constexpr int32_t ContinueKeyYes = 89, ContinueKeyNo = 78;

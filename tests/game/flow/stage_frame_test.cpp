@@ -155,28 +155,44 @@ TEST(StageFrame, AttackGateAndCounterWrap) {
   }
 }
 
+enum class TimeOut { None, Forced, StageEnded };
 struct TimeOutCase {
   const char* what;
   float clockBefore;
   float frameDelta;
-  bool forced;
+  TimeOut want;
 };
 const TimeOutCase kTimeOuts[] = {
-    {"just before the last 100 units", 9998.75f - 1.25f, 1.0f / 16, false},
-    {"exactly at 10000", 9998.75f, 1.0f / 16, true},
-    {"inside", 10050, 1.0f / 16, true},
-    {"one long frame jumps past the whole run", 9000, 60.0f, true},
+    {"just before the time-out", 9998.75f - 1.25f, 1.0f / 16, TimeOut::None},
+    {"exactly at 10000", 9998.75f, 1.0f / 16, TimeOut::Forced},
+    {"inside", 10050, 1.0f / 16, TimeOut::Forced},
+    // Past the run window the boss no longer draws; the frame's own defeat
+    // step ends the stage all the same.
+    {"one long frame jumps past the whole run", 9000, 60.0f, TimeOut::StageEnded},
 };
 
 TEST(StageFrame, BossTimeOutForcesTheHitPointsToZero) {
   for (const TimeOutCase& c : kTimeOuts) {
     SCOPED_TRACE(c.what);
     StartStage();
+    SystemState.SceneId = SystemState.PrevSceneId = 2;
     GameState.StageClock = c.clockBefore;
     SystemState.FrameDelta = c.frameDelta;
     Stage1Scene();
-    EXPECT_EQ(Boss1.HitPoints, c.forced ? 0.0f : 520.0f) << "clock " << GameState.StageClock;
+    EXPECT_EQ(Boss1.HitPoints, c.want == TimeOut::Forced ? 0.0f : 520.0f);
+    EXPECT_EQ(SystemState.SceneId, c.want == TimeOut::StageEnded ? 3 : 2);
   }
+  // A forced boss's defeat show runs twice per frame and ends the stage.
+  StartStage();
+  SystemState.SceneId = SystemState.PrevSceneId = 2;
+  GameState.StageClock = 10000;
+  int frames = 0;
+  while (SystemState.SceneId == 2 && frames < 100) {
+    Stage1Scene();
+    ++frames;
+  }
+  EXPECT_EQ(frames, 57) << "the defeat clock passes 70 after 113 steps of 0.625, two per frame";
+  EXPECT_EQ(GameState.StageClock, 0.0f) << "the world was reset";
 }
 
 TEST(StageFrame, PowerItemWindowsAreClosed) {
