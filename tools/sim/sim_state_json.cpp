@@ -8,6 +8,7 @@
 #include "engine/system/system_state.h"
 #include "game/flow/game_state.h"
 #include "game/flow/scenes.h"
+#include "game/player/player_records.h"
 
 namespace sim {
 namespace {
@@ -153,6 +154,26 @@ void BossFields(ObjectWriter& w, const BossStateRecord& b) {
   w.Int("HitFlag", b.HitFlag);
 }
 
+template <typename Slot>
+int CountActive(const Slot* table, int n) {
+  int live = 0;
+  for (int i = 0; i < n; ++i) live += table[i].active != 0;
+  return live;
+}
+
+// Active slots per family, for scripts that check what a run has on screen.
+void LiveFields(ObjectWriter& w) {
+  int shots = 0;
+  for (const PlayerShot* table : {WideShotTable, CentreStreamTable, SideStreamTableL4, SideStreamTableR4,
+                                  SideStreamTableL10, SideStreamTableR10})
+    shots += CountActive(table, PlayerShotSlots);
+  w.Int("PlayerShots", shots);
+  w.Int("BombBlasts", CountActive(BombBlastTable, BombBlastSlots));
+  int missiles = 0;
+  for (int t = 0; t < LockTargetCount; ++t) missiles += CountActive(HomingMissileTables[t], LockTargetSlots[t]);
+  w.Int("HomingMissiles", missiles);
+}
+
 }  // namespace
 
 std::string JsonString(const std::string& text) {
@@ -218,6 +239,20 @@ std::string StateJson(const StateExtras& extras) {
     out += ']';
     w.Key("MidiFile");
     out += extras.midiPlaying ? JsonString(extras.midiFile) : std::string("null");
+    w.Key("SceneLog");
+    out += '[';
+    for (size_t i = 0; i < extras.sceneLog.size(); ++i) {
+      if (i) out += ',';
+      ObjectWriter e(&out);
+      e.Int("Scene", extras.sceneLog[i].scene);
+      e.Int("Frame", extras.sceneLog[i].frame);
+    }
+    out += ']';
+    w.Key("Live");
+    {
+      ObjectWriter live(w.out());
+      LiveFields(live);
+    }
   }
   out += '\n';
   return out;
