@@ -1,5 +1,16 @@
 #include "game/enemies/enemy_reset.h"
 
-// No enemy kind has a table yet: the squad kinds, formation waves, lone enemies
-// and their shot sets park themselves here once they exist.
-void ResetEnemyTables() {}
+#include "game/enemies/drop_sets.h"
+#include "game/enemies/lone_enemies.h"
+#include "game/enemies/volley_guns.h"
+#include "game/enemies/waves.h"
+
+// The families in a fixed order: each random start cell lands where this
+// order puts it.
+void ResetEnemyTables() {
+  // Formation waves, lone enemies, their drop sets and volley guns.
+  ResetWaveKinds();
+  ResetLoneEnemies();
+  ResetDropSets();
+  ResetVolleyGuns();
+}
