@@ -8,6 +8,11 @@
 #include "engine/system/system_state.h"
 #include "game/flow/game_state.h"
 #include "game/flow/scenes.h"
+#include "game/bosses/boss1_emitters.h"
+#include "game/enemies/drop_sets.h"
+#include "game/enemies/lone_enemies.h"
+#include "game/enemies/volley_guns.h"
+#include "game/enemies/waves.h"
 #include "game/player/player_records.h"
 
 namespace sim {
@@ -172,6 +177,20 @@ void LiveFields(ObjectWriter& w) {
   int missiles = 0;
   for (int t = 0; t < LockTargetCount; ++t) missiles += CountActive(HomingMissileTables[t], LockTargetSlots[t]);
   w.Int("HomingMissiles", missiles);
+  int waves = 0;
+  for (const WaveKindRow* row : WaveKinds) waves += CountActive(row->table, WaveSlots);
+  w.Int("Waves", waves);
+  int lone = 0;
+  for (const LoneEnemyRow* row : LoneEnemies) lone += CountActive(row->slot, 1);
+  w.Int("LoneEnemies", lone);
+  int enemyBullets = 0;
+  for (const VolleyGunRow* row : VolleyGuns) enemyBullets += CountActive(row->table, row->slots);
+  for (const DropSetRow* row : DropSets) enemyBullets += CountActive(row->table, row->slots);
+  w.Int("EnemyBullets", enemyBullets);
+  int bossBullets = 0;
+  for (const TrioEmitterRow& row : TrioEmitters) bossBullets += CountActive(row.table, TrioSlots);
+  for (const Boss1AimedRow& row : Boss1AimedEmitters) bossBullets += CountActive(row.table, row.slots);
+  w.Int("BossBullets", bossBullets);
 }
 
 }  // namespace
