@@ -2,15 +2,21 @@
 
 #include "game/enemies/drop_sets.h"
 #include "game/enemies/lone_enemies.h"
+#include "game/enemies/shot_sets.h"
+#include "game/enemies/squads.h"
 #include "game/enemies/volley_guns.h"
 #include "game/enemies/waves.h"
 
-// The families in a fixed order: each random start cell lands where this
-// order puts it.
+// The order is part of the reset: each step that draws rand() values moves
+// every later value along. The slot tables first (they draw nothing), then the
+// bullets by record: straight shots, slot-aimed shots, fans, aimed shots.
 void ResetEnemyTables() {
-  // Formation waves, lone enemies, their drop sets and volley guns.
+  ResetSquadKinds();
   ResetWaveKinds();
   ResetLoneEnemies();
+  ResetStraightShotSets();
   ResetDropSets();
+  ResetAimedShotSets();
+  ResetFanShotSets();
   ResetVolleyGuns();
 }
