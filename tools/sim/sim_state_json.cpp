@@ -9,8 +9,12 @@
 #include "game/flow/game_state.h"
 #include "game/flow/scenes.h"
 #include "game/bosses/boss1_emitters.h"
+#include "game/enemies/aimed_shots.h"
 #include "game/enemies/drop_sets.h"
+#include "game/enemies/fan_shots.h"
 #include "game/enemies/lone_enemies.h"
+#include "game/enemies/squads.h"
+#include "game/enemies/straight_shots.h"
 #include "game/enemies/volley_guns.h"
 #include "game/enemies/waves.h"
 #include "game/player/player_records.h"
@@ -177,6 +181,9 @@ void LiveFields(ObjectWriter& w) {
   int missiles = 0;
   for (int t = 0; t < LockTargetCount; ++t) missiles += CountActive(HomingMissileTables[t], LockTargetSlots[t]);
   w.Int("HomingMissiles", missiles);
+  int squads = 0;
+  for (const SquadKind* kind : SquadKinds) squads += CountActive(kind->table, kind->slots);
+  w.Int("SquadKinds", squads);
   int waves = 0;
   for (const WaveKindRow* row : WaveKinds) waves += CountActive(row->table, WaveSlots);
   w.Int("Waves", waves);
@@ -184,6 +191,9 @@ void LiveFields(ObjectWriter& w) {
   for (const LoneEnemyRow* row : LoneEnemies) lone += CountActive(row->slot, 1);
   w.Int("LoneEnemies", lone);
   int enemyBullets = 0;
+  for (const StraightShotSet* set : StraightShotSets) enemyBullets += CountActive(set->table, set->records);
+  for (const SlotAimedShotSet* set : SlotAimedShotSets) enemyBullets += CountActive(set->table, set->records);
+  for (const TimedFanSet* set : TimedFanSets) enemyBullets += CountActive(set->table, set->records);
   for (const VolleyGunRow* row : VolleyGuns) enemyBullets += CountActive(row->table, row->slots);
   for (const DropSetRow* row : DropSets) enemyBullets += CountActive(row->table, row->slots);
   w.Int("EnemyBullets", enemyBullets);

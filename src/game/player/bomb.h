@@ -15,7 +15,7 @@ struct BlastTargetRow {
 };
 inline constexpr int BlastPoints = 200;
 inline constexpr float BlastBossDamage = 50.0f;
-// Every row in testing order; rows of modules not yet in the game are absent.
+// Every row in testing order.
 extern const std::span<const BlastTargetRow> BlastTargetRows;
 
 void RunBombTimeline(int unused);

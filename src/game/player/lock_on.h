@@ -15,7 +15,7 @@ struct EnemyLockRow {
   WeaponTarget target;
   TargetBox box;
 };
-// The fourteen kinds in scan order; rows of modules not yet in the game are absent.
+// The fourteen kinds in scan order.
 extern const std::span<const EnemyLockRow> EnemyLockRows;
 
 // One stage boss: its two marker tables, its lock box from its truncated

@@ -17,11 +17,11 @@ struct HomingMissileRow {
   float lowestHitDy;         // YL
   float bossDamage = 0.0f;   // K, hit points per second
 };
-// The 28 targets in launch order; rows of modules not yet in the game are absent.
+// The 28 targets in launch order.
 extern const std::span<const HomingMissileRow> HomingMissileRows;
 inline constexpr int MissilePoints = 300;
 
-// The row of a target, nullptr while its module is not in the game.
+// The row of a target (nullptr for none).
 const HomingMissileRow* HomingMissileRowOf(LockTarget t);
 void LaunchHomingMissiles(const HomingMissileRow& row);
 void UpdateHomingMissiles(const HomingMissileRow& row);

@@ -32,5 +32,5 @@ struct ShotTargetRow {
 
 inline constexpr int Zak60ContactsToHit = 25;
 
-// Every row in testing order; rows of modules not yet in the game are absent.
+// Every row in testing order.
 extern const std::span<const ShotTargetRow> ShotTargetRows;

@@ -2,13 +2,12 @@
 // weapons test and its Hit. The weapons' rows name these.
 #pragma once
 
+#include "game/bosses/boss_body.h"
+#include "game/enemies/lone_enemies.h"
+#include "game/enemies/squads.h"
+#include "game/enemies/waves.h"
 #include "game/player/weapon_targets.h"
 
-namespace Targets {}
-
-#if __has_include("game/enemies/squads.h")
-#include "game/enemies/squads.h"
-#define VARNOSK_SQUAD_TARGETS 1
 namespace Targets {
 inline constexpr WeaponTarget Zak10{Zak10Table, 3, Zak10Hit};
 inline constexpr WeaponTarget Zak3{Zak3Table, 3, Zak3Hit};
@@ -32,13 +31,6 @@ inline constexpr WeaponTarget Zak21{Zak21Table, 3, Zak21Hit};
 inline constexpr WeaponTarget Zak22{Zak22Table, 3, Zak22Hit};
 inline constexpr WeaponTarget Zak23{Zak23Table, 3, Zak23Hit};
 inline constexpr WeaponTarget Zak24{Zak24Table, 3, Zak24Hit};
-}  // namespace Targets
-#endif
-
-#if __has_include("game/enemies/waves.h")
-#include "game/enemies/waves.h"
-#define VARNOSK_WAVE_TARGETS 1
-namespace Targets {
 inline constexpr WeaponTarget Zak30Dive{Zak30DiveTable, 5, Zak30DiveHit};
 inline constexpr WeaponTarget Zak31Dive{Zak31DiveTable, 5, Zak31DiveHit};
 inline constexpr WeaponTarget Zak32Climb{Zak32ClimbTable, 5, Zak32ClimbHit};
@@ -49,13 +41,6 @@ inline constexpr WeaponTarget Zak40Dive{Zak40DiveTable, 5, Zak40DiveHit};
 inline constexpr WeaponTarget Zak41Dive{Zak41DiveTable, 5, Zak41DiveHit};
 inline constexpr WeaponTarget Zak40Climb{Zak40ClimbTable, 5, Zak40ClimbHit};
 inline constexpr WeaponTarget Zak41Climb{Zak41ClimbTable, 5, Zak41ClimbHit};
-}  // namespace Targets
-#endif
-
-#if __has_include("game/enemies/lone_enemies.h")
-#include "game/enemies/lone_enemies.h"
-#define VARNOSK_LONE_TARGETS 1
-namespace Targets {
 inline constexpr WeaponTarget Zak50Fall{Zak50FallTable, 1, [](int) { Zak50FallHit(); }};
 inline constexpr WeaponTarget Zak51{Zak51Table, 1, [](int) { Zak51Hit(); }};
 inline constexpr WeaponTarget Zak52Fall{Zak52FallTable, 1, [](int) { Zak52FallHit(); }};
@@ -66,13 +51,6 @@ inline constexpr WeaponTarget Zak50R{Zak50RTable, 1, [](int) { Zak50RHit(); }};
 inline constexpr WeaponTarget Zak54L{Zak54LTable, 1, [](int) { Zak54LHit(); }};
 inline constexpr WeaponTarget Zak54R{Zak54RTable, 1, [](int) { Zak54RHit(); }};
 inline constexpr WeaponTarget Zak60{Zak60Table, 1, [](int) { Zak60Hit(); }};
-}  // namespace Targets
-#endif
-
-#if __has_include("game/bosses/boss_body.h")
-#include "game/bosses/boss_body.h"
-#define VARNOSK_BOSS_TARGETS 1
-namespace Targets {
 inline constexpr WeaponTarget Boss1{&::Boss1, 1, [](int) { Boss1Hit(); }};
 inline constexpr WeaponTarget Boss2{&::Boss2, 1, [](int) { Boss2Hit(); }};
 inline constexpr WeaponTarget Boss3{&::Boss3, 1, [](int) { Boss3Hit(); }};
@@ -82,4 +60,3 @@ inline constexpr WeaponTarget Boss6{&::Boss6, 1, [](int) { Boss6Hit(); }};
 inline constexpr WeaponTarget Boss7{&::Boss7, 1, [](int) { Boss7Hit(); }};
 inline constexpr WeaponTarget Boss8{&::Boss8, 1, [](int) { Boss8Hit(); }};
 }  // namespace Targets
-#endif

@@ -1,6 +1,5 @@
 // The rows of the player's weapons over the target roster: the shot target
-// table, the bomb blasts' targets, the lock scan and the homing missiles. A
-// module's rows join once its tables are in the game.
+// table, the bomb blasts' targets, the lock scan and the homing missiles.
 #include <initializer_list>
 #include <span>
 
@@ -31,7 +30,6 @@ constexpr ShotTargetRow LoneShotRow(const WeaponTarget& t, ShotCell wide, ShotCe
 }
 
 constexpr std::initializer_list<ShotTargetRow> ShotRows = {
-#ifdef VARNOSK_SQUAD_TARGETS
     {.target = T::Zak10, .gate = -45, .cells = {Cell(-120, 70, 150), Cell(-60, 70, 50), Cell(-40, 50, 100)}},
     {.target = T::Zak3, .gate = -30, .ylo = -60, .yhi = 60,
      .cells = {Cell(-120, 80, 250), Cell(-40, 60, 250), Cell(-40, 60, 250)}},
@@ -59,8 +57,6 @@ constexpr std::initializer_list<ShotTargetRow> ShotRows = {
     {.target = T::Zak22, .gate = -30, .cells = {Cell(-120, 90, 20), Cell(0, 30, 20), Cell(0, 30, 20)}},
     {.target = T::Zak23, .gate = -30, .cells = {Cell(-120, 90, 20), Cell(0, 30, 20), Cell(0, 30, 20)}},
     {.target = T::Zak24, .gate = -30, .cells = {Cell(-120, 90, 20), Cell(0, 30, 20), Cell(0, 30, 20)}},
-#endif
-#ifdef VARNOSK_WAVE_TARGETS
     {.target = T::Zak30Dive, .gate = -30, .cells = {Cell(-60, 40, 250), Cell(0, 40, 50), Cell(0, 40, 100)}},
     {.target = T::Zak31Dive, .gate = -30, .cells = {Cell(-60, 40, 250), Cell(0, 40, 50), Cell(0, 40, 100)}},
     {.target = T::Zak32Climb, .gate = -30, .cells = {Cell(-60, 40, 250), Cell(0, 40, 50), Cell(0, 40, 100)}},
@@ -71,8 +67,6 @@ constexpr std::initializer_list<ShotTargetRow> ShotRows = {
     {.target = T::Zak41Dive, .gate = -30, .cells = {Cell(-120, 120, 250), Cell(0, 60, 250), Cell(0, 60, 250)}},
     {.target = T::Zak40Climb, .gate = -30, .cells = {Cell(-120, 120, 250), Cell(0, 60, 250), Cell(0, 60, 250)}},
     {.target = T::Zak41Climb, .gate = -30, .cells = {Cell(-120, 120, 250), Cell(0, 60, 250), Cell(0, 60, 250)}},
-#endif
-#ifdef VARNOSK_LONE_TARGETS
     // Zak50Fall's centre and side boxes run from +60 to +20: no shot meets them.
     LoneShotRow(T::Zak50Fall, Cell(0, 20, 450), Cell(60, 20, 50), Cell(60, 20, 100)),
     LoneShotRow(T::Zak51, Cell(0, 120, 450), Cell(60, 120, 50), Cell(60, 120, 100)),
@@ -86,8 +80,6 @@ constexpr std::initializer_list<ShotTargetRow> ShotRows = {
     {.target = T::Zak60, .gate = -30, .ylo = -60, .yhi = 200,
      .cells = {Cell(0, 180, 500), Cell(60, 180, 500), Cell(60, 180, 500)}, .stopsSideStreams = true,
      .stopsWideShot = true, .countsContacts = true},
-#endif
-#ifdef VARNOSK_BOSS_TARGETS
     BossShotRow(T::Boss1, Cell(20, 300, 150), Cell(80, 300, 50), Cell(80, 300, 100), Cell(80, 220), BossDamage),
     BossShotRow(T::Boss2, Cell(20, 300, 150), Cell(80, 300, 50), Cell(80, 300, 100), Cell(80, 200), BossDamage),
     BossShotRow(T::Boss3, Cell(20, 320, 250), Cell(80, 320, 50), Cell(80, 320, 100), Cell(80, 240), BossDamage),
@@ -96,7 +88,6 @@ constexpr std::initializer_list<ShotTargetRow> ShotRows = {
     BossShotRow(T::Boss6, Cell(-10, 330, 250), Cell(50, 330, 50), Cell(50, 330, 250), Cell(50, 270), Boss67Damage),
     BossShotRow(T::Boss7, Cell(-10, 390, 250), Cell(50, 390, 60), Cell(50, 390, 250), Cell(50, 390), Boss67Damage),
     BossShotRow(T::Boss8, Cell(-10, 370, 350), Cell(50, 370, 50), Cell(50, 370, 100), Cell(50, 370), BossDamage),
-#endif
 };
 
 constexpr TargetBox BlastBox(int32_t xlo, int32_t xhi) { return {xlo, xhi, -60, 50}; }
@@ -104,7 +95,6 @@ constexpr TargetBox BossBlastBox(int32_t xlo, int32_t xhi) { return {xlo, xhi, 1
 
 // Zak3, the four lockable waves and Zak60 are not blast targets.
 constexpr std::initializer_list<BlastTargetRow> BlastRows = {
-#ifdef VARNOSK_SQUAD_TARGETS
     {T::Zak10, -45, BlastBox(-80, 70)},
     {T::Zak4, -65, BlastBox(-80, 65), true},
     {T::Zak1L, -50, BlastBox(-80, 60)},
@@ -126,16 +116,12 @@ constexpr std::initializer_list<BlastTargetRow> BlastRows = {
     {T::Zak22, -30, BlastBox(0, 30)},
     {T::Zak23, -30, BlastBox(0, 30)},
     {T::Zak24, -30, BlastBox(0, 30)},
-#endif
-#ifdef VARNOSK_WAVE_TARGETS
     {T::Zak30Dive, -30, BlastBox(0, 40)},
     {T::Zak31Dive, -30, BlastBox(0, 40)},
     {T::Zak32Climb, -30, BlastBox(0, 40)},
     {T::Zak33Climb, -30, BlastBox(0, 40)},
     {T::Zak30Side, -30, BlastBox(0, 40)},
     {T::Zak31Side, -30, BlastBox(0, 40)},
-#endif
-#ifdef VARNOSK_LONE_TARGETS
     {T::Zak50Fall, -30, BlastBox(80, 20)},  // from +80 to +20: never met
     {T::Zak51, -30, BlastBox(40, 120)},
     {T::Zak52Fall, -30, BlastBox(40, 80)},
@@ -145,8 +131,6 @@ constexpr std::initializer_list<BlastTargetRow> BlastRows = {
     {T::Zak50R, -30, BlastBox(60, 80)},
     {T::Zak54L, -30, BlastBox(60, 80)},
     {T::Zak54R, -30, BlastBox(60, 80)},
-#endif
-#ifdef VARNOSK_BOSS_TARGETS
     {T::Boss1, 0, BossBlastBox(60, 300)},
     {T::Boss2, 0, BossBlastBox(60, 300)},
     {T::Boss3, 0, BossBlastBox(60, 320)},
@@ -155,11 +139,9 @@ constexpr std::initializer_list<BlastTargetRow> BlastRows = {
     {T::Boss6, 0, BossBlastBox(30, 330)},
     {T::Boss7, 0, BossBlastBox(30, 390)},
     {T::Boss8, 0, BossBlastBox(30, 370)},
-#endif
 };
 
 constexpr std::initializer_list<EnemyLockRow> LockRows = {
-#ifdef VARNOSK_SQUAD_TARGETS
     {LockTarget::Zak3, T::Zak3, {20, 60, 40, 60}},
     {LockTarget::Zak4, T::Zak4, {40, 60, 60, 60}},
     {LockTarget::Zak6L, T::Zak6L, {20, 60, 20, 60}},
@@ -170,13 +152,10 @@ constexpr std::initializer_list<EnemyLockRow> LockRows = {
     {LockTarget::Zak22, T::Zak22, {30, 60, 30, 60}},
     {LockTarget::Zak23, T::Zak23, {30, 60, 30, 60}},
     {LockTarget::Zak24, T::Zak24, {30, 60, 30, 60}},
-#endif
-#ifdef VARNOSK_WAVE_TARGETS
     {LockTarget::Zak40Dive, T::Zak40Dive, {40, 80, 40, 80}},
     {LockTarget::Zak41Dive, T::Zak41Dive, {40, 80, 40, 80}},
     {LockTarget::Zak40Climb, T::Zak40Climb, {40, 80, 40, 80}},
     {LockTarget::Zak41Climb, T::Zak41Climb, {40, 80, 40, 80}},
-#endif
 };
 
 constexpr HomingMissileRow EnemyMissile(LockTarget t, const WeaponTarget& target, float speed = 600.0f,
@@ -190,7 +169,6 @@ constexpr HomingMissileRow BossMissile(LockTarget t, const WeaponTarget& target,
 }
 
 constexpr std::initializer_list<HomingMissileRow> MissileRows = {
-#ifdef VARNOSK_SQUAD_TARGETS
     EnemyMissile(LockTarget::Zak3, T::Zak3),
     EnemyMissile(LockTarget::Zak4, T::Zak4),
     EnemyMissile(LockTarget::Zak6L, T::Zak6L),
@@ -201,14 +179,10 @@ constexpr std::initializer_list<HomingMissileRow> MissileRows = {
     EnemyMissile(LockTarget::Zak22, T::Zak22),
     EnemyMissile(LockTarget::Zak23, T::Zak23),
     EnemyMissile(LockTarget::Zak24, T::Zak24),
-#endif
-#ifdef VARNOSK_WAVE_TARGETS
     EnemyMissile(LockTarget::Zak40Dive, T::Zak40Dive, 650.0f),
     EnemyMissile(LockTarget::Zak41Dive, T::Zak41Dive, 650.0f, 9.0f, 541, 21.0f),
     EnemyMissile(LockTarget::Zak40Climb, T::Zak40Climb, 650.0f, 9.0f, 542, 22.0f),
     EnemyMissile(LockTarget::Zak41Climb, T::Zak41Climb, 650.0f, 8.0f, 543, 23.0f),
-#endif
-#ifdef VARNOSK_BOSS_TARGETS
     BossMissile(LockTarget::Boss1L, T::Boss1, false, 100.0f),
     BossMissile(LockTarget::Boss1R, T::Boss1, true, 100.0f),
     BossMissile(LockTarget::Boss2L, T::Boss2, false, 150.0f),
@@ -223,10 +197,9 @@ constexpr std::initializer_list<HomingMissileRow> MissileRows = {
     BossMissile(LockTarget::Boss6R, T::Boss6, true, 150.0f),
     BossMissile(LockTarget::Boss7L, T::Boss7, false, 150.0f),
     BossMissile(LockTarget::Boss7R, T::Boss7, true, 150.0f),
-#endif
 };
 
-// Rows stay in order; a table whose modules are not in yet is empty.
+// Rows stay in the order the weapons test them.
 template <typename Row>
 constexpr std::span<const Row> RowsOf(std::initializer_list<Row> rows) {
   return {rows.begin(), rows.size()};

@@ -4,9 +4,11 @@
 
 #include "game/bosses/boss_body.h"
 #include "game/enemies/lone_enemies.h"
+#include "game/enemies/squads.h"
 #include "game/enemies/waves.h"
 #include "game/flow/game_state.h"
 #include "game/player/bomb.h"
+#include "game/player/lock_on.h"
 #include "game/player/player_shots.h"
 #include "game/player/shot_targets.h"
 #include "tests/game/player/player_fixture.h"
@@ -27,6 +29,7 @@ struct Target {
   float* y;
   int32_t* hitFlag;  // what the target's Hit sets
 };
+Target Squad0(EnemySlot* table) { return {&table[0].x, &table[0].y, &table[0].exploding}; }
 Target WaveSlot0(WaveSlot* table) { return {&table[0].x, &table[0].y, &table[0].exploding}; }
 Target LoneSlot(EnemySlot* table) { return {&table[0].x, &table[0].y, &table[0].exploding}; }
 Target BossOf(BossStateRecord& b) { return {&b.X, &b.Y, &b.HitFlag}; }
@@ -42,6 +45,18 @@ struct BoxCase {
 };
 
 const BoxCase kCases[] = {
+    // Zak15 coming in at y -20: every table but the right vx-4 stream, which waits for -3.
+    {"Zak15 left stream at y -20", [] { return Squad0(Zak15Table); }, 200, -20, L4, 0, 0, true, 100},
+    {"Zak15 right stream at y -20", [] { return Squad0(Zak15Table); }, 200, -20, R4, 0, 0, false, 0},
+    {"Zak15 right stream at y -3", [] { return Squad0(Zak15Table); }, 200, -3, R4, 0, 0, true, 100},
+    // Zak7Slow gives the wide shot 50, its sisters 150; Zak21 gives 20 to every table.
+    {"Zak7Slow wide", [] { return Squad0(Zak7SlowTable); }, 200, 100, Wide, 80, 0, true, 50},
+    {"Zak7Fast wide", [] { return Squad0(Zak7FastTable); }, 200, 100, Wide, 80, 0, true, 150},
+    {"Zak7Fast wide past", [] { return Squad0(Zak7FastTable); }, 200, 100, Wide, 81, 0, false, 0},
+    {"Zak21 centre at 30", [] { return Squad0(Zak21Table); }, 200, 100, Centre, 30, -60, true, 20},
+    {"Zak21 centre at 31", [] { return Squad0(Zak21Table); }, 200, 100, Centre, 31, -60, false, 0},
+    {"Zak3 y box to +60", [] { return Squad0(Zak3Table); }, 200, 100, Centre, 0, 60, true, 250},
+    {"Zak3 y box past", [] { return Squad0(Zak3Table); }, 200, 100, Centre, 0, 61, false, 0},
     // Zak40Dive, wide: x -120..+120, y -60..+50, 250 points.
     {"Zak40Dive wide left", [] { return WaveSlot0(Zak40DiveTable); }, 300.5f, 200.5f, Wide, -120, 0, true, 250},
     {"Zak40Dive wide left - 1", [] { return WaveSlot0(Zak40DiveTable); }, 300.5f, 200.5f, Wide, -121, 0, false, 0},
@@ -118,6 +133,10 @@ TEST(BlastTargetRows, BoxesOfAWaveALoneEnemyAndABoss) {
       {"Zak52Fall at +39", [] { return LoneSlot(Zak52FallTable); }, 300, 200, 39, 50, false},
       {"Boss4 at +240, +200", [] { return BossOf(Boss4); }, 100, 50, 240, 200, true},
       {"Boss4 at +241", [] { return BossOf(Boss4); }, 100, 50, 241, 200, false},
+      {"Zak52DiagL at +80", [] { return Squad0(Zak52DiagLTable); }, 300, 200, 80, 0, true},
+      {"Zak52DiagL at +79", [] { return Squad0(Zak52DiagLTable); }, 300, 200, 79, 0, false},
+      {"Zak52DiagL at +100", [] { return Squad0(Zak52DiagLTable); }, 300, 200, 100, 0, true},
+      {"Zak3 is no blast target", [] { return Squad0(Zak3Table); }, 300, 200, 10, 0, false},
       {"Zak40Dive is no blast target", [] { return WaveSlot0(Zak40DiveTable); }, 300, 200, 10, 0, false},
   };
   for (const Case& c : cases) {
@@ -132,6 +151,41 @@ TEST(BlastTargetRows, BoxesOfAWaveALoneEnemyAndABoss) {
     EXPECT_EQ(*t.hitFlag, c.hit ? 1 : 0);
     EXPECT_EQ(GameState.Score, c.hit ? 200 : 0);
   }
+}
+
+TEST(BlastTargetRows, Zak4IsGuardedAndStillExplodes) {
+  StartPlay(1);
+  Zak4Table[1].x = 200;
+  Zak4Table[1].y = -65;  // its gate
+  Zak4Table[1].explosionFrame = 5;
+  BombBlastTable[0] = {.x = 265, .y = -15, .speed = 0, .active = 1};  // x +65, y +50
+  UpdateBombBlasts(0);
+  EXPECT_EQ(Zak4Table[1].hitGuard, 1);
+  EXPECT_EQ(Zak4Table[1].explosionFrame, 0);
+  EXPECT_EQ(Zak4Table[1].exploding, 1) << "its Hit runs, so the explosion's end clears the guard";
+  EXPECT_EQ(GameState.Score, 200);
+  UpdateBombBlasts(0);
+  EXPECT_EQ(GameState.Score, 200) << "guarded: no second hit";
+  // The guard holds the slot out of the shots as well.
+  ShotLandingAt(Centre, 200, -65);
+  UpdatePlayerShots();
+  EXPECT_EQ(GameState.Score, 200);
+}
+
+TEST(EnemyLockRows, TheParkedSightLocksNoParkedSlot) {
+  StartPlay(1);
+  LockOnEnemies();  // sight still at its parked corner after the reset
+  for (int t = 0; t < static_cast<int>(LockTarget::Boss1L); ++t)
+    for (int i = 0; i < LockTargetSlots[t]; ++i) EXPECT_EQ(LockMarkerTables[t][i].active, 0) << t << ":" << i;
+  // Zak4's lock box is one pixel row high: y +60 only.
+  GameState.PlayerX = 200;
+  GameState.PlayerY = 300;
+  DrawLockSight();  // (170, 120)..(290, 215)
+  Zak4Table[0] = {.x = 300 - 60, .y = 215 - 60};
+  Zak4Table[1] = {.x = 300 - 60, .y = 216 - 60};
+  LockOnEnemies();
+  EXPECT_EQ(LockMarkerTable(LockTarget::Zak4)[0].active, 1);
+  EXPECT_EQ(LockMarkerTable(LockTarget::Zak4)[1].active, 0);
 }
 
 }  // namespace
