@@ -2,9 +2,15 @@
 
 #include "game/bosses/boss1_emitters.h"
 #include "game/bosses/boss_body.h"
+#include "game/bosses/drop_emitters.h"
+#include "game/bosses/rings_fans.h"
+#include "game/bosses/sprays.h"
 
 // The order is fixed: each step draws its random start cells in turn.
 void ResetBossTables() {
   ResetBoss1Emitters();
   ResetBossBodies();
+  ResetRingFanEmitters();
+  ResetSprayEmitters();
+  ResetDropEmitters();
 }

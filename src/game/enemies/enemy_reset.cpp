@@ -9,14 +9,14 @@
 
 // The order is part of the reset: each step that draws rand() values moves
 // every later value along. The slot tables first (they draw nothing), then the
-// bullets by record: straight shots, slot-aimed shots, fans, aimed shots.
+// squads' shot sets, then the lone enemies' drop sets and volley guns.
 void ResetEnemyTables() {
   ResetSquadKinds();
   ResetWaveKinds();
   ResetLoneEnemies();
   ResetStraightShotSets();
-  ResetDropSets();
   ResetAimedShotSets();
   ResetFanShotSets();
+  ResetDropSets();
   ResetVolleyGuns();
 }

@@ -13,6 +13,9 @@
 #include "engine/system/system_state.h"
 #include "game/bosses/boss1_emitters.h"
 #include "game/bosses/boss_body.h"
+#include "game/bosses/drop_emitters.h"
+#include "game/bosses/rings_fans.h"
+#include "game/bosses/sprays.h"
 #include "game/flow/game_state.h"
 #include "game/player/player_records.h"
 #include "tests/game/with_program.h"
@@ -65,6 +68,24 @@ TEST(BossPictures, EveryDrawnRectangleLiesInsideItsPicture) {
     }
     Boss1AimedTable[0].active = 1;
     Boss1AimedDraw(0);
+    ExpectInsidePictures(draws);
+    DrawCallSink = nullptr;
+  });
+}
+
+// The rings, fans, sprays and drops through every cell they step to from the
+// reset's start cells, and the big bullets in the cell of every slot.
+TEST(BossPictures, EveryEmitterCellLiesInsideItsPicture) {
+  WithProgram([] {
+    std::vector<DrawCall> draws;
+    DrawCallSink = &draws;
+    ResetWorld();
+    for (int call = 0; call < 16; ++call) {
+      for (const RingFanEmitter* e : RingFanEmitters) VolleyGunDraw(*e);
+      for (const SprayEmitter* e : SprayEmitters) SprayDraw(*e);
+      for (const DropSetRow* e : DropEmitters) DropSetDraw(*e);
+    }
+    EXPECT_GT(draws.size(), 60000u);
     ExpectInsidePictures(draws);
     DrawCallSink = nullptr;
   });
