@@ -9,6 +9,9 @@
 #include "game/flow/game_state.h"
 #include "game/flow/scenes.h"
 #include "game/bosses/boss1_emitters.h"
+#include "game/bosses/drop_emitters.h"
+#include "game/bosses/rings_fans.h"
+#include "game/bosses/sprays.h"
 #include "game/enemies/aimed_shots.h"
 #include "game/enemies/drop_sets.h"
 #include "game/enemies/fan_shots.h"
@@ -200,6 +203,9 @@ void LiveFields(ObjectWriter& w) {
   int bossBullets = 0;
   for (const TrioEmitterRow& row : TrioEmitters) bossBullets += CountActive(row.table, TrioSlots);
   for (const Boss1AimedRow& row : Boss1AimedEmitters) bossBullets += CountActive(row.table, row.slots);
+  for (const RingFanEmitter* row : RingFanEmitters) bossBullets += CountActive(row->table, row->slots);
+  for (const SprayEmitter* row : SprayEmitters) bossBullets += CountActive(row->table, SpraySlots);
+  for (const DropSetRow* row : DropEmitters) bossBullets += CountActive(row->table, row->slots);
   w.Int("BossBullets", bossBullets);
 }
 
