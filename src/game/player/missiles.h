@@ -27,37 +27,41 @@ void LaunchHomingMissiles(const HomingMissileRow& row);
 void UpdateHomingMissiles(const HomingMissileRow& row);
 void DrawHomingMissiles(const HomingMissileRow& row);
 
+// The 28 targets, for the family members' declarations and definitions.
+#define VARNOSK_MISSILE_TARGETS(X) \
+  X(Zak3) \
+  X(Zak4) \
+  X(Zak6L) \
+  X(Zak6R) \
+  X(Zak13L) \
+  X(Zak13R) \
+  X(Zak21) \
+  X(Zak22) \
+  X(Zak23) \
+  X(Zak24) \
+  X(Zak40Dive) \
+  X(Zak41Dive) \
+  X(Zak40Climb) \
+  X(Zak41Climb) \
+  X(Boss1L) \
+  X(Boss1R) \
+  X(Boss2L) \
+  X(Boss2R) \
+  X(Boss3L) \
+  X(Boss3R) \
+  X(Boss4L) \
+  X(Boss4R) \
+  X(Boss5L) \
+  X(Boss5R) \
+  X(Boss6L) \
+  X(Boss6R) \
+  X(Boss7L) \
+  X(Boss7R)
+
 // The family members, one triple per target (the argument is not read).
-#define VARNOSK_MISSILE_OPS(Target)            \
-  void LaunchHomingMissilesAt##Target(int);    \
-  void UpdateHomingMissilesAt##Target(int);    \
+#define VARNOSK_MISSILE_OPS(Target)         \
+  void LaunchHomingMissilesAt##Target(int); \
+  void UpdateHomingMissilesAt##Target(int); \
   void DrawHomingMissilesAt##Target(int);
-VARNOSK_MISSILE_OPS(Zak3)
-VARNOSK_MISSILE_OPS(Zak4)
-VARNOSK_MISSILE_OPS(Zak6L)
-VARNOSK_MISSILE_OPS(Zak6R)
-VARNOSK_MISSILE_OPS(Zak13L)
-VARNOSK_MISSILE_OPS(Zak13R)
-VARNOSK_MISSILE_OPS(Zak21)
-VARNOSK_MISSILE_OPS(Zak22)
-VARNOSK_MISSILE_OPS(Zak23)
-VARNOSK_MISSILE_OPS(Zak24)
-VARNOSK_MISSILE_OPS(Zak40Dive)
-VARNOSK_MISSILE_OPS(Zak41Dive)
-VARNOSK_MISSILE_OPS(Zak40Climb)
-VARNOSK_MISSILE_OPS(Zak41Climb)
-VARNOSK_MISSILE_OPS(Boss1L)
-VARNOSK_MISSILE_OPS(Boss1R)
-VARNOSK_MISSILE_OPS(Boss2L)
-VARNOSK_MISSILE_OPS(Boss2R)
-VARNOSK_MISSILE_OPS(Boss3L)
-VARNOSK_MISSILE_OPS(Boss3R)
-VARNOSK_MISSILE_OPS(Boss4L)
-VARNOSK_MISSILE_OPS(Boss4R)
-VARNOSK_MISSILE_OPS(Boss5L)
-VARNOSK_MISSILE_OPS(Boss5R)
-VARNOSK_MISSILE_OPS(Boss6L)
-VARNOSK_MISSILE_OPS(Boss6R)
-VARNOSK_MISSILE_OPS(Boss7L)
-VARNOSK_MISSILE_OPS(Boss7R)
+VARNOSK_MISSILE_TARGETS(VARNOSK_MISSILE_OPS)
 #undef VARNOSK_MISSILE_OPS
