@@ -1,15 +1,21 @@
-// Speed of the blitter: keyed BltObject against SDL's keyed blit on the same
-// RGB565 surfaces (plain and RLE-accelerated), a busy game frame, and the
-// 96 picture loads of the start-up. Each prints its ratio or its budget.
+// Speed of the blitter: keyed BltObject on the game's own pictures (the
+// generated stand-ins in the program folder) and on round sprites of awkward
+// widths, each against SDL_BlitSurface with SDL_RLEACCEL on the same 16-bit
+// pixels; a busy stage frame of the game's sprites against the memory copies
+// it cannot avoid; the 96 picture loads of the start-up. Each prints its
+// ratio or its budget.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "bench/best_of_reporter.h"
 #include "bench/headless_screen.h"
 #include "engine/draw/blend.h"
 #include "engine/draw/blit.h"
@@ -17,37 +23,78 @@
 #include "engine/draw/objects.h"
 #include "engine/draw/presenter.h"
 #include "engine/draw/screen.h"
+#include "engine/system/call_record.h"
 #include "platform/files.h"
 
 namespace {
 
-struct Size {
-  const char* name;
-  int w, h;
-};
-constexpr Size kSizes[] = {{"16x16", 16, 16}, {"64x64", 64, 64}, {"440x480", 440, 480}};
-
 void StartScreen() {
-  if (bench::StartHeadlessScreen()) SetWaitVBlank(0);
+  if (bench::StartHeadlessScreen()) {
+    SetWaitVBlank(0);
+    SetColourKey(0);  // black, as the game's pictures are drawn on
+  }
 }
 
-// A sprite as the game's look: a round picture on black (the key), with a
-// ring of colours, so rows mix transparent and drawn pixels.
+// A round sprite on black (the key) with a ring of colours, so its rows mix
+// transparent and drawn pixels at every width.
 uint16_t SpritePixel(int x, int y, int w, int h) {
   const int dx = 2 * x - w + 1, dy = 2 * y - h + 1;
   if (dx * dx + dy * dy > w * h) return 0;
   return static_cast<uint16_t>(0x0841 * ((x + y) % 31 + 1));
 }
-void FillSprite(uint16_t* pixels, int stride, int w, int h) {
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) pixels[y * stride + x] = SpritePixel(x, y, w, h);
-}
 
 int OurSprite(int w, int h) {
   const int n = zaRizi::CreateObject(w, h, 1);
   plat::Surface* s = ObjectSurface(n);
-  FillSprite(s->pixels, s->pitch / 2, w, h);
+  uint16_t* pixels = nullptr;
+  int32_t pitch = 0;
+  if (plat::LockSurface(s, &pixels, &pitch) == plat::kVideoOk) {
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) pixels[y * (pitch / 2) + x] = SpritePixel(x, y, w, h);
+    plat::UnlockSurface(s);
+  }
+  SetObjectColourKey(n, 0);  // as a loaded picture: its key set on its pixels
   return n;
+}
+
+// A picture by file name, loaded once for the whole run.
+int Picture(const char* name) {
+  static std::map<std::string, int> loaded;
+  auto [it, fresh] = loaded.try_emplace(name, 0);
+  if (fresh) {
+    it->second = zaRizi::LoadObject(name, 1);
+    if (it->second == 0) std::fprintf(stderr, "%s is missing: build the assets first\n", name);
+  }
+  return it->second;
+}
+
+// What a keyed case draws: a rectangle of a generated picture, or the round
+// sprite of a width.
+struct KeyedCase {
+  const char* label;
+  const char* file;  // nullptr: OurSprite(right, bottom)
+  int left, top, right, bottom;
+  bool small;  // a sprite drawn by the hundred (goal 1.5x), else 1.0x
+};
+constexpr KeyedCase kKeyed[] = {
+    {"SZAK1 60x60", "SZAK1.BMP", 0, 0, 60, 60, true},
+    {"SZAK21 90x90", "SZAK21.BMP", 0, 0, 90, 90, true},
+    {"bullet VAL11 16x16", "VAL11.BMP", 0, 0, 16, 16, true},
+    {"explosion GFBAK1 cell", "GFBAK1.BMP", 180, 0, 240, 60, true},
+    {"BOSS11 440x360", "BOSS11.BMP", 0, 0, 440, 360, false},
+    {"tile with holes VRKG3", "VRKG3.BMP", 0, 0, 440, 480, false},
+    {"round 60x60", nullptr, 0, 0, 60, 60, true},
+    {"round 63x63", nullptr, 0, 0, 63, 63, true},
+    {"round 70x70", nullptr, 0, 0, 70, 70, true},
+    {"round 90x90", nullptr, 0, 0, 90, 90, true},
+};
+constexpr int kKeyedCount = static_cast<int>(std::size(kKeyed));
+
+int CaseObject(const KeyedCase& c) {
+  static std::map<const KeyedCase*, int> made;
+  auto [it, fresh] = made.try_emplace(&c, 0);
+  if (fresh) it->second = c.file != nullptr ? Picture(c.file) : OurSprite(c.right, c.bottom);
+  return it->second;
 }
 
 // Destinations spread over the screen, every one wholly inside it.
@@ -56,39 +103,44 @@ int PlaceY(int i, int h) { return (i * 53) % (481 - h); }
 
 void BM_BltObjectKeyed(benchmark::State& state) {
   StartScreen();
-  const Size& size = kSizes[state.range(0)];
-  const int n = OurSprite(size.w, size.h);
+  const KeyedCase& c = kKeyed[state.range(0)];
+  const int n = CaseObject(c);
+  const int w = c.right - c.left, h = c.bottom - c.top;
   SetClipRect(0, 0, 640, 480);
   int i = 0;
   for (auto _ : state) {
-    BltObject(PlaceX(i, size.w), PlaceY(i, size.h), n, 0, 0, size.w, size.h);
+    BltObject(PlaceX(i, w), PlaceY(i, h), n, c.left, c.top, c.right, c.bottom);
     ++i;
     benchmark::ClobberMemory();
   }
-  state.SetLabel(size.name);
-  ReleaseObject(n);
+  state.SetLabel(c.label);
 }
 
-void SdlKeyed(benchmark::State& state, bool rle) {
-  const Size& size = kSizes[state.range(0)];
+// The same pixels and key in SDL surfaces, RLE-accelerated.
+void BM_SdlKeyedRle(benchmark::State& state) {
+  StartScreen();
+  const KeyedCase& c = kKeyed[state.range(0)];
+  const plat::Surface* ours = ObjectSurface(CaseObject(c));
+  if (ours == nullptr) return state.SkipWithError("no picture");
   SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, 640, 480, 16, SDL_PIXELFORMAT_RGB565);
-  SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, size.w, size.h, 16, SDL_PIXELFORMAT_RGB565);
-  FillSprite(static_cast<uint16_t*>(src->pixels), src->pitch / 2, size.w, size.h);
-  SDL_SetColorKey(src, SDL_TRUE, 0);
-  SDL_SetSurfaceRLE(src, rle ? 1 : 0);
+  SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, ours->width, ours->height, 16, SDL_PIXELFORMAT_RGB565);
+  for (int y = 0; y < ours->height; ++y)
+    std::memcpy(static_cast<uint8_t*>(src->pixels) + y * src->pitch, ours->pixels + y * (ours->pitch / 2),
+                static_cast<size_t>(ours->width) * 2);
+  SDL_SetColorKey(src, SDL_TRUE, ours->colourKey);
+  SDL_SetSurfaceRLE(src, 1);
+  const int w = c.right - c.left, h = c.bottom - c.top;
   int i = 0;
   for (auto _ : state) {
-    SDL_Rect r{PlaceX(i, size.w), PlaceY(i, size.h), size.w, size.h};
-    SDL_BlitSurface(src, nullptr, dst, &r);
+    SDL_Rect from{c.left, c.top, w, h}, to{PlaceX(i, w), PlaceY(i, h), w, h};
+    SDL_BlitSurface(src, &from, dst, &to);
     ++i;
     benchmark::ClobberMemory();
   }
-  state.SetLabel(size.name);
+  state.SetLabel(c.label);
   SDL_FreeSurface(src);
   SDL_FreeSurface(dst);
 }
-void BM_SdlKeyed(benchmark::State& state) { SdlKeyed(state, false); }
-void BM_SdlKeyedRle(benchmark::State& state) { SdlKeyed(state, true); }
 
 // An 80x80 sprite drawn by one of the blending draws all over the screen.
 void Blend80(benchmark::State& state, int (*draw)(int, int, int, int, int, int, int)) {
@@ -104,24 +156,86 @@ void Blend80(benchmark::State& state, int (*draw)(int, int, int, int, int, int, 
 void BM_BltObjectHalf(benchmark::State& state) { Blend80(state, BltObjectHalf); }
 void BM_BltObjectAdd(benchmark::State& state) { Blend80(state, BltObjectAdd); }
 
-// Clear, two background tiles, 200 ships of 64x64, 500 bullets of 16x16,
-// the present copy; in the play field, as the stages draw.
+// One screen's worth of memory copied: the unit of the busy frame's floor.
+void BM_ScreenMemcpy(benchmark::State& state) {
+  std::vector<uint16_t> a(640 * 480, 0x1234), b(640 * 480);
+  for (auto _ : state) {
+    std::memcpy(b.data(), a.data(), a.size() * 2);
+    benchmark::ClobberMemory();
+  }
+}
+
+// A stage frame as the stages draw it, from the game's pictures, in the play
+// field: the clear, the two scrolling tiles of a background drawn opaque and
+// of one drawn keyed, the boss, the enemies, their explosions, the player,
+// the bullets, the score, and the present.
+struct FrameSprite {
+  const char* file;
+  int left, top, right, bottom;  // source rectangle; cells step across by its width
+  int count, cells;
+};
+constexpr FrameSprite kFrameSprites[] = {
+    {"BOSS11.BMP", 0, 0, 440, 360, 1, 1},  {"SZAK1.BMP", 0, 0, 60, 60, 24, 1},
+    {"SZAK21.BMP", 0, 0, 90, 90, 8, 1},    {"SZAK3.BMP", 0, 0, 80, 100, 6, 1},
+    {"SZAK12.BMP", 0, 0, 80, 100, 4, 1},   {"GFBAK1.BMP", 0, 0, 60, 60, 10, 8},
+    {"ZBAK1.BMP", 0, 0, 60, 60, 12, 10},   {"MY.BMP", 0, 0, 60, 70, 1, 7},
+    {"VAL11.BMP", 0, 0, 16, 16, 120, 1},   {"VAL12.BMP", 0, 0, 16, 16, 100, 1},
+    {"VAL1.BMP", 0, 0, 16, 16, 80, 16},    {"VALL20.BMP", 0, 0, 20, 20, 60, 1},
+    {"ZAL20.BMP", 0, 0, 20, 20, 60, 1},    {"SUJI09.BMP", 0, 0, 20, 25, 8, 10},
+};
+
+void DrawBusyFrame(int frame, int opaqueTile, int keyedTile) {
+  ClearScreen();
+  const int scroll = frame % 480;
+  BltObjectOpaque(100, scroll - 480, opaqueTile, 0, 0, 440, 480);
+  BltObjectOpaque(100, scroll, opaqueTile, 0, 0, 440, 480);
+  BltObject(100, scroll / 2 - 480, keyedTile, 0, 0, 440, 480);
+  BltObject(100, scroll / 2, keyedTile, 0, 0, 440, 480);
+  int k = 0;
+  for (const FrameSprite& f : kFrameSprites) {
+    const int n = Picture(f.file), w = f.right - f.left, h = f.bottom - f.top;
+    for (int i = 0; i < f.count; ++i, ++k) {
+      const int cell = (i + frame) % f.cells;
+      const int x = 100 - w / 2 + (k * 37 + frame * (1 + k % 3)) % 440;
+      const int y = -h / 2 + (k * 53 + frame * (1 + k % 5)) % 480;
+      BltObject(x, y, n, f.left + cell * w, f.top, f.right + cell * w, f.bottom);
+    }
+  }
+  PresentFrame();
+}
+
+// The pixels a busy frame must write at the least, in screens: the clear,
+// two tiles, the drawn (not key) pixels of every keyed draw after clipping,
+// and the present's two screen copies (back buffer to display, display to
+// the captured frame). Averaged over the frames the benchmark ran through.
+double g_busyFloorScreens = 0;
+double BusyFrameFloorScreens(int frames) {
+  const int opaqueTile = Picture("BBACK1.BMP"), keyedTile = Picture("VRKG3.BMP");
+  std::vector<DrawCall> calls;
+  DrawCallSink = &calls;
+  double pixels = 0;
+  for (int frame = 0; frame < frames; ++frame) {
+    calls.clear();
+    DrawBusyFrame(frame, opaqueTile, keyedTile);
+    pixels += 640.0 * 480 * 3 + 440.0 * 480;  // clear, present (2), the opaque tile's visible rows
+    for (DrawCall c : calls) {
+      if (!ClipBlit(ClipRect, &c.x, &c.y, &c.left, &c.top, &c.right, &c.bottom)) continue;
+      const plat::Surface* s = ObjectSurface(c.object);
+      for (int y = c.top; y < c.bottom; ++y)
+        for (int x = c.left; x < c.right; ++x) pixels += s->pixels[y * (s->pitch / 2) + x] != s->colourKey;
+    }
+  }
+  DrawCallSink = nullptr;
+  return pixels / frames / (640.0 * 480);
+}
+
 void BM_BusyFrame(benchmark::State& state) {
   StartScreen();
-  const int tileOpaque = OurSprite(440, 480), tileKeyed = OurSprite(440, 480);
-  const int ship = OurSprite(64, 64), bullet = OurSprite(16, 16);
+  const int opaqueTile = Picture("BBACK1.BMP"), keyedTile = Picture("VRKG3.BMP");
   SetClipRect(100, 0, 540, 480);
   int frame = 0;
-  for (auto _ : state) {
-    ClearScreen();
-    BltObjectOpaque(100, (frame % 480) - 480, tileOpaque, 0, 0, 440, 480);
-    BltObject(100, frame % 480, tileKeyed, 0, 0, 440, 480);
-    for (int i = 0; i < 200; ++i) BltObject(80 + (i * 37 + frame) % 480, (i * 53) % 500 - 20, ship, 0, 0, 64, 64);
-    for (int i = 0; i < 500; ++i) BltObject(90 + (i * 29 + frame) % 460, (i * 17) % 490 - 5, bullet, 0, 0, 16, 16);
-    PresentFrame();
-    ++frame;
-  }
-  for (int n : {tileOpaque, tileKeyed, ship, bullet}) ReleaseObject(n);
+  for (auto _ : state) DrawBusyFrame(frame++, opaqueTile, keyedTile);
+  g_busyFloorScreens = BusyFrameFloorScreens(std::min(frame, 480));
   SetClipRect(0, 0, 640, 480);
 }
 
@@ -184,50 +298,52 @@ void BM_StartupLoads(benchmark::State& state) {
   std::filesystem::remove_all(folder);
 }
 
-BENCHMARK(BM_BltObjectKeyed)->DenseRange(0, 2);
-BENCHMARK(BM_SdlKeyed)->DenseRange(0, 2);
-BENCHMARK(BM_SdlKeyedRle)->DenseRange(0, 2);
-BENCHMARK(BM_BltObjectHalf);
-BENCHMARK(BM_BltObjectAdd);
-BENCHMARK(BM_BusyFrame)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_StartupLoads)->Unit(benchmark::kMillisecond)->Iterations(5);
-
-// Keeps every run's time per iteration (ns) so the ratios can be printed.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> ns;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-        ns[r.benchmark_name()] = r.real_accumulated_time * 1e9 / static_cast<double>(r.iterations);
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  std::printf("\nKeyed BltObject against SDL_BlitSurface with a colour key (ratio = SDL time / ours, goal >= 1.0):\n");
-  for (int i = 0; i < 3; ++i) {
-    const std::string arg = "/" + std::to_string(i);
-    const auto ours = reporter.ns.find("BM_BltObjectKeyed" + arg);
-    const auto sdl = reporter.ns.find("BM_SdlKeyed" + arg);
-    const auto rle = reporter.ns.find("BM_SdlKeyedRle" + arg);
-    if (ours == reporter.ns.end() || sdl == reporter.ns.end()) continue;
-    const double ratio = sdl->second / ours->second;
-    std::printf("  %-8s ours %10.1f ns  SDL %10.1f ns  ratio %.2f %s", kSizes[i].name, ours->second, sdl->second,
-                ratio, ratio >= 1.0 ? "ok" : "BELOW");
-    if (rle != reporter.ns.end())
-      std::printf("   | SDL RLE %10.1f ns  ratio %.2f (the bar to aim for)", rle->second, rle->second / ours->second);
-    std::printf("\n");
+  // Ours and SDL's side by side for each case, each the best of five short
+  // runs, so that a load that comes and goes meets both alike.
+  for (int i = 0; i < kKeyedCount; ++i) {
+    benchmark::RegisterBenchmark(("BM_BltObjectKeyed/" + std::to_string(i)).c_str(), BM_BltObjectKeyed)
+        ->Arg(i)
+        ->Repetitions(5)
+        ->MinTime(0.05);
+    benchmark::RegisterBenchmark(("BM_SdlKeyedRle/" + std::to_string(i)).c_str(), BM_SdlKeyedRle)
+        ->Arg(i)
+        ->Repetitions(5)
+        ->MinTime(0.05);
   }
-  if (const auto f = reporter.ns.find("BM_BusyFrame"); f != reporter.ns.end())
-    std::printf("Busy frame: %.3f ms (budget 1 ms) %s\n", f->second / 1e6, f->second <= 1e6 ? "ok" : "OVER");
-  if (const auto f = reporter.ns.find("BM_StartupLoads/iterations:5"); f != reporter.ns.end())
-    std::printf("96 start-up loads: %.1f ms (budget 100 ms) %s\n", f->second / 1e6, f->second < 1e8 ? "ok" : "OVER");
+  // The start-up loads come last: they release every loaded picture.
+  benchmark::RegisterBenchmark("BM_BltObjectHalf", BM_BltObjectHalf);
+  benchmark::RegisterBenchmark("BM_BltObjectAdd", BM_BltObjectAdd);
+  benchmark::RegisterBenchmark("BM_ScreenMemcpy", BM_ScreenMemcpy)
+      ->Unit(benchmark::kMicrosecond)
+      ->Repetitions(5)
+      ->MinTime(0.1);
+  benchmark::RegisterBenchmark("BM_BusyFrame", BM_BusyFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->MinTime(0.1);
+  benchmark::RegisterBenchmark("BM_StartupLoads", BM_StartupLoads)->Unit(benchmark::kMillisecond)->Iterations(5);
+  benchmark::Initialize(&argc, argv);
+  bench::BestOfReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  std::printf("\nKeyed BltObject against SDL_BlitSurface with SDL_RLEACCEL (ratio = SDL time / ours):\n");
+  for (int i = 0; i < kKeyedCount; ++i) {
+    const double ours = reporter.Get("BM_BltObjectKeyed/" + std::to_string(i));
+    const double sdl = reporter.Get("BM_SdlKeyedRle/" + std::to_string(i));
+    if (ours <= 0 || sdl <= 0) continue;
+    const double goal = kKeyed[i].small ? 1.5 : 1.0;
+    std::printf("  %-24s ours %9.1f ns  SDL RLE %9.1f ns  ratio %5.2f (goal %.1f) %s\n", kKeyed[i].label, ours, sdl,
+                sdl / ours, goal, sdl / ours >= goal ? "ok" : "BELOW");
+  }
+  const double frame = reporter.Get("BM_BusyFrame"), copy = reporter.Get("BM_ScreenMemcpy");
+  if (frame > 0 && copy > 0 && g_busyFloorScreens > 0) {
+    const double screens = g_busyFloorScreens;
+    std::printf("Busy frame: %.3f ms = %.1f screen memcpys (%.1f us each); its writes are %.2f screens, so %.2fx the "
+                "floor (goal <= 2) %s\n",
+                frame / 1e6, frame / copy, copy / 1e3, screens, frame / (copy * screens),
+                frame <= 2 * copy * screens ? "ok" : "OVER");
+  }
+  if (const double f = reporter.Get("BM_StartupLoads"); f > 0)
+    std::printf("96 start-up loads: %.1f ms (budget 100 ms) %s\n", f / 1e6, f < 1e8 ? "ok" : "OVER");
   benchmark::Shutdown();
   return 0;
 }

@@ -10,6 +10,7 @@ namespace {
 
 Surface* g_live = nullptr;
 bool g_lockFailure = false;
+uint64_t g_lastStamp = 0;
 
 }  // namespace
 
@@ -29,6 +30,7 @@ Surface* CreateSurface(int width, int height) {
   s->width = width;
   s->height = height;
   s->pitch = pitch;
+  s->stamp = ++g_lastStamp;
   s->nextLive = g_live;
   if (g_live != nullptr) g_live->prevLive = s;
   g_live = s;
@@ -49,6 +51,7 @@ int32_t LockSurface(Surface* s, uint16_t** pixels, int32_t* pitch) {
   if (s->lost) return kVideoSurfaceLost;
   if (g_lockFailure) return kVideoLockFailed;
   ++s->lockCount;
+  s->stamp = ++g_lastStamp;  // the holder may write
   if (pixels != nullptr) *pixels = s->pixels;
   if (pitch != nullptr) *pitch = s->pitch;
   return kVideoOk;
@@ -62,6 +65,11 @@ void SetSurfaceKey(Surface* s, bool on, uint32_t key) {
   if (s == nullptr) return;
   s->hasColourKey = on;
   s->colourKey = on ? (key & 0xFFFF) : 0;
+  s->stamp = ++g_lastStamp;
+}
+
+void MarkSurfaceChanged(Surface* s) {
+  if (s != nullptr) s->stamp = ++g_lastStamp;
 }
 
 int32_t RestoreSurface(Surface* s) {
@@ -69,6 +77,7 @@ int32_t RestoreSurface(Surface* s) {
   if (s->lost) {
     std::memset(s->pixels, 0, static_cast<size_t>(s->pitch) * static_cast<size_t>(s->height));
     s->lost = false;
+    s->stamp = ++g_lastStamp;
   }
   return kVideoOk;
 }

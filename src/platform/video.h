@@ -23,8 +23,9 @@ inline constexpr PixelMasks kMasks565{0xF800, 0x07E0, 0x001F};
 inline constexpr PixelMasks kMasks555{0x7C00, 0x03E0, 0x001F};
 
 // A 16-bit surface. The engine may read and write `pixels` directly while it
-// holds no lock only where it acts as the blitter (the blit module); every
-// other pixel access goes through LockSurface/UnlockSurface.
+// holds no lock only where it acts as the blitter (the blit module, which
+// calls MarkSurfaceChanged on what it writes); every other pixel access goes
+// through LockSurface/UnlockSurface.
 struct Surface {
   int32_t width = 0;
   int32_t height = 0;
@@ -34,6 +35,11 @@ struct Surface {
   bool hasColourKey = false;
   bool lost = false;  // memory taken away (display taken by another program)
   int32_t lockCount = 0;
+  // Taken from one counter for all surfaces whenever the pixels or the key
+  // may have changed (made, locked, restored, key set, written by the
+  // blitter), so a record of the pixels made at stamp S is current while the
+  // stamp is still S.
+  uint64_t stamp = 0;
   Surface* nextLive = nullptr;  // registry of live surfaces (loss simulation)
   Surface* prevLive = nullptr;
 };
@@ -52,6 +58,8 @@ void UnlockSurface(Surface* surface);
 
 // Source colour key (raw pixel value); SetSurfaceKey(s, false, 0) removes it.
 void SetSurfaceKey(Surface* surface, bool on, uint32_t key);
+// A new stamp for a surface whose pixels were written outside a lock.
+void MarkSurfaceChanged(Surface* surface);
 
 inline bool IsSurfaceLost(const Surface* surface) { return surface != nullptr && surface->lost; }
 // Gives a lost surface its memory back (contents cleared to 0); kVideoOk.

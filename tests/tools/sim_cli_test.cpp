@@ -54,6 +54,23 @@ TEST_F(SimCli, MenusToTheFirstStageWithStateAndFrames) {
   EXPECT_EQ(picture.substr(0, 2), "BM");
 }
 
+TEST_F(SimCli, SceneLogAndLiveSlots) {
+  const std::string state = (dir_ / "state.json").string();
+  // Z held from the level select on: the stage's controls see it once the wipe is over.
+  ASSERT_EQ(Run("--frames 80 --key 2:RETURN:down --key 3:RETURN:up --key 10:F5:down --key 11:F5:up "
+                "--key 30:F1:down --key 31:F1:up --key 31:Z:down --state " + state),
+            0)
+      << Read(dir_ / "stderr.txt");
+  const std::string json = Read(state);
+  EXPECT_NE(json.find("\"SceneLog\":[{\n\"Scene\":1,\n\"Frame\":1},{\n\"Scene\":12,\n\"Frame\":3},"
+                      "{\n\"Scene\":11,\n\"Frame\":11},{\n\"Scene\":2,\n\"Frame\":31}]"),
+            std::string::npos)
+      << json;
+  EXPECT_NE(json.find("\"Live\":{"), std::string::npos) << json;
+  EXPECT_EQ(json.find("\"PlayerShots\":0"), std::string::npos) << "the held Z fires\n" << json;
+  EXPECT_NE(json.find("\"BombBlasts\":0"), std::string::npos) << json;
+}
+
 TEST_F(SimCli, FrameTimeSetsTheDelta) {
   const std::string state = (dir_ / "s.json").string();
   ASSERT_EQ(Run("--frames 3 --dt-ms 125 --state " + state), 0);

@@ -9,6 +9,7 @@
 #include "engine/sound/sound.h"
 #include "engine/system/frame_loop.h"
 #include "engine/system/random.h"
+#include "engine/system/system_state.h"
 #include "game/flow/game_reset.h"
 #include "game/flow/install.h"
 #include "game/flow/resources.h"
@@ -86,7 +87,15 @@ RunReport RunSimulation(const Options& options, const RunHooks& hooks) {
     for (const FrameDump& d : options.frameDumps) dumps.emplace(d.frame, d.path);
 
     const uint64_t startUs = plat::headless::ClockUs();
+    // A scene is entered in the frame that first runs it: the one that starts
+    // with SceneId changed.
+    auto logScene = [&](int frame) {
+      if (SystemState.SceneId != 0 &&
+          (report.sceneLog.empty() || report.sceneLog.back().scene != SystemState.SceneId))
+        report.sceneLog.push_back({SystemState.SceneId, frame});
+    };
     auto before = [&](int frame) {
+      logScene(frame);
       // Frame k runs at k frame times after start-up; rounding per frame keeps
       // fractional frame times from drifting.
       const uint64_t target = startUs + static_cast<uint64_t>(std::llround(frame * options.dtMs * 1000.0));
@@ -118,6 +127,7 @@ RunReport RunSimulation(const Options& options, const RunHooks& hooks) {
     extras.boxes.push_back({box.title, box.text});
   extras.midiFile = PlayingMidiFile();
   extras.midiPlaying = !extras.midiFile.empty();
+  extras.sceneLog = report.sceneLog;
   report.stateJson = StateJson(extras);
 
   if (!options.statePath.empty()) {

@@ -15,6 +15,7 @@ struct RunReport {
   bool quit = false;      // the program ended (ESC, close) before the last frame
   bool stalled = false;   // the loop could not run a frame (inactive)
   std::string stateJson;  // the state after the last frame
+  std::vector<SceneEntry> sceneLog;  // every scene entered, with its first frame
   std::vector<std::string> errors;  // files that could not be written
 };
 

@@ -8,6 +8,19 @@
 #include "engine/system/system_state.h"
 #include "game/flow/game_state.h"
 #include "game/flow/scenes.h"
+#include "game/bosses/boss1_emitters.h"
+#include "game/bosses/drop_emitters.h"
+#include "game/bosses/rings_fans.h"
+#include "game/bosses/sprays.h"
+#include "game/enemies/aimed_shots.h"
+#include "game/enemies/drop_sets.h"
+#include "game/enemies/fan_shots.h"
+#include "game/enemies/lone_enemies.h"
+#include "game/enemies/squads.h"
+#include "game/enemies/straight_shots.h"
+#include "game/enemies/volley_guns.h"
+#include "game/enemies/waves.h"
+#include "game/player/player_records.h"
 
 namespace sim {
 namespace {
@@ -153,6 +166,49 @@ void BossFields(ObjectWriter& w, const BossStateRecord& b) {
   w.Int("HitFlag", b.HitFlag);
 }
 
+template <typename Slot>
+int CountActive(const Slot* table, int n) {
+  int live = 0;
+  for (int i = 0; i < n; ++i) live += table[i].active != 0;
+  return live;
+}
+
+// Active slots per family, for scripts that check what a run has on screen.
+void LiveFields(ObjectWriter& w) {
+  int shots = 0;
+  for (const PlayerShot* table : {WideShotTable, CentreStreamTable, SideStreamTableL4, SideStreamTableR4,
+                                  SideStreamTableL10, SideStreamTableR10})
+    shots += CountActive(table, PlayerShotSlots);
+  w.Int("PlayerShots", shots);
+  w.Int("BombBlasts", CountActive(BombBlastTable, BombBlastSlots));
+  int missiles = 0;
+  for (int t = 0; t < LockTargetCount; ++t) missiles += CountActive(HomingMissileTables[t], LockTargetSlots[t]);
+  w.Int("HomingMissiles", missiles);
+  int squads = 0;
+  for (const SquadKind* kind : SquadKinds) squads += CountActive(kind->table, kind->slots);
+  w.Int("SquadKinds", squads);
+  int waves = 0;
+  for (const WaveKindRow* row : WaveKinds) waves += CountActive(row->table, WaveSlots);
+  w.Int("Waves", waves);
+  int lone = 0;
+  for (const LoneEnemyRow* row : LoneEnemies) lone += CountActive(row->slot, 1);
+  w.Int("LoneEnemies", lone);
+  int enemyBullets = 0;
+  for (const StraightShotSet* set : StraightShotSets) enemyBullets += CountActive(set->table, set->records);
+  for (const SlotAimedShotSet* set : SlotAimedShotSets) enemyBullets += CountActive(set->table, set->records);
+  for (const TimedFanSet* set : TimedFanSets) enemyBullets += CountActive(set->table, set->records);
+  for (const VolleyGunRow* row : VolleyGuns) enemyBullets += CountActive(row->table, row->slots);
+  for (const DropSetRow* row : DropSets) enemyBullets += CountActive(row->table, row->slots);
+  w.Int("EnemyBullets", enemyBullets);
+  int bossBullets = 0;
+  for (const TrioEmitterRow& row : TrioEmitters) bossBullets += CountActive(row.table, TrioSlots);
+  for (const Boss1AimedRow& row : Boss1AimedEmitters) bossBullets += CountActive(row.table, row.slots);
+  for (const RingFanEmitter* row : RingFanEmitters) bossBullets += CountActive(row->table, row->slots);
+  for (const SprayEmitter* row : SprayEmitters) bossBullets += CountActive(row->table, SpraySlots);
+  for (const DropSetRow* row : DropEmitters) bossBullets += CountActive(row->table, row->slots);
+  w.Int("BossBullets", bossBullets);
+}
+
 }  // namespace
 
 std::string JsonString(const std::string& text) {
@@ -218,6 +274,20 @@ std::string StateJson(const StateExtras& extras) {
     out += ']';
     w.Key("MidiFile");
     out += extras.midiPlaying ? JsonString(extras.midiFile) : std::string("null");
+    w.Key("SceneLog");
+    out += '[';
+    for (size_t i = 0; i < extras.sceneLog.size(); ++i) {
+      if (i) out += ',';
+      ObjectWriter e(&out);
+      e.Int("Scene", extras.sceneLog[i].scene);
+      e.Int("Frame", extras.sceneLog[i].frame);
+    }
+    out += ']';
+    w.Key("Live");
+    {
+      ObjectWriter live(w.out());
+      LiveFields(live);
+    }
   }
   out += '\n';
   return out;

@@ -1,6 +1,7 @@
 // The runner's state dump: every field of SystemState and GameState under its
 // own name, the bosses, the Transition fields, the message boxes shown and the
-// MIDI file playing, as one JSON object.
+// MIDI file playing, the scenes entered and the live slots per family, as one
+// JSON object.
 #pragma once
 #include <string>
 #include <vector>
@@ -12,11 +13,18 @@ struct ShownBox {
   std::string text;
 };
 
+// A scene entered during the run and the frame in which it first ran.
+struct SceneEntry {
+  int scene = 0;
+  int frame = 0;
+};
+
 struct StateExtras {
   int frame = 0;                  // frames run
   std::vector<ShownBox> boxes;    // every message box shown, in order
   std::string midiFile;           // "" when none plays
   bool midiPlaying = false;
+  std::vector<SceneEntry> sceneLog;  // every scene entered so far, in order
 };
 
 std::string StateJson(const StateExtras& extras);

@@ -217,10 +217,70 @@ int BltObjectAlpha(int x, int y, float alpha, int object, int left, int top, int
   return BltObjectAlphaRgb(x, y, alpha, alpha, alpha, object, left, top, right, bottom);
 }
 
+namespace {
+
+// Every result of MixChannel for one set of weights, per channel, placed at
+// the channel's shift: a pixel of a large alpha draw is then three table
+// reads with the very values the per-pixel rule gives. Kept for the last
+// weights and layout, as a fade draws many frames at one alpha or few.
+struct AlphaTables {
+  float a[3] = {-1, -1, -1}, wd[3] = {-1, -1, -1};
+  uint16_t shift[3] = {}, max[3] = {};
+  uint16_t mix[3][64][64];
+};
+AlphaTables g_alpha;
+
+// The tables for these weights (made when they differ from the last ones).
+const AlphaTables& AlphaTablesFor(const float a[3], const float wd[3]) {
+  const PixelFormatInfoRecord& f = PixelFormatInfo;
+  const uint16_t shift[3] = {f.redShift, f.greenShift, f.blueShift};
+  const uint16_t max[3] = {static_cast<uint16_t>(f.redMax), static_cast<uint16_t>(f.greenMax),
+                           static_cast<uint16_t>(f.blueMax)};
+  AlphaTables& t = g_alpha;
+  for (int c = 0; c < 3; ++c) {
+    if (t.a[c] == a[c] && t.wd[c] == wd[c] && t.shift[c] == shift[c] && t.max[c] == max[c]) continue;
+    t.a[c] = a[c], t.wd[c] = wd[c], t.shift[c] = shift[c], t.max[c] = max[c];
+    for (uint32_t sv = 0; sv <= max[c] && sv < 64; ++sv)
+      for (uint32_t dv = 0; dv <= max[c] && dv < 64; ++dv)
+        t.mix[c][sv][dv] = static_cast<uint16_t>(MixChannel(sv, dv, a[c], wd[c], max[c]) << shift[c]);
+  }
+  return t;
+}
+
+// Whether the tables pay: they cost one mix per channel value pair.
+bool AlphaTablesPay(const float a[3], const float wd[3], int64_t pixels) {
+  const AlphaTables& t = g_alpha;
+  bool same = true;
+  for (int c = 0; c < 3; ++c) same = same && t.a[c] == a[c] && t.wd[c] == wd[c];
+  return PixelFormatInfo.greenMax < 64 && PixelFormatInfo.redMax < 64 && PixelFormatInfo.blueMax < 64 &&
+         (same || pixels >= 4 * 64 * 64);
+}
+
+}  // namespace
+
 int BltObjectAlphaRgb(int x, int y, float alphaR, float alphaG, float alphaB, int object, int left, int top,
                       int right, int bottom) {
   const float a[3] = {alphaR, alphaG, alphaB};
   const float wd[3] = {1.0f - alphaR, 1.0f - alphaG, 1.0f - alphaB};
+  const int64_t area = (int64_t{right} - left) * (int64_t{bottom} - top);
+  if (right > left && bottom > top && AlphaTablesPay(a, wd, area)) {
+    const AlphaTables& t = AlphaTablesFor(a, wd);
+    // Held in locals: the pixel stores could otherwise alias the layout's fields.
+    const PixelFormatInfoRecord& f = PixelFormatInfo;
+    const uint32_t rs = f.redShift, gs = f.greenShift, bs = f.blueShift, rm = f.redMax, gm = f.greenMax,
+                   bm = f.blueMax;
+    const uint16_t(*mr)[64] = t.mix[0];
+    const uint16_t(*mg)[64] = t.mix[1];
+    const uint16_t(*mb)[64] = t.mix[2];
+    return LockedDraw(x, y, object, left, top, right, bottom, [=](uint16_t* d, const uint16_t* s, int w, int) {
+      for (int i = 0; i < w; ++i) {
+        const uint32_t sp = s[i], dp = d[i];
+        if (sp == 0) continue;
+        d[i] = static_cast<uint16_t>(mr[(sp >> rs) & rm][(dp >> rs) & rm] | mg[(sp >> gs) & gm][(dp >> gs) & gm] |
+                                     mb[(sp >> bs) & bm][(dp >> bs) & bm]);
+      }
+    });
+  }
   return LockedDraw(x, y, object, left, top, right, bottom, [&](uint16_t* d, const uint16_t* s, int w, int) {
     for (int i = 0; i < w; ++i)
       if (s[i] != 0) d[i] = MixAlpha(s[i], d[i], a, wd);

@@ -6,14 +6,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 
-#if defined(__x86_64__)
-#include <immintrin.h>
-#define VARNOSK_HAVE_AVX2_PATH 1
-#elif defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
+#include "engine/draw/key_spans.h"
 #include "engine/draw/objects.h"
 #include "engine/draw/screen.h"
 
@@ -23,83 +18,137 @@ void SetClipRect(int left, int top, int right, int bottom) { ClipRect = {left, t
 
 namespace {
 
+#define VARNOSK_INLINE inline __attribute__((always_inline))
+
 inline uint16_t* Row(plat::Surface* s, int y) { return s->pixels + static_cast<ptrdiff_t>(y) * (s->pitch >> 1); }
 
-// Copies w pixels where the source is not the key.
-inline void KeyedRow(uint16_t* __restrict d, const uint16_t* __restrict s, int w, uint16_t key) {
-  int i = 0;
-#if defined(__SSE2__)
-  const __m128i k = _mm_set1_epi16(static_cast<short>(key));
-  for (; i + 8 <= w; i += 8) {
-    const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-    const __m128i m = _mm_cmpeq_epi16(sv, k);
-    const int bits = _mm_movemask_epi8(m);
-    if (bits == 0xFFFF) continue;  // wholly transparent: the destination stays
-    if (bits == 0) {
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), sv);
-      continue;
-    }
-    const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_or_si128(_mm_and_si128(m, dv), _mm_andnot_si128(m, sv)));
+// The row kernels are written once on the compiler's vector types; inlined
+// into a function built for AVX2 they become 32-byte operations, elsewhere
+// pairs of 16-byte ones.
+typedef uint16_t Lanes16 __attribute__((vector_size(32)));
+typedef uint16_t Lanes8 __attribute__((vector_size(16)));
+
+// One vector of pixels from s to d. Vectors pass by reference: in the
+// functions not built for AVX2 a 32-byte value would change the call ABI.
+template <class V, bool kKeyed>
+VARNOSK_INLINE void Vector(uint16_t* d, const uint16_t* s, const V& k) {
+  V sv;
+  std::memcpy(&sv, s, sizeof sv);
+  if constexpr (kKeyed) {
+    V dv;
+    std::memcpy(&dv, d, sizeof dv);
+    const V keep = reinterpret_cast<V>(sv == k);
+    sv = (dv & keep) | (sv & ~keep);
   }
-#endif
-  for (; i < w; ++i)
-    if (s[i] != key) d[i] = s[i];
+  std::memcpy(d, &sv, sizeof sv);
+}
+template <class V, bool kKeyed>
+VARNOSK_INLINE void Vectors(uint16_t* d, const uint16_t* s, int n, uint16_t key) {
+  constexpr int kLanes = sizeof(V) / 2;
+  const V k = V{} + key;
+  for (int i = 0; i + kLanes < n; i += kLanes) Vector<V, kKeyed>(d + i, s + i, k);
+  Vector<V, kKeyed>(d + n - kLanes, s + n - kLanes, k);
 }
 
-void KeyedRows(uint16_t* d, ptrdiff_t ds, const uint16_t* s, ptrdiff_t ss, int w, int h, uint16_t key) {
-  for (int i = 0; i < h; ++i, d += ds, s += ss) KeyedRow(d, s, w, key);
+// n >= 1 pixels from s to d (which do not overlap); keyed: only the pixels
+// that are not the key.
+template <bool kKeyed>
+VARNOSK_INLINE void Span(uint16_t* d, const uint16_t* s, int n, uint16_t key) {
+  if (n >= 16) return Vectors<Lanes16, kKeyed>(d, s, n, key);
+  if (n >= 8) return Vectors<Lanes8, kKeyed>(d, s, n, key);
+  for (int i = 0; i < n; ++i) {
+    if constexpr (kKeyed) d[i] = s[i] != key ? s[i] : d[i];
+    else d[i] = s[i];
+  }
 }
 
-#if defined(VARNOSK_HAVE_AVX2_PATH)
-// The same rows sixteen pixels at a time, on processors that have AVX2.
+VARNOSK_INLINE void KeyedRowsBody(uint16_t* d, ptrdiff_t ds, const uint16_t* s, ptrdiff_t ss, int w, int h,
+                                  uint16_t key) {
+  for (int i = 0; i < h; ++i, d += ds, s += ss) Span<true>(d, s, w, key);
+}
+
+// The keyed pixels of columns [a, b) of a row (d and s at column 0) by
+// whole vectors that stay within [l, b): any keyed vector inside the drawn
+// rectangle is right, the span only says where the drawn pixels are, so a
+// span shorter than a vector costs one vector and no branch on its length.
+// Needs b - l >= the vector's lanes.
+template <class V>
+VARNOSK_INLINE void KeyedWindows(uint16_t* d, const uint16_t* s, int a, int b, int l, const V& k) {
+  constexpr int kLanes = sizeof(V) / 2;
+  for (int i = a; i + kLanes < b; i += kLanes) Vector<V, true>(d + i, s + i, k);
+  const int last = std::max(b - kLanes, l);
+  Vector<V, true>(d + last, s + last, k);
+}
+
+// Rows [top, top + h) of the picture through its span table: only the spans
+// are visited, cut to the source columns [l, r); d is the destination of
+// column l of the first row. V is the widest vector the rectangle's width
+// holds (void: narrower than eight pixels).
+template <class V>
+VARNOSK_INLINE void SpanRowsWith(uint16_t* d, ptrdiff_t ds, const plat::Surface* src, const KeySpanTable& t, int l,
+                                 int top, int r, int h) {
+  const ptrdiff_t ss = src->pitch >> 1;
+  const uint16_t* s = src->pixels + static_cast<ptrdiff_t>(top) * ss;
+  const uint16_t key = static_cast<uint16_t>(src->colourKey);
+  const uint32_t* first = t.rowFirst.data() + top;
+  const KeySpan* spans = t.spans.data();
+  d -= l;
+  for (int i = 0; i < h; ++i, d += ds, s += ss) {
+    for (const KeySpan *sp = spans + first[i], *end = spans + first[i + 1]; sp != end; ++sp) {
+      const int a = std::max<int>(sp->begin, l), b = std::min<int>(sp->end, r);
+      if (a >= b) {
+        if (sp->begin >= r) break;
+        continue;
+      }
+      if constexpr (std::is_void_v<V>) {
+        Span<true>(d + a, s + a, b - a, key);
+      } else {
+        constexpr int kLanes = sizeof(V) / 2;
+        if (sp->solid && b - a >= kLanes) Vectors<V, false>(d + a, s + a, b - a, key);
+        else KeyedWindows<V>(d, s, a, b, l, V{} + key);
+      }
+    }
+  }
+}
+
+VARNOSK_INLINE void SpanRowsBody(uint16_t* d, ptrdiff_t ds, const plat::Surface* src, const KeySpanTable& t, int l,
+                                 int top, int r, int h) {
+  if (r - l >= 16) SpanRowsWith<Lanes16>(d, ds, src, t, l, top, r, h);
+  else if (r - l >= 8) SpanRowsWith<Lanes8>(d, ds, src, t, l, top, r, h);
+  else SpanRowsWith<void>(d, ds, src, t, l, top, r, h);
+}
+
+void KeyedRowsPlain(uint16_t* d, ptrdiff_t ds, const uint16_t* s, ptrdiff_t ss, int w, int h, uint16_t key) {
+  KeyedRowsBody(d, ds, s, ss, w, h, key);
+}
+void SpanRowsPlain(uint16_t* d, ptrdiff_t ds, const plat::Surface* src, const KeySpanTable& t, int l, int top, int r,
+                   int h) {
+  SpanRowsBody(d, ds, src, t, l, top, r, h);
+}
+
+#if defined(__x86_64__)
 __attribute__((target("avx2"))) void KeyedRowsAvx2(uint16_t* d, ptrdiff_t ds, const uint16_t* s, ptrdiff_t ss,
                                                    int w, int h, uint16_t key) {
-  const __m256i k = _mm256_set1_epi16(static_cast<short>(key));
-  for (int row = 0; row < h; ++row, d += ds, s += ss) {
-    int i = 0;
-    // Thirty-two pixels at a time while the row is wholly drawn or wholly
-    // clear, as most of a sprite's rows are away from its outline.
-    for (; i + 32 <= w; i += 32) {
-      const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
-      const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i + 16));
-      const __m256i ma = _mm256_cmpeq_epi16(a, k), mb = _mm256_cmpeq_epi16(b, k);
-      if (_mm256_testz_si256(_mm256_or_si256(ma, mb), _mm256_or_si256(ma, mb))) {
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), a);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i + 16), b);
-        continue;
-      }
-      if (static_cast<unsigned>(_mm256_movemask_epi8(_mm256_and_si256(ma, mb))) == 0xFFFFFFFFu) continue;
-      const __m256i da = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
-      const __m256i db = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i + 16));
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), _mm256_blendv_epi8(a, da, ma));
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i + 16), _mm256_blendv_epi8(b, db, mb));
-    }
-    for (; i + 16 <= w; i += 16) {
-      const __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
-      const __m256i m = _mm256_cmpeq_epi16(sv, k);
-      const unsigned bits = static_cast<unsigned>(_mm256_movemask_epi8(m));
-      if (bits == 0xFFFFFFFFu) continue;
-      if (bits == 0) {
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), sv);
-        continue;
-      }
-      const __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), _mm256_blendv_epi8(sv, dv, m));
-    }
-    for (; i < w; ++i)
-      if (s[i] != key) d[i] = s[i];
-  }
+  KeyedRowsBody(d, ds, s, ss, w, h, key);
+}
+__attribute__((target("avx2"))) void SpanRowsAvx2(uint16_t* d, ptrdiff_t ds, const plat::Surface* src,
+                                                  const KeySpanTable& t, int l, int top, int r, int h) {
+  SpanRowsBody(d, ds, src, t, l, top, r, h);
+}
+const bool g_avx2 = __builtin_cpu_supports("avx2");
+#else
+constexpr bool g_avx2 = false;
+#define KeyedRowsAvx2 KeyedRowsPlain
+#define SpanRowsAvx2 SpanRowsPlain
+#endif
+
+inline void KeyedRow(uint16_t* d, const uint16_t* s, int w, uint16_t key) {
+  if (w > 0) Span<true>(d, s, w, key);
 }
 
-const bool g_avx2 = __builtin_cpu_supports("avx2");
-#endif
-
 inline void KeyedBlock(uint16_t* d, ptrdiff_t ds, const uint16_t* s, ptrdiff_t ss, int w, int h, uint16_t key) {
-#if defined(VARNOSK_HAVE_AVX2_PATH)
-  if (g_avx2 && w >= 16) return KeyedRowsAvx2(d, ds, s, ss, w, h, key);
-#endif
-  KeyedRows(d, ds, s, ss, w, h, key);
+  if (g_avx2) return KeyedRowsAvx2(d, ds, s, ss, w, h, key);
+  KeyedRowsPlain(d, ds, s, ss, w, h, key);
 }
 
 inline bool Inside(const plat::Surface* s, int64_t left, int64_t top, int64_t right, int64_t bottom) {
@@ -108,12 +157,15 @@ inline bool Inside(const plat::Surface* s, int64_t left, int64_t top, int64_t ri
 
 // The fast blit: (x, y) of dst from the rectangle of src. Nothing is drawn
 // unless both rectangles lie inside their surfaces.
-int32_t BlitFast(plat::Surface* dst, int x, int y, plat::Surface* src, int l, int t, int r, int b, bool keyed) {
+// spans, when given, are the source's current span table (keyed draws only).
+int32_t BlitFast(plat::Surface* dst, int x, int y, plat::Surface* src, int l, int t, int r, int b, bool keyed,
+                 const KeySpanTable* spans = nullptr) {
   if (dst->lost || src->lost) return plat::kVideoSurfaceLost;
   const int w = r - l, h = b - t;
   if (!Inside(src, l, t, r, b) || !Inside(dst, x, y, static_cast<int64_t>(x) + w, static_cast<int64_t>(y) + h))
     return plat::kVideoFailed;
   if (w == 0 || h == 0) return plat::kVideoOk;
+  plat::MarkSurfaceChanged(dst);
   keyed = keyed && src->hasColourKey;
   const uint16_t key = static_cast<uint16_t>(src->colourKey);
   if (src == dst) {
@@ -133,7 +185,11 @@ int32_t BlitFast(plat::Surface* dst, int x, int y, plat::Surface* src, int l, in
   const ptrdiff_t ds = dst->pitch >> 1, ss = src->pitch >> 1;
   uint16_t* d = Row(dst, y) + x;
   const uint16_t* s = Row(src, t) + l;
-  if (keyed) {
+  // One or two vectors a row are cheaper to blend whole than to look up.
+  if (keyed && spans != nullptr && w > 32) {
+    if (g_avx2) SpanRowsAvx2(d, ds, src, *spans, l, t, r, h);
+    else SpanRowsPlain(d, ds, src, *spans, l, t, r, h);
+  } else if (keyed) {
     KeyedBlock(d, ds, s, ss, w, h, key);
   } else {
     for (int i = 0; i < h; ++i, d += ds, s += ss) std::memcpy(d, s, static_cast<size_t>(w) * 2);
@@ -146,12 +202,14 @@ void DrawClipped(plat::Surface* dst, int x, int y, int n, int l, int t, int r, i
   plat::Surface* src = ObjectSurface(n);
   if (dst == nullptr || src == nullptr) return;
   if (!ClipBlit(ClipToSurface(ClipRect, dst->width, dst->height), &x, &y, &l, &t, &r, &b)) return;
-  if (BlitFast(dst, x, y, src, l, t, r, b, keyed) == plat::kVideoSurfaceLost) RestoreSurfaces();
+  const KeySpanTable* spans = keyed && src != dst ? CurrentObjectSpans(n, src) : nullptr;
+  if (BlitFast(dst, x, y, src, l, t, r, b, keyed, spans) == plat::kVideoSurfaceLost) RestoreSurfaces();
 }
 
 void Fill(plat::Surface* s, int left, int top, int right, int bottom, uint16_t value) {
   if (s == nullptr || s->lost) return;
   if (!Inside(s, left, top, right, bottom) || left == right || top == bottom) return;
+  plat::MarkSurfaceChanged(s);
   const int w = right - left;
   for (int y = top; y < bottom; ++y) {
     uint16_t* d = Row(s, y) + left;
@@ -169,6 +227,7 @@ int32_t BlitStretch(plat::Surface* dst, int x, int y, int dw, int dh, plat::Surf
   if (!Inside(src, l, t, r, b) ||
       !Inside(dst, x, y, static_cast<int64_t>(x) + dw, static_cast<int64_t>(y) + dh))
     return plat::kVideoFailed;
+  plat::MarkSurfaceChanged(dst);
   keyed = keyed && src->hasColourKey;
   const uint16_t key = static_cast<uint16_t>(src->colourKey);
   // The column map is the same for every row.

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "engine/draw/key_spans.h"
 #include "engine/draw/pixel_format.h"
 #include "engine/draw/screen.h"
 #include "engine/system/boxes.h"
@@ -56,6 +57,7 @@ bool LoadIntoEntry(DrawObject& o, const char* name, int memoryType) {
   o.width = w;
   o.height = h;
   ApplyCurrentKey(o);
+  RefreshObjectSpans(static_cast<int>(&o - ObjectTable));
   return true;
 }
 
@@ -89,6 +91,7 @@ int CreateObject(int width, int height, int memoryType) {
   o.width = static_cast<uint16_t>(width);
   o.height = static_cast<uint16_t>(height);
   o.surface = plat::CreateSurface(width, height);
+  ForgetObjectSpans(n);
   if (o.surface == nullptr) {
     o.width = o.height = 0;
     return ErrorBox("zaRizi::CreateObject", "スプライトを作成できません");
@@ -123,6 +126,7 @@ void ReleaseObject(int n) {
   DrawObject& o = ObjectTable[n];
   if (o.surface == nullptr) return;
   plat::ReleaseSurface(o.surface);
+  ForgetObjectSpans(n);
   o.surface = nullptr;
   o.name[0] = '\0';
   o.colourKey = 0;
@@ -141,12 +145,14 @@ void CopyColourKey(int dst, int src) {
   const plat::Surface* s = ObjectSurface(src);
   if (d == nullptr || s == nullptr) return;
   plat::SetSurfaceKey(d, s->hasColourKey, s->colourKey);
+  RefreshObjectSpans(dst);
 }
 
 void SetObjectColourKey(int n, int32_t rgb) {
   if (!ValidObject(n)) return;
   ObjectTable[n].colourKey = rgb;
   SetSurfaceColourKey(ObjectTable[n].surface, rgb);
+  RefreshObjectSpans(n);
 }
 
 void SetObjectCornerKey(int n) { SetObjectColourKey(n, -1); }
@@ -168,6 +174,7 @@ int32_t CopyBitmapToSurface(plat::Surface* surface, const Bitmap* bitmap, int xS
                             int srcHeight) {
   if (surface == nullptr || bitmap == nullptr || bitmap->width <= 0 || bitmap->height <= 0) return plat::kVideoFailed;
   plat::RestoreSurface(surface);
+  plat::MarkSurfaceChanged(surface);  // written below without a lock
   if (srcWidth == 0) srcWidth = bitmap->width;
   if (srcHeight == 0) srcHeight = bitmap->height;
   if (xSrc < 0 || ySrc < 0 || srcWidth <= 0 || srcHeight <= 0 || xSrc > bitmap->width - srcWidth ||

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/draw/bmp.h"
+#include "engine/draw/key_spans.h"
 #include "engine/draw/objects.h"
 #include "engine/draw/pixel_format.h"
 #include "engine/draw/screen.h"
@@ -185,6 +186,7 @@ bool FillTarget(const char* where, Search& s, int target, const std::string& key
   o.memoryType = 2;
   o.width = e.width;
   o.height = e.height;
+  RefreshObjectSpans(target);
   return true;
 }
 

@@ -7,6 +7,8 @@
 #include "game/flow/parade.h"
 #include "game/flow/resources.h"
 #include "game/flow/scenes.h"
+#include "game/player/controls.h"
+#include "game/player/end_banner.h"
 #include "game/player/player_records.h"
 
 void ResetGameRecords() {
@@ -34,4 +36,6 @@ void ResetGameRecords() {
     for (LockMarker& m : row) m = LockMarker{};
   for (auto& row : HomingMissileTables)
     for (HomingMissile& m : row) m = HomingMissile{};
+  for (int& s : ControlKeyStates) s = 0;
+  BannerHeight = 0.0f;
 }

@@ -102,8 +102,9 @@ TEST(GameOver, DeclinedContinueStopsTheMusicAndReturnsAfterNineSeconds) {
   sim::RunHooks hooks;
   hooks.afterFrame = [&](int k) {
     f[k] = {SystemState.SceneId, SystemState.SceneEntered, sim::PlayingMidiFile(), GameState, {}};
-    if (k == 10) {
+    if (k == 10) {  // the state 'N' at the continue prompt leaves behind
       GameState.Lives = 0;
+      GameState.ContinuePrompt = 1;
       GameState.ContinueDeclined = 1;
     }
     if (GameState.GameOver && overAt == 0) overAt = k;

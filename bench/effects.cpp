@@ -1,0 +1,81 @@
+// Speed of the whole-field effects that mix or move every pixel of the
+// 440x480 play field (the alpha draw, Blur4, the rotated and zoomed draw),
+// each against the opaque blit of the same area measured in the same run.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "bench/best_of_reporter.h"
+#include "bench/headless_screen.h"
+#include "engine/draw/blend.h"
+#include "engine/draw/blit.h"
+#include "engine/draw/effects_screen.h"
+#include "engine/draw/objects.h"
+#include "engine/draw/presenter.h"
+#include "engine/draw/rotate_zoom.h"
+
+namespace {
+
+// The play field's picture: a loaded stage tile, or a made one when the
+// assets are not there.
+int Field() {
+  static int n = 0;
+  if (n != 0) return n;
+  if (bench::StartHeadlessScreen()) SetWaitVBlank(0);
+  n = zaRizi::LoadObject("BBACK3.BMP", 1);
+  if (n == 0) n = zaRizi::CreateObject(440, 480, 1);
+  SetClipRect(100, 0, 540, 480);
+  BltObjectOpaque(100, 0, n, 0, 0, 440, 480);  // something to mix with
+  return n;
+}
+
+void BM_OpaqueField(benchmark::State& state) {
+  const int n = Field();
+  for (auto _ : state) BltObjectOpaque(100, 0, n, 0, 0, 440, 480);
+}
+void BM_AlphaField(benchmark::State& state) {
+  const int n = Field();
+  float alpha = 0.25f;
+  for (auto _ : state) {
+    BltObjectAlpha(100, 0, alpha, n, 0, 0, 440, 480);
+    alpha = alpha < 0.75f ? alpha + 0.125f : 0.25f;  // a fade: a new alpha most frames
+  }
+}
+void BM_Blur4Field(benchmark::State& state) {
+  Field();
+  for (auto _ : state) Blur4(100, 0, 440, 480);
+}
+void BM_RotateZoomField(benchmark::State& state) {
+  const int n = Field();
+  int angle = 0;
+  for (auto _ : state) {
+    BltObjectRotateZoom(100, 0, 540, 480, angle, 1.25f, n, 0, 0, 440, 480);
+    angle = (angle + 7) % 360;
+  }
+}
+
+BENCHMARK(BM_OpaqueField)->Unit(benchmark::kMicrosecond)->Repetitions(5)->MinTime(0.1);
+BENCHMARK(BM_AlphaField)->Unit(benchmark::kMicrosecond)->Repetitions(5)->MinTime(0.1);
+BENCHMARK(BM_Blur4Field)->Unit(benchmark::kMicrosecond)->Repetitions(5)->MinTime(0.1);
+BENCHMARK(BM_RotateZoomField)->Unit(benchmark::kMicrosecond)->Repetitions(5)->MinTime(0.1);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  bench::BestOfReporter report;
+  benchmark::RunSpecifiedBenchmarks(&report);
+  const double opaque = report.Get("BM_OpaqueField");
+  if (opaque > 0) {
+    std::printf("\nWhole-field effects against the opaque blit of the field (%.1f us; goal <= 10x):\n", opaque / 1e3);
+    for (const char* name : {"BM_AlphaField", "BM_Blur4Field", "BM_RotateZoomField"}) {
+      const double t = report.Get(name);
+      if (t > 0)
+        std::printf("  %-20s %8.1f us  %6.1fx %s\n", name + 3, t / 1e3, t / opaque, t <= 10 * opaque ? "ok" : "OVER");
+    }
+  }
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,108 @@
+// The drawn spans of the object pictures, for the keyed blit.
+#include "engine/draw/key_spans.h"
+
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "engine/draw/objects.h"
+
+namespace {
+
+KeySpanTable g_tables[kObjectCount];
+
+// The most spans a row of width w can give: each one but the last is
+// followed by a gap of kSpanGapJoin key pixels or more.
+size_t MostSpans(int w, int h) {
+  return static_cast<size_t>(h) * (static_cast<size_t>(w) / (kSpanGapJoin + 1) + 1);
+}
+
+// True when the eight pixels from p are all drawn (want 0) or all key
+// (want 0xFFFF), so the scan can pass over them.
+inline bool EightAre(const uint16_t* p, uint16_t key, int want) {
+#if defined(__SSE2__)
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  return _mm_movemask_epi8(_mm_cmpeq_epi16(v, _mm_set1_epi16(static_cast<short>(key)))) == want;
+#else
+  for (int i = 0; i < 8; ++i)
+    if ((p[i] == key) != (want != 0)) return false;
+  return true;
+#endif
+}
+
+// Appends the spans of one row (at most MostSpans(w, 1) of them).
+void ScanRow(const uint16_t* row, int w, uint16_t key, std::vector<KeySpan>* out) {
+  const size_t first = out->size();
+  int x = 0;
+  while (x < w) {
+    // Key pixels, then drawn ones.
+    while (x + 8 <= w && EightAre(row + x, key, 0xFFFF)) x += 8;
+    while (x < w && row[x] == key) ++x;
+    if (x == w) break;
+    const int begin = x;
+    while (x + 8 <= w && EightAre(row + x, key, 0)) x += 8;
+    while (x < w && row[x] != key) ++x;
+    if (out->size() > first && begin - out->back().end < kSpanGapJoin) {
+      out->back().end = static_cast<uint16_t>(x);
+      out->back().solid = false;
+    } else {
+      out->push_back({static_cast<uint16_t>(begin), static_cast<uint16_t>(x), true});
+    }
+  }
+}
+
+// Takes the spans of s into t; false (t left unusable) when they would not
+// fit in what t already holds and growing is not allowed.
+bool Build(const plat::Surface* s, KeySpanTable* t, bool mayGrow) {
+  const int w = s->width, h = s->height;
+  const size_t most = MostSpans(w, h);
+  if (mayGrow) {
+    t->rowFirst.reserve(static_cast<size_t>(h) + 1);
+    t->spans.reserve(most);
+  } else if (t->rowFirst.capacity() < static_cast<size_t>(h) + 1 || t->spans.capacity() < most) {
+    t->surface = nullptr;
+    return false;
+  }
+  t->rowFirst.clear();
+  t->spans.clear();
+  const uint16_t key = static_cast<uint16_t>(s->colourKey);
+  for (int y = 0; y < h; ++y) {
+    t->rowFirst.push_back(static_cast<uint32_t>(t->spans.size()));
+    ScanRow(s->pixels + static_cast<ptrdiff_t>(y) * (s->pitch >> 1), w, key, &t->spans);
+  }
+  t->rowFirst.push_back(static_cast<uint32_t>(t->spans.size()));
+  t->surface = s;
+  t->width = w;
+  t->height = h;
+  t->stamp = t->seenStamp = s->stamp;
+  return true;
+}
+
+}  // namespace
+
+void RefreshObjectSpans(int n) {
+  const plat::Surface* s = ObjectSurface(n);
+  if (s == nullptr || !s->hasColourKey || s->lost) return ForgetObjectSpans(n);
+  Build(s, &g_tables[n], true);
+}
+
+void ForgetObjectSpans(int n) {
+  if (n < 0 || n >= kObjectCount) return;
+  g_tables[n] = KeySpanTable{};
+}
+
+const KeySpanTable* CurrentObjectSpans(int n, const plat::Surface* s) {
+  KeySpanTable& t = g_tables[n];
+  if (t.surface != s || s == nullptr) return nullptr;
+  if (t.stamp == s->stamp) return &t;
+  if (t.seenStamp != s->stamp) {
+    t.seenStamp = s->stamp;
+    return nullptr;
+  }
+  // Drawn twice at the same stamp: worth a new scan. The storage was sized
+  // for this surface's worst case, so nothing is allocated.
+  if (!s->hasColourKey || s->lost || !Build(s, &t, false)) return nullptr;
+  return &t;
+}

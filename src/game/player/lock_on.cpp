@@ -1,0 +1,134 @@
+#include "game/player/lock_on.h"
+
+#include "engine/draw/blit.h"
+#include "engine/system/numeric.h"
+#include "game/flow/game_state.h"
+#include "game/flow/resources.h"
+
+namespace {
+
+struct SightSize {
+  int32_t width, height;
+};
+SightSize CurrentSightSize() {
+  return GameState.ShipType == 1 ? SightSize{LockSightWidth1, LockSightHeight1}
+                                 : SightSize{LockSightWidth2, LockSightHeight2};
+}
+
+void MarkLocked(LockTarget t, int slot) { LockMarkerTable(t)[slot].active = 1; }
+
+const BossLockRow& BossRowOf(int boss) { return BossLockRows[boss]; }
+
+void PlaceMarkers(const BossLockRow& row, LockTarget t, int slot) {
+  LockMarker* marks = LockMarkerTable(t);
+  if (marks[slot].active) return;
+  marks[slot].active = 1;
+  const int32_t bx = varnosk::SaturateToInt(row.boss->X), by = varnosk::SaturateToInt(row.boss->Y);
+  for (int k = 0; k < row.points; ++k) {
+    if (row.placesOneEntry && k != slot) continue;
+    marks[k].x = bx + row.offsets[k].x;
+    marks[k].y = by + row.offsets[k].y;
+  }
+}
+
+}  // namespace
+
+const BossLockRow BossLockRows[7] = {
+    {.left = LockTarget::Boss1L, .right = LockTarget::Boss1R, .boss = &Boss1, .points = 3, .width = 400,
+     .height = 320, .lowestY = -10.0f, .placesOneEntry = true,
+     .offsets = {{190, 150}, {190, 150}, {190, 150}}},
+    {.left = LockTarget::Boss2L, .right = LockTarget::Boss2R, .boss = &Boss2, .points = 3, .width = 400,
+     .height = 340, .lowestY = -10.0f, .placesOneEntry = false,
+     .offsets = {{190, 160}, {120, 120}, {260, 120}}},
+    {.left = LockTarget::Boss3L, .right = LockTarget::Boss3R, .boss = &Boss3, .points = 5, .width = 420,
+     .height = 340, .lowestY = -10.0f, .placesOneEntry = false,
+     .offsets = {{200, 160}, {130, 120}, {270, 120}, {60, 180}, {340, 180}}},
+    {.left = LockTarget::Boss4L, .right = LockTarget::Boss4R, .boss = &Boss4, .points = 3, .width = 340,
+     .height = 340, .lowestY = -10.0f, .placesOneEntry = false,
+     .offsets = {{160, 160}, {90, 100}, {230, 100}}},
+    {.left = LockTarget::Boss5L, .right = LockTarget::Boss5R, .boss = &Boss5, .points = 5, .width = 340,
+     .height = 340, .lowestY = -10.0f, .placesOneEntry = false,
+     .offsets = {{160, 120}, {110, 80}, {210, 80}, {40, 130}, {280, 130}}},
+    {.left = LockTarget::Boss6L, .right = LockTarget::Boss6R, .boss = &Boss6, .points = 9, .width = 400,
+     .height = 340, .lowestY = 0.0f, .placesOneEntry = false,
+     .offsets = {{190, 170}, {120, 250}, {260, 250}, {20, 10}, {360, 10}, {110, 120}, {270, 120}, {70, 70},
+                 {310, 70}}},
+    {.left = LockTarget::Boss7L, .right = LockTarget::Boss7R, .boss = &Boss7, .points = 5, .width = 460,
+     .height = 340, .lowestY = 0.0f, .placesOneEntry = false,
+     .offsets = {{220, 120}, {150, 150}, {290, 150}, {80, 70}, {360, 70}}},
+};
+
+void DrawLockSight() {
+  if (GameState.PlayerAlive == 0) return;
+  const int32_t px = varnosk::SaturateToInt(GameState.PlayerX), py = varnosk::SaturateToInt(GameState.PlayerY);
+  if (GameState.ShipType == 1) {
+    LockSight = {px - 30, py - 180};
+    BltObject(LockSight.x, LockSight.y, SpriteHandles.TPANEL3, 0, 0, LockSightWidth1, LockSightHeight1);
+  } else if (GameState.ShipType == 2) {
+    LockSight = {px - 120, py - 270};
+    BltObject(LockSight.x, LockSight.y, SpriteHandles.TPANEL2, 0, 0, LockSightWidth2, LockSightHeight2);
+  }
+}
+
+void RunEnemyLockScan(std::span<const EnemyLockRow> rows) {
+  // A sight still at its parked corner (after a reset, before its first draw)
+  // would touch every parked slot and lock marks that lie off screen.
+  if (LockSight.x == ParkX && LockSight.y == ParkY) return;
+  const SightSize size = CurrentSightSize();
+  const int64_t sx = LockSight.x, sy = LockSight.y;
+  for (const EnemyLockRow& row : rows) {
+    ForEachTargetSlot(row.target, [&](auto& slot, int i) {
+      if (SlotGuard(slot) != 0 || !(SlotY(slot) >= -30.0f)) return;
+      const int64_t tx = varnosk::SaturateToInt(SlotX(slot)), ty = varnosk::SaturateToInt(SlotY(slot));
+      if (sx <= tx + row.box.xhi && tx + row.box.xlo <= sx + size.width && sy <= ty + row.box.yhi &&
+          ty + row.box.ylo <= sy + size.height)
+        MarkLocked(row.marks, i);
+    });
+  }
+}
+
+void LockOnEnemies() { RunEnemyLockScan(EnemyLockRows); }
+
+void LockOnBosses() {
+  const SightSize size = CurrentSightSize();
+  const int64_t cx = LockSight.x + size.width / 2, cy = LockSight.y + size.height / 2;
+  for (const BossLockRow& row : BossLockRows) {
+    if (!(row.boss->Y >= row.lowestY)) continue;
+    const int64_t bx = varnosk::SaturateToInt(row.boss->X), by = varnosk::SaturateToInt(row.boss->Y);
+    if (!(bx + 40 <= cx && cx <= bx + row.width && by + 40 <= cy && cy <= by + row.height)) continue;
+    for (int i = 0; i < row.points; ++i) {
+      PlaceMarkers(row, row.left, i);
+      PlaceMarkers(row, row.right, i);
+    }
+  }
+}
+
+void MarkLockedZak3(int slot) { MarkLocked(LockTarget::Zak3, slot); }
+void MarkLockedZak4(int slot) { MarkLocked(LockTarget::Zak4, slot); }
+void MarkLockedZak6L(int slot) { MarkLocked(LockTarget::Zak6L, slot); }
+void MarkLockedZak6R(int slot) { MarkLocked(LockTarget::Zak6R, slot); }
+void MarkLockedZak13L(int slot) { MarkLocked(LockTarget::Zak13L, slot); }
+void MarkLockedZak13R(int slot) { MarkLocked(LockTarget::Zak13R, slot); }
+void MarkLockedZak21(int slot) { MarkLocked(LockTarget::Zak21, slot); }
+void MarkLockedZak22(int slot) { MarkLocked(LockTarget::Zak22, slot); }
+void MarkLockedZak23(int slot) { MarkLocked(LockTarget::Zak23, slot); }
+void MarkLockedZak24(int slot) { MarkLocked(LockTarget::Zak24, slot); }
+void MarkLockedZak40Dive(int slot) { MarkLocked(LockTarget::Zak40Dive, slot); }
+void MarkLockedZak41Dive(int slot) { MarkLocked(LockTarget::Zak41Dive, slot); }
+void MarkLockedZak40Climb(int slot) { MarkLocked(LockTarget::Zak40Climb, slot); }
+void MarkLockedZak41Climb(int slot) { MarkLocked(LockTarget::Zak41Climb, slot); }
+
+void PlaceMarkersOnBoss1L(int slot) { PlaceMarkers(BossRowOf(0), LockTarget::Boss1L, slot); }
+void PlaceMarkersOnBoss1R(int slot) { PlaceMarkers(BossRowOf(0), LockTarget::Boss1R, slot); }
+void PlaceMarkersOnBoss2L(int slot) { PlaceMarkers(BossRowOf(1), LockTarget::Boss2L, slot); }
+void PlaceMarkersOnBoss2R(int slot) { PlaceMarkers(BossRowOf(1), LockTarget::Boss2R, slot); }
+void PlaceMarkersOnBoss3L(int slot) { PlaceMarkers(BossRowOf(2), LockTarget::Boss3L, slot); }
+void PlaceMarkersOnBoss3R(int slot) { PlaceMarkers(BossRowOf(2), LockTarget::Boss3R, slot); }
+void PlaceMarkersOnBoss4L(int slot) { PlaceMarkers(BossRowOf(3), LockTarget::Boss4L, slot); }
+void PlaceMarkersOnBoss4R(int slot) { PlaceMarkers(BossRowOf(3), LockTarget::Boss4R, slot); }
+void PlaceMarkersOnBoss5L(int slot) { PlaceMarkers(BossRowOf(4), LockTarget::Boss5L, slot); }
+void PlaceMarkersOnBoss5R(int slot) { PlaceMarkers(BossRowOf(4), LockTarget::Boss5R, slot); }
+void PlaceMarkersOnBoss6L(int slot) { PlaceMarkers(BossRowOf(5), LockTarget::Boss6L, slot); }
+void PlaceMarkersOnBoss6R(int slot) { PlaceMarkers(BossRowOf(5), LockTarget::Boss6R, slot); }
+void PlaceMarkersOnBoss7L(int slot) { PlaceMarkers(BossRowOf(6), LockTarget::Boss7L, slot); }
+void PlaceMarkersOnBoss7R(int slot) { PlaceMarkers(BossRowOf(6), LockTarget::Boss7R, slot); }

@@ -1,0 +1,75 @@
+// The alpha draws against their per-channel rule, pixel by pixel, in both
+// layouts: large draws go through tables of the mixes, small ones mix each
+// pixel, and both must give the rule's values exactly.
+#include <algorithm>
+#include <vector>
+
+#include "engine/draw/blend.h"
+#include "engine/draw/draw_fixture.h"
+#include "engine/draw/pixel_format.h"
+#include "engine/system/random.h"
+
+namespace {
+
+class AlphaTablesTest : public ScreenTest {};
+
+uint32_t RuleChannel(uint32_t s, uint32_t d, float a, uint32_t max) {
+  const float wd = 1.0f - a;
+  const double v = static_cast<double>(s) * a + static_cast<double>(d) * wd;
+  return v > 0.0 ? std::min(static_cast<uint32_t>(v), max) : 0;
+}
+
+uint16_t RulePixel(uint16_t s, uint16_t d, const float a[3]) {
+  if (s == 0) return d;
+  const PixelFormatInfoRecord& f = PixelFormatInfo;
+  const uint32_t shift[3] = {f.redShift, f.greenShift, f.blueShift}, max[3] = {f.redMax, f.greenMax, f.blueMax};
+  uint32_t out = 0;
+  for (int c = 0; c < 3; ++c)
+    out |= RuleChannel((s >> shift[c]) & max[c], (d >> shift[c]) & max[c], a[c], max[c]) << shift[c];
+  return static_cast<uint16_t>(out);
+}
+
+TEST_F(AlphaTablesTest, LargeAndSmallDrawsFollowTheRuleInBothLayouts) {
+  struct Case {
+    const char* what;
+    float r, g, b;
+  } cases[] = {
+      {"a third", 0.333f, 0.333f, 0.333f}, {"one alpha per channel", 0.9f, 0.25f, 0.6f},
+      {"opaque", 1.0f, 1.0f, 1.0f},        {"clear", 0.0f, 0.0f, 0.0f},
+      {"past 1", 1.5f, 1.25f, 2.0f},       {"below 0", -0.5f, -0.25f, -1.0f},
+  };
+  for (bool layout555 : {false, true}) {
+    if (layout555) Restart555();
+    varnosk::RandomSeed(layout555 ? 555 : 565);
+    constexpr int kW = 200, kH = 100;  // large enough for the tables
+    std::vector<uint16_t> pixels(kW * kH);
+    for (uint16_t& p : pixels) p = static_cast<uint16_t>(varnosk::RandomNext() % 8 == 0 ? 0 : varnosk::RandomNext() * 2);
+    const int n = MakeObject(kW, kH, pixels);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.what << (layout555 ? " 5-5-5" : " 5-6-5"));
+      const float a[3] = {c.r, c.g, c.b};
+      plat::Surface* bb = ScreenState.backBuffer;
+      for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW + 20; ++x) bb->pixels[y * (bb->pitch / 2) + x] = static_cast<uint16_t>(varnosk::RandomNext() * 2 + 1);
+      std::vector<uint16_t> want(static_cast<size_t>(kW + 20) * kH);
+      for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW + 20; ++x) want[y * (kW + 20) + x] = Back(x, y);
+      // The whole picture, then a small piece of it again with the same
+      // weights, drawn 20 pixels further right.
+      const auto draw = [&](int x, int l, int t, int r, int b) {
+        EXPECT_EQ(BltObjectAlphaRgb(x, 0, a[0], a[1], a[2], n, l, t, r, b), 1);
+        for (int y = t; y < b; ++y)
+          for (int i = l; i < r; ++i) {
+            uint16_t& d = want[y * (kW + 20) + x + i - l];
+            d = RulePixel(pixels[y * kW + i], d, a);
+          }
+      };
+      draw(0, 0, 0, kW, kH);
+      draw(20, 0, 0, 30, 10);
+      for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW + 20; ++x) ASSERT_EQ(Back(x, y), want[y * (kW + 20) + x]) << x << "," << y;
+    }
+  }
+}
+
+}  // namespace
