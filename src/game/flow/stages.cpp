@@ -11,6 +11,7 @@
 #include "game/flow/game_state.h"
 #include "game/flow/hud.h"
 #include "game/flow/scenes.h"
+#include "game/flow/timelines.h"
 #include "game/player/bomb.h"
 #include "game/player/controls.h"
 #include "game/player/end_banner.h"
@@ -21,7 +22,9 @@
 #include "game/player/power_item.h"
 #include "platform/system.h"
 
-StageTimeline StageTimelines[8];
+const StageContent* StageContents[8] = {
+    &StageContentOfScene(2), &StageContentOfScene(3), &StageContentOfScene(4), &StageContentOfScene(5),
+    &StageContentOfScene(6), &StageContentOfScene(7), &StageContentOfScene(8), &StageContentOfScene(9)};
 
 namespace {
 
@@ -112,16 +115,16 @@ void ContinuePromptKeys(const StageRow& s) {
   }
 }
 
-void BossPhase(const BossRow& row, const StageTimeline& t) {
+void BossPhase(const BossRow& row, const StageContent& t) {
   BossStateRecord& boss = *row.state;
   if (InsideOpen(GameState.StageClock, {row.runFrom, row.runTo})) {
     row.move();
     row.draw();
     if (!row.keepsAttackCounter) {
-      if (t.bossVolleys) t.bossVolleys();
+      RunAttackWindows(t, boss.HitPoints);
     } else if (0.0f < boss.HitPoints && boss.HitPoints < row.attackBound) {
       boss.AttackCounter += 1;
-      if (t.bossVolleys) t.bossVolleys();
+      RunAttackWindows(t, static_cast<float>(boss.AttackCounter));
       if (boss.AttackCounter >= row.counterWrap) boss.AttackCounter = row.counterBack;
     }
   }
@@ -152,7 +155,7 @@ void ForEachMissileTarget(const StageRow& s, void (*op)(const HomingMissileRow&)
     if (const HomingMissileRow* row = HomingMissileRowOf(target)) op(*row);
 }
 
-void StageFrame(const StageRow& s, const StageTimeline& t) {
+void StageFrame(const StageRow& s, const StageContent& t) {
   GameStateRecord& g = GameState;
   const bool lastStage = s.scene == 9;
   if (SystemState.SceneEntered) {
@@ -179,14 +182,14 @@ void StageFrame(const StageRow& s, const StageTimeline& t) {
   DrawBombBlasts(0);
   BossPhase(*s.boss, t);
   DrawPlayerShots();
-  if (lastStage && t.bossEmitters) t.bossEmitters();
-  if (t.enemyGroups) t.enemyGroups();
+  if (lastStage) RunCalls(t.emitters);
+  RunEnemyGroups(t, g.StageClock);
   DrawPlayerShip();
   PowerItemStep(s);
   LockOnEnemies();
   ForEachMissileTarget(s, DrawHomingMissiles);
-  if (!lastStage && t.bossEmitters) t.bossEmitters();
-  if (t.shotSets) t.shotSets();
+  if (!lastStage) RunCalls(t.emitters);
+  RunCalls(t.shotSets);
   DrawLockSight();
   DrawHud();
   DrawEndBanner();
@@ -212,7 +215,7 @@ void StageFrame(const StageRow& s, const StageTimeline& t) {
   plat::SleepMs(1);
 }
 
-void RunStage(int stage) { StageFrame(StageRows[stage], StageTimelines[stage]); }
+void RunStage(int stage) { StageFrame(StageRows[stage], *StageContents[stage]); }
 
 }  // namespace
 

@@ -12,12 +12,18 @@
 #include "game/flow/game_state.h"
 #include "game/flow/scenes.h"
 #include "game/flow/stages.h"
+#include "game/flow/timelines.h"
 #include "game/player/player_records.h"
 #include "platform/headless/headless_system.h"
 
 namespace {
 
 int Volleys = 0;
+void CountVolley(int) { ++Volleys; }
+// A stage with no enemies whose boss schedule counts every attack frame (and,
+// for Boss8, every frame of its run with hit points from 1 to 1000).
+constexpr AttackWindow CountingAttacks[] = {{1, 100000, {CountVolley}}};
+constexpr StageContent CountingContent{{}, CountingAttacks, {}, {}};
 
 // Frame delta 1/16 s: a rate-20 stage advances 1.25 per frame.
 void StartStage(float clockAfterFrame = 0.0f, float rate = 20.0f) {
@@ -32,12 +38,19 @@ void StartStage(float clockAfterFrame = 0.0f, float rate = 20.0f) {
   SystemState.SceneEntered = 0;
   SystemState.LastKey = 0;
   GameState.StageClock = clockAfterFrame - rate / 16;
-  for (StageTimeline& t : StageTimelines) t = StageTimeline{};
+  for (const StageContent*& c : StageContents) c = &CountingContent;
   Volleys = 0;
-  StageTimelines[0].bossVolleys = [] { ++Volleys; };
 }
 
-TEST(StageFrame, PauseFreezesEverythingAndDrawsNothing) {
+// Every test puts the stages back on their own timelines when it ends.
+class StageFrame : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    for (int i = 0; i < 8; ++i) StageContents[i] = &StageContentOfScene(i + 2);
+  }
+};
+
+TEST_F(StageFrame, PauseFreezesEverythingAndDrawsNothing) {
   StartStage(2000);
   GameState.Paused = 1;
   Boss1.HitPoints = 400;
@@ -68,7 +81,7 @@ const ContinueCase kContinues[] = {
     {"another key waits", Stage1Scene, 65, 1, 1, 0, 0, -1, 4321, 0, 0, 1},
 };
 
-TEST(StageFrame, ContinuePromptKeys) {
+TEST_F(StageFrame, ContinuePromptKeys) {
   for (const ContinueCase& c : kContinues) {
     SCOPED_TRACE(c.what);
     StartStage(100);
@@ -93,7 +106,7 @@ TEST(StageFrame, ContinuePromptKeys) {
   }
 }
 
-TEST(StageFrame, DeclinedContinueLetsTheStageRunOnWithoutPromptingAgain) {
+TEST_F(StageFrame, DeclinedContinueLetsTheStageRunOnWithoutPromptingAgain) {
   StartStage(100);
   GameState.Lives = 0;
   Stage1Scene();
@@ -109,7 +122,7 @@ TEST(StageFrame, DeclinedContinueLetsTheStageRunOnWithoutPromptingAgain) {
   EXPECT_GT(GameState.StageClock, clock);
 }
 
-TEST(StageFrame, InputLockHoldsUntilTheClockReaches16ExceptInTheFirstStage) {
+TEST_F(StageFrame, InputLockHoldsUntilTheClockReaches16ExceptInTheFirstStage) {
   StartStage(0);
   GameState.StageClock = 0;
   SystemState.SceneEntered = 1;
@@ -143,7 +156,7 @@ const GateCase kGates[] = {
     {"no hit points left: no attack", 2000, 0, 0, 0, 0},
 };
 
-TEST(StageFrame, AttackGateAndCounterWrap) {
+TEST_F(StageFrame, AttackGateAndCounterWrap) {
   for (const GateCase& c : kGates) {
     SCOPED_TRACE(c.what);
     StartStage(c.clock);
@@ -171,7 +184,7 @@ const TimeOutCase kTimeOuts[] = {
     {"one long frame jumps past the whole run", 9000, 60.0f, TimeOut::StageEnded},
 };
 
-TEST(StageFrame, BossTimeOutForcesTheHitPointsToZero) {
+TEST_F(StageFrame, BossTimeOutForcesTheHitPointsToZero) {
   for (const TimeOutCase& c : kTimeOuts) {
     SCOPED_TRACE(c.what);
     StartStage();
@@ -195,7 +208,7 @@ TEST(StageFrame, BossTimeOutForcesTheHitPointsToZero) {
   EXPECT_EQ(GameState.StageClock, 0.0f) << "the world was reset";
 }
 
-TEST(StageFrame, PowerItemWindowsAreClosed) {
+TEST_F(StageFrame, PowerItemWindowsAreClosed) {
   struct Case {
     void (*scene)();
     float clock;
