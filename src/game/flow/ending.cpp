@@ -7,6 +7,7 @@
 #include "game/flow/parade.h"
 #include "game/flow/resources.h"
 #include "game/flow/scenes.h"
+#include "game/flow/world_reset.h"
 #include "game/player/player_ship.h"
 
 namespace {

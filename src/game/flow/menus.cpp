@@ -5,6 +5,7 @@
 #include "game/flow/game_state.h"
 #include "game/flow/resources.h"
 #include "game/flow/scenes.h"
+#include "game/flow/world_reset.h"
 #include "platform/sjis.h"
 
 int32_t TitleFrameCounter = 0;

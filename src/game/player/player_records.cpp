@@ -79,3 +79,17 @@ void ResetPowerItemForNewGame() {
   PowerItem.x = ParkPosition.x;
   PowerItem.y = ParkPosition.y;
 }
+
+void ResetPlayerRecords() {
+  for (PlayerShot* table : {WideShotTable, CentreStreamTable, SideStreamTableL4, SideStreamTableR4,
+                            SideStreamTableL10, SideStreamTableR10})
+    for (int i = 0; i < PlayerShotSlots; ++i) table[i] = PlayerShot{};
+  for (BombBlast& b : BombBlastTable) b = BombBlast{};
+  for (BurstFragment& f : DeathBurstTable) f = BurstFragment{};
+  PowerItem = PowerItemRecord{};
+  LockSight = LockSightRecord{};
+  for (auto& row : LockMarkerTables)
+    for (LockMarker& m : row) m = LockMarker{};
+  for (auto& row : HomingMissileTables)
+    for (HomingMissile& m : row) m = HomingMissile{};
+}
