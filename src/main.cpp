@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/system/frame_loop.h"
+#include "engine/system/shell_entry.h"
 #include "game/flow/install.h"
 #include "platform/sjis.h"
 #include "platform/system.h"

@@ -8,7 +8,7 @@
 #include "engine/draw/blit.h"
 #include "engine/draw/clip_wipe.h"
 #include "engine/draw/presenter.h"
-#include "engine/system/frame_loop.h"
+#include "engine/system/shell_driver.h"
 #include "engine/system/system_state.h"
 #include "engine/system/window_proc.h"
 #include "platform/headless/headless_system.h"
@@ -29,13 +29,11 @@ class ShellTest : public ::testing::Test {
     ScrollViewer = ScrollViewerState{};
     WipeState = 0;
     PauseLink = PauseLinkRecord{};
-    MidiNotifyLink = MidiNotifyLinkRecord{};
   }
   void TearDown() override {
     for (SceneFunction& s : SceneTable) s = nullptr;
     GameStartupHook = nullptr;
     PauseLink = PauseLinkRecord{};
-    MidiNotifyLink = MidiNotifyLinkRecord{};
   }
 
   // WinMain's start-up with the window shown (and so active).
