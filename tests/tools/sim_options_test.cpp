@@ -1,7 +1,7 @@
 // The runner's command line: key names, events, frame dumps and bad input.
 #include <gtest/gtest.h>
 
-#include "tools/sim/sim_options.cpp"
+#include "tools/sim/sim_options.h"
 
 namespace {
 
