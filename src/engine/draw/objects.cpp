@@ -89,10 +89,8 @@ int CreateObject(int width, int height, int memoryType) {
   o.width = static_cast<uint16_t>(width);
   o.height = static_cast<uint16_t>(height);
   o.surface = plat::CreateSurface(width, height);
-  if (o.surface == nullptr) {
-    o.width = o.height = 0;
-    return ErrorBox("zaRizi::CreateObject", "スプライトを作成できません");
-  }
+  // A refused surface leaves the entry taken ("*") with the size it was asked for.
+  if (o.surface == nullptr) return ErrorBox("zaRizi::CreateObject", "スプライトを作成できません");
   ApplyCurrentKey(o);
   return n;
 }

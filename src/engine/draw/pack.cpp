@@ -87,12 +87,12 @@ bool SearchPack(const char* where, const std::string& key, Search* s) {
     ErrorBox(where, kNoEntry);
     return false;
   }
-  // An entry must hold a picture the surfaces can take, and the file all of
-  // its pixels.
+  // An entry must not be larger than any surface, and the file must hold all
+  // of its pixels. An empty one (width or height 0) goes on to the object's
+  // creation, which refuses it with its own message.
   const PackEntry& e = s->entry;
   const int64_t bytes = int64_t{e.width} * e.height * 2;
-  if (e.width == 0 || e.height == 0 || e.width > kMaxBitmapSide || e.height > kMaxBitmapSide ||
-      Remaining(s->file.get()) < bytes) {
+  if (e.width > kMaxBitmapSide || e.height > kMaxBitmapSide || Remaining(s->file.get()) < bytes) {
     ErrorBox(where, kNoEntry);
     return false;
   }

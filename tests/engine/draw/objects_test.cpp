@@ -67,6 +67,8 @@ TEST_F(ObjectsTest, ReleaseObjectAndFailedCreate) {
   EXPECT_EQ(BoxTexts().back(), "zaRizi::CreateObject : スプライトを作成できません");
   EXPECT_STREQ(ObjectTable[n].name, "*");  // the entry stays taken without a surface
   EXPECT_EQ(ObjectTable[n].surface, nullptr);
+  EXPECT_EQ(ObjectTable[n].width, 0);  // the size asked for is kept
+  EXPECT_EQ(ObjectTable[n].height, 10);
 }
 
 TEST_F(ObjectsTest, SwapObjectKeepsTheNumber) {
