@@ -31,6 +31,10 @@ void SleepMs(uint32_t ms);
 // Waits for the next 1/60 s tick since the previous call, so that no more
 // than 60 frames a second are presented (headless: returns at once).
 void WaitForFrameTick();
+// Ends one frame of the loop: a frame that presented nothing (and so waited
+// for no tick) waits for the next tick here, so that no frame, shown or not,
+// comes sooner than the pacing allows and a paused game never spins.
+void PaceFrame();
 
 // ---- Single instance -------------------------------------------------------
 // Takes the lock called name. Returns a nonzero handle; *alreadyHeld is true

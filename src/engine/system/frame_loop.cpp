@@ -70,6 +70,7 @@ void RunOneFrame() {
   SystemState.LeftDoubleClick = 0;
   SystemState.RightDoubleClick = 0;
   ++g_framesRun;
+  plat::PaceFrame();
 }
 
 LoopPass RunLoopPass() {

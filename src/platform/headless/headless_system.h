@@ -90,6 +90,6 @@ int CursorY();
 bool ImeEnabled();
 bool WindowMinimized();
 int ShowCommandGiven();
-int FrameTickWaits();  // calls of WaitForFrameTick
+int FrameTickWaits();  // calls of WaitForFrameTick (PaceFrame's own waits included)
 
 }  // namespace plat::headless

@@ -49,6 +49,7 @@ struct HeadlessState {
   int cursorX = 0, cursorY = 0;
   bool ime = true;
   int tickWaits = 0;
+  bool tickWaitedThisFrame = false;
 };
 
 HeadlessState& S() {
@@ -91,7 +92,14 @@ uint32_t TimeMs() { return static_cast<uint32_t>(S().clockUs / 1000); }
 void SleepMs(uint32_t ms) {
   if (S().sleepAdvances) S().clockUs += uint64_t{ms} * 1000;
 }
-void WaitForFrameTick() { ++S().tickWaits; }
+void WaitForFrameTick() {
+  ++S().tickWaits;
+  S().tickWaitedThisFrame = true;
+}
+void PaceFrame() {
+  if (!S().tickWaitedThisFrame) WaitForFrameTick();
+  S().tickWaitedThisFrame = false;
+}
 
 // ---- Single instance -------------------------------------------------------
 intptr_t AcquireInstanceLock(const std::string&, bool* alreadyHeld) {

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/sdl/sdl_window.h"
 #include "platform/system.h"
 
 namespace plat {
@@ -16,6 +17,7 @@ Clock::time_point StartTime() {
 }
 
 Clock::time_point g_nextTick{};
+bool g_tickWaitedThisFrame = false;
 
 }  // namespace
 
@@ -28,6 +30,7 @@ void SleepMs(uint32_t ms) { std::this_thread::sleep_for(std::chrono::millisecond
 
 void WaitForFrameTick() {
   constexpr auto kTick = std::chrono::microseconds(16667);
+  g_tickWaitedThisFrame = true;
   const auto now = Clock::now();
   if (g_nextTick.time_since_epoch().count() == 0 || now > g_nextTick + kTick) {
     // First frame, or far behind (a stall): start counting from now.
@@ -37,5 +40,14 @@ void WaitForFrameTick() {
   if (now < g_nextTick) std::this_thread::sleep_until(g_nextTick);
   g_nextTick += kTick;
 }
+
+void PaceFrame() {
+  if (!g_tickWaitedThisFrame) WaitForFrameTick();
+  g_tickWaitedThisFrame = false;
+}
+
+namespace sdl {
+void NoteFramePaced() { g_tickWaitedThisFrame = true; }
+}  // namespace sdl
 
 }  // namespace plat

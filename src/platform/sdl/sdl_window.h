@@ -16,6 +16,10 @@ SDL_Window* MainSdlWindow();
 // on it can be released first.
 void SetWindowDestroyHook(void (*hook)());
 
+// ---- Clock service (clock.cpp) -------------------------------------------------
+// A present paced by the display's vertical sync stands for this frame's tick.
+void NoteFramePaced();
+
 // ---- Window service (window.cpp) -----------------------------------------------
 // Starts SDL's video once; false (with the reason kept for WindowFailureReason)
 // when no display can be opened.

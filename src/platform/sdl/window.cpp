@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/display_rules.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/system.h"
 #include "platform/system_internal.h"
@@ -46,6 +47,18 @@ bool StartVideo() {
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_JOYSTICK) != 0) {
     W().failure = std::string("cannot open the display: ") + SDL_GetError();
+    return false;
+  }
+  // When the display named in DISPLAY or WAYLAND_DISPLAY cannot be opened SDL
+  // may fall back to a driver that shows nothing: the game would run unseen.
+  const char* chosen = SDL_GetCurrentVideoDriver();
+  if (!VideoDriverAccepted(chosen != nullptr ? chosen : "", driver)) {
+    W().failure = std::string("cannot open the display (") + (x11 != nullptr ? "DISPLAY=" + std::string(x11) : "") +
+                  (x11 != nullptr && wayland != nullptr ? ", " : "") +
+                  (wayland != nullptr ? "WAYLAND_DISPLAY=" + std::string(wayland) : "") + "): SDL offers only its \"" +
+                  (chosen != nullptr ? chosen : "") + "\" video driver, which shows no window" +
+                  " (SDL_VIDEODRIVER names a driver to use one anyway)";
+    SDL_Quit();
     return false;
   }
   SetWakeEventType(SDL_RegisterEvents(1));
