@@ -67,6 +67,7 @@ namespace zaRizi {
 
 int LoadObject(const char* name, int memoryType) {
   if (name == nullptr) name = "";
+  const BoxFileScope file(GetExeDir() + name);
   if (std::strlen(name) > kMaxName) return ErrorBox("zaRizi::LoadObject", kTooLong);
   const int n = LowestFreeEntry();
   if (n == 0) return ErrorBox("zaRizi::LoadObject", kTooMany);
@@ -97,6 +98,7 @@ int CreateObject(int width, int height, int memoryType) {
 
 int SwapObject(const char* name, int n, int memoryType) {
   if (name == nullptr) name = "";
+  const BoxFileScope file(GetExeDir() + name);
   if (std::strlen(name) > kMaxName) return ErrorBox("zaRizi::SwapObject", kTooLong);
   if (!ValidObject(n)) return 0;
   DrawObject& o = ObjectTable[n];

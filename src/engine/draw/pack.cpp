@@ -229,6 +229,7 @@ namespace zaRizi {
 
 int LoadPack(const char* name, int memoryType) {
   constexpr const char* kWhere = "zaRizi::LoadPack";
+  const BoxFileScope file(ScreenState.packPath);
   const std::string key = UpperName(name);
   if (key.size() >= sizeof(DrawObject{}.name)) return ErrorBox(kWhere, kNameTooLong);
   Search s;
@@ -244,6 +245,7 @@ int LoadPack(const char* name, int memoryType) {
 
 int SwapPack(const char* name, int n, int memoryType) {
   constexpr const char* kWhere = "zaRizi::SwapPack";
+  const BoxFileScope file(ScreenState.packPath);
   (void)memoryType;  // every surface lives in memory here
   if (n < 0 || n >= kObjectCount) return 0;
   const std::string key = UpperName(name);

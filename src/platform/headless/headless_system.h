@@ -44,6 +44,7 @@ struct RecordedBox {
   std::string text;   // UTF-8
   uint32_t type = 0;  // kBox* flags
   int answer = 0;     // what the box returned
+  std::string file;   // UTF-8: the file named with the box, "" for none
 };
 const std::vector<RecordedBox>& Boxes();
 void ClearBoxes();

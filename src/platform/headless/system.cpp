@@ -73,10 +73,12 @@ void Log(const char* entry) {
   if (S().callHook) S().callHook(entry);
 }
 
-int BackendMessageBox(WindowHandle, std::string_view textUtf8, std::string_view titleUtf8, uint32_t type) {
+int BackendMessageBox(WindowHandle, std::string_view textUtf8, std::string_view titleUtf8, uint32_t type,
+                      std::string_view fileUtf8) {
   headless::RecordedBox box;
   box.title = std::string(titleUtf8);
   box.text = std::string(textUtf8);
+  box.file = std::string(fileUtf8);
   box.type = type;
   const bool yesNo = (type & kBoxButtonsMask) == kBoxYesNo;
   box.answer = S().boxAnswer != 0 ? S().boxAnswer : (yesNo ? kAnswerYes : kAnswerOk);

@@ -12,11 +12,12 @@
 namespace plat {
 
 namespace internal {
-int BackendMessageBox(WindowHandle, std::string_view textUtf8, std::string_view titleUtf8, uint32_t type) {
+int BackendMessageBox(WindowHandle, std::string_view textUtf8, std::string_view titleUtf8, uint32_t type,
+                      std::string_view fileUtf8) {
   std::string text(textUtf8);
   for (size_t p; (p = text.find("\r\n")) != std::string::npos;) text.erase(p, 1);
   const std::string title(titleUtf8);
-  std::fprintf(stderr, "VARNOSK: %s: %s%s", title.c_str(), text.c_str(), (!text.empty() && text.back() == '\n') ? "" : "\n");
+  std::fputs(BoxLogLine(title, text, fileUtf8).c_str(), stderr);
   const bool yesNo = (type & kBoxButtonsMask) == kBoxYesNo;
   SDL_MessageBoxButtonData buttons[2];
   int count = 0;
