@@ -49,14 +49,7 @@ class FrameLoopTest : public ShellTest {
 // tick, so the loop never spins; a frame that presents waits once, not twice.
 TEST_F(FrameLoopTest, EveryFrameWaitsForExactlyOneTickWhetherItPresentsOrNot) {
   static bool present;
-  headless::ResetVideo();
-  ScreenState = ScreenStateRecord{};
-  GameStartupHook = [] {
-    zaRizi::Screen(640, 480, 2);
-    SystemState.SceneId = 1;
-    SystemState.PrevSceneId = 0;
-    return 1;
-  };
+  UseScreenStartup();
   SceneTable[0] = [] {
     if (present) PresentFrame();
   };
