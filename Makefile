@@ -1,4 +1,4 @@
-# make run   : install what is missing, build, write the assets, start the game
+# make run   : install what is missing, build the game and its assets only, start the game
 # make test  : the same set-up, then every test, then every test again under ASan+UBSan
 # make bench : the benchmarks          make fuzz : each libFuzzer target for FUZZ_SECONDS
 BUILD_DIR  ?= build
@@ -21,7 +21,10 @@ $(BUILD_DIR)/build.ninja: | deps
 build: deps $(BUILD_DIR)/build.ninja
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: build
+# The game binary depends on the assets; tests, benchmarks and fuzz targets
+# are left to their own targets.
+run: deps $(BUILD_DIR)/build.ninja
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target varnosk
 	$(BUILD_DIR)/bin/varnosk
 
 test-plain: build

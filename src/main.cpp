@@ -3,7 +3,8 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/system/frame_loop.h"
+#include "engine/system/shell_entry.h"
+#include "engine/system/system_state.h"
 #include "game/flow/install.h"
 #include "platform/sjis.h"
 #include "platform/system.h"
@@ -20,6 +21,10 @@ int main(int argc, char** argv) {
   const int result = WinMain(1, 0, engineLine.c_str(), 1);
   if (const char* reason = plat::WindowFailureReason()) {
     std::fprintf(stderr, "VARNOSK: %s\n", reason);
+    // No window came: the lock goes at once, so that the next start is not
+    // sent to a game nobody can see.
+    if (SystemState.InstanceMutex != 0) plat::ReleaseInstanceLock(SystemState.InstanceMutex);
+    SystemState.InstanceMutex = 0;
     plat::ClosePlatform();
     return 1;
   }

@@ -31,6 +31,10 @@ void SleepMs(uint32_t ms);
 // Waits for the next 1/60 s tick since the previous call, so that no more
 // than 60 frames a second are presented (headless: returns at once).
 void WaitForFrameTick();
+// Ends one frame of the loop: a frame that presented nothing (and so waited
+// for no tick) waits for the next tick here, so that no frame, shown or not,
+// comes sooner than the pacing allows and a paused game never spins.
+void PaceFrame();
 
 // ---- Single instance -------------------------------------------------------
 // Takes the lock called name. Returns a nonzero handle; *alreadyHeld is true
@@ -83,7 +87,10 @@ bool IsKeyDown(int virtualKey);
 // A modal box with UTF-8 text and title; type is kBox* flags. Returns the
 // answer (kAnswerOk, kAnswerYes, kAnswerNo). Messages that arrive meanwhile
 // are dispatched to the window procedure, as a modal loop does.
-int ShowMessageBox(WindowHandle owner, std::string_view textUtf8, std::string_view titleUtf8, uint32_t type);
+// fileUtf8, when given, is the file the failing operation was given: the SDL
+// backend names it on the stderr line that goes with the box (not in the box).
+int ShowMessageBox(WindowHandle owner, std::string_view textUtf8, std::string_view titleUtf8, uint32_t type,
+                   std::string_view fileUtf8 = {});
 void Beep();
 
 // ---- Cursor and input method ------------------------------------------------

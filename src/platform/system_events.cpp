@@ -256,8 +256,16 @@ bool IsKeyDown(int virtualKey) {
   return g_keyTable[virtualKey];
 }
 
-int ShowMessageBox(WindowHandle owner, std::string_view textUtf8, std::string_view titleUtf8, uint32_t type) {
-  const int answer = internal::BackendMessageBox(owner, textUtf8, titleUtf8, type);
+std::string internal::BoxLogLine(std::string_view titleUtf8, std::string_view textUtf8, std::string_view fileUtf8) {
+  while (!textUtf8.empty() && textUtf8.back() == '\n') textUtf8.remove_suffix(1);
+  std::string line = "VARNOSK: " + std::string(titleUtf8) + ": " + std::string(textUtf8);
+  if (!fileUtf8.empty()) line += " (file: " + std::string(fileUtf8) + ")";
+  return line + "\n";
+}
+
+int ShowMessageBox(WindowHandle owner, std::string_view textUtf8, std::string_view titleUtf8, uint32_t type,
+                   std::string_view fileUtf8) {
+  const int answer = internal::BackendMessageBox(owner, textUtf8, titleUtf8, type, fileUtf8);
   // The box's own loop has handled what arrived meanwhile.
   internal::DrainToWindow();
   return answer;

@@ -3,6 +3,8 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "platform/system.h"
 
@@ -28,7 +30,12 @@ size_t QueueSize();
 // Provided by each backend.
 void PumpBackendEvents();  // translate pending device events into the queue
 void WakeMainThread();     // a message was queued from some thread
-int BackendMessageBox(WindowHandle owner, std::string_view textUtf8, std::string_view titleUtf8, uint32_t type);
+int BackendMessageBox(WindowHandle owner, std::string_view textUtf8, std::string_view titleUtf8, uint32_t type,
+                      std::string_view fileUtf8);
 void Log(const char* entry);  // the headless call log; nothing on SDL
+
+// The stderr line that goes with an error box: "VARNOSK: title: text", then
+// " (file: name)" when the failing operation was given a file, then a newline.
+std::string BoxLogLine(std::string_view titleUtf8, std::string_view textUtf8, std::string_view fileUtf8);
 
 }  // namespace plat::internal

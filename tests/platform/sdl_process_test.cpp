@@ -98,6 +98,22 @@ TEST_F(GameProcessTest, WithoutADisplayItSaysSoAndFails) {
   EXPECT_NE(ReadAll(err).find("no display"), std::string::npos) << ReadAll(err);
 }
 
+// A display that cannot be opened: SDL must not carry the game on unseen (its
+// offscreen driver), holding the lock so that every later start exits at once.
+TEST_F(GameProcessTest, ADisplayThatCannotBeOpenedFailsAndLeavesNoLockHeld) {
+  std::vector<std::string> env = BaseEnv();
+  env.push_back("DISPLAY=:9876");
+  for (const char* run : {"first", "second"}) {
+    const std::string err = (dir_ / (std::string(run) + ".txt")).string();
+    const Child c = Spawn(env, err);
+    const int status = WaitFor(c.pid, milliseconds(20000));
+    EXPECT_NE(status, -1) << run << " hung";
+    EXPECT_NE(status, 0) << run << ": " << ReadAll(err);
+    EXPECT_LT(status, 128) << run << " crashed";
+    EXPECT_NE(ReadAll(err).find("cannot open the display"), std::string::npos) << run << ": " << ReadAll(err);
+  }
+}
+
 TEST_F(GameProcessTest, SecondStartRaisesTheFirstAndExitsAtOnce) {
   std::vector<std::string> env = BaseEnv();
   env.push_back("SDL_VIDEODRIVER=dummy");

@@ -7,6 +7,7 @@
 #include "platform/headless/headless_system.h"
 #include "platform/keys.h"
 #include "platform/system.h"
+#include "platform/system_internal.h"
 
 namespace {
 
@@ -147,6 +148,22 @@ TEST_F(SystemEventsTest, VirtualClockMovesOnlyWhenTold) {
   hl::SetClockMs(0xFFFFFFFFu);
   hl::AdvanceClockMs(2);
   EXPECT_EQ(plat::TimeMs(), 1u);  // the 32-bit count wraps
+}
+
+TEST(BoxLogLine, NamesTheFileWhereThereIsOne) {
+  struct Case {
+    const char* title;
+    const char* text;
+    const char* file;
+    std::string want;
+  };
+  const Case cases[] = {
+      {"エラー発生", "zaRizi::LoadObject : BMPファイルを読み込めません\n", "/g/MY.BMP",
+       "VARNOSK: エラー発生: zaRizi::LoadObject : BMPファイルを読み込めません (file: /g/MY.BMP)\n"},
+      {"エラー発生", "here : there\n", "", "VARNOSK: エラー発生: here : there\n"},
+      {"メッセージ", "no line end", "", "VARNOSK: メッセージ: no line end\n"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(plat::internal::BoxLogLine(c.title, c.text, c.file), c.want) << c.text;
 }
 
 }  // namespace

@@ -91,6 +91,14 @@ TEST_F(SimCli, BadArgumentsExitWithUsage) {
   EXPECT_EQ(Run("--frames 1 --key 1:NOKEY:down"), 2);
 }
 
+TEST_F(SimCli, HelpPrintsTheUsageAndSucceeds) {
+  for (const char* flag : {"--help", "-h"}) {
+    const std::string out = (dir_ / "stdout.txt").string();
+    EXPECT_EQ(Run(std::string(flag) + " >" + out), 0) << flag;
+    EXPECT_EQ(Read(out).rfind("usage: varnosk-sim", 0), 0u) << flag << ": " << Read(out);
+  }
+}
+
 TEST_F(SimCli, UnwritableOutputFails) {
   EXPECT_EQ(Run("--frames 1 --state " + (dir_ / "missing" / "s.json").string()), 1);
 }

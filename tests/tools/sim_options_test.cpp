@@ -1,7 +1,7 @@
 // The runner's command line: key names, events, frame dumps and bad input.
 #include <gtest/gtest.h>
 
-#include "tools/sim/sim_options.cpp"
+#include "tools/sim/sim_options.h"
 
 namespace {
 
@@ -66,6 +66,8 @@ TEST(SimArguments, BadInputIsRefused) {
       {"--frames", "1", "--frame", "3:"},
       {"--frames", "1", "--frame", "x:a.bmp"},
       {"--frames", "1", "--what", "1"},
+      {"--frames", "3", "--key", "4:RETURN:down"},
+      {"--frames", "3", "--frame", "4:a.bmp"},
   };
   for (const auto& args : bad) {
     sim::Options o;
@@ -74,6 +76,36 @@ TEST(SimArguments, BadInputIsRefused) {
     for (const auto& a : args) joined += a + " ";
     EXPECT_FALSE(sim::ParseArguments(args, &o, &error)) << joined;
     EXPECT_FALSE(error.empty()) << joined;
+  }
+}
+
+TEST(SimArguments, HelpAndTheMessagesThatNameTheFault) {
+  struct Case {
+    std::vector<std::string> args;
+    bool ok, help;
+    std::string error;
+  };
+  const Case cases[] = {
+      {{"--help"}, true, true, ""},
+      {{"-h"}, true, true, ""},
+      {{"--frames", "5", "--help"}, true, true, ""},
+      {{"--what"}, false, false, "unknown option: --what"},
+      {{"--what", "1"}, false, false, "unknown option: --what"},
+      {{"--frames", "5", "-x"}, false, false, "unknown option: -x"},
+      {{"--frames"}, false, false, "--frames needs a value"},
+      {{"--frames", "3", "--key", "3:SPACE:down", "--key", "4:SPACE:up"}, false, false,
+       "the key event at frame 4 is past --frames 3"},
+      {{"--frames", "3", "--frame", "7:a.bmp"}, false, false, "the frame dump at frame 7 is past --frames 3"},
+      {{"--frames", "3", "--key", "3:SPACE:down", "--frame", "3:a.bmp"}, true, false, ""},
+  };
+  for (const Case& c : cases) {
+    sim::Options o;
+    std::string error;
+    std::string joined;
+    for (const auto& a : c.args) joined += a + " ";
+    EXPECT_EQ(sim::ParseArguments(c.args, &o, &error), c.ok) << joined;
+    EXPECT_EQ(o.help, c.help) << joined;
+    EXPECT_EQ(error, c.error) << joined;
   }
 }
 

@@ -15,6 +15,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "varnosk-sim: %s\n%s", error.c_str(), sim::Usage().c_str());
     return 2;
   }
+  if (options.help) {
+    std::fputs(sim::Usage().c_str(), stdout);
+    return 0;
+  }
   const sim::RunReport report = sim::RunSimulation(options);
   for (const std::string& file : report.errors)
     std::fprintf(stderr, "varnosk-sim: cannot write %s\n", file.c_str());

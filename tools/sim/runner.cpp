@@ -7,7 +7,7 @@
 
 #include "engine/draw/presenter.h"
 #include "engine/sound/sound.h"
-#include "engine/system/frame_loop.h"
+#include "engine/system/shell_driver.h"
 #include "engine/system/random.h"
 #include "engine/system/system_state.h"
 #include "game/flow/game_reset.h"

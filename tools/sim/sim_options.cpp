@@ -1,5 +1,6 @@
 #include "sim_options.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -65,6 +66,9 @@ int ParseKeyName(std::string_view name) {
 std::string Usage() {
   return "usage: varnosk-sim --frames N [--dt-ms MS] [--seed S] [--key FRAME:KEY:down|up]...\n"
          "                   [--state FILE.json] [--frame FRAME:FILE.bmp]...\n"
+         "       varnosk-sim --help | -h\n"
+         "  Runs the game headless for N frames. Each --key event is delivered before\n"
+         "  its frame, each --frame dump written after it; both must lie within N.\n"
          "  Frames count from 1. KEY: RETURN, ESCAPE, SPACE, F1..F12, LEFT, RIGHT, UP, DOWN,\n"
          "  SHIFT, CONTROL, A..Z, 0..9, or a virtual-key code of two or more digits.\n"
          "  --dt-ms defaults to 1000/60, --seed to 1.\n";
@@ -74,6 +78,16 @@ bool ParseArguments(const std::vector<std::string>& args, Options* options, std:
   bool framesGiven = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& flag = args[i];
+    if (flag == "--help" || flag == "-h") {
+      options->help = true;
+      return true;
+    }
+    // An unknown option is named as such, whether or not a value follows it.
+    static constexpr std::string_view kValued[] = {"--frames", "--dt-ms", "--seed", "--key", "--state", "--frame"};
+    if (std::find(std::begin(kValued), std::end(kValued), flag) == std::end(kValued)) {
+      *error = "unknown option: " + flag;
+      return false;
+    }
     if (i + 1 >= args.size()) {
       *error = flag + " needs a value";
       return false;
@@ -128,15 +142,24 @@ bool ParseArguments(const std::vector<std::string>& args, Options* options, std:
       }
       dump.path = std::string(path);
       options->frameDumps.push_back(dump);
-    } else {
-      *error = "unknown option: " + flag;
-      return false;
     }
   }
   if (!framesGiven) {
     *error = "--frames is required";
     return false;
   }
+  // An event the run never reaches would be dropped without a word.
+  const std::string past = " is past --frames " + std::to_string(options->frames);
+  for (const KeyEvent& e : options->keys)
+    if (e.frame > options->frames) {
+      *error = "the key event at frame " + std::to_string(e.frame) + past;
+      return false;
+    }
+  for (const FrameDump& d : options->frameDumps)
+    if (d.frame > options->frames) {
+      *error = "the frame dump at frame " + std::to_string(d.frame) + past;
+      return false;
+    }
   return true;
 }
 

@@ -1,6 +1,7 @@
 // The headless runner's command line:
 //   varnosk-sim --frames N [--dt-ms MS] [--seed S] [--key FRAME:KEY:down|up]...
 //               [--state FILE.json] [--frame FRAME:FILE.bmp]...
+//   varnosk-sim --help | -h
 #pragma once
 #include <cstdint>
 #include <optional>
@@ -28,6 +29,7 @@ struct Options {
   std::vector<KeyEvent> keys;
   std::string statePath;
   std::vector<FrameDump> frameDumps;
+  bool help = false;  // --help or -h: print the usage, run nothing
 };
 
 // A key name (RETURN, ESCAPE, SPACE, F1..F12, LEFT, RIGHT, UP, DOWN, SHIFT,
@@ -35,7 +37,8 @@ struct Options {
 // it is neither.
 int ParseKeyName(std::string_view name);
 
-// Fills options from argv; on a bad argument returns false with a message.
+// Fills options from argv; on a bad argument (an unknown option, a missing or
+// bad value, an event past --frames) returns false with a message.
 bool ParseArguments(const std::vector<std::string>& args, Options* options, std::string* error);
 
 std::string Usage();

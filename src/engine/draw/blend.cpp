@@ -124,17 +124,23 @@ __attribute__((target("avx2"))) int HalfRowAvx2(uint16_t* d, const uint16_t* s, 
   return i;
 }
 
-__attribute__((target("avx2"))) int AddRowAvx2(uint16_t* d, const uint16_t* s, int w, int sr, int sg, int sb) {
+__attribute__((target("avx2"))) int AddRowAvx2(uint16_t* d, const uint16_t* s, int w, int sr, int sg, int sb,
+                                              uint16_t outside) {
   const __m256i c31 = _mm256_set1_epi16(31);
   const __m256i zero = _mm256_setzero_si256();
+  const __m256i off = _mm256_set1_epi16(static_cast<short>(outside));
   const __m128i nr = _mm_cvtsi32_si128(sr), ng = _mm_cvtsi32_si128(sg), nb = _mm_cvtsi32_si128(sb);
   int i = 0;
   for (; i + 16 <= w; i += 16) {
     const __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
     const __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
+    const auto view = [&](__m256i v) __attribute__((target("avx2"))) {
+      return _mm256_and_si256(v, _mm256_cmpeq_epi16(_mm256_and_si256(v, off), zero));
+    };
+    const __m256i sc = view(sv), dc = view(dv);
     const auto chan = [&](__m128i n) __attribute__((target("avx2"))) {
-      const __m256i a = _mm256_and_si256(_mm256_srl_epi16(sv, n), c31);
-      const __m256i b = _mm256_and_si256(_mm256_srl_epi16(dv, n), c31);
+      const __m256i a = _mm256_and_si256(_mm256_srl_epi16(sc, n), c31);
+      const __m256i b = _mm256_and_si256(_mm256_srl_epi16(dc, n), c31);
       return _mm256_sll_epi16(_mm256_min_epi16(_mm256_add_epi16(a, b), c31), n);
     };
     const __m256i sum = _mm256_or_si256(_mm256_or_si256(chan(nr), chan(ng)), chan(nb));
@@ -178,22 +184,30 @@ int BltObjectAdd(int x, int y, int object, int left, int top, int right, int bot
   // channel's 5-bit shift; the 5-bit view of a channel is the pixel shifted
   // down by that same shift. So the whole-row form below gives exactly the
   // table's pixels without the five lookups per pixel.
+  // A pixel with a bit outside the three channels (bit 15 in 5-5-5) has no
+  // entry of its own in PixelRgbTable and so reads as black; the whole-row
+  // form clears such pixels first to keep that one rule everywhere in a row.
   const int sr = PixelFormatInfo.redShift5, sg = PixelFormatInfo.greenShift5, sb = PixelFormatInfo.blueShift5;
+  const uint16_t outside = static_cast<uint16_t>(
+      ~(PixelFormatInfo.redMask | PixelFormatInfo.greenMask | PixelFormatInfo.blueMask) & 0xFFFFu);
   return LockedDraw(x, y, object, left, top, right, bottom, [=](uint16_t* d, const uint16_t* s, int w, int) {
     int i = 0;
 #if defined(VARNOSK_HAVE_AVX2_PATH)
-    if (g_avx2) i = AddRowAvx2(d, s, w, sr, sg, sb);
+    if (g_avx2) i = AddRowAvx2(d, s, w, sr, sg, sb, outside);
 #endif
 #if defined(__SSE2__)
     const __m128i c31 = _mm_set1_epi16(31);
     const __m128i zero = _mm_setzero_si128();
+    const __m128i off = _mm_set1_epi16(static_cast<short>(outside));
     const __m128i nr = _mm_cvtsi32_si128(sr), ng = _mm_cvtsi32_si128(sg), nb = _mm_cvtsi32_si128(sb);
     for (; i + 8 <= w; i += 8) {
       const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
       const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+      const auto view = [&](__m128i v) { return _mm_and_si128(v, _mm_cmpeq_epi16(_mm_and_si128(v, off), zero)); };
+      const __m128i sc = view(sv), dc = view(dv);
       const auto chan = [&](__m128i n) {
-        const __m128i a = _mm_and_si128(_mm_srl_epi16(sv, n), c31);
-        const __m128i b = _mm_and_si128(_mm_srl_epi16(dv, n), c31);
+        const __m128i a = _mm_and_si128(_mm_srl_epi16(sc, n), c31);
+        const __m128i b = _mm_and_si128(_mm_srl_epi16(dc, n), c31);
         return _mm_sll_epi16(_mm_min_epi16(_mm_add_epi16(a, b), c31), n);
       };
       const __m128i sum = _mm_or_si128(_mm_or_si128(chan(nr), chan(ng)), chan(nb));

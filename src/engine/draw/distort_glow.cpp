@@ -51,8 +51,9 @@ int BltObjectRipple(int x, int y, int amplitude, int frequency, int step, float 
         const int64_t px = varnosk::SaturateToInt((static_cast<float>(row) * slant + static_cast<float>(col)) * scale);
         const float height = static_cast<float>(z + static_cast<double>(row));
         const int64_t py = varnosk::SaturateToInt(height * scale);
-        if (!Inside(clip, x + px, y + py)) continue;
-        dst.At(static_cast<int>(x + px), static_cast<int>(y + py)) =
+        // Plotted from the clipped position, as every locked draw copies.
+        if (!Inside(clip, f.x + px, f.y + py)) continue;
+        dst.At(static_cast<int>(f.x + px), static_cast<int>(f.y + py)) =
             src.At(static_cast<int>(f.left + col), static_cast<int>(f.top + row));
       }
     }

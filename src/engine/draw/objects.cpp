@@ -69,6 +69,7 @@ namespace zaRizi {
 
 int LoadObject(const char* name, int memoryType) {
   if (name == nullptr) name = "";
+  const BoxFileScope file(GetExeDir() + name);
   if (std::strlen(name) > kMaxName) return ErrorBox("zaRizi::LoadObject", kTooLong);
   const int n = LowestFreeEntry();
   if (n == 0) return ErrorBox("zaRizi::LoadObject", kTooMany);
@@ -92,16 +93,15 @@ int CreateObject(int width, int height, int memoryType) {
   o.height = static_cast<uint16_t>(height);
   o.surface = plat::CreateSurface(width, height);
   ForgetObjectSpans(n);
-  if (o.surface == nullptr) {
-    o.width = o.height = 0;
-    return ErrorBox("zaRizi::CreateObject", "スプライトを作成できません");
-  }
+  // A refused surface leaves the entry taken ("*") with the size it was asked for.
+  if (o.surface == nullptr) return ErrorBox("zaRizi::CreateObject", "スプライトを作成できません");
   ApplyCurrentKey(o);
   return n;
 }
 
 int SwapObject(const char* name, int n, int memoryType) {
   if (name == nullptr) name = "";
+  const BoxFileScope file(GetExeDir() + name);
   if (std::strlen(name) > kMaxName) return ErrorBox("zaRizi::SwapObject", kTooLong);
   if (!ValidObject(n)) return 0;
   DrawObject& o = ObjectTable[n];

@@ -88,12 +88,12 @@ bool SearchPack(const char* where, const std::string& key, Search* s) {
     ErrorBox(where, kNoEntry);
     return false;
   }
-  // An entry must hold a picture the surfaces can take, and the file all of
-  // its pixels.
+  // An entry must not be larger than any surface, and the file must hold all
+  // of its pixels. An empty one (width or height 0) goes on to the object's
+  // creation, which refuses it with its own message.
   const PackEntry& e = s->entry;
   const int64_t bytes = int64_t{e.width} * e.height * 2;
-  if (e.width == 0 || e.height == 0 || e.width > kMaxBitmapSide || e.height > kMaxBitmapSide ||
-      Remaining(s->file.get()) < bytes) {
+  if (e.width > kMaxBitmapSide || e.height > kMaxBitmapSide || Remaining(s->file.get()) < bytes) {
     ErrorBox(where, kNoEntry);
     return false;
   }
@@ -231,6 +231,7 @@ namespace zaRizi {
 
 int LoadPack(const char* name, int memoryType) {
   constexpr const char* kWhere = "zaRizi::LoadPack";
+  const BoxFileScope file(ScreenState.packPath);
   const std::string key = UpperName(name);
   if (key.size() >= sizeof(DrawObject{}.name)) return ErrorBox(kWhere, kNameTooLong);
   Search s;
@@ -246,6 +247,7 @@ int LoadPack(const char* name, int memoryType) {
 
 int SwapPack(const char* name, int n, int memoryType) {
   constexpr const char* kWhere = "zaRizi::SwapPack";
+  const BoxFileScope file(ScreenState.packPath);
   (void)memoryType;  // every surface lives in memory here
   if (n < 0 || n >= kObjectCount) return 0;
   const std::string key = UpperName(name);

@@ -7,6 +7,7 @@
 #include "engine/system/numeric.h"
 #include "engine/system/random.h"
 #include "engine/system/system_state.h"
+#include "platform/keys.h"
 
 TransitionState Transition;
 ScrollViewerState ScrollViewer;
@@ -95,10 +96,10 @@ void DrawScrollViewer() {
   const int s = varnosk::SaturateToInt(v.Scroll);
   BltObject(ClipRect.left, ClipRect.top, v.Picture, 0, s, clipW, s + clipH);
   switch (SystemState.ViewerKey) {
-    case 38: v.Scroll -= dt * 100.0f; break;
-    case 37: v.Scroll -= dt * 300.0f; break;
-    case 40: v.Scroll += dt * 100.0f; break;
-    case 39: v.Scroll += dt * 300.0f; break;
+    case plat::kKeyUp: v.Scroll -= dt * 100.0f; break;
+    case plat::kKeyLeft: v.Scroll -= dt * 300.0f; break;
+    case plat::kKeyDown: v.Scroll += dt * 100.0f; break;
+    case plat::kKeyRight: v.Scroll += dt * 300.0f; break;
     default: break;
   }
   if (v.Scroll < 0.0f) v.Scroll = 0.0f;

@@ -11,13 +11,12 @@
 #include "engine/draw/screen.h"
 #include "engine/system/numeric.h"
 #include "engine/system/random.h"
+#include "engine/system/shell_entry.h"
 #include "engine/system/system_state.h"
 
 RowEffectState RowEffects;
 
 namespace {
-
-constexpr double kTwoPi = 3.14159265358979323846 * 2.0;
 
 // Destination coordinates are summed in 64 bits; anything beyond the int
 // range lies far off the screen anyway.
@@ -31,7 +30,7 @@ inline int Trunc(float v) { return varnosk::SaturateToInt(v); }
 
 // The wave offset of one row: cos of a whole number of degrees.
 inline int WaveOffset(int64_t k, int amplitude) {
-  return varnosk::SaturateToInt(std::cos(static_cast<double>(k) * kTwoPi / 360.0) * amplitude);
+  return varnosk::SaturateToInt(std::cos(static_cast<double>(k) * TwoPi / 360.0) * amplitude);
 }
 
 inline int64_t WaveDegree(int64_t index, int rowsPerDegree, float phase) {
@@ -199,7 +198,7 @@ void RollRows(int x, int y, int direction, float speed, int n, int srcLeft, int 
   int64_t next = 0;
   for (int i = 0; i < h; ++i) {
     const float angle = static_cast<float>(i) + s.rollPhase;
-    const int64_t v = varnosk::SaturateToInt(std::cos(kTwoPi * angle / (h - 1)) * half + half);
+    const int64_t v = varnosk::SaturateToInt(std::cos(TwoPi * angle / (h - 1)) * half + half);
     for (int64_t d = next; d <= v; ++d)
       BltObjectOpaque(x, ClampInt(int64_t{y} + d), n, srcLeft, i, srcRight, i + 1);
     next = v + 1;

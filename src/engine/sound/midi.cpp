@@ -8,7 +8,6 @@
 
 #include "engine/system/system_state.h"
 #include "engine/system/utilities.h"
-#include "engine/system/window_proc.h"
 #include "platform/midi.h"
 
 MidiStateRecord MidiState;
@@ -19,27 +18,15 @@ constexpr size_t kCommandBytes = 256;
 
 void Send(const char* command, intptr_t window = 0) { plat::MciSendString(command, nullptr, 0, window); }
 
-int MidiIsOpen() { return MidiState.MidiOpen; }
-void MidiStatusMode(char* reply, int size) {
-  plat::MciSendString("status midi mode", reply, size > 0 ? static_cast<uint32_t>(size) : 0, 0);
-}
-
-void LinkNotify() {
-  MidiNotifyLink.IsOpen = MidiIsOpen;
-  MidiNotifyLink.StatusMode = MidiStatusMode;
-}
-
 }  // namespace
 
 int InitMidi() {
   MidiState.MidiOpen = 0;
   MidiState.MidiLoop = 1;
-  LinkNotify();
   return 1;
 }
 
 void PlayMidi(const char* file, int loop) {
-  LinkNotify();
   if (!file) file = "";
   const std::string folder = GetExeDir(0);
   char command[kCommandBytes];

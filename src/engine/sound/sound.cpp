@@ -187,6 +187,7 @@ int LoadObject(const char* name, int mix) {
   if (!SoundEngineState.SoundAvailable) return -1;
   if (!MixInRange(kWhere, mix)) return -1;
   if (!name) name = "";
+  const BoxFileScope file(GetExeDir(0) + name);
   const int slot = ClaimSlot(kWhere, name, "ファイル名またはリソース名が長すぎます");
   if (slot < 0) return -1;
   std::vector<uint8_t> format, samples;

@@ -217,6 +217,7 @@ namespace duRadid {
 
 int LoadPack(const char* name, int mix) {
   static const char* const kWhere = "duRadid::LoadPack";
+  const BoxFileScope file(SoundEngineState.SoundPackPath);
   if (!SoundEngineState.SoundAvailable) return -1;
   if (!MixInRange(kWhere, mix)) return -1;
   if (!name) name = "";
@@ -245,6 +246,7 @@ int LoadPack(const char* name, int mix) {
 
 int LoadStream(const char* name, uint32_t loopOffset) {
   static const char* const kWhere = "duRadid::LoadStream";
+  const BoxFileScope file(SoundEngineState.SoundPackPath);
   if (!SoundEngineState.SoundAvailable) return -1;
   if (!name) name = "";
   const int slot = ClaimSlot(kWhere, name, kMsgNameTooLong);

@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 #include "engine/sound/sound.h"
@@ -32,9 +33,12 @@ std::string WithLineEnd(const std::string& sjis) {
   return text + "\r\n";
 }
 
-int ShowBox(const std::string& sjisText, const char* title, uint32_t type) {
+std::string g_boxFile;  // Shift-JIS; "" when no load is running
+
+int ShowBox(const std::string& sjisText, const char* title, uint32_t type, const std::string& sjisFile = {}) {
   const std::string utf8 = plat::SjisToUtf8(sjisText);
-  return plat::ShowMessageBox(static_cast<plat::WindowHandle>(SystemState.MainWindow), utf8, title, type);
+  return plat::ShowMessageBox(static_cast<plat::WindowHandle>(SystemState.MainWindow), utf8, title, type,
+                              plat::SjisToUtf8(sjisFile));
 }
 
 int GeneralBox(const std::string& sjisText, uint32_t type) {
@@ -52,13 +56,16 @@ int GeneralBox(const std::string& sjisText, uint32_t type) {
 
 }  // namespace
 
+BoxFileScope::BoxFileScope(std::string sjisPath) : outer_(std::move(g_boxFile)) { g_boxFile = std::move(sjisPath); }
+BoxFileScope::~BoxFileScope() { g_boxFile = std::move(outer_); }
+
 std::string BoundBoxText(const std::string& sjis) { return sjis.substr(0, plat::SjisFitLength(sjis, kTextBytes)); }
 
 int ErrorBox(const char* where, const char* message, int) {
   const std::string sjis =
       plat::Utf8ToSjis(where ? where : "") + " : " + plat::Utf8ToSjis(message ? message : "");
   ErrorBeep();
-  ShowBox(BoundBoxText(sjis), kErrorBoxTitle, plat::kBoxSystemModal | plat::kBoxIconWarning);
+  ShowBox(BoundBoxText(sjis), kErrorBoxTitle, plat::kBoxSystemModal | plat::kBoxIconWarning, g_boxFile);
   return 0;
 }
 

@@ -192,3 +192,8 @@ void ResetJoystickCharges() {
     for (float& c : s.ButtonCharge) c = 0.0f;
   }
 }
+
+void ResetJoystickState() {
+  for (JoystickStateRecord& j : JoystickState) j = JoystickStateRecord{};
+  for (int j = 0; j < 2; ++j) JoystickRestX[j] = JoystickRestY[j] = 0;
+}

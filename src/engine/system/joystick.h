@@ -30,3 +30,5 @@ void SetJoystickRates(int j, float axisRate, float buttonRate);
 void ResetJoystickCharges();
 // The direction rule on one axis: -1, 0 or +1 against the rest value.
 int AxisDirectionFor(int reading, int rest);
+// Charges, states and rest positions back to 0 (a new run in the same process).
+void ResetJoystickState();

@@ -59,3 +59,8 @@ void SetWatchedKey(int key) {
 }
 
 int GetWatchedKeyReleases() { return SystemState.WatchedKeyReleases; }
+
+void ResetKeyClick() {
+  KeyClickPhase = 0;
+  KeyClickCandidate = 0;
+}

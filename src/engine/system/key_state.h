@@ -21,3 +21,5 @@ bool KeyEdgesSuppressed();
 int PollKeyClick(int first, ...);
 void SetWatchedKey(int key);
 int GetWatchedKeyReleases();
+// The key-click matcher back to its start (a new run in the same process).
+void ResetKeyClick();

@@ -37,3 +37,5 @@ struct SystemStateRecord {
 };
 
 extern SystemStateRecord SystemState;
+// SystemState back to its start values (a new run in the same process).
+void ResetSystemState();

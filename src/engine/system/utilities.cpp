@@ -9,7 +9,7 @@
 
 #include "engine/draw/screen.h"
 #include "engine/system/boxes.h"
-#include "engine/system/frame_loop.h"
+#include "engine/system/shell_entry.h"
 #include "engine/system/system_state.h"
 #include "engine/system/window_proc.h"
 #include "platform/files.h"
@@ -199,3 +199,5 @@ int CheckWindowedColourDepthFor(int requestedBits, const char* valueFileName) {
   Shutdown();
   return 0;
 }
+
+void ResetUtilitiesState() { ImeEnabled = 0; }

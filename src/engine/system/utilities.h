@@ -33,3 +33,5 @@ int CheckWindowedColourDepth(const char* valueFileName);
 // The check with the requested depth given (CheckWindowedColourDepth takes
 // it from the screen).
 int CheckWindowedColourDepthFor(int requestedBits, const char* valueFileName);
+// The input-method switch back to off (a new run in the same process).
+void ResetUtilitiesState();

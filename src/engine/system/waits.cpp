@@ -67,3 +67,7 @@ void BusyWait(unsigned milliseconds) {
   while (!Reached(plat::TimeMs(), WaitTable[kBusyWaitEntry] + 1)) plat::SleepMs(1);
   ResetFrameTimer();
 }
+
+void ResetWaitTable() {
+  for (uint32_t& w : WaitTable) w = kWaitNotSet;
+}

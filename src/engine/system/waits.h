@@ -16,3 +16,5 @@ int IsWaitOver(int number);
 void ResetFrameTimer();
 void UpdateFrameTimer();
 void BusyWait(unsigned milliseconds);
+// Every wait back to "not set" (a new run in the same process).
+void ResetWaitTable();

@@ -6,15 +6,16 @@
 #include "engine/draw/screen.h"
 #include "engine/sound/midi.h"
 #include "engine/system/frame_loop.h"
+#include "engine/system/shell_entry.h"
 #include "engine/system/system_state.h"
 #include "engine/system/waits.h"
 #include "platform/keys.h"
+#include "platform/midi.h"
 
 WindowOriginPoint WindowOrigin;
 int32_t TextInputMode = 0;
 int32_t AltKeyMode = 0;
 PauseLinkRecord PauseLink;
-MidiNotifyLinkRecord MidiNotifyLink;
 
 namespace {
 
@@ -34,11 +35,12 @@ void OnKeyMessage(uintptr_t wParam) {
   }
 }
 
+// The end-of-song notify: only a successful end of the open file that the
+// sequencer reports as stopped starts the loop's next round.
 void OnMciNotify(uintptr_t wParam) {
-  if (wParam != plat::kMciNotifySuccessful) return;
-  if (MidiNotifyLink.IsOpen == nullptr || MidiNotifyLink.IsOpen() != 1) return;
+  if (wParam != plat::kMciNotifySuccessful || MidiState.MidiOpen != 1) return;
   char reply[32] = {};
-  if (MidiNotifyLink.StatusMode != nullptr) MidiNotifyLink.StatusMode(reply, sizeof reply);
+  plat::MciSendString("status midi mode", reply, sizeof reply, 0);
   reply[sizeof reply - 1] = 0;
   if (reply[0] == 's' && reply[1] == 't') OnMidiNotify();
 }
@@ -174,4 +176,10 @@ intptr_t WndProc(plat::WindowHandle window, uint32_t message, uintptr_t wParam, 
       break;
   }
   return plat::DefWindowProc(window, message, wParam, lParam);
+}
+
+void ResetWindowProcState() {
+  TextInputMode = 0;
+  AltKeyMode = 0;
+  WindowOrigin = WindowOriginPoint{};
 }

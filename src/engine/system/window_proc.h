@@ -21,18 +21,11 @@ struct PauseLinkRecord {
 };
 extern PauseLinkRecord PauseLink;
 
-// The MIDI player's side of the end-of-song notify: whether a file is open,
-// and the sequencer's mode reply ("stopped", "playing", ...). The MIDI module
-// fills it; unset, the notify is ignored.
-struct MidiNotifyLinkRecord {
-  int (*IsOpen)() = nullptr;
-  void (*StatusMode)(char* reply, int size) = nullptr;
-};
-extern MidiNotifyLinkRecord MidiNotifyLink;
-
 intptr_t WndProc(plat::WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam);
 void OnKeyDown(int key);
 void OnAppActivate(int flag);
 void BeginTextInput();
 void EndTextInput();
 void SetAltKeyMode(int mode);
+// Text input, Alt-key mode and window origin back to the start of a run.
+void ResetWindowProcState();

@@ -12,6 +12,7 @@
 #include "engine/system/random.h"
 #include "engine/system/system_state.h"
 #include "game/flow/scenes.h"
+#include "game/flow/world_reset.h"
 
 DefeatExplosionSet DefeatExplosions[8];
 BossIntro Boss1Intro, Boss5Intro, Boss7Intro;

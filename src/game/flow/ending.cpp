@@ -7,6 +7,8 @@
 #include "game/flow/parade.h"
 #include "game/flow/resources.h"
 #include "game/flow/scenes.h"
+#include "game/flow/world_reset.h"
+#include "platform/keys.h"
 #include "game/player/player_ship.h"
 
 namespace {
@@ -41,7 +43,7 @@ void EndingScene() {
     ResetWorld();
     ChangeSceneDirect(1);
   }
-  if (SystemState.LastKey == GameKey::Space) {
+  if (SystemState.LastKey == plat::kKeySpace) {
     ResetWorld();
     ResetNewGame();
     ChangeSceneDirect(1);

@@ -1,5 +1,3 @@
-#include <initializer_list>
-
 #include "game/flow/game_reset.h"
 
 #include "game/flow/backgrounds.h"
@@ -7,9 +5,7 @@
 #include "game/flow/parade.h"
 #include "game/flow/resources.h"
 #include "game/flow/scenes.h"
-#include "game/player/controls.h"
-#include "game/player/end_banner.h"
-#include "game/player/player_records.h"
+#include "game/player/player_reset.h"
 
 void ResetGameRecords() {
   GameState = GameStateRecord{};
@@ -25,17 +21,5 @@ void ResetGameRecords() {
   Background8Picture = 0;
   for (StreakParticle& s : Streaks) s = StreakParticle{};
   for (ParadeEntry& e : ParadeEntries) e = ParadeEntry{};
-  for (PlayerShot* table : {WideShotTable, CentreStreamTable, SideStreamTableL4, SideStreamTableR4,
-                            SideStreamTableL10, SideStreamTableR10})
-    for (int i = 0; i < PlayerShotSlots; ++i) table[i] = PlayerShot{};
-  for (BombBlast& b : BombBlastTable) b = BombBlast{};
-  for (BurstFragment& f : DeathBurstTable) f = BurstFragment{};
-  PowerItem = PowerItemRecord{};
-  LockSight = LockSightRecord{};
-  for (auto& row : LockMarkerTables)
-    for (LockMarker& m : row) m = LockMarker{};
-  for (auto& row : HomingMissileTables)
-    for (HomingMissile& m : row) m = HomingMissile{};
-  for (int& s : ControlKeyStates) s = 0;
-  BannerHeight = 0.0f;
+  ResetPlayerRecords();
 }

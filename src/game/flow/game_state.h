@@ -1,6 +1,6 @@
 // The game's shared records: GameState, the eight BossState records, InputLock,
-// ParkPosition and the ship picture; and the two resets that bring them (and every
-// object table of the game) to a known state.
+// ParkPosition and the ship picture. Every game module may include this; it
+// includes no module (the resets that fill these records are in world_reset.h).
 #pragma once
 #include <cstdint>
 
@@ -66,10 +66,3 @@ inline constexpr int32_t ParkX = -500, ParkY = 500;
 
 // -3 degrees in radians: the angle the reset leaves in every aimed record.
 inline constexpr float ResetAngle = static_cast<float>(-3.0 * 3.14159265358979323846 / 180.0);
-
-// Clears a stage: parks every object table, gives the bosses their starting hit
-// points and puts the play fields of GameState back to their stage-start values.
-void ResetWorld();
-// Starts a game on top of ResetWorld: score, lives, bombs, ship position,
-// background tiles and the power item.
-void ResetNewGame();

@@ -1,6 +1,7 @@
 #include "game/flow/install.h"
 
 #include "engine/system/frame_loop.h"
+#include "engine/system/shell_entry.h"
 #include "engine/system/window_proc.h"
 #include "game/flow/game_state.h"
 #include "game/flow/resources.h"

@@ -5,6 +5,8 @@
 #include "game/flow/game_state.h"
 #include "game/flow/resources.h"
 #include "game/flow/scenes.h"
+#include "game/flow/world_reset.h"
+#include "platform/keys.h"
 #include "platform/sjis.h"
 
 int32_t TitleFrameCounter = 0;
@@ -82,7 +84,7 @@ void TitleScene() {
   if (TitleFrameCounter > TitleCycleEnd) TitleFrameCounter = 0;
   DrawDebugText(0, 460, TitleHelpSjis().c_str());
   PresentFrame();
-  if (SystemState.LastKey == GameKey::Return) ChangeSceneWithWipe(12, 1, 26);
+  if (SystemState.LastKey == plat::kKeyReturn) ChangeSceneWithWipe(12, 1, 26);
 }
 
 void ShipSelectScene() {
@@ -90,12 +92,12 @@ void ShipSelectScene() {
   BltObject(100, 0, SpriteHandles.BBACK2, 0, 0, 440, 480);
   BltObject(100, 0, SpriteHandles.LEVEL0, 0, 0, 440, 480);
   PresentFrame();
-  if (SystemState.LastKey == GameKey::F5) {
+  if (SystemState.LastKey == plat::kKeyF5) {
     PlayerSprite = ShipPicture(1, "MY.BMP");
     GameState.ShipType = 1;
     ChangeSceneWithWipe(11, 1, 26);
   }
-  if (SystemState.LastKey == GameKey::F6) {
+  if (SystemState.LastKey == plat::kKeyF6) {
     PlayerSprite = ShipPicture(2, "MY2.BMP");
     GameState.ShipType = 2;
     ChangeSceneWithWipe(11, 1, 26);
@@ -107,15 +109,15 @@ void LevelSelectScene() {
   BltObject(140, 0, SpriteHandles.LEVEL1, 0, 0, 360, 480);
   PresentFrame();
   const int32_t key = SystemState.LastKey;
-  if (key == GameKey::F1) {
+  if (key == plat::KeyF(1)) {
     ResetWorld();
     ResetNewGame();
     ChangeSceneWithWipe(2, 3, 26);
   }
-  if (key == GameKey::F2 || key == GameKey::F3) {
+  if (key == plat::KeyF(2) || key == plat::KeyF(3)) {
     ResetWorld();
     ResetNewGame();
   }
-  if (key == GameKey::Space) GameState.StreakBackground = 1;
-  if (key == GameKey::B) GameState.ExplosionBlendMode = 1;
+  if (key == plat::kKeySpace) GameState.StreakBackground = 1;
+  if (key == plat::KeyLetter('B')) GameState.ExplosionBlendMode = 1;
 }

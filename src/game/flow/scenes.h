@@ -3,14 +3,6 @@
 #pragma once
 #include <cstdint>
 
-// Virtual-key codes the menus read from LastKey.
-namespace GameKey {
-inline constexpr int32_t Return = 13;
-inline constexpr int32_t Space = 32;
-inline constexpr int32_t B = 66;
-inline constexpr int32_t F1 = 112, F2 = 113, F3 = 114, F5 = 116, F6 = 117;
-}  // namespace GameKey
-
 extern int32_t TitleFrameCounter;
 // The objects of the two ship pictures ("MY.BMP", "MY2.BMP"), loaded at their
 // first choice and reused at every later one; 0 until then or after a failed load.

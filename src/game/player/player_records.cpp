@@ -1,6 +1,8 @@
 #include <initializer_list>
 
 #include "game/flow/game_state.h"
+#include "game/player/controls.h"
+#include "game/player/end_banner.h"
 #include "game/player/player_records.h"
 #include "game/player/player_reset.h"
 
@@ -78,4 +80,20 @@ void ResetPowerItemForNewGame() {
   PowerItem = PowerItemRecord{};
   PowerItem.x = ParkPosition.x;
   PowerItem.y = ParkPosition.y;
+}
+
+void ResetPlayerRecords() {
+  for (PlayerShot* table : {WideShotTable, CentreStreamTable, SideStreamTableL4, SideStreamTableR4,
+                            SideStreamTableL10, SideStreamTableR10})
+    for (int i = 0; i < PlayerShotSlots; ++i) table[i] = PlayerShot{};
+  for (BombBlast& b : BombBlastTable) b = BombBlast{};
+  for (BurstFragment& f : DeathBurstTable) f = BurstFragment{};
+  PowerItem = PowerItemRecord{};
+  LockSight = LockSightRecord{};
+  for (auto& row : LockMarkerTables)
+    for (LockMarker& m : row) m = LockMarker{};
+  for (auto& row : HomingMissileTables)
+    for (HomingMissile& m : row) m = HomingMissile{};
+  for (int& s : ControlKeyStates) s = 0;
+  BannerHeight = 0.0f;
 }

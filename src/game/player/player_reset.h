@@ -8,3 +8,5 @@ void ResetPlayerWeapons();
 void ResetDeathBurst();
 // A new game clears the power item entirely, side streams included.
 void ResetPowerItemForNewGame();
+// Every player record back to its state at process start (all zero).
+void ResetPlayerRecords();

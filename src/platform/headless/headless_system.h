@@ -44,6 +44,7 @@ struct RecordedBox {
   std::string text;   // UTF-8
   uint32_t type = 0;  // kBox* flags
   int answer = 0;     // what the box returned
+  std::string file;   // UTF-8: the file named with the box, "" for none
 };
 const std::vector<RecordedBox>& Boxes();
 void ClearBoxes();
@@ -90,6 +91,6 @@ int CursorY();
 bool ImeEnabled();
 bool WindowMinimized();
 int ShowCommandGiven();
-int FrameTickWaits();  // calls of WaitForFrameTick
+int FrameTickWaits();  // calls of WaitForFrameTick (PaceFrame's own waits included)
 
 }  // namespace plat::headless

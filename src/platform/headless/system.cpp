@@ -49,6 +49,7 @@ struct HeadlessState {
   int cursorX = 0, cursorY = 0;
   bool ime = true;
   int tickWaits = 0;
+  bool tickWaitedThisFrame = false;
 };
 
 HeadlessState& S() {
@@ -72,10 +73,12 @@ void Log(const char* entry) {
   if (S().callHook) S().callHook(entry);
 }
 
-int BackendMessageBox(WindowHandle, std::string_view textUtf8, std::string_view titleUtf8, uint32_t type) {
+int BackendMessageBox(WindowHandle, std::string_view textUtf8, std::string_view titleUtf8, uint32_t type,
+                      std::string_view fileUtf8) {
   headless::RecordedBox box;
   box.title = std::string(titleUtf8);
   box.text = std::string(textUtf8);
+  box.file = std::string(fileUtf8);
   box.type = type;
   const bool yesNo = (type & kBoxButtonsMask) == kBoxYesNo;
   box.answer = S().boxAnswer != 0 ? S().boxAnswer : (yesNo ? kAnswerYes : kAnswerOk);
@@ -91,7 +94,14 @@ uint32_t TimeMs() { return static_cast<uint32_t>(S().clockUs / 1000); }
 void SleepMs(uint32_t ms) {
   if (S().sleepAdvances) S().clockUs += uint64_t{ms} * 1000;
 }
-void WaitForFrameTick() { ++S().tickWaits; }
+void WaitForFrameTick() {
+  ++S().tickWaits;
+  S().tickWaitedThisFrame = true;
+}
+void PaceFrame() {
+  if (!S().tickWaitedThisFrame) WaitForFrameTick();
+  S().tickWaitedThisFrame = false;
+}
 
 // ---- Single instance -------------------------------------------------------
 intptr_t AcquireInstanceLock(const std::string&, bool* alreadyHeld) {

@@ -67,6 +67,7 @@ int32_t PresentDisplay() {
     std::memcpy(&g_lastFrame[static_cast<size_t>(y) * w], g_primary->pixels + y * (g_primary->pitch / 2),
                 static_cast<size_t>(w) * 2);
   ++g_presents;
+  WaitForFrameTick();  // where the SDL backend waits for its tick
   return kVideoOk;
 }
 

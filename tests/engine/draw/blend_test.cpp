@@ -67,6 +67,30 @@ TEST_F(BlendTest, AddMatchesTheTableForEveryChannelPair) {
   }
 }
 
+// In 5-5-5 a pixel with bit 15 set has no channels of its own in
+// PixelRgbTable: it adds as black, at whatever place of the row it falls
+// (sixteen, eight or one pixel at a time).
+TEST_F(BlendTest, AddIn555ReadsAPixelWithBit15AsBlackAllAlongTheRow) {
+  Restart555();
+  struct Case {
+    const char* name;
+    uint16_t src, dst, want;
+  };
+  const Case cases[] = {
+      {"source with bit 15", 0x8421, 0x0421, 0x0421},
+      {"destination with bit 15", 0x0421, 0xFC00, 0x0421},
+      {"both", 0xFFFF, 0x8001, 0x0000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int n = MakeSolid(27, 1, c.src);
+    FillBack(c.dst);
+    EXPECT_EQ(BltObjectAdd(100, 11, n, 0, 0, 27, 1), 1);
+    EXPECT_TRUE(RowSpan(11, 100, 127, c.want));
+    ReleaseObject(n);
+  }
+}
+
 TEST_F(BlendTest, ZeroIsTransparentOneIsDrawn) {
   const int n = MakeObject(2, 1, {0x0000, 0x0001});
   FillBack(0x4208);

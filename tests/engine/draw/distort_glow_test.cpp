@@ -52,6 +52,16 @@ TEST_P(DistortTest, Members) {
          EXPECT_EQ(BB(3, 5), 0);
          SetClipRect(0, 0, kW, kH);
        }},
+      {"Ripple across the left and top clip edges copies to the clipped position",
+       [&] {
+         const int n = MakeObject(3, 3, {A, B, C, D, A, B, C, D, A});
+         // Drawn from (8, 4) with the clip at (10, 5): the columns and the row
+         // cut off are dropped, the rest lands where a plain copy would put it.
+         SetClipRect(10, 5, kW, kH);
+         EXPECT_EQ(BltObjectRipple(8, 4, 0, 0, 1, 1.0f, 0.0f, n, 0, 0, 3, 3), 1);
+         SetClipRect(0, 0, kW, kH);
+         EXPECT_EQ(Grab(8, 4, 3, 3), (std::vector<uint16_t>{0, 0, 0, 0, 0, B, 0, 0, A}));
+       }},
       {"Extend mode 0, k 0: every row in the colour of its first pixel to the screen edge",
        [&] {
          const int n = MakeObject(3, 2, {A, B, C, 0, B, C});

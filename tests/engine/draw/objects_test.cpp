@@ -1,5 +1,9 @@
 // Object numbering, names, the full table, colour keys and reloading.
 #include <cstring>
+#include <functional>
+
+#include "engine/draw/pack.h"
+#include "engine/system/boxes.h"
 
 #include "engine/draw/draw_fixture.h"
 
@@ -27,6 +31,35 @@ TEST_F(ObjectsTest, LoadsFillFromFourUpwardFailedLoadsKeepTheirEntry) {
   EXPECT_EQ(ObjectTable[4].height, 2);
   EXPECT_EQ(ObjectTable[4].memoryType, 2);
   EXPECT_EQ(ObjectTable[4].fromPack, 0);
+}
+
+// The line that goes with a failing load's box names the file it was given;
+// the box text is the same as ever, and a box outside any load names none.
+TEST_F(ObjectsTest, AFailedLoadNamesItsFileBesideTheBox) {
+  const std::string dir = folder_.string() + "/";
+  SetDrawPack("NOPACK.PAK");
+  struct Case {
+    const char* name;
+    std::function<void()> run;
+    std::string text, file;
+  } cases[] = {
+      {"missing picture", [] { zaRizi::LoadObject("MISSING.BMP", 1); },
+       "zaRizi::LoadObject : BMPファイルを読み込めません", dir + "MISSING.BMP"},
+      {"reload of a missing picture", [] { zaRizi::SwapObject("GONE.BMP", 4, 1); },
+       "zaRizi::SwapObject : BMPファイルを読み込めません", dir + "GONE.BMP"},
+      {"missing pack", [] { zaRizi::LoadPack("A.BMP", 1); },
+       "zaRizi::LoadPack : パックファイル名が指定されていません", dir + "NOPACK.PAK"},
+      {"no load running", [] { ErrorBox("here", "there"); }, "here : there", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    plat::headless::ClearBoxes();
+    c.run();
+    ASSERT_EQ(plat::headless::Boxes().size(), 1u);
+    EXPECT_EQ(plat::headless::Boxes()[0].text, c.text);
+    EXPECT_EQ(plat::headless::Boxes()[0].file, c.file);
+  }
+  ScreenState.packPath[0] = '\0';
 }
 
 TEST_F(ObjectsTest, NameLengthLimit) {
@@ -67,6 +100,8 @@ TEST_F(ObjectsTest, ReleaseObjectAndFailedCreate) {
   EXPECT_EQ(BoxTexts().back(), "zaRizi::CreateObject : スプライトを作成できません");
   EXPECT_STREQ(ObjectTable[n].name, "*");  // the entry stays taken without a surface
   EXPECT_EQ(ObjectTable[n].surface, nullptr);
+  EXPECT_EQ(ObjectTable[n].width, 0);  // the size asked for is kept
+  EXPECT_EQ(ObjectTable[n].height, 10);
 }
 
 TEST_F(ObjectsTest, SwapObjectKeepsTheNumber) {

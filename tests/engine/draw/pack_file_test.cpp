@@ -213,12 +213,15 @@ TEST_P(PackTest, MessagesOfTheReaders) {
     Bytes pack;  // empty: no pack set
     const char* entry;
     std::string box;
+    int leftTaken = 0;  // entries the failed reader leaves taken
   } cases[] = {
       {"no pack set", {}, "A.BMP", "zaRizi::LoadPack : パックファイル名が指定されていません"},
       {"no such entry", Entry(1, 1, "A.BMP", {1}), "B.BMP", "zaRizi::LoadPack : BMPファイルを読み込めません"},
       {"pixels cut short", Join({Entry(2, 2, "A.BMP", {1, 2, 3, 4})}), "A.BMP",
        "zaRizi::LoadPack : BMPファイルを読み込めません"},
-      {"an empty picture", Entry(0, 5, "A.BMP", {}), "A.BMP", "zaRizi::LoadPack : BMPファイルを読み込めません"},
+      // The object's creation refuses the size; as after every failed
+      // creation, its entry stays taken by a "*" object without a surface.
+      {"an empty picture", Entry(0, 5, "A.BMP", {}), "A.BMP", "zaRizi::CreateObject : スプライトを作成できません", 1},
       {"a name no object can record", Entry(1, 1, "A.BMP", {1}), "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345.BMP",
        "zaRizi::LoadPack : ファイル名またはリソース名が長すぎます"},
   };
@@ -234,7 +237,9 @@ TEST_P(PackTest, MessagesOfTheReaders) {
     }
     EXPECT_EQ(zaRizi::LoadPack(c.entry, 1), 0);
     EXPECT_EQ(BoxTexts(), std::vector<std::string>{c.box});
-    EXPECT_EQ(LowestFree(), kFirstFreeObject);  // nothing left taken
+    EXPECT_EQ(LowestFree(), kFirstFreeObject + c.leftTaken);
+    // A surfaceless entry is beyond ReleaseObject: the test frees it itself.
+    for (int i = 0; i < c.leftTaken; ++i) ObjectTable[kFirstFreeObject + i] = DrawObject{};
   }
   plat::headless::ClearBoxes();
   EXPECT_EQ(zaRizi::SwapPack("NOPE.BMP", 7, 1), 0);

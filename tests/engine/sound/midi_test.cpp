@@ -18,7 +18,6 @@ class MidiTest : public SoundTest {
  protected:
   void SetUp() override {
     SoundTest::SetUp();
-    MidiNotifyLink = MidiNotifyLinkRecord{};
     window_ = plat::CreateMainWindow("VARNOSK", WndProc);
     ASSERT_NE(window_, 0);
     SystemState.MainWindow = window_;
@@ -27,7 +26,6 @@ class MidiTest : public SoundTest {
   void TearDown() override {
     CloseMidi();
     MidiState = MidiStateRecord{};
-    MidiNotifyLink = MidiNotifyLinkRecord{};
     SystemState.MainWindow = 0;
     SoundTest::TearDown();
   }

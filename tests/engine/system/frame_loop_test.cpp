@@ -3,8 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/draw/screen.h"
 #include "engine/system/boxes.h"
 #include "engine/system/utilities.h"
+#include "platform/headless/headless_video.h"
 #include "platform/sjis.h"
 #include "shell_fixture.h"
 
@@ -42,6 +44,29 @@ class FrameLoopTest : public ShellTest {
     SceneTable[11] = Scene<12>;
   }
 };
+
+// A frame that presents nothing (the paused stage) still waits for the next
+// tick, so the loop never spins; a frame that presents waits once, not twice.
+TEST_F(FrameLoopTest, EveryFrameWaitsForExactlyOneTickWhetherItPresentsOrNot) {
+  static bool present;
+  UseScreenStartup();
+  SceneTable[0] = [] {
+    if (present) PresentFrame();
+  };
+  Start();
+  for (const bool p : {false, true, false}) {
+    present = p;
+    const int waits = hl::FrameTickWaits(), presents = headless::PresentCount();
+    for (int i = 0; i < 10; ++i) {
+      hl::AdvanceClockUs(16667);
+      ASSERT_EQ(RunFrames(1), RunResult::kFrames);
+    }
+    EXPECT_EQ(hl::FrameTickWaits() - waits, 10) << "presenting " << p;
+    EXPECT_EQ(headless::PresentCount() - presents, p ? 10 : 0);
+  }
+  ReleaseScreen();
+  headless::ResetVideo();
+}
 
 TEST_F(FrameLoopTest, StartUpRunsInOrderAndActivates) {
   static std::vector<std::string>* order;

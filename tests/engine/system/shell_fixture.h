@@ -8,10 +8,12 @@
 #include "engine/draw/blit.h"
 #include "engine/draw/clip_wipe.h"
 #include "engine/draw/presenter.h"
-#include "engine/system/frame_loop.h"
+#include "engine/draw/screen.h"
+#include "engine/system/shell_driver.h"
 #include "engine/system/system_state.h"
 #include "engine/system/window_proc.h"
 #include "platform/headless/headless_system.h"
+#include "platform/headless/headless_video.h"
 #include "platform/keys.h"
 
 namespace shelltest {
@@ -29,13 +31,24 @@ class ShellTest : public ::testing::Test {
     ScrollViewer = ScrollViewerState{};
     WipeState = 0;
     PauseLink = PauseLinkRecord{};
-    MidiNotifyLink = MidiNotifyLinkRecord{};
   }
   void TearDown() override {
     for (SceneFunction& s : SceneTable) s = nullptr;
     GameStartupHook = nullptr;
     PauseLink = PauseLinkRecord{};
-    MidiNotifyLink = MidiNotifyLinkRecord{};
+  }
+
+  // A start-up that opens the headless screen and enters scene 1, for tests
+  // whose scenes present.
+  static void UseScreenStartup() {
+    headless::ResetVideo();
+    ScreenState = ScreenStateRecord{};
+    GameStartupHook = [] {
+      zaRizi::Screen(640, 480, 2);
+      SystemState.SceneId = 1;
+      SystemState.PrevSceneId = 0;
+      return 1;
+    };
   }
 
   // WinMain's start-up with the window shown (and so active).

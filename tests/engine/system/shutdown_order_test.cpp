@@ -22,14 +22,7 @@ class ShutdownOrderTest : public ShellTest {
  protected:
   void SetUp() override {
     ShellTest::SetUp();
-    headless::ResetVideo();
-    ScreenState = ScreenStateRecord{};
-    GameStartupHook = [] {
-      zaRizi::Screen(640, 480, 2);
-      SystemState.SceneId = 1;
-      SystemState.PrevSceneId = 0;
-      return 1;
-    };
+    UseScreenStartup();
     SceneTable[0] = [] { PresentFrame(); };
     Start();
     ASSERT_EQ(ScreenState.directDraw, 1);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -266,15 +267,10 @@ TEST_F(WindowProcTest, CursorHiddenOverTheWindowExceptWhileABoxIsUp) {
   EXPECT_EQ(SystemState.Active, 0);
 }
 
-int g_statusCalls;
-const char* g_reply;
 TEST_F(WindowProcTest, MidiNotifyAsksTheStatusOnlyForASuccessfulEndOfAnOpenFile) {
-  static int open;
-  MidiNotifyLink.IsOpen = [] { return open; };
-  MidiNotifyLink.StatusMode = [](char* reply, int size) {
-    ++g_statusCalls;
-    std::snprintf(reply, static_cast<size_t>(size), "%s", g_reply);
-  };
+  plat::RecordingMci mci;
+  plat::SetMciDevice(&mci);
+  mci.Mode = "playing";  // the reply keeps the song going: only the asking is seen
   struct Case {
     int open;
     uintptr_t code;
@@ -285,13 +281,16 @@ TEST_F(WindowProcTest, MidiNotifyAsksTheStatusOnlyForASuccessfulEndOfAnOpenFile)
                         {1, plat::kMciNotifyAborted, 0},
                         {1, plat::kMciNotifySuperseded, 0}};
   for (const Case& c : cases) {
-    open = c.open;
-    g_statusCalls = 0;
-    g_reply = "playing";
+    MidiState.MidiOpen = c.open;
+    mci.Commands.clear();
     hl::QueueMessage(plat::kMsgMciNotify, c.code, 0);
     Pump();
-    EXPECT_EQ(g_statusCalls, c.wantStatusCalls) << c.open << " " << c.code;
+    const auto asked = std::count_if(mci.Commands.begin(), mci.Commands.end(),
+                                     [](const plat::RecordingMci::Command& m) { return m.Text == "status midi mode"; });
+    EXPECT_EQ(asked, c.wantStatusCalls) << c.open << " " << c.code;
   }
+  MidiState = MidiStateRecord{};
+  plat::SetMciDevice(nullptr);
 }
 
 TEST_F(WindowProcTest, EndOfSongNotifyReplaysOrStopsTheMusic) {

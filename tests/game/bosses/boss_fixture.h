@@ -12,6 +12,7 @@
 #include "engine/system/system_state.h"
 #include "game/flow/game_state.h"
 #include "game/flow/resources.h"
+#include "game/flow/world_reset.h"
 
 class BossTest : public ::testing::Test {
  protected:

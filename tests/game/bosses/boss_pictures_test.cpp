@@ -17,6 +17,7 @@
 #include "game/bosses/rings_fans.h"
 #include "game/bosses/sprays.h"
 #include "game/flow/game_state.h"
+#include "game/flow/world_reset.h"
 #include "game/player/player_records.h"
 #include "tests/game/with_program.h"
 

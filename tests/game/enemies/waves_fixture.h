@@ -11,6 +11,7 @@
 #include "engine/system/system_state.h"
 #include "game/flow/game_state.h"
 #include "game/flow/resources.h"
+#include "game/flow/world_reset.h"
 
 namespace waves_test {
 

@@ -6,6 +6,7 @@
 #include "game/flow/backgrounds.h"
 #include "game/flow/game_reset.h"
 #include "game/flow/game_state.h"
+#include "game/flow/world_reset.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 
 #include "engine/system/system_state.h"
 #include "game/flow/game_state.h"
+#include "game/flow/world_reset.h"
 #include "game/flow/parade.h"
 #include "game/flow/scenes.h"
 #include "platform/keys.h"

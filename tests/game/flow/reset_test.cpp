@@ -10,6 +10,7 @@
 #include "game/flow/backgrounds.h"
 #include "game/flow/game_reset.h"
 #include "game/flow/game_state.h"
+#include "game/flow/world_reset.h"
 #include "game/flow/parade.h"
 #include "game/player/player_records.h"
 

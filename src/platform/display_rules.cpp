@@ -1,0 +1,46 @@
+#include "platform/display_rules.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace plat {
+
+FitPlacement FitFrame(int outWidth, int outHeight, int frameWidth, int frameHeight) {
+  FitPlacement p;
+  if (outWidth <= 0 || outHeight <= 0 || frameWidth <= 0 || frameHeight <= 0) {
+    p.width = std::max(frameWidth, 0);
+    p.height = std::max(frameHeight, 0);
+    return p;
+  }
+  // Compared as products so that the aspect test is exact.
+  const int64_t ow = outWidth, oh = outHeight, fw = frameWidth, fh = frameHeight;
+  int64_t w, h;
+  if (ow * fh >= oh * fw) {  // wider than the frame: full height, bars left and right
+    h = oh;
+    w = std::max<int64_t>(1, oh * fw / fh);
+  } else {  // taller: full width, bars above and below
+    w = ow;
+    h = std::max<int64_t>(1, ow * fh / fw);
+  }
+  p.width = static_cast<int>(w);
+  p.height = static_cast<int>(h);
+  p.x = static_cast<int>((ow - w) / 2);
+  p.y = static_cast<int>((oh - h) / 2);
+  p.wholeScale = static_cast<int>(std::max<int64_t>(1, (w + fw - 1) / fw));
+  p.smoothStep = w != fw * p.wholeScale || h != fh * p.wholeScale;
+  return p;
+}
+
+Pacing PacingForRefresh(int refreshHz) {
+  return refreshHz >= 59 && refreshHz <= 61 ? Pacing::kVsync : Pacing::kTimer;
+}
+
+bool VideoDriverAccepted(std::string_view chosenDriver, const char* requestedDriver) {
+  if (requestedDriver != nullptr && *requestedDriver != 0) return true;
+  // The drivers that put a picture in front of the user; SDL's offscreen and
+  // dummy drivers (its fall-backs when no display opens) show nothing.
+  constexpr std::string_view kShowing[] = {"x11", "wayland", "kmsdrm", "directfb", "rpi", "vivante"};
+  return std::find(std::begin(kShowing), std::end(kShowing), chosenDriver) != std::end(kShowing);
+}
+
+}  // namespace plat

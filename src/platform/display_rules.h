@@ -1,0 +1,31 @@
+// The SDL backend's display decisions as pure functions, so that tests can
+// check them without a display: where the 640x480 frame goes on the screen,
+// how presents are paced, and which video drivers count as showing a window.
+#pragma once
+#include <string_view>
+
+namespace plat {
+
+// The frame on an output of outWidth x outHeight: the largest rectangle of
+// the frame's aspect that fits, centred (black bars elsewhere). The frame is
+// first scaled nearest-neighbour by `wholeScale` (the next whole multiple at
+// or above the fit), then smoothly down to the rectangle, so its pixels stay
+// sharp and even; when the fit is a whole multiple no smooth step is needed.
+struct FitPlacement {
+  int x = 0, y = 0, width = 0, height = 0;
+  int wholeScale = 1;
+  bool smoothStep = false;
+};
+FitPlacement FitFrame(int outWidth, int outHeight, int frameWidth, int frameHeight);
+
+// Presents wait for the display's vertical sync where it refreshes at about
+// 60 Hz (59 to 61 inclusive), elsewhere (or unknown, 0) for the 1/60 s timer.
+enum class Pacing { kTimer, kVsync };
+Pacing PacingForRefresh(int refreshHz);
+
+// Whether the video driver SDL picked may run the game: one that shows a
+// window, or any driver when SDL_VIDEODRIVER names one (the user asked for
+// it). requestedDriver is SDL_VIDEODRIVER's value (nullptr when unset).
+bool VideoDriverAccepted(std::string_view chosenDriver, const char* requestedDriver);
+
+}  // namespace plat

@@ -1,0 +1,146 @@
+// The SDL backend's main window: SDL's video start, the one full-screen
+// window, its showing, destruction and raising, the screen size, and the
+// backend's release at exit.
+#include <SDL.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "platform/display_rules.h"
+#include "platform/sdl/sdl_window.h"
+#include "platform/system.h"
+#include "platform/system_internal.h"
+
+namespace plat {
+namespace {
+
+struct WindowState {
+  SDL_Window* window = nullptr;
+  WindowHandle handle = 0;
+  std::string failure;
+  bool videoUp = false;
+  void (*destroyHook)() = nullptr;
+};
+
+WindowState& W() {
+  static WindowState state;
+  return state;
+}
+
+}  // namespace
+
+namespace sdl {
+
+SDL_Window* MainSdlWindow() { return W().window; }
+void SetWindowDestroyHook(void (*hook)()) { W().destroyHook = hook; }
+bool VideoUp() { return W().videoUp; }
+
+bool StartVideo() {
+  if (W().videoUp) return true;
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if ((driver == nullptr || *driver == 0) && (x11 == nullptr || *x11 == 0) && (wayland == nullptr || *wayland == 0)) {
+    W().failure = "no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
+    return false;
+  }
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_JOYSTICK) != 0) {
+    W().failure = std::string("cannot open the display: ") + SDL_GetError();
+    return false;
+  }
+  // When the display named in DISPLAY or WAYLAND_DISPLAY cannot be opened SDL
+  // may fall back to a driver that shows nothing: the game would run unseen.
+  const char* chosen = SDL_GetCurrentVideoDriver();
+  if (!VideoDriverAccepted(chosen != nullptr ? chosen : "", driver)) {
+    W().failure = std::string("cannot open the display (") + (x11 != nullptr ? "DISPLAY=" + std::string(x11) : "") +
+                  (x11 != nullptr && wayland != nullptr ? ", " : "") +
+                  (wayland != nullptr ? "WAYLAND_DISPLAY=" + std::string(wayland) : "") + "): SDL offers only its \"" +
+                  (chosen != nullptr ? chosen : "") + "\" video driver, which shows no window" +
+                  " (SDL_VIDEODRIVER names a driver to use one anyway)";
+    SDL_Quit();
+    return false;
+  }
+  SetWakeEventType(SDL_RegisterEvents(1));
+  W().videoUp = true;
+  return true;
+}
+
+void RaiseMainWindow() {
+  if (W().window == nullptr) return;
+  SDL_RestoreWindow(W().window);
+  SDL_ShowWindow(W().window);
+  SDL_RaiseWindow(W().window);
+}
+
+}  // namespace sdl
+
+WindowHandle CreateMainWindow(const char* title, WindowProc proc) {
+  if (!sdl::StartVideo()) return 0;
+  SDL_DisplayMode mode;
+  int w = 640, h = 480;
+  if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
+    w = mode.w;
+    h = mode.h;
+  }
+  W().window = SDL_CreateWindow(title, 0, 0, w, h, SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_HIDDEN);
+  if (W().window == nullptr) {
+    W().failure = std::string("cannot create the window: ") + SDL_GetError();
+    return 0;
+  }
+  W().handle = 1;
+  internal::SetMainWindow(W().handle, proc);
+  return W().handle;
+}
+
+const char* WindowFailureReason() { return W().failure.empty() ? nullptr : W().failure.c_str(); }
+
+void ShowMainWindow(WindowHandle window, int) {
+  if (W().window == nullptr || window != W().handle) return;
+  SDL_ShowWindow(W().window);
+  SDL_RaiseWindow(W().window);
+  // A newly shown window is the active one; the activation is delivered now.
+  sdl::MarkActive(true);
+  SendMessage(window, kMsgActivateApp, 1, 0);
+  // The window now lies under the cursor: it is asked for its cursor shape.
+  SendMessage(window, kMsgSetCursor, static_cast<uintptr_t>(window), MakeLParam(1, static_cast<int>(kMsgMouseMove)));
+}
+
+void DestroyMainWindow(WindowHandle window) {
+  if (W().window == nullptr || window != W().handle) return;
+  SendMessage(window, kMsgDestroy, 0, 0);
+  if (W().destroyHook) W().destroyHook();
+  SDL_DestroyWindow(W().window);
+  W().window = nullptr;
+  W().handle = 0;
+  internal::ClearMainWindow();
+}
+
+void MinimizeMainWindow(WindowHandle window) {
+  if (W().window != nullptr && window == W().handle) SDL_MinimizeWindow(W().window);
+}
+
+bool IsMainWindowAlive() { return W().window != nullptr; }
+
+int ScreenWidth() {
+  SDL_DisplayMode mode;
+  return W().videoUp && SDL_GetDesktopDisplayMode(0, &mode) == 0 ? mode.w : 640;
+}
+
+int ScreenHeight() {
+  SDL_DisplayMode mode;
+  return W().videoUp && SDL_GetDesktopDisplayMode(0, &mode) == 0 ? mode.h : 480;
+}
+
+void ClosePlatform() {
+  sdl::CloseJoysticks();
+  if (W().window) {
+    if (W().destroyHook) W().destroyHook();
+    SDL_DestroyWindow(W().window);
+    W().window = nullptr;
+  }
+  if (W().videoUp) SDL_Quit();
+  W().videoUp = false;
+}
+
+}  // namespace plat

@@ -1,0 +1,75 @@
+// The SDL backend's display decisions: where the frame goes on common
+// displays, which refresh rates present with vertical sync, and which video
+// drivers may run the game.
+#include "platform/display_rules.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(FitFrame, LargestFrameShapedRectangleCentredOnCommonDisplays) {
+  struct Case {
+    int outW, outH;
+    plat::FitPlacement want;
+  };
+  const Case cases[] = {
+      {1024, 768, {0, 0, 1024, 768, 2, true}},
+      {1280, 720, {160, 0, 960, 720, 2, true}},
+      {1366, 768, {171, 0, 1024, 768, 2, true}},
+      {1600, 900, {200, 0, 1200, 900, 2, true}},
+      {1920, 1080, {240, 0, 1440, 1080, 3, true}},
+      {2560, 1440, {320, 0, 1920, 1440, 3, false}},  // a whole multiple: nearest only
+      {3840, 2160, {480, 0, 2880, 2160, 5, true}},
+      {640, 480, {0, 0, 640, 480, 1, false}},
+      {1080, 1920, {0, 555, 1080, 810, 2, true}},  // portrait: bars above and below
+      {320, 200, {27, 0, 266, 200, 1, true}},      // smaller than the frame
+  };
+  for (const Case& c : cases) {
+    const plat::FitPlacement p = plat::FitFrame(c.outW, c.outH, 640, 480);
+    SCOPED_TRACE(testing::Message() << c.outW << "x" << c.outH);
+    EXPECT_EQ(p.x, c.want.x);
+    EXPECT_EQ(p.y, c.want.y);
+    EXPECT_EQ(p.width, c.want.width);
+    EXPECT_EQ(p.height, c.want.height);
+    EXPECT_EQ(p.wholeScale, c.want.wholeScale);
+    EXPECT_EQ(p.smoothStep, c.want.smoothStep);
+  }
+}
+
+TEST(FitFrame, NoOutputSizeKeepsTheFrameAsItIs) {
+  const plat::FitPlacement p = plat::FitFrame(0, 0, 640, 480);
+  EXPECT_EQ(p.width, 640);
+  EXPECT_EQ(p.height, 480);
+  EXPECT_FALSE(p.smoothStep);
+}
+
+TEST(PacingForRefresh, VsyncOnlyAtAboutSixtyHertz) {
+  struct Case {
+    int hz;
+    plat::Pacing want;
+  };
+  const Case cases[] = {{0, plat::Pacing::kTimer},  {50, plat::Pacing::kTimer}, {58, plat::Pacing::kTimer},
+                        {59, plat::Pacing::kVsync}, {60, plat::Pacing::kVsync}, {61, plat::Pacing::kVsync},
+                        {62, plat::Pacing::kTimer}, {75, plat::Pacing::kTimer}, {120, plat::Pacing::kTimer},
+                        {144, plat::Pacing::kTimer}};
+  for (const Case& c : cases) EXPECT_EQ(plat::PacingForRefresh(c.hz), c.want) << c.hz << " Hz";
+}
+
+TEST(VideoDriverAccepted, OnlyDriversThatShowAWindowUnlessOneIsNamed) {
+  struct Case {
+    const char* chosen;
+    const char* requested;  // SDL_VIDEODRIVER
+    bool want;
+  };
+  const Case cases[] = {
+      {"x11", nullptr, true},          {"wayland", nullptr, true},     {"kmsdrm", nullptr, true},
+      {"offscreen", nullptr, false},   {"dummy", nullptr, false},      {"offscreen", "", false},
+      {"evdev", nullptr, false},       {"offscreen", "offscreen", true},  // asked for by name
+      {"dummy", "dummy", true},        {"x11", "x11", true},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(plat::VideoDriverAccepted(c.chosen, c.requested), c.want)
+        << c.chosen << " with SDL_VIDEODRIVER=" << (c.requested ? c.requested : "(unset)");
+}
+
+}  // namespace
