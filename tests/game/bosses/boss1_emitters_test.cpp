@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/flow/world_reset.h"
 #include "game/bosses/boss1_emitters.h"
 #include "game/bosses/boss_reset.h"
 #include "tests/game/bosses/boss_fixture.h"

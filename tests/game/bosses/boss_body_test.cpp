@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/flow/world_reset.h"
 #include "engine/draw/presenter.h"
 #include "game/bosses/boss_body.h"
 #include "game/player/player_records.h"

@@ -10,6 +10,7 @@
 #include "engine/system/system_state.h"
 #include "game/flow/game_reset.h"
 #include "game/flow/game_state.h"
+#include "game/flow/world_reset.h"
 #include "game/flow/scenes.h"
 #include "game/flow/stages.h"
 #include "game/flow/timelines.h"
