@@ -1,5 +1,7 @@
 // A folder of the fuzz run's own, gone when the run ends: the targets that
-// read a named file write each input into it.
+// read a named file write each input into it. It lives in memory where it
+// can: a disk file system flushes a file truncated and rewritten at every
+// close, which would set the pace of the run.
 #pragma once
 #include <unistd.h>
 
@@ -20,9 +22,11 @@ inline const std::string& ScratchFolder(const char* target) {
     }
   };
   static const Scratch scratch{[target] {
-    const std::string f = (std::filesystem::temp_directory_path() /
-                           ("varnosk-" + std::string(target) + "-fuzz-" + std::to_string(::getpid())))
-                              .string();
+    std::error_code ec;
+    const std::filesystem::path base =
+        std::filesystem::is_directory("/dev/shm", ec) ? std::filesystem::path("/dev/shm")
+                                                        : std::filesystem::temp_directory_path();
+    const std::string f = (base / ("varnosk-" + std::string(target) + "-fuzz-" + std::to_string(::getpid()))).string();
     std::filesystem::create_directories(f);
     return f + "/";
   }()};

@@ -22,10 +22,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   SystemState.DataFolder[0] = 0;
   LoadValueFile("V.DAT");
   LoadDataFolder("V.DAT");
-  const size_t n = strnlen(SystemState.DataFolder, sizeof SystemState.DataFolder);
-  if (n == sizeof SystemState.DataFolder) __builtin_trap();
-  if (n > 0 && (SystemState.DataFolder[n - 1] == '/' || SystemState.DataFolder[n - 1] == '\\') &&
-      !(n >= 2 && (SystemState.DataFolder[n - 2] == '/' || SystemState.DataFolder[n - 2] == '\\')))
+  // The first line without its line end and one closing separator; a line
+  // that does not fit the record is no folder.
+  std::string line(reinterpret_cast<const char*>(data), size);
+  line = line.substr(0, line.find('\n'));
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  if (!line.empty() && (line.back() == '/' || line.back() == '\\')) line.pop_back();
+  if (line.size() >= sizeof SystemState.DataFolder) line.clear();
+  if (strnlen(SystemState.DataFolder, sizeof SystemState.DataFolder) == sizeof SystemState.DataFolder ||
+      std::strcmp(SystemState.DataFolder, line.c_str()) != 0)
     __builtin_trap();
   // The folder read is used as the value files' root.
   LoadValueFile("V.DAT");
