@@ -1,5 +1,10 @@
 #include "game/bosses/boss_reset.h"
 
-// No boss emitter exists yet: the sprays, trios, drops, rings, fans, defeat
-// explosions and entry pictures park themselves here once they exist.
-void ResetBossTables() {}
+#include "game/bosses/boss1_emitters.h"
+#include "game/bosses/boss_body.h"
+
+// The order is fixed: each step draws its random start cells in turn.
+void ResetBossTables() {
+  ResetBoss1Emitters();
+  ResetBossBodies();
+}

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <numbers>
 
+#include "engine/draw/blit.h"
+#include "engine/system/numeric.h"
 #include "engine/system/system_state.h"
 #include "game/flow/game_state.h"
 
@@ -91,6 +93,16 @@ inline void ParkRecord(Record& r) {
   r.y = ParkPosition.y;
 }
 
+// A table as it lies at program start, before the first ResetWorld: every
+// record at its defaults, idle at ParkPosition.
+template <typename Record>
+inline void ParkTable(Record* table, int count) {
+  for (int i = 0; i < count; ++i) {
+    table[i] = Record{};
+    ParkRecord(table[i]);
+  }
+}
+
 // The aiming rule: atan(dy / dx), or pi/2 when dx is 0, plus the family's
 // spread offset, plus pi when dx < 0 or when dx is 0 and dy <= 0. Angles are
 // measured with y downward. Never a division by zero, never NaN for finite
@@ -129,4 +141,16 @@ inline bool TestShipHit(float x, float y, const ShipBox& box) {
   if (GameState.PlayerAlive == 0 || !InShipBox(x, y, box)) return false;
   GameState.PlayerAlive = 0;
   return true;
+}
+
+// Draws a bullet at its truncated position: cell frame of a strip of square
+// cells side by side from (0, 0), then steps frame, wrapping at cells; a still
+// picture (cells 1) is drawn whole and its frame left alone. A frame at or past
+// the strip's end (a reset start value drawn over more cells than the strip
+// has) starts over at cell 0 rather than address a cell the picture lacks.
+inline void DrawStripBullet(float x, float y, int picture, int32_t& frame, int cells, int cellSize) {
+  if (cells > 1 && frame >= cells) frame = 0;
+  const int left = cells > 1 ? frame * cellSize : 0;
+  BltObject(varnosk::SaturateToInt(x), varnosk::SaturateToInt(y), picture, left, 0, left + cellSize, cellSize);
+  if (cells > 1 && ++frame >= cells) frame = 0;
 }

@@ -2,5 +2,6 @@
 // table and of every enemy shot set.
 #pragma once
 
-// Each enemy module's own reset; the kinds add theirs here as they are built.
+// Each enemy family's own reset, in a fixed order (the random draws of the
+// shot sets depend on it).
 void ResetEnemyTables();

@@ -1,5 +1,6 @@
 #include "game/flow/game_state.h"
 
+#include "game/bosses/boss_body.h"
 #include "game/bosses/boss_reset.h"
 #include "game/enemies/enemy_reset.h"
 #include "game/flow/backgrounds.h"
@@ -15,15 +16,13 @@ int32_t PlayerSprite = 0;
 
 namespace {
 
-constexpr float BossStartHitPoints[8] = {520, 600, 600, 800, 1000, 1000, 1000, 1000};
-
 void ResetBossStates() {
   for (int i = 0; i < 8; ++i) {
     BossStateRecord& boss = *BossStates[i];
     boss = BossStateRecord{};
     boss.X = ParkPosition.x;
     boss.Y = ParkPosition.y;
-    boss.HitPoints = BossStartHitPoints[i];
+    boss.HitPoints = BossRoster[i].startHitPoints;
   }
 }
 

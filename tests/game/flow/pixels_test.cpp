@@ -16,6 +16,7 @@
 #include "game/flow/resources.h"
 #include "game/flow/scenes.h"
 #include "platform/headless/headless_video.h"
+#include "tests/game/with_program.h"
 #include "tools/sim/runner.h"
 
 namespace {
@@ -52,15 +53,6 @@ int NonBlack(int x, int y, int w, int h) {
     for (int i = 0; i < w; ++i)
       if (ScreenPixel(x + i, y + j) != 0) ++n;
   return n;
-}
-
-// Runs the program for one frame and calls body while the engine is up.
-void WithProgram(const std::function<void()>& body) {
-  sim::Options o;
-  o.frames = 1;
-  sim::RunHooks hooks;
-  hooks.afterFrame = [&](int) { body(); };
-  sim::RunSimulation(o, hooks);
 }
 
 TEST(TitlePixels, PictureByCounterValue) {

@@ -1,0 +1,48 @@
+// What the boss tests share: a world reset at a fixed frame time, picture
+// handles that tell every picture apart, and the draw and play records.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/draw/presenter.h"
+#include "engine/sound/midi.h"
+#include "engine/system/call_record.h"
+#include "engine/system/random.h"
+#include "engine/system/system_state.h"
+#include "game/flow/game_state.h"
+#include "game/flow/resources.h"
+
+class BossTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // Distinct numbers, no engine: the draws are only recorded.
+    for (int i = 0; i < StartupLoadsBeforeSounds + StartupLoadsAfterSounds; ++i)
+      SpriteHandles.*StartupSpriteLoads[i].field = 200 + i;
+    BomWav = 7;
+    varnosk::RandomSeed(1);
+    ResetWorld();
+    SystemState.FrameDelta = 1.0f / 16;
+    DrawCallSink = &draws;
+    PlayCallSink = &plays;
+  }
+  void TearDown() override {
+    DrawCallSink = nullptr;
+    PlayCallSink = nullptr;
+    SpriteHandles = SpriteHandleSet{};
+    MidiState.MidiOpen = 0;
+    Transition = TransitionState{};
+    SystemState.SceneId = SystemState.PrevSceneId = 0;
+    ResetWorld();
+  }
+
+  std::vector<DrawCall> DrawsOf(int32_t object) const {
+    std::vector<DrawCall> out;
+    for (const DrawCall& d : draws)
+      if (d.object == object) out.push_back(d);
+    return out;
+  }
+
+  std::vector<DrawCall> draws;
+  std::vector<PlayCall> plays;
+};
