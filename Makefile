@@ -1,10 +1,13 @@
 # make run   : install what is missing, build the game and its assets only, start the game
 # make test  : the same set-up, then every test, then every test again under ASan+UBSan
 # make bench : the benchmarks          make fuzz : each libFuzzer target for FUZZ_SECONDS
+#              (an input taking FUZZ_TIMEOUT seconds or FUZZ_RSS_MB of memory is a finding)
 BUILD_DIR  ?= build
 ASAN_DIR   ?= build-asan
 FUZZ_DIR   ?= build-fuzz
 FUZZ_SECONDS ?= 60
+FUZZ_TIMEOUT ?= 5
+FUZZ_RSS_MB  ?= 2048
 JOBS       ?= $(shell nproc)
 CTEST_FLAGS ?= --output-on-failure -j $(JOBS)
 
@@ -55,7 +58,8 @@ fuzz: deps $(FUZZ_DIR)/build.ninja
 	@for f in $(FUZZ_DIR)/bin/fuzz-*; do \
 	  name=$${f##*/fuzz-}; mkdir -p $(FUZZ_DIR)/corpus/$$name; \
 	  echo "== $$name ($(FUZZ_SECONDS) s)"; \
-	  $$f -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=tests/fuzz/corpus/$$name/ \
+	  $$f -max_total_time=$(FUZZ_SECONDS) -timeout=$(FUZZ_TIMEOUT) -rss_limit_mb=$(FUZZ_RSS_MB) \
+	    -artifact_prefix=tests/fuzz/corpus/$$name/ \
 	    $(FUZZ_DIR)/corpus/$$name tests/fuzz/corpus/$$name || exit 1; \
 	done
 

@@ -3,12 +3,17 @@
 #include "platform/sjis.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <climits>
+#include <cstring>
+#include <iterator>
+#include <new>
 #include <vector>
 
 namespace plat {
@@ -28,7 +33,92 @@ bool Exists(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0;
 }
 
+constexpr uint64_t kMiB = uint64_t{1} << 20;
+
+// Indexed by FileKind. A picture is at most 16 M pixels of 32 bits and its
+// headers; a pack's offsets are 32-bit; the score and value files are a line.
+constexpr uint64_t kCaps[] = {
+    /* kPicture */ 65 * kMiB,  /* kSound */ 256 * kMiB, /* kPack */ 4096 * kMiB, /* kMidi */ 16 * kMiB,
+    /* kFont */ 256 * kMiB,    /* kSoundFont */ 1024 * kMiB, /* kScore */ 64 * 1024, /* kValue */ 64 * 1024,
+};
+static_assert(std::size(kCaps) == static_cast<size_t>(FileKind::kValue) + 1);
+
+// Opens path as a regular file and returns its descriptor (blocking again)
+// and size, or -1. open(2) with O_NONBLOCK returns at once on a FIFO, so the
+// type is checked on what was really opened, not on a name that may change.
+int OpenRegular(const std::string& path, FileKind kind, int flags, uint64_t* size) {
+  const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+  if (fd < 0) return -1;
+  struct stat st;
+  const bool reading = (flags & O_ACCMODE) == O_RDONLY;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+      (reading && static_cast<uint64_t>(st.st_size) > FileCap(kind))) {
+    ::close(fd);
+    errno = EINVAL;
+    return -1;
+  }
+  const int fl = ::fcntl(fd, F_GETFL);
+  if (fl < 0 || ::fcntl(fd, F_SETFL, fl & ~O_NONBLOCK) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  *size = static_cast<uint64_t>(st.st_size);
+  return fd;
+}
+
 }  // namespace
+
+uint64_t FileCap(FileKind kind) { return kCaps[static_cast<size_t>(kind)]; }
+
+std::FILE* OpenFile(const std::string& path, FileKind kind, const char* mode) {
+  if (mode == nullptr) return nullptr;
+  int flags = 0;
+  switch (mode[0]) {
+    case 'r': flags = O_RDONLY; break;
+    case 'w': flags = O_WRONLY | O_CREAT; break;
+    case 'a': flags = O_WRONLY | O_CREAT | O_APPEND; break;
+    default: return nullptr;
+  }
+  if (std::strchr(mode, '+') != nullptr) flags = (flags & ~O_ACCMODE) | O_RDWR;
+  uint64_t size = 0;
+  const int fd = OpenRegular(path, kind, flags, &size);
+  if (fd < 0) return nullptr;
+  // Truncated only once it is known to be a regular file of ours.
+  if (mode[0] == 'w' && ::ftruncate(fd, 0) != 0) {
+    ::close(fd);
+    return nullptr;
+  }
+  std::FILE* f = ::fdopen(fd, mode);
+  if (f == nullptr) ::close(fd);
+  return f;
+}
+
+bool ReadFile(const std::string& path, FileKind kind, std::vector<uint8_t>* bytes) {
+  bytes->clear();
+  uint64_t size = 0;
+  const int fd = OpenRegular(path, kind, O_RDONLY, &size);
+  if (fd < 0) return false;
+  bool ok = ReadWithinMemory([&] {
+    bytes->resize(static_cast<size_t>(size));
+    return true;
+  });
+  // A file that grows while it is read is read to its size at the open.
+  size_t got = 0;
+  while (ok && got < bytes->size()) {
+    const ssize_t n = ::read(fd, bytes->data() + got, bytes->size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) ok = false;
+    if (n <= 0) break;
+    got += static_cast<size_t>(n);
+  }
+  ::close(fd);
+  if (!ok) {
+    std::vector<uint8_t>().swap(*bytes);
+    return false;
+  }
+  bytes->resize(got);
+  return true;
+}
 
 const std::string& ProgramFolder() {
   static const std::string exe_folder = [] {

@@ -6,8 +6,6 @@
 #include <fluidsynth.h>
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -23,30 +21,18 @@ namespace plat {
 namespace {
 
 constexpr const char* kSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
-constexpr size_t kMaxMidiFileBytes = 16u << 20;
 constexpr uint32_t kBlockFrames = 64;  // event timing granularity
 constexpr int kMciErrorDuplicateAlias = 289;
 constexpr int kMciErrorBadParameter = 274;
 
-// Opens the file as named, else its last part matched case-insensitively.
+// Reads the file as named, else its last part matched case-insensitively.
 bool ReadSongFile(const std::string& path, std::vector<uint8_t>* bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    size_t slash = path.find_last_of('/');
-    std::string folder = slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
-    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    auto resolved = ResolveNoCase(folder, name);
-    if (!resolved) return false;
-    in.open(*resolved, std::ios::binary);
-    if (!in) return false;
-  }
-  in.seekg(0, std::ios::end);
-  std::streamoff size = in.tellg();
-  if (size < 0 || static_cast<uint64_t>(size) > kMaxMidiFileBytes) return false;
-  in.seekg(0);
-  bytes->resize(static_cast<size_t>(size));
-  in.read(reinterpret_cast<char*>(bytes->data()), size);
-  return static_cast<std::streamoff>(in.gcount()) == size;
+  if (ReadFile(path, FileKind::kMidi, bytes)) return true;
+  size_t slash = path.find_last_of('/');
+  std::string folder = slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
+  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  auto resolved = ResolveNoCase(folder, name);
+  return resolved && *resolved != path && ReadFile(*resolved, FileKind::kMidi, bytes);
 }
 
 class FluidSequencer final : public MciDevice, public MusicSource {
@@ -123,7 +109,8 @@ class FluidSequencer final : public MciDevice, public MusicSource {
     std::lock_guard<std::mutex> lock(mutex_);
     if (!synth_ || rate < 8000 || rate > 96000) {
       // No synth (or no usable rate): the song still runs its course in time.
-      if (playing_) Advance(static_cast<double>(frames) / rate);
+      size_t budget = kMaxEventsPerBlock;
+      if (playing_) Advance(static_cast<double>(frames) / rate, &budget);
       return;
     }
     if (rate != synthRate_) {
@@ -134,9 +121,10 @@ class FluidSequencer final : public MciDevice, public MusicSource {
       synthRate_ = rate;
     }
     if (!playing_ && fluid_synth_get_active_voice_count(synth_) == 0 && idleFrames_ > rate) return;
+    size_t budget = kMaxEventsPerBlock;
     for (uint32_t done = 0; done < frames;) {
       uint32_t n = std::min(kBlockFrames, frames - done);
-      if (playing_) Advance(static_cast<double>(n) / rate);
+      if (playing_) Advance(static_cast<double>(n) / rate, &budget);
       fluid_synth_write_float(synth_, static_cast<int>(n), out + 2 * done, 0, 2, out + 2 * done, 1, 2);
       done += n;
     }
@@ -176,7 +164,8 @@ class FluidSequencer final : public MciDevice, public MusicSource {
     fluid_set_log_function(FLUID_WARN, nullptr, nullptr);
     fluid_set_log_function(FLUID_INFO, nullptr, nullptr);
     fluid_set_log_function(FLUID_DBG, nullptr, nullptr);
-    std::FILE* f = std::fopen(kSoundFont, "rb");
+    // FluidSynth opens the soundfont itself; it must not wait on a FIFO.
+    std::FILE* f = OpenFile(kSoundFont, FileKind::kSoundFont, "rb");
     if (!f) return;  // no soundfont: the music is silent
     std::fclose(f);
     fluid_settings_t* settings = new_fluid_settings();
@@ -240,12 +229,14 @@ class FluidSequencer final : public MciDevice, public MusicSource {
     }
   }
 
-  // Plays the events due within the next `seconds` and ends the play at the
+  // Plays the events due within the next `seconds`, as many as the block's
+  // budget allows (the rest are late, not lost), and ends the play at the
   // song's last event.
-  void Advance(double seconds) {
+  void Advance(double seconds, size_t* budget) {
     const double until = position_ + seconds;
-    while (nextEvent_ < song_.Events.size() && song_.Events[nextEvent_].Seconds < until)
-      Send(song_.Events[nextEvent_++]);
+    const size_t end = DueEventsEnd(song_, nextEvent_, until, *budget);
+    *budget -= end - nextEvent_;
+    while (nextEvent_ < end) Send(song_.Events[nextEvent_++]);
     position_ = until;
     if (nextEvent_ >= song_.Events.size() && position_ >= song_.LengthSeconds) {
       position_ = song_.LengthSeconds;

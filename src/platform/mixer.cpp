@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <mutex>
+#include <new>
 #include <vector>
 
 #include "platform/audio.h"
@@ -153,10 +154,17 @@ AudioBuffer AudioCreateBuffer(const PcmFormat& format, uint32_t bytes) {
   if (bytes < kBufferBytesMin || bytes > kBufferBytesMax) return nullptr;
   if (g_creationLimit == 0) return nullptr;
   if (g_creationLimit > 0) --g_creationLimit;
-  auto* v = new AudioVoice;
+  auto* v = new (std::nothrow) AudioVoice;
+  if (v == nullptr) return nullptr;
   v->Format = format;
-  // Silence of the format: 8-bit samples are unsigned around 0x80.
-  v->Data.assign(bytes, format.BitsPerSample == 8 ? 0x80 : 0x00);
+  // Silence of the format: 8-bit samples are unsigned around 0x80. A buffer
+  // the memory cannot hold is a buffer refused, as the loaders expect.
+  try {
+    v->Data.assign(bytes, format.BitsPerSample == 8 ? 0x80 : 0x00);
+  } catch (const std::bad_alloc&) {
+    delete v;
+    return nullptr;
+  }
   v->Frames = bytes / format.BlockAlign;
   v->Frequency = format.SamplesPerSec;
   std::lock_guard<std::mutex> lock(VoiceMutex());

@@ -4,12 +4,39 @@
 
 #include <cerrno>
 #include <mutex>
+#include <string>
+#include <vector>
 
 namespace plat {
 namespace {
 
-std::string Convert(const char* to, const char* from, std::string_view in, size_t lead_skip_bytes) {
+// Opening a converter loads its tables (most of the cost of a short text):
+// each thread keeps the ones it has opened, reset to their first state.
+iconv_t Converter(const char* to, const char* from) {
+  struct Open {
+    std::string to, from;
+    iconv_t cd;
+  };
+  struct Cache {
+    std::vector<Open> open;
+    ~Cache() {
+      for (const Open& o : open) iconv_close(o.cd);
+    }
+  };
+  static thread_local Cache cache;
+  for (const Open& o : cache.open) {
+    if (o.to == to && o.from == from) {
+      iconv(o.cd, nullptr, nullptr, nullptr, nullptr);
+      return o.cd;
+    }
+  }
   iconv_t cd = iconv_open(to, from);
+  if (cd != reinterpret_cast<iconv_t>(-1)) cache.open.push_back({to, from, cd});
+  return cd;
+}
+
+std::string Convert(const char* to, const char* from, std::string_view in, size_t lead_skip_bytes) {
+  iconv_t cd = Converter(to, from);
   if (cd == reinterpret_cast<iconv_t>(-1)) return std::string(in);
   std::string out;
   out.resize(in.size() * 4 + 16);
@@ -42,7 +69,6 @@ std::string Convert(const char* to, const char* from, std::string_view in, size_
     src_left -= skip;
   }
   out.resize(static_cast<size_t>(dst - out.data()));
-  iconv_close(cd);
   return out;
 }
 

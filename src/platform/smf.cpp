@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "platform/files.h"
+
 namespace plat {
 namespace {
 
@@ -96,9 +98,8 @@ bool ReadTrack(const uint8_t* p, size_t size, std::vector<TickEvent>* events, st
   return true;
 }
 
-}  // namespace
-
-bool ReadMidiSong(const uint8_t* data, size_t size, MidiSong* song) {
+// ReadMidiSong without the guard against running out of memory.
+bool ReadSong(const uint8_t* data, size_t size, MidiSong* song) {
   *song = MidiSong{};
   if (!data || size < 14 || Be32(data) != 0x4D546864u) return false;  // "MThd"
   const uint32_t headerLen = Be32(data + 4);
@@ -148,6 +149,20 @@ bool ReadMidiSong(const uint8_t* data, size_t size, MidiSong* song) {
   }
   song->LengthSeconds = seconds + static_cast<double>(endTick - lastTick) * perTick;
   return true;
+}
+
+}  // namespace
+
+bool ReadMidiSong(const uint8_t* data, size_t size, MidiSong* song) {
+  if (ReadWithinMemory([&] { return ReadSong(data, size, song); })) return true;
+  *song = MidiSong{};
+  return false;
+}
+
+size_t DueEventsEnd(const MidiSong& song, size_t next, double until, size_t budget) {
+  const size_t last = std::min(song.Events.size(), next + std::min(budget, song.Events.size()));
+  while (next < last && song.Events[next].Seconds < until) ++next;
+  return next;
 }
 
 }  // namespace plat

@@ -8,13 +8,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <numbers>
 #include <unordered_map>
 
+#include "platform/files.h"
 #include "platform/sjis.h"
 #include "platform/text.h"
 #include "platform/text_internal.h"
@@ -114,10 +113,8 @@ TextSystem& System() {
 std::shared_ptr<FaceData> LoadFile(const std::string& path) {
   auto& sys = System();
   if (auto it = sys.files.find(path); it != sys.files.end()) return it->second;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return nullptr;
   auto data = std::make_shared<FaceData>();
-  data->bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (!ReadFile(path, FileKind::kFont, &data->bytes)) return nullptr;
   sys.files.emplace(path, data);
   return data;
 }

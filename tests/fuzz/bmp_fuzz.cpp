@@ -14,12 +14,13 @@ uint32_t Le32(const uint8_t* p) {
          (static_cast<uint32_t>(p[3]) << 24);
 }
 
-// Pictures of a legal but enormous size (an RLE file of a few bytes may
-// claim 16384 x 16384) take a gigabyte and tell the fuzzer nothing new.
+// The target decodes small pictures only: a large one (the reader takes up
+// to 16 M pixels, and a few RLE bytes may claim that many) costs its pixels'
+// time and tells the fuzzer nothing a small one does not.
 bool TooLargeToTry(const uint8_t* data, size_t size) {
   if (size < 26 || Le32(data + 14) < 40) return false;
   const int64_t w = static_cast<int32_t>(Le32(data + 18)), h = static_cast<int32_t>(Le32(data + 22));
-  return (w < 0 ? -w : w) * (h < 0 ? -h : h) > (int64_t{1} << 22);
+  return (w < 0 ? -w : w) * (h < 0 ? -h : h) > (int64_t{1} << 14);
 }
 
 }  // namespace

@@ -13,29 +13,19 @@
 #include "engine/draw/pack.h"
 #include "platform/files.h"
 #include "platform/headless/headless_system.h"
+#include "scratch_folder.h"
 
 namespace {
 
-// The scratch folder goes when the run ends.
-struct Scratch {
-  std::string path;
-  ~Scratch() {
-    std::error_code ec;
-    if (!path.empty()) std::filesystem::remove_all(path, ec);
-  }
-};
-
 const std::string& Folder() {
-  static Scratch scratch{[] {
-    std::string f = (std::filesystem::temp_directory_path() / ("varnosk-drawpack-fuzz-" + std::to_string(getpid())))
-                        .string();
-    std::filesystem::create_directories(f);
-    plat::SetProgramFolderOverride(f + "/");
+  static const std::string& folder = []() -> const std::string& {
+    const std::string& f = fuzz::ScratchFolder("drawpack");
     // The readers need the object table and the pixel layout only (5-6-5
     // until a screen says otherwise); no display is opened.
+    plat::SetProgramFolderOverride(f);
     return f;
-  }()};
-  return scratch.path;
+  }();
+  return folder;
 }
 
 void FreeObjects() {
@@ -49,11 +39,7 @@ void FreeObjects() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string& folder = Folder();
-  const std::string path = folder + "/f.pak";
-  if (std::FILE* f = std::fopen(path.c_str(), "wb")) {
-    if (size > 0) std::fwrite(data, 1, size, f);
-    std::fclose(f);
-  }
+  fuzz::WriteInput(folder + "f.pak", data, size);
   SetDrawPack("f.pak");
 
   // The first entry's name, so loads reach the pixels; and a name that is

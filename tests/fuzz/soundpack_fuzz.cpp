@@ -14,6 +14,7 @@
 #include "platform/files.h"
 #include "platform/headless/headless_audio.h"
 #include "platform/headless/headless_system.h"
+#include "scratch_folder.h"
 
 namespace {
 
@@ -22,15 +23,6 @@ std::string FirstName(const uint8_t* data, size_t size) {
   std::string name;
   for (size_t i = 4; i < size && data[i] && name.size() < 40; ++i) name += static_cast<char>(data[i]);
   return name;
-}
-
-const std::string& Folder() {
-  static const std::string folder = [] {
-    std::string f = (std::filesystem::temp_directory_path() / ("varnosk-packfuzz-" + std::to_string(getpid()))).string() + "/";
-    std::filesystem::create_directories(f);
-    return f;
-  }();
-  return folder;
 }
 
 }  // namespace
@@ -47,13 +39,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::fclose(f);
   }
 
-  plat::SetProgramFolderOverride(Folder());
-  {
-    std::FILE* f = std::fopen((Folder() + "F.PAK").c_str(), "wb");
-    if (!f) return 0;
-    if (size) std::fwrite(data, 1, size, f);
-    std::fclose(f);
-  }
+  const std::string& folder = fuzz::ScratchFolder("soundpack");
+  plat::SetProgramFolderOverride(folder);
+  if (!fuzz::WriteInput(folder + "F.PAK", data, size)) return 0;
   InitSound();
   SetSoundPack("F.PAK");
   const int whole = duRadid::LoadPack(first.c_str(), 2);

@@ -2,6 +2,7 @@
 // start while one runs, a close from outside. Runs ./varnosk from the test's
 // working directory (the build's bin folder); skipped where it is not built.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -65,6 +66,48 @@ std::string ReadAll(const std::string& path) {
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
+// The process the lock file's record lock names as its holder; 0 for none.
+pid_t LockHolder(const fs::path& lock) {
+  const int fd = ::open(lock.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return 0;
+  struct flock l{};
+  l.l_type = F_WRLCK;
+  l.l_whence = SEEK_SET;
+  l.l_len = 1;
+  const bool asked = ::fcntl(fd, F_GETLK, &l) == 0;
+  ::close(fd);
+  return asked && l.l_type != F_UNLCK ? l.l_pid : 0;
+}
+
+// Whether the process catches SIGUSR1 (its handler is in place).
+bool CatchesRaise(pid_t pid) {
+  const std::string status = ReadAll("/proc/" + std::to_string(pid) + "/status");
+  const size_t at = status.find("SigCgt:");
+  if (at == std::string::npos) return false;
+  const unsigned long long mask = std::strtoull(status.c_str() + at + 7, nullptr, 16);
+  return (mask >> (SIGUSR1 - 1)) & 1;
+}
+
+// Polls until the condition holds (a process starting up), at most 20 s.
+template <class Cond>
+bool Eventually(Cond cond) {
+  for (int i = 0; i < 1000; ++i) {
+    if (cond()) return true;
+    std::this_thread::sleep_for(milliseconds(20));
+  }
+  return false;
+}
+
+// A live process of no concern to the game: SIGUSR1 would end it.
+pid_t Bystander() {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::signal(SIGUSR1, SIG_DFL);
+    for (;;) ::pause();
+  }
+  return pid;
+}
+
 class GameProcessTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -119,12 +162,7 @@ TEST_F(GameProcessTest, SecondStartRaisesTheFirstAndExitsAtOnce) {
   env.push_back("SDL_VIDEODRIVER=dummy");
   const Child first = Spawn(env, (dir_ / "first.txt").string());
   const fs::path lock = dir_ / "VARNOSK_RuRazuz.lock";
-  bool up = false;
-  for (int i = 0; i < 1000 && !up; ++i) {
-    up = ReadAll(lock.string()).find(std::to_string(first.pid)) != std::string::npos;
-    if (!up) std::this_thread::sleep_for(milliseconds(20));
-  }
-  ASSERT_TRUE(up) << ReadAll((dir_ / "first.txt").string());
+  ASSERT_TRUE(Eventually([&] { return LockHolder(lock) == first.pid; })) << ReadAll((dir_ / "first.txt").string());
   const Child second = Spawn(env, (dir_ / "second.txt").string());
   EXPECT_EQ(WaitFor(second.pid, milliseconds(10000)), 0);
   int status = 0;
@@ -132,6 +170,61 @@ TEST_F(GameProcessTest, SecondStartRaisesTheFirstAndExitsAtOnce) {
   // A close from outside (the desktop's close, here its terminate request).
   ::kill(first.pid, SIGTERM);
   EXPECT_EQ(WaitFor(first.pid, milliseconds(20000)), 0) << ReadAll((dir_ / "first.txt").string());
+}
+
+// The second start finds whom to raise from the lock, not from the number in
+// the file: a live bystander whose id stands there is never signalled.
+TEST_F(GameProcessTest, AStaleIdInTheLockFileIsNeverSignalled) {
+  std::vector<std::string> env = BaseEnv();
+  env.push_back("SDL_VIDEODRIVER=dummy");
+  const pid_t bystander = Bystander();
+  const fs::path lock = dir_ / "VARNOSK_RuRazuz.lock";
+  std::ofstream(lock) << bystander << "\n";  // as a crashed run would leave it
+  fs::permissions(lock, fs::perms::owner_read | fs::perms::owner_write);
+  const Child first = Spawn(env, (dir_ / "first.txt").string());
+  ASSERT_TRUE(Eventually([&] { return LockHolder(lock) == first.pid; })) << ReadAll((dir_ / "first.txt").string());
+  std::ofstream(lock) << bystander << "\n";  // and once more while the game runs
+  const Child second = Spawn(env, (dir_ / "second.txt").string());
+  EXPECT_EQ(WaitFor(second.pid, milliseconds(10000)), 0);
+  int status = 0;
+  EXPECT_EQ(::waitpid(bystander, &status, WNOHANG), 0) << "the bystander was signalled";
+  EXPECT_EQ(::waitpid(first.pid, &status, WNOHANG), 0) << "the first one must keep running";
+  ::kill(first.pid, SIGTERM);
+  EXPECT_EQ(WaitFor(first.pid, milliseconds(20000)), 0);
+  ::kill(bystander, SIGKILL);
+  ::waitpid(bystander, &status, 0);
+}
+
+// With the runtime folder unwritable the lock moves to the user's cache
+// folder: a second start still finds the first and leaves.
+TEST_F(GameProcessTest, AnUnwritableLockFolderFallsBackAndStillOneRuns) {
+  std::vector<std::string> env = BaseEnv();
+  env[0] = "XDG_RUNTIME_DIR=/proc";  // a folder no one can create files in
+  env.push_back("SDL_VIDEODRIVER=dummy");
+  env.push_back("XDG_CACHE_HOME=" + (dir_ / "cache").string());
+  const Child first = Spawn(env, (dir_ / "first.txt").string());
+  const fs::path lock = dir_ / "cache" / "VARNOSK_RuRazuz.lock";
+  ASSERT_TRUE(Eventually([&] { return LockHolder(lock) == first.pid; })) << ReadAll((dir_ / "first.txt").string());
+  const Child second = Spawn(env, (dir_ / "second.txt").string());
+  EXPECT_EQ(WaitFor(second.pid, milliseconds(10000)), 0);
+  int status = 0;
+  EXPECT_EQ(::waitpid(first.pid, &status, WNOHANG), 0) << "the first one must keep running";
+  ::kill(first.pid, SIGTERM);
+  EXPECT_EQ(WaitFor(first.pid, milliseconds(20000)), 0);
+}
+
+// Where no lock can be made at all the game runs without one, and a raise
+// request still does not end it.
+TEST_F(GameProcessTest, WithoutAnyLockSigusr1IsHarmless) {
+  std::vector<std::string> env = BaseEnv();
+  env[0] = "XDG_RUNTIME_DIR=/proc";
+  for (const char* v : {"SDL_VIDEODRIVER=dummy", "XDG_CACHE_HOME=/proc", "TMPDIR=/proc"}) env.push_back(v);
+  const Child game = Spawn(env, (dir_ / "game.txt").string());
+  ASSERT_TRUE(Eventually([&] { return CatchesRaise(game.pid); })) << ReadAll((dir_ / "game.txt").string());
+  // Handled in signal order: the raise first, then the close.
+  ::kill(game.pid, SIGUSR1);
+  ::kill(game.pid, SIGTERM);
+  EXPECT_EQ(WaitFor(game.pid, milliseconds(20000)), 0) << ReadAll((dir_ / "game.txt").string());
 }
 
 }  // namespace

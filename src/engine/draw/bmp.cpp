@@ -2,8 +2,10 @@
 // memory; sizes are worked out in 64 bits so no product can wrap.
 #include "engine/draw/bmp.h"
 
-#include <cstdio>
 #include <cstring>
+#include <new>
+
+#include "platform/files.h"
 
 namespace {
 
@@ -93,10 +95,8 @@ bool DecodeRle(const Reader& in, size_t pos, size_t end, int bpp, int32_t width,
   }
 }
 
-}  // namespace
-
-bool DecodeBmp(const uint8_t* data, size_t size, Bitmap* out) {
-  if (data == nullptr || out == nullptr) return false;
+// DecodeBmp without the guard against running out of memory.
+bool DecodeBmpImage(const uint8_t* data, size_t size, Bitmap* out) {
   const Reader in{data, size};
   if (!in.Has(0, 18) || data[0] != 'B' || data[1] != 'M') return false;
   const uint32_t dataOffset = in.U32(10);
@@ -124,6 +124,8 @@ bool DecodeBmp(const uint8_t* data, size_t size, Bitmap* out) {
   const bool topDown = height < 0;
   if (topDown) height = -height;
   if (width <= 0 || height <= 0 || width > kMaxBitmapSide || height > kMaxBitmapSide) return false;
+  // Before anything is allocated: a few RLE bytes may claim a gigapixel.
+  if (width * height > kMaxBitmapPixels) return false;
 
   // Channel masks: the v2+ headers carry them, a 40-byte header has them after it.
   Channel red, green, blue;
@@ -231,22 +233,19 @@ bool DecodeBmp(const uint8_t* data, size_t size, Bitmap* out) {
   return true;
 }
 
+}  // namespace
+
+bool DecodeBmp(const uint8_t* data, size_t size, Bitmap* out) {
+  if (data == nullptr || out == nullptr) return false;
+  if (plat::ReadWithinMemory([&] { return DecodeBmpImage(data, size, out); })) return true;
+  std::vector<uint32_t>().swap(out->rgb);
+  out->width = out->height = 0;
+  return false;
+}
+
 bool ReadBmpFile(const std::string& path, Bitmap* out) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (f == nullptr) return false;
   // One buffer, kept between reads: the start-up reads ninety-odd pictures
   // in a row and should not pay for growing and faulting in a new one each.
   static thread_local std::vector<uint8_t> bytes;
-  bool ok = std::fseek(f, 0, SEEK_END) == 0;
-  const long size = ok ? std::ftell(f) : -1;
-  // The largest picture the reader takes (16384 x 16384 at 32 bits) and its
-  // headers; anything bigger is not a picture of ours.
-  constexpr long kLargestFile = (1L << 30) + (1L << 20);
-  ok = ok && size >= 0 && size <= kLargestFile && std::fseek(f, 0, SEEK_SET) == 0;
-  if (ok) {
-    bytes.resize(static_cast<size_t>(size));
-    ok = std::fread(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  }
-  std::fclose(f);
-  return ok && DecodeBmp(bytes.data(), bytes.size(), out);
+  return plat::ReadFile(path, plat::FileKind::kPicture, &bytes) && DecodeBmp(bytes.data(), bytes.size(), out);
 }

@@ -15,6 +15,8 @@ struct Bitmap {
 };
 
 inline constexpr int32_t kMaxBitmapSide = 16384;
+// The most pixels a picture may have: 16 M, a 32 MiB surface at 16 bits.
+inline constexpr int64_t kMaxBitmapPixels = int64_t{1} << 24;
 
 // Decodes a whole BMP file held in memory; false when it is malformed.
 bool DecodeBmp(const uint8_t* data, size_t size, Bitmap* out);

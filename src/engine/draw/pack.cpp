@@ -54,7 +54,7 @@ File OpenPack() {
   if (path.compare(0, folder.size(), folder) == 0) {
     if (auto found = plat::ResolveNoCase(folder, path.substr(folder.size()))) real = *found;
   }
-  return File(std::fopen(real.c_str(), "rb"));
+  return File(plat::OpenFile(real, plat::FileKind::kPack, "rb"));
 }
 
 bool ReadU16(std::FILE* f, uint16_t* v) {
@@ -93,7 +93,8 @@ bool SearchPack(const char* where, const std::string& key, Search* s) {
   // creation, which refuses it with its own message.
   const PackEntry& e = s->entry;
   const int64_t bytes = int64_t{e.width} * e.height * 2;
-  if (e.width > kMaxBitmapSide || e.height > kMaxBitmapSide || Remaining(s->file.get()) < bytes) {
+  if (e.width > kMaxBitmapSide || e.height > kMaxBitmapSide || int64_t{e.width} * e.height > kMaxBitmapPixels ||
+      Remaining(s->file.get()) < bytes) {
     ErrorBox(where, kNoEntry);
     return false;
   }
@@ -347,7 +348,7 @@ int WriteDrawPackEntry(const char* packName, const char* fileName) {
   for (const uint32_t c : bitmap.rgb) put16(PackPixel((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF));
   ReleaseObject(n);
 
-  std::FILE* f = std::fopen(ProgramPath(packName != nullptr ? packName : "").c_str(), "ab");
+  std::FILE* f = plat::OpenFile(ProgramPath(packName != nullptr ? packName : ""), plat::FileKind::kPack, "ab");
   if (f == nullptr) return 0;
   const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
   const bool closed = std::fclose(f) == 0;

@@ -106,12 +106,12 @@ bool MakeBuffers(SoundSlot& s, int mix, const std::vector<uint8_t>& format, cons
 }
 
 std::FILE* OpenProgramFile(const std::string& path, const char* mode) {
-  if (std::FILE* f = std::fopen(path.c_str(), mode)) return f;
+  if (std::FILE* f = plat::OpenFile(path, plat::FileKind::kPack, mode)) return f;
   const std::string folder = GetExeDir(0);
   if (path.compare(0, folder.size(), folder) != 0) return nullptr;
   auto resolved = plat::ResolveNoCase(folder, path.substr(folder.size()));
   if (!resolved) return nullptr;
-  return std::fopen(resolved->c_str(), mode);
+  return plat::OpenFile(*resolved, plat::FileKind::kPack, mode);
 }
 
 }  // namespace sound_detail

@@ -104,15 +104,17 @@ bool ReadSoundPackEntry(std::FILE* pack, const std::string& name, std::vector<ui
   format->clear();
   samples->clear();
   if (!FindSoundPackEntry(pack, name, &e)) return false;
-  format->resize(e.FormatSize);
-  samples->resize(e.SampleSize);
-  if (std::fread(format->data(), 1, format->size(), pack) != format->size() ||
-      std::fread(samples->data(), 1, samples->size(), pack) != samples->size()) {
-    format->clear();
-    samples->clear();
-    return false;
+  const bool read = plat::ReadWithinMemory([&] {
+    format->resize(e.FormatSize);
+    samples->resize(e.SampleSize);
+    return std::fread(format->data(), 1, format->size(), pack) == format->size() &&
+           std::fread(samples->data(), 1, samples->size(), pack) == samples->size();
+  });
+  if (!read) {
+    std::vector<uint8_t>().swap(*format);
+    std::vector<uint8_t>().swap(*samples);
   }
-  return true;
+  return read;
 }
 
 std::vector<uint8_t> SoundPackEntryBytes(const std::string& entryName, const std::vector<uint8_t>& format,
@@ -141,7 +143,7 @@ void AppendSoundPackEntry(const char* pack, const char* relativeName) {
   std::FILE* f = OpenProgramFile(packPath, "ab");
   if (!f) {
     packPath = plat::JoinPath(folder, pack);
-    f = std::fopen(packPath.c_str(), "ab");
+    f = plat::OpenFile(packPath, plat::FileKind::kPack, "ab");
   }
   if (!f) return;
   std::string rel = relativeName;
@@ -266,8 +268,11 @@ int LoadStream(const char* name, uint32_t loopOffset) {
       ErrorBox(kWhere, kMsgNoEntry);
       return -1;
     }
-    format.resize(e.FormatSize);
-    if (std::fread(format.data(), 1, format.size(), pack.f) != format.size()) {
+    const bool formatRead = plat::ReadWithinMemory([&] {
+      format.resize(e.FormatSize);
+      return std::fread(format.data(), 1, format.size(), pack.f) == format.size();
+    });
+    if (!formatRead) {
       ErrorBox(kWhere, kMsgNoEntry);
       return -1;
     }

@@ -5,8 +5,9 @@
 #include "engine/sound/wave_file.h"
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <new>
+
+#include "platform/files.h"
 
 namespace {
 
@@ -35,9 +36,8 @@ bool FindChunk(const uint8_t* data, size_t begin, size_t end, const char* id, si
   return false;
 }
 
-}  // namespace
-
-bool ParseWaveImage(const uint8_t* data, size_t size, std::vector<uint8_t>* format, std::vector<uint8_t>* samples) {
+// ParseWaveImage without the guard against running out of memory.
+bool ParseWave(const uint8_t* data, size_t size, std::vector<uint8_t>* format, std::vector<uint8_t>* samples) {
   format->clear();
   samples->clear();
   if (!data || size < 12 || std::memcmp(data, "RIFF", 4) != 0 || std::memcmp(data + 8, "WAVE", 4) != 0)
@@ -71,13 +71,21 @@ bool ParseWaveImage(const uint8_t* data, size_t size, std::vector<uint8_t>* form
   return true;
 }
 
+}  // namespace
+
+bool ParseWaveImage(const uint8_t* data, size_t size, std::vector<uint8_t>* format, std::vector<uint8_t>* samples) {
+  if (plat::ReadWithinMemory([&] { return ParseWave(data, size, format, samples); })) return true;
+  std::vector<uint8_t>().swap(*format);
+  std::vector<uint8_t>().swap(*samples);
+  return false;
+}
+
 int ReadWaveFile(const char* path, std::vector<uint8_t>* format, std::vector<uint8_t>* samples) {
   format->clear();
   samples->clear();
   if (!path) return 1;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return 1;
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<uint8_t> bytes;
+  if (!plat::ReadFile(path, plat::FileKind::kSound, &bytes)) return 1;
   return ParseWaveImage(bytes.data(), bytes.size(), format, samples) ? 0 : 1;
 }
 

@@ -54,7 +54,7 @@ void LoadDataFolder(const char* fileName) {
   std::string path = plat::GetSystemFolder();
   if (path.empty() || path.back() != '/') path += '/';
   path += fileName;
-  FILE* f = std::fopen(path.c_str(), "r");
+  FILE* f = plat::OpenFile(path, plat::FileKind::kValue, "r");
   if (f == nullptr) return;
   std::string line;
   for (int c; (c = std::fgetc(f)) != EOF && c != '\n';) line += static_cast<char>(c);
@@ -67,14 +67,14 @@ void LoadDataFolder(const char* fileName) {
 }
 
 void SaveValueFile(const char* fileName, int value) {
-  FILE* f = std::fopen(ValueFilePath(fileName).c_str(), "w");
+  FILE* f = plat::OpenFile(ValueFilePath(fileName), plat::FileKind::kValue, "w");
   if (f == nullptr) return;
   std::fprintf(f, "%d", value);
   std::fclose(f);
 }
 
 int LoadValueFile(const char* fileName) {
-  FILE* f = std::fopen(ValueFilePath(fileName).c_str(), "r");
+  FILE* f = plat::OpenFile(ValueFilePath(fileName), plat::FileKind::kValue, "r");
   if (f == nullptr) return 0;
   char text[64] = {};
   const int got = std::fscanf(f, "%63s", text);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "game/flow/game_state.h"
+#include "platform/files.h"
 
 namespace {
 constexpr const char* HighScoreFile = "score.dat";
@@ -13,14 +14,15 @@ constexpr const char* HighScoreFile = "score.dat";
 void SaveHighScore() {
   char buffer[256] = {};
   std::snprintf(buffer, sizeof buffer, "%d", GameState.HighScore);
-  std::FILE* file = std::fopen(HighScoreFile, "wb");
+  std::FILE* file = plat::OpenFile(HighScoreFile, plat::FileKind::kScore, "wb");
   if (!file) return;
   std::fwrite(buffer, 1, HighScoreFileSize, file);
   std::fclose(file);
 }
 
 void LoadHighScore() {
-  std::FILE* file = std::fopen(HighScoreFile, "rb");
+  // A folder, a FIFO or a device of that name is a file that does not open.
+  std::FILE* file = plat::OpenFile(HighScoreFile, plat::FileKind::kScore, "rb");
   if (!file) return;
   // One byte more than the file holds, so the text always ends inside the buffer.
   char buffer[HighScoreFileSize + 1] = {};

@@ -196,12 +196,20 @@ TEST(BmpTest, MalformedFilesAreRefused) {
       {"RLE without end of bitmap", rle8(3, 2, {3, 1, 0, 0})},
       {"RLE cut inside a delta", rle8(3, 2, {0, 2, 1})},
       {"RLE top-down", with(rle8(3, 2, {0, 1}), 22, u32(static_cast<uint32_t>(-2)))},
+      // A few bytes that would take a gigabyte: refused before anything is had.
+      {"RLE claiming 16384 x 16384", rle8(16384, 16384, {0, 1})},
+      {"one row past 16 M pixels", rle8(16384, 1025, {0, 1})},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Bitmap b;
     EXPECT_FALSE(DecodeBmp(c.file.data(), c.file.size(), &b));
   }
+  // 16 M pixels exactly is still a picture.
+  const std::vector<uint8_t> largest = rle8(16384, 1024, {0, 1});
+  Bitmap b;
+  ASSERT_TRUE(DecodeBmp(largest.data(), largest.size(), &b));
+  EXPECT_EQ(b.rgb.size(), size_t{1} << 24);
 }
 
 class BmpLoadTest : public ScreenTest {};

@@ -1,4 +1,6 @@
 // Object numbering, names, the full table, colour keys and reloading.
+#include <sys/resource.h>
+
 #include <cstring>
 #include <functional>
 
@@ -6,6 +8,7 @@
 #include "engine/system/boxes.h"
 
 #include "engine/draw/draw_fixture.h"
+#include "odd_files.h"
 
 namespace {
 
@@ -168,6 +171,40 @@ TEST_F(ObjectsTest, TooLongFolderPathIsRefused) {
   plat::SetProgramFolderOverride(deep.string() + "/");
   EXPECT_EQ(zaRizi::LoadObject("A.BMP", 1), 0);
   EXPECT_EQ(BoxTexts().back(), "zaRizi::LoadObject : BMPファイルを読み込めません");
+}
+
+// A folder, a FIFO or /dev/zero named like a picture is a picture that
+// cannot be read: one box each, and the load returns at once.
+TEST_F(ObjectsTest, WhatIsNoRegularFileIsNoPicture) {
+  for (const oddfiles::Row& odd : oddfiles::kAll) {
+    plat::headless::ClearBoxes();
+    ASSERT_TRUE(oddfiles::Make(folder_ / "TITLE.BMP", odd.kind)) << odd.what;
+    EXPECT_EQ(zaRizi::LoadObject("TITLE.BMP", 1), 0) << odd.what;
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"zaRizi::LoadObject : BMPファイルを読み込めません"}) << odd.what;
+  }
+}
+
+long PeakKilobytes() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return u.ru_maxrss;
+}
+
+// A 1,080-byte RLE8 file claiming 16384 x 16384 would take a gigabyte for
+// its pixels and half that for its surface; eight of them several.
+TEST_F(ObjectsTest, SizeBombIsOneBoxAndNoMemory) {
+  bmptest::Layout l;
+  l.width = 16384, l.height = 16384, l.bpp = 8, l.compression = 1, l.palette = {0, 0xFFFFFF}, l.coloursUsed = 2;
+  std::vector<uint8_t> stream(1080 - 62 - 2, 0);
+  for (size_t i = 0; i + 1 < stream.size(); i += 2) stream[i] = 255, stream[i + 1] = 1;
+  stream.push_back(0), stream.push_back(1);
+  const std::vector<uint8_t> bomb = bmptest::Assemble(l, stream);
+  ASSERT_EQ(bomb.size(), 1080u);
+  WriteBmp("BOMB.BMP", bomb);
+  const long before = PeakKilobytes();
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(zaRizi::LoadObject("BOMB.BMP", 1), 0);
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>(8, "zaRizi::LoadObject : BMPファイルを読み込めません"));
+  EXPECT_LT(PeakKilobytes() - before, 100 * 1024);
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 // The WAV reader over malformed images, and the loader's mix, name, slot,
 // source and buffer failures.
+#include <functional>
+
+#include "engine/sound/sound_pack.h"
 #include "engine/sound/wave_file.h"
+#include "odd_files.h"
 #include "sound_fixture.h"
 
 namespace soundtest {
@@ -174,6 +178,33 @@ TEST_F(LoadTest, SourcesFileThenResources) {
     hl::ClearBoxes();
     EXPECT_EQ(duRadid::LoadObject(name, 1), -1);
     EXPECT_EQ(BoxTexts(), std::vector<std::string>{"duRadid::LoadObject : WAVEリソースが見つかりません"});
+  }
+}
+
+// A folder named BOM.WAV once ended the game at start-up with an exception
+// from the reader, a FIFO held it for ever, /dev/zero filled the memory. Each
+// is now a sound (or pack) that cannot be read: one box, at once.
+TEST_F(LoadTest, WhatIsNoRegularFileIsNoSound) {
+  ASSERT_EQ(InitSound(), 1);
+  SetSoundPack("S.PAK");
+  struct Case {
+    const char* file;
+    std::function<int()> load;
+    const char* box;
+  };
+  const Case cases[] = {
+      {"BOM.WAV", [] { return duRadid::LoadObject("BOM.WAV", 1); }, "duRadid::LoadObject : WAVEリソースが見つかりません"},
+      {"S.PAK", [] { return duRadid::LoadPack("A.WAV", 1); }, "duRadid::LoadPack : パックファイル名が指定されていません"},
+      {"S.PAK", [] { return duRadid::LoadStream("A.WAV", 0); }, "duRadid::LoadStream : パックファイル名が指定されていません"},
+  };
+  for (const Case& c : cases) {
+    for (const oddfiles::Row& odd : oddfiles::kAll) {
+      hl::ClearBoxes();
+      ASSERT_TRUE(oddfiles::Make(folder_ / c.file, odd.kind)) << odd.what;
+      EXPECT_EQ(c.load(), -1) << c.box << " / " << odd.what;
+      EXPECT_EQ(BoxTexts(), std::vector<std::string>{c.box}) << odd.what;
+    }
+    std::filesystem::remove_all(folder_ / c.file);
   }
 }
 

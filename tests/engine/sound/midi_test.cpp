@@ -9,6 +9,8 @@
 #include "engine/system/window_proc.h"
 #include "platform/keys.h"
 #include "platform/midi.h"
+#include "odd_files.h"
+#include "platform/smf.h"
 #include "sound_fixture.h"
 
 namespace soundtest {
@@ -144,8 +146,16 @@ TEST_F(MidiTest, StaleNotifiesDoNothing) {
   }
 }
 
-// A format-0 song of one second: a chord from 0 to 960 ticks at 480 a beat
-// and 120 beats a minute, its end of track right at 960.
+// A format-0 file of one track.
+Bytes Song(const Bytes& track) {
+  Bytes b{'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0x01, 0xE0, 'M', 'T', 'r', 'k'};
+  for (int shift = 24; shift >= 0; shift -= 8) b.push_back(static_cast<uint8_t>(static_cast<uint32_t>(track.size()) >> shift));
+  b.insert(b.end(), track.begin(), track.end());
+  return b;
+}
+
+// A song of one second: a chord from 0 to 960 ticks at 480 a beat and 120
+// beats a minute, its end of track right at 960.
 Bytes OneSecondSong() {
   Bytes t;
   auto ev = [&](std::initializer_list<uint8_t> b) { t.insert(t.end(), b); };
@@ -157,13 +167,15 @@ Bytes OneSecondSong() {
   ev({0x00, 0x80, 64, 0});
   ev({0x00, 0x80, 67, 0});
   ev({0x00, 0xFF, 0x2F, 0x00});
-  Bytes b{'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0x01, 0xE0, 'M', 'T', 'r', 'k'};
-  b.push_back(0);
-  b.push_back(0);
-  b.push_back(static_cast<uint8_t>(t.size() >> 8));
-  b.push_back(static_cast<uint8_t>(t.size()));
-  b.insert(b.end(), t.begin(), t.end());
-  return b;
+  return Song(t);
+}
+
+// n note-ons all at time 0 (running status), then the end of the track.
+Bytes NoteFlood(size_t n) {
+  Bytes t{0x00, 0x90, 60, 100};
+  for (size_t i = 1; i < n; ++i) t.insert(t.end(), {0x00, static_cast<uint8_t>(24 + i % 80), 100});
+  t.insert(t.end(), {0x00, 0xFF, 0x2F, 0x00});
+  return Song(t);
 }
 
 TEST_F(MidiTest, RealSynthLoopsASongWithoutAGap) {
@@ -209,6 +221,44 @@ TEST_F(MidiTest, RealSynthSongOfLoopZeroCloses) {
     Pump();
   }
   EXPECT_EQ(MidiState.MidiOpen, 0);
+}
+
+// A file of notes all at one instant once held the audio thread in the
+// synthesizer for a minute. The sequencer hands on a bounded number a block
+// and carries the rest, so the song's end comes block by block.
+TEST_F(MidiTest, NoteFloodIsSpreadOverTheBlocks) {
+  hl::UseRealMidi(true);
+  constexpr size_t kBlocks = 5;
+  Write("FLOOD.MID", NoteFlood((kBlocks - 1) * plat::kMaxEventsPerBlock + 1));
+  PlayMidi("FLOOD.MID", 0);
+  size_t rendered = 0;
+  for (; rendered < 2 * kBlocks && MidiState.MidiOpen; ++rendered) {
+    EXPECT_EQ(hl::RenderStereo16(512).size(), 1024u);  // the block is always whole
+    Pump();
+  }
+  EXPECT_EQ(rendered, kBlocks);
+  EXPECT_EQ(MidiState.MidiOpen, 0);
+}
+
+// In place of the song: the open fails at once and the music is silent.
+TEST_F(MidiTest, WhatIsNoRegularFileIsNoSong) {
+  hl::UseRealMidi(true);
+  const auto peakOf = [](const std::vector<int16_t>& out) {
+    int peak = 0;
+    for (int16_t v : out) peak = std::max(peak, std::abs(static_cast<int>(v)));
+    return peak;
+  };
+  // The reverb of an earlier test's song may still ring in the synthesizer.
+  for (int i = 0; i < 100 && peakOf(hl::RenderStereo16(4096)) != 0; ++i) {
+  }
+  for (const oddfiles::Row& odd : oddfiles::kAll) {
+    ASSERT_TRUE(oddfiles::Make(folder_ / "VRK1.MID", odd.kind)) << odd.what;
+    PlayMidi("VRK1.MID", 1);
+    char reply[32];
+    EXPECT_NE(plat::MciSendString("status midi mode", reply, sizeof reply, 0), 0) << odd.what;  // never opened
+    EXPECT_EQ(peakOf(hl::RenderStereo16(2048)), 0) << odd.what;
+    CloseMidi();
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/system/utilities.h"
+#include "odd_files.h"
 #include "platform/files.h"
 #include "platform/sjis.h"
 #include "shell_fixture.h"
@@ -112,6 +113,22 @@ TEST_F(UtilitiesTest, ValueFiles) {
   plat::SetProgramFolderOverride((dir_ / "prog" / "Shooter").string());
   SaveValueFile("v.dat", 5);
   EXPECT_TRUE(fs::exists(dir_ / "saves" / "Shooter" / "v.dat"));
+}
+
+// A folder, a FIFO or /dev/zero in place of a value or data-folder file is a
+// file that does not open: nothing waits, nothing is read or written.
+TEST_F(UtilitiesTest, WhatIsNoRegularFileDoesNotOpen) {
+  plat::SetProgramFolderOverride((dir_ / "prog").string());
+  for (const oddfiles::Row& odd : oddfiles::kAll) {
+    ASSERT_TRUE(oddfiles::Make(dir_ / "prog" / "value.dat", odd.kind)) << odd.what;
+    ASSERT_TRUE(oddfiles::Make(dir_ / "sys" / "VARNOSK.INI", odd.kind)) << odd.what;
+    EXPECT_EQ(LoadValueFile("value.dat"), 0) << odd.what;
+    SaveValueFile("value.dat", 7);
+    EXPECT_FALSE(fs::is_regular_file(fs::symlink_status(dir_ / "prog" / "value.dat"))) << odd.what;
+    std::snprintf(SystemState.DataFolder, sizeof SystemState.DataFolder, "%s", "stale");
+    LoadDataFolder("VARNOSK.INI");
+    EXPECT_EQ(std::string(SystemState.DataFolder), "") << odd.what;
+  }
 }
 
 TEST_F(UtilitiesTest, WindowsVersionCodes) {

@@ -12,6 +12,7 @@
 
 #include "game/flow/game_state.h"
 #include "game/flow/high_score.h"
+#include "odd_files.h"
 
 namespace {
 
@@ -91,6 +92,18 @@ TEST_F(HighScoreFileTest, MissingFileLeavesTheHighScore) {
   GameState.HighScore = 4321;
   LoadHighScore();
   EXPECT_EQ(GameState.HighScore, 4321);
+}
+
+// A folder once read as an empty file and set the high score to 0.
+TEST_F(HighScoreFileTest, WhatIsNoRegularFileLeavesTheHighScore) {
+  for (const oddfiles::Row& odd : oddfiles::kAll) {
+    ASSERT_TRUE(oddfiles::Make("score.dat", odd.kind)) << odd.what;
+    GameState.HighScore = 4321;
+    LoadHighScore();
+    EXPECT_EQ(GameState.HighScore, 4321) << odd.what;
+    SaveHighScore();  // neither waits on the FIFO nor writes into the device
+    EXPECT_FALSE(std::filesystem::is_regular_file(std::filesystem::symlink_status("score.dat"))) << odd.what;
+  }
 }
 
 TEST_F(HighScoreFileTest, SaveIntoAnUnwritablePlaceWritesNothing) {
