@@ -48,8 +48,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   PlayObject(whole, -1);
   const int stream = duRadid::LoadStream(first.c_str(), size > 8 ? data[size - 1] * 977u : 0);
   PlayObject(stream, -1);
+  // The play position is set by hand, so a short render is enough to move
+  // the voices (the WAV target works the mixer).
   for (int i = 0; i < 6; ++i) {
-    plat::headless::RenderAudio(700);
+    plat::headless::RenderAudio(16);
     if (stream >= 0 && SoundTable[stream].Buffers[0])
       plat::AudioSetPosition(SoundTable[stream].Buffers[0], static_cast<uint32_t>(i * 5003));
     duRadid::Streaming();
