@@ -220,40 +220,41 @@ TEST_F(RingFanTest, NoDrawAfterAResetReachesPastItsPicture) {
 // Volley calls the emitter gets, and how many extra Move calls right after
 // them, seen on a bullet already flying right at 16 px/s (one pixel a Move).
 TEST_F(RingFanTest, TheSceneVolleysAndMovesAgainInItsWindows) {
-  struct Case {
+  struct Ring {
     const char* emitter;
     int scene;
     StageCall volley, move;
+  };
+  constexpr Ring Boss2A{"Boss2RingA", 3, Boss2RingAVolley, Boss2RingAMove};
+  constexpr Ring Boss3A{"Boss3RingA", 4, Boss3RingAVolley, Boss3RingAMove};
+  constexpr Ring Boss3B{"Boss3RingB", 4, Boss3RingBVolley, Boss3RingBMove};
+  constexpr Ring Boss4A{"Boss4RingA", 5, Boss4RingAVolley, Boss4RingAMove};
+  constexpr Ring Boss4B{"Boss4RingB", 5, Boss4RingBVolley, Boss4RingBMove};
+  constexpr Ring Boss8{"Boss8Ring", 9, Boss8RingVolley, Boss8RingMove};
+  struct Case {
+    Ring ring;
     float value;
     int volleys, extraMoves;
   };
   const Case cases[] = {
-      {"Boss2RingA", 3, Boss2RingAVolley, Boss2RingAMove, 379, 0, 0},
-      {"Boss2RingA", 3, Boss2RingAVolley, Boss2RingAMove, 380, 1, 0},
-      {"Boss2RingA", 3, Boss2RingAVolley, Boss2RingAMove, 1000, 1, 0},
+      {Boss2A, 379, 0, 0}, {Boss2A, 380, 1, 0}, {Boss2A, 1000, 1, 0},
       // Boss3's two rings share a muzzle but take turns: each beats only in its own windows.
-      {"Boss3RingA", 4, Boss3RingAVolley, Boss3RingAMove, 50, 1, 0},
-      {"Boss3RingB", 4, Boss3RingBVolley, Boss3RingBMove, 50, 1, 0},
-      {"Boss3RingA", 4, Boss3RingAVolley, Boss3RingAMove, 75, 0, 0},
-      {"Boss3RingB", 4, Boss3RingBVolley, Boss3RingBMove, 75, 1, 0},
-      {"Boss4RingA", 5, Boss4RingAVolley, Boss4RingAMove, 80, 1, 0},
-      {"Boss4RingA", 5, Boss4RingAVolley, Boss4RingAMove, 150, 1, 1},
-      {"Boss4RingB", 5, Boss4RingBVolley, Boss4RingBMove, 750, 1, 1},
-      {"Boss4RingB", 5, Boss4RingBVolley, Boss4RingBMove, 751, 0, 0},
-      {"Boss8Ring", 9, Boss8RingVolley, Boss8RingMove, 890, 1, 0},
-      {"Boss8Ring", 9, Boss8RingVolley, Boss8RingMove, 59.5f, 0, 0},
+      {Boss3A, 50, 1, 0}, {Boss3B, 50, 1, 0}, {Boss3A, 75, 0, 0}, {Boss3B, 75, 1, 0},
+      {Boss4A, 80, 1, 0}, {Boss4A, 150, 1, 1}, {Boss4B, 750, 1, 1}, {Boss4B, 751, 0, 0},
+      {Boss8, 890, 1, 0}, {Boss8, 59.5f, 0, 0},
   };
   for (const Case& c : cases) {
-    AimedShot& s = Emitter(c.emitter).table[0];
+    const Ring& r = c.ring;
+    AimedShot& s = Emitter(r.emitter).table[0];
     s.active = 1;
     s.x = 300.0f;
     s.y = 200.0f;
     s.angle = 0.0f;
     s.speed = 16.0f;
     const int32_t before = s.tick;
-    RunSceneAttackCalls(c.scene, c.value, {c.volley, c.move});
-    EXPECT_EQ(s.tick - before, c.volleys) << c.emitter << " " << c.value;
-    EXPECT_EQ(s.x, 300.0f + static_cast<float>(c.extraMoves)) << c.emitter << " " << c.value;
+    RunSceneAttackCalls(r.scene, c.value, {r.volley, r.move});
+    EXPECT_EQ(s.tick - before, c.volleys) << r.emitter << " " << c.value;
+    EXPECT_EQ(s.x, 300.0f + static_cast<float>(c.extraMoves)) << r.emitter << " " << c.value;
     ParkRecord(s);
   }
 }
