@@ -1,6 +1,7 @@
 // The squad enemy kinds: entry draws, move rules, leave boxes, steering,
 // explosions, hits, lock markers and the reset.
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -207,38 +208,51 @@ const LeaveCase kLeaves[] = {
     {"Zak23", 10, 540, -90, 480},           {"Zak24", 10, 540, -90, 480},
 };
 
+// Probes a box whose comparisons are strict at each of its bounds: on it, one
+// inside and one beyond; a NaN bound is absent. outAt(x, y) puts the probe at
+// (x, y), runs the step and says whether it was put out; parkedNow checks what
+// putting out left behind.
+void ExpectStrictBox(float left, float right, float top, float bottom, const std::function<bool(float, float)>& outAt,
+                     const std::function<void()>& parkedNow) {
+  struct Probe {
+    const char* side;
+    float bound;
+    float outward;  // +1: beyond lies at larger values
+    bool onX;
+  };
+  const Probe probes[] = {{"left", left, -1, true}, {"right", right, +1, true}, {"top", top, -1, false},
+                          {"bottom", bottom, +1, false}};
+  for (const Probe& p : probes) {
+    SCOPED_TRACE(p.side);
+    auto at = [&](float v) { return p.onX ? outAt(v, 200) : outAt(300, v); };
+    if (std::isnan(p.bound)) {
+      EXPECT_FALSE(at(p.outward * 2000)) << "no bound on this side";
+      continue;
+    }
+    EXPECT_FALSE(at(p.bound)) << "on the bound stays";
+    EXPECT_FALSE(at(p.bound - p.outward)) << "inside by one";
+    EXPECT_TRUE(at(p.bound + p.outward)) << "beyond by one";
+    parkedNow();
+  }
+}
+
 TEST_F(SquadTest, LeaveBoxesFreeOnlyStrictlyBeyondEachBound) {
   ASSERT_EQ(std::size(kLeaves), static_cast<size_t>(SquadKindCount));
   SystemState.FrameDelta = 0.0f;  // the test positions stay where they are put
   for (const LeaveCase& c : kLeaves) {
+    SCOPED_TRACE(c.kind);
     const SquadKind& k = Kind(c.kind);
-    struct Probe {
-      const char* side;
-      float bound;
-      float outward;  // +1: beyond lies at larger values
-      bool onX;
-    };
-    const Probe probes[] = {{"left", c.left, -1, true},
-                            {"right", c.right, +1, true},
-                            {"top", c.top, -1, false},
-                            {"bottom", c.bottom, +1, false}};
-    for (const Probe& p : probes) {
-      SCOPED_TRACE(std::string(c.kind) + " " + p.side);
-      auto freedAt = [&](float v) {
-        PlaceEnemy(k.table[0], p.onX ? v : 300, p.onX ? 200 : v);
-        k.move(0);
-        return k.table[0].active == 0;
-      };
-      if (std::isnan(p.bound)) {
-        EXPECT_FALSE(freedAt(p.outward * 2000)) << "no bound on this side";
-        continue;
-      }
-      EXPECT_FALSE(freedAt(p.bound)) << "a slot on the bound stays";
-      EXPECT_FALSE(freedAt(p.bound - p.outward)) << "inside by one";
-      EXPECT_TRUE(freedAt(p.bound + p.outward)) << "beyond by one";
-      EXPECT_EQ(k.table[0].x, -500.0f);
-      EXPECT_EQ(k.table[0].y, 500.0f);
-    }
+    ExpectStrictBox(
+        c.left, c.right, c.top, c.bottom,
+        [&](float x, float y) {
+          PlaceEnemy(k.table[0], x, y);
+          k.move(0);
+          return k.table[0].active == 0;
+        },
+        [&] {
+          EXPECT_EQ(k.table[0].x, -500.0f);
+          EXPECT_EQ(k.table[0].y, 500.0f);
+        });
   }
 }
 
@@ -562,33 +576,18 @@ TEST_F(SquadTest, EachLockableKindKeepsItsMarkerAtItsOffsetAndResetsItByItsOwnRu
                                       0, 60, 60}}));
 
     // The marker box, tested each time Move parks the (free) slot.
-    struct Probe {
-      const char* side;
-      float bound, outward;
-      bool onX;
-    };
-    const Probe probes[] = {{"left", c.left, -1, true},
-                            {"right", c.right, +1, true},
-                            {"top", c.top, -1, false},
-                            {"bottom", c.bottom, +1, false}};
-    for (const Probe& p : probes) {
-      SCOPED_TRACE(p.side);
-      auto resetAt = [&](float v) {
-        ResetSquadKinds();
-        m = {static_cast<int32_t>(p.onX ? v : 300), static_cast<int32_t>(p.onX ? 200 : v), 1};
-        k.move(0);
-        return m.active == 0;
-      };
-      if (std::isnan(p.bound)) {
-        EXPECT_FALSE(resetAt(p.outward * 2000)) << "no bound on this side";
-        continue;
-      }
-      EXPECT_FALSE(resetAt(p.bound)) << "a marker on the bound stays";
-      EXPECT_FALSE(resetAt(p.bound - p.outward)) << "inside by one";
-      EXPECT_TRUE(resetAt(p.bound + p.outward)) << "beyond by one";
-      EXPECT_EQ(m.x, -500);
-      EXPECT_EQ(m.y, 500);
-    }
+    ExpectStrictBox(
+        c.left, c.right, c.top, c.bottom,
+        [&](float x, float y) {
+          ResetSquadKinds();
+          m = {static_cast<int32_t>(x), static_cast<int32_t>(y), 1};
+          k.move(0);
+          return m.active == 0;
+        },
+        [&] {
+          EXPECT_EQ(m.x, -500);
+          EXPECT_EQ(m.y, 500);
+        });
   }
 }
 
