@@ -51,12 +51,7 @@ void DropSetMove(const DropSetRow& d) {
 void DropSetDraw(const DropSetRow& d) {
   const int picture = SpriteHandles.*d.picture;
   for (int i = 0; i < d.slots; ++i) {
-    int32_t& frame = d.table[i].frame;
-    // A reset start cell past the strip (7 to 9 of 7) is drawn as cell 0, and
-    // its step wraps it to 0 as the strip's end does: the frame runs 8, 0, 1.
-    const bool pastStrip = d.cells > 1 && frame >= d.cells;
-    DrawStripBullet(d.table[i].x, d.table[i].y, picture, frame, d.cells, d.cellSize);
-    if (pastStrip) frame = 0;
+    DrawStripBullet(d.table[i].x, d.table[i].y, picture, d.table[i].frame, d.cells, d.cellSize);
   }
 }
 

@@ -184,9 +184,9 @@ TEST_F(RingFanTest, DrawShowsCellsInsideTheStripOrTheWholeStillPicture) {
               {
                   {"Boss2RingA", 3, {DrawKind::Keyed, 12, -1, 79, 60, 0, 80, 20}, 4},
                   {"Boss2RingA", 6, {DrawKind::Keyed, 12, -1, 79, 120, 0, 140, 20}, 0},
-                  // A start cell past the strip left by the reset starts it over.
-                  {"Boss3RingB", 9, {DrawKind::Keyed, 12, -1, 79, 0, 0, 20, 20}, 1},
-                  {"Boss3RingB", 7, {DrawKind::Keyed, 12, -1, 79, 0, 0, 20, 20}, 1},
+                  // A start cell past the strip left by the reset shows cell 0 and wraps to 0.
+                  {"Boss3RingB", 9, {DrawKind::Keyed, 12, -1, 79, 0, 0, 20, 20}, 0},
+                  {"Boss3RingB", 7, {DrawKind::Keyed, 12, -1, 79, 0, 0, 20, 20}, 0},
                   {"Boss7RingA", 9, {DrawKind::Keyed, 12, -1, 78, 0, 0, 20, 20}, 9},
               },
               [](const RingFanEmitter& e) {

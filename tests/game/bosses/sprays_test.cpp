@@ -225,7 +225,7 @@ TEST_F(SprayTest, SmallFormsDrawTheirCellAndOnlyTheAnimatedOneSteps) {
                   {"Boss4SprayB", 3, {DrawKind::Keyed, 150, 7, 79, 60, 0, 80, 20}, 4},
                   {"Boss4SprayB", 6, {DrawKind::Keyed, 150, 7, 79, 120, 0, 140, 20}, 0},
                   // A start cell past the strip left by the reset starts it over.
-                  {"Boss7SprayA", 9, {DrawKind::Keyed, 150, 7, 79, 0, 0, 20, 20}, 1},
+                  {"Boss7SprayA", 9, {DrawKind::Keyed, 150, 7, 79, 0, 0, 20, 20}, 0},
                   {"Boss8SprayA", 9, {DrawKind::Keyed, 150, 7, 78, 0, 0, 20, 20}, 9},
                   {"Boss1SprayA", 4, {DrawKind::Keyed, 150, 7, 83, 0, 0, 20, 20}, 4},
               },

@@ -264,9 +264,9 @@ TEST_F(VolleyTest, ABossRowFiresFromTheBossAndCullsAtItsOwnBox) {
   BossLikeTable[5].frame = 9;  // a reset start cell past the strip
   draws.clear();
   VolleyGunDraw(BossLikeRing);
-  EXPECT_EQ(draws[5].left, 0) << "starts over at the first cell";
+  EXPECT_EQ(draws[5].left, 0) << "shown as the first cell";
   EXPECT_EQ(draws[5].right, 20);
-  EXPECT_EQ(BossLikeTable[5].frame, 1);
+  EXPECT_EQ(BossLikeTable[5].frame, 0) << "and wrapped as at the strip's end";
 }
 
 }  // namespace
