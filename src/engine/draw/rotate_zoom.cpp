@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "engine/draw/blit.h"
 #include "engine/draw/effect_frame.h"
@@ -68,6 +69,55 @@ int RotateDraw(Rule rule, int dl, int dt, int dr, int db, int angle, float zoom,
     }
   }
   const auto zoomed = [](int64_t q, float z) -> int64_t { return varnosk::SaturateToInt(q / z); };
+
+  if (rz == nullptr) {
+    if (cw == startCol || ch == startRow) return 1;
+    // One zoom for the whole draw: each source column depends on q alone
+    // and each source row on p alone, so both are looked up in tables over
+    // the values q and p take in this draw, made by the very same rule.
+    const auto axis = [&](int64_t q, int64_t size, int64_t first, int32_t surfaceSize) -> int32_t {
+      int64_t u;
+      switch (rule) {
+        case Rule::kPlain: u = q; break;
+        case Rule::kTile: u = std::llabs(q) % size; break;
+        case Rule::kZoom: u = zoomed(q, zoom); break;
+        default: u = std::llabs(zoomed(q, zoom)) % size; break;
+      }
+      if (!tiles && (u < 0 || u >= size)) return -1;
+      const int64_t sx = first + u;
+      return sx < 0 || sx >= surfaceSize ? -1 : static_cast<int32_t>(sx);
+    };
+    // q and p are monotonic in U and V, which are affine in row and column:
+    // their extremes lie at the corners of the visited rectangle.
+    const int64_t rows = ch - 1 - startRow, colLast = cw - 1;
+    int64_t uLo = INT64_MAX, uHi = INT64_MIN, vLo = INT64_MAX, vHi = INT64_MIN;
+    for (const int64_t r : {int64_t{0}, rows})
+      for (const int64_t c : {startCol, colLast}) {
+        const int64_t u = U0 - r * sn + c * cs, v = V0 + r * cs + c * sn;
+        uLo = std::min(uLo, u), uHi = std::max(uHi, u), vLo = std::min(vLo, v), vHi = std::max(vHi, v);
+      }
+    const int64_t qLo = uLo / 360 - offX, qHi = uHi / 360 - offX, pLo = vLo / 360 - offY, pHi = vHi / 360 - offY;
+    static std::vector<int32_t> columns, rowsOf;
+    columns.resize(static_cast<size_t>(qHi - qLo + 1));
+    rowsOf.resize(static_cast<size_t>(pHi - pLo + 1));
+    for (int64_t q = qLo; q <= qHi; ++q) columns[static_cast<size_t>(q - qLo)] = axis(q, sw, sl, src.width);
+    for (int64_t p = pLo; p <= pHi; ++p) rowsOf[static_cast<size_t>(p - pLo)] = axis(p, sh, st, src.height);
+    // U / 360 - qBase is q - qLo, V / 360 - pBase is p - pLo.
+    const int32_t* cx = columns.data();
+    const int32_t* ry = rowsOf.data();
+    const int64_t qBase = offX + qLo, pBase = offY + pLo;
+    for (int64_t row = startRow; row < ch; ++row, U0 -= sn, V0 += cs) {
+      int64_t U = U0 + startCol * cs, V = V0 + startCol * sn;
+      uint16_t* d = dst.Row(static_cast<int>(dt + row)) + dl;
+      for (int64_t col = startCol; col < cw; ++col, U += cs, V += sn) {
+        const int32_t sx = cx[U / 360 - qBase], sy = ry[V / 360 - pBase];
+        if ((sx | sy) < 0) continue;
+        const uint16_t s = src.At(sx, sy);
+        if (s != 0) d[col] = s;
+      }
+    }
+    return 1;
+  }
 
   for (int64_t row = startRow; row < ch; ++row) {
     int64_t U = U0 + startCol * cs, V = V0 + startCol * sn;
