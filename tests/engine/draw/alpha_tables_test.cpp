@@ -82,7 +82,8 @@ TEST_F(AlphaTablesTest, LargeDrawsAtManyWeightsFollowTheRule) {
     varnosk::RandomSeed(layout555 ? 5 : 6);
     constexpr int kW = 210, kH = 100;
     std::vector<uint16_t> pixels(kW * kH);
-    for (uint16_t& p : pixels) p = static_cast<uint16_t>(varnosk::RandomNext() % 8 == 0 ? 0 : varnosk::RandomNext() * 2);
+    for (uint16_t& p : pixels)
+      p = static_cast<uint16_t>(varnosk::RandomNext() % 8 == 0 ? 0 : varnosk::RandomNext() * 2);
     const int n = MakeObject(kW, kH, pixels);
     for (int round = 0; round < 40; ++round) {
       float a[3];
@@ -94,10 +95,12 @@ TEST_F(AlphaTablesTest, LargeDrawsAtManyWeightsFollowTheRule) {
                                       << (layout555 ? " 5-5-5" : " 5-6-5"));
       plat::Surface* bb = ScreenState.backBuffer;
       for (int y = 0; y < kH; ++y)
-        for (int x = 0; x < kW; ++x) bb->pixels[y * (bb->pitch / 2) + x] = static_cast<uint16_t>(varnosk::RandomNext() * 2 + 1);
+        for (int x = 0; x < kW; ++x)
+          bb->pixels[y * (bb->pitch / 2) + x] = static_cast<uint16_t>(varnosk::RandomNext() * 2 + 1);
       std::vector<uint16_t> want(static_cast<size_t>(kW) * kH);
       for (int y = 0; y < kH; ++y)
-        for (int x = 0; x < kW; ++x) want[y * kW + x] = x < r ? RulePixel(pixels[y * kW + x], Back(x, y), a) : Back(x, y);
+        for (int x = 0; x < kW; ++x)
+          want[y * kW + x] = x < r ? RulePixel(pixels[y * kW + x], Back(x, y), a) : Back(x, y);
       EXPECT_EQ(BltObjectAlphaRgb(0, 0, a[0], a[1], a[2], n, 0, 0, r, kH), 1);
       for (int y = 0; y < kH; ++y)
         for (int x = 0; x < kW; ++x) ASSERT_EQ(Back(x, y), want[y * kW + x]) << x << "," << y;
