@@ -318,32 +318,34 @@ bool AlphaTablesPay(const float a[3], const float wd[3], int64_t pixels) {
 #if defined(VARNOSK_HAVE_AVX2_PATH)
 // The table's pixels eight at a time through the channels' integer forms;
 // returns how many pixels it did.
+struct AlphaLanes {
+  __m128i shift, k;
+  __m256i mask, A, B, C;
+};
+
+__attribute__((target("avx2"))) inline AlphaLanes LanesOf(const AlphaTables& t, int c) {
+  return {_mm_cvtsi32_si128(t.shift[c]),          _mm_cvtsi32_si128(t.linear[c].k),
+          _mm256_set1_epi32(t.max[c]),            _mm256_set1_epi32(t.linear[c].A),
+          _mm256_set1_epi32(t.linear[c].B),       _mm256_set1_epi32(t.linear[c].C)};
+}
+
+// One channel of eight pixels, placed at its shift.
+__attribute__((target("avx2"), always_inline)) inline __m256i MixLanes(const AlphaLanes& l, __m256i sv, __m256i dv) {
+  const __m256i sc = _mm256_and_si256(_mm256_srl_epi32(sv, l.shift), l.mask);
+  const __m256i dc = _mm256_and_si256(_mm256_srl_epi32(dv, l.shift), l.mask);
+  const __m256i sum = _mm256_add_epi32(_mm256_add_epi32(_mm256_mullo_epi32(sc, l.A), _mm256_mullo_epi32(dc, l.B)), l.C);
+  const __m256i f = _mm256_min_epi32(_mm256_max_epi32(_mm256_sra_epi32(sum, l.k), _mm256_setzero_si256()), l.mask);
+  return _mm256_sll_epi32(f, l.shift);
+}
+
 __attribute__((target("avx2"))) int AlphaRowAvx2(uint16_t* d, const uint16_t* s, int w, const AlphaTables& t) {
-  __m128i shift[3], k[3];
-  __m256i mask[3], A[3], B[3], C[3];
-  for (int c = 0; c < 3; ++c) {
-    shift[c] = _mm_cvtsi32_si128(t.shift[c]);
-    k[c] = _mm_cvtsi32_si128(t.linear[c].k);
-    mask[c] = _mm256_set1_epi32(t.max[c]);
-    A[c] = _mm256_set1_epi32(t.linear[c].A);
-    B[c] = _mm256_set1_epi32(t.linear[c].B);
-    C[c] = _mm256_set1_epi32(t.linear[c].C);
-  }
-  const __m256i zero = _mm256_setzero_si256();
+  const AlphaLanes r = LanesOf(t, 0), g = LanesOf(t, 1), b = LanesOf(t, 2);
   int i = 0;
   for (; i + 8 <= w; i += 8) {
     const __m128i s16 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
     const __m128i d16 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
     const __m256i sv = _mm256_cvtepu16_epi32(s16), dv = _mm256_cvtepu16_epi32(d16);
-    __m256i out = zero;
-    for (int c = 0; c < 3; ++c) {
-      const __m256i sc = _mm256_and_si256(_mm256_srl_epi32(sv, shift[c]), mask[c]);
-      const __m256i dc = _mm256_and_si256(_mm256_srl_epi32(dv, shift[c]), mask[c]);
-      const __m256i sum =
-          _mm256_add_epi32(_mm256_add_epi32(_mm256_mullo_epi32(sc, A[c]), _mm256_mullo_epi32(dc, B[c])), C[c]);
-      const __m256i f = _mm256_min_epi32(_mm256_max_epi32(_mm256_sra_epi32(sum, k[c]), zero), mask[c]);
-      out = _mm256_or_si256(out, _mm256_sll_epi32(f, shift[c]));
-    }
+    const __m256i out = _mm256_or_si256(_mm256_or_si256(MixLanes(r, sv, dv), MixLanes(g, sv, dv)), MixLanes(b, sv, dv));
     const __m128i o16 = _mm_packus_epi32(_mm256_castsi256_si128(out), _mm256_extracti128_si256(out, 1));
     const __m128i clear = _mm_cmpeq_epi16(s16, _mm_setzero_si128());
     _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_blendv_epi8(o16, d16, clear));
