@@ -382,10 +382,10 @@ int BltObjectAlphaRgb(int x, int y, float alphaR, float alphaG, float alphaB, in
     const uint16_t(*mr)[64] = t.mix[0];
     const uint16_t(*mg)[64] = t.mix[1];
     const uint16_t(*mb)[64] = t.mix[2];
-    return LockedDraw(x, y, object, left, top, right, bottom, [=, &t](uint16_t* d, const uint16_t* s, int w, int) {
+    return LockedDraw(x, y, object, left, top, right, bottom, [=](uint16_t* d, const uint16_t* s, int w, int) {
       int i = 0;
 #if defined(VARNOSK_HAVE_AVX2_PATH)
-      if (linear) i = AlphaRowAvx2(d, s, w, t);
+      if (linear) i = AlphaRowAvx2(d, s, w, g_alpha);
 #endif
       for (; i < w; ++i) {
         const uint32_t sp = s[i], dp = d[i];
