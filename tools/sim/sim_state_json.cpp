@@ -20,6 +20,7 @@
 #include "game/enemies/straight_shots.h"
 #include "game/enemies/volley_guns.h"
 #include "game/enemies/waves.h"
+#include "game/player/missiles.h"
 #include "game/player/player_records.h"
 
 namespace sim {
@@ -182,7 +183,8 @@ void LiveFields(ObjectWriter& w) {
   w.Int("PlayerShots", shots);
   w.Int("BombBlasts", CountActive(BombBlastTable, BombBlastSlots));
   int missiles = 0;
-  for (int t = 0; t < LockTargetCount; ++t) missiles += CountActive(HomingMissileTables[t], LockTargetSlots[t]);
+  for (const HomingMissileRow& row : HomingMissileRows)
+    missiles += CountActive(HomingMissileTable(row.marks), row.slots);
   w.Int("HomingMissiles", missiles);
   int squads = 0;
   for (const SquadKind* kind : SquadKinds) squads += CountActive(kind->table, kind->slots);
