@@ -84,7 +84,9 @@ bool SearchPack(const char* where, const std::string& key, Search* s) {
     ErrorBox(where, kNoPack);
     return false;
   }
-  if (!FindPackEntry(s->file.get(), key, &s->entry)) {
+  // An object named "" counts as free, so an entry with an empty name would be
+  // handed out again at the next creation and its picture lost: it is no entry.
+  if (key.empty() || !FindPackEntry(s->file.get(), key, &s->entry)) {
     ErrorBox(where, kNoEntry);
     return false;
   }

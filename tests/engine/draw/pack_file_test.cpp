@@ -222,6 +222,8 @@ TEST_P(PackTest, MessagesOfTheReaders) {
       // The object's creation refuses the size; as after every failed
       // creation, its entry stays taken by a "*" object without a surface.
       {"an empty picture", Entry(0, 5, "A.BMP", {}), "A.BMP", "zaRizi::CreateObject : スプライトを作成できません", 1},
+      // An object named "" would count as free and be handed out again.
+      {"an entry with an empty name", Entry(1, 1, "", {1}), "", "zaRizi::LoadPack : BMPファイルを読み込めません"},
       {"a name no object can record", Entry(1, 1, "A.BMP", {1}), "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345.BMP",
        "zaRizi::LoadPack : ファイル名またはリソース名が長すぎます"},
   };
