@@ -173,43 +173,45 @@ int CountActive(const Slot* table, int n) {
   return live;
 }
 
-// Active slots per family, for scripts that check what a run has on screen.
 void LiveFields(ObjectWriter& w) {
-  int shots = 0;
-  for (const PlayerShot* table : {WideShotTable, CentreStreamTable, SideStreamTableL4, SideStreamTableR4,
-                                  SideStreamTableL10, SideStreamTableR10})
-    shots += CountActive(table, PlayerShotSlots);
-  w.Int("PlayerShots", shots);
-  w.Int("BombBlasts", CountActive(BombBlastTable, BombBlastSlots));
-  int missiles = 0;
-  for (int t = 0; t < LockTargetCount; ++t) missiles += CountActive(HomingMissileTables[t], LockTargetSlots[t]);
-  w.Int("HomingMissiles", missiles);
-  int squads = 0;
-  for (const SquadKind* kind : SquadKinds) squads += CountActive(kind->table, kind->slots);
-  w.Int("SquadKinds", squads);
-  int waves = 0;
-  for (const WaveKindRow* row : WaveKinds) waves += CountActive(row->table, WaveSlots);
-  w.Int("Waves", waves);
-  int lone = 0;
-  for (const LoneEnemyRow* row : LoneEnemies) lone += CountActive(row->slot, 1);
-  w.Int("LoneEnemies", lone);
-  int enemyBullets = 0;
-  for (const StraightShotSet* set : StraightShotSets) enemyBullets += CountActive(set->table, set->records);
-  for (const SlotAimedShotSet* set : SlotAimedShotSets) enemyBullets += CountActive(set->table, set->records);
-  for (const TimedFanSet* set : TimedFanSets) enemyBullets += CountActive(set->table, set->records);
-  for (const VolleyGunRow* row : VolleyGuns) enemyBullets += CountActive(row->table, row->slots);
-  for (const DropSetRow* row : DropSets) enemyBullets += CountActive(row->table, row->slots);
-  w.Int("EnemyBullets", enemyBullets);
-  int bossBullets = 0;
-  for (const TrioEmitterRow& row : TrioEmitters) bossBullets += CountActive(row.table, TrioSlots);
-  for (const Boss1AimedRow& row : Boss1AimedEmitters) bossBullets += CountActive(row.table, row.slots);
-  for (const RingFanEmitter* row : RingFanEmitters) bossBullets += CountActive(row->table, row->slots);
-  for (const SprayEmitter* row : SprayEmitters) bossBullets += CountActive(row->table, SpraySlots);
-  for (const DropSetRow* row : DropEmitters) bossBullets += CountActive(row->table, row->slots);
-  w.Int("BossBullets", bossBullets);
+  const LiveCounts live = CountLive();
+  w.Int("PlayerShots", live.playerShots);
+  w.Int("BombBlasts", live.bombBlasts);
+  w.Int("HomingMissiles", live.homingMissiles);
+  w.Int("SquadKinds", live.squadKinds);
+  w.Int("Waves", live.waves);
+  w.Int("LoneEnemies", live.loneEnemies);
+  w.Int("EnemyBullets", live.enemyBullets);
+  w.Int("BossBullets", live.bossBullets);
 }
 
 }  // namespace
+
+LiveCounts CountLive() {
+  LiveCounts live;
+  for (const PlayerShot* table : {WideShotTable, CentreStreamTable, SideStreamTableL4, SideStreamTableR4,
+                                  SideStreamTableL10, SideStreamTableR10})
+    live.playerShots += CountActive(table, PlayerShotSlots);
+  live.bombBlasts = CountActive(BombBlastTable, BombBlastSlots);
+  for (int t = 0; t < LockTargetCount; ++t)
+    live.homingMissiles += CountActive(HomingMissileTables[t], LockTargetSlots[t]);
+  for (const SquadKind* kind : SquadKinds) live.squadKinds += CountActive(kind->table, kind->slots);
+  for (const WaveKindRow* row : WaveKinds) live.waves += CountActive(row->table, WaveSlots);
+  for (const LoneEnemyRow* row : LoneEnemies) live.loneEnemies += CountActive(row->slot, 1);
+  int& enemy = live.enemyBullets;
+  for (const StraightShotSet* set : StraightShotSets) enemy += CountActive(set->table, set->records);
+  for (const SlotAimedShotSet* set : SlotAimedShotSets) enemy += CountActive(set->table, set->records);
+  for (const TimedFanSet* set : TimedFanSets) enemy += CountActive(set->table, set->records);
+  for (const VolleyGunRow* row : VolleyGuns) enemy += CountActive(row->table, row->slots);
+  for (const DropSetRow* row : DropSets) enemy += CountActive(row->table, row->slots);
+  int& boss = live.bossBullets;
+  for (const TrioEmitterRow& row : TrioEmitters) boss += CountActive(row.table, TrioSlots);
+  for (const Boss1AimedRow& row : Boss1AimedEmitters) boss += CountActive(row.table, row.slots);
+  for (const RingFanEmitter* row : RingFanEmitters) boss += CountActive(row->table, row->slots);
+  for (const SprayEmitter* row : SprayEmitters) boss += CountActive(row->table, SpraySlots);
+  for (const DropSetRow* row : DropEmitters) boss += CountActive(row->table, row->slots);
+  return live;
+}
 
 std::string JsonString(const std::string& text) {
   std::string out = "\"";
