@@ -1,9 +1,12 @@
 // The soak run: the game headless for an hour of game time at 1/60 s frames
-// with random keys, in the sanitizer build. The sanitizers stop it at the first
-// fault; at every stage change it notes the process's peak and resident memory
-// and at the end it fails if the peak after the first stage has grown by more
-// than 1 MB by the last stage change.
+// with random keys (Esc aside) and Y at every continue prompt, in the sanitizer
+// build. The sanitizers stop it at the first fault; at every stage change it
+// notes the process's peak and resident memory and at the end it fails if the
+// peak after the first stage has grown by more than 1 MB by the last stage
+// change.
 //   varnosk-soak [SECONDS [SEED]]     (default 3600 seconds, seed 1)
+#include <sanitizer/allocator_interface.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +14,7 @@
 #include <vector>
 
 #include "engine/system/system_state.h"
+#include "platform/headless/headless_system.h"
 #include "platform/keys.h"
 #include "tools/sim/runner.h"
 
@@ -31,6 +35,13 @@ Memory ReadMemory() {
   }
   std::fclose(f);
   return m;
+}
+
+void ResetPeak() {
+  if (std::FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
+    std::fputs("5", f);
+    std::fclose(f);
+  }
 }
 
 // Every key the game reads but Esc (which would end the run): the ship's keys
@@ -76,6 +87,7 @@ int main(int argc, char** argv) {
   o.frames = static_cast<int>(seconds * 60.0);
   o.seed = seed;
   o.keys = RandomKeys(o.frames, seed);
+  o.answerContinue = true;
 
   // The peak at the end of the first stage played, and at each stage change.
   struct Mark {
@@ -88,13 +100,25 @@ int main(int argc, char** argv) {
   hooks.afterFrame = [&](int k) {
     const int now = SystemState.SceneId;
     if (now != scene && (IsStage(scene) || IsStage(now))) {
+      // The sanitizer holds every freed block back from reuse (its quarantine,
+      // up to 256 MB) so that a late use is caught; the platform's event queue
+      // frees and takes a block every few key events, so the quarantine alone
+      // grows the resident memory. Draining it here keeps the reading on the
+      // program's own memory and still catches a late use within a stage.
+      __sanitizer_purge_allocator();
+      // The start-up's loads set a peak that play never reaches again; from
+      // the first stage on the peak is play's own.
+      if (marks.empty()) ResetPeak();
       marks.push_back({k, scene, now, ReadMemory()});
       const Mark& m = marks.back();
-      std::printf("frame %7d  scene %2d -> %2d  peak %7ld kB  resident %7ld kB\n", k, m.from, m.to,
-                  m.memory.peakKb, m.memory.residentKb);
+      std::printf("frame %7d  scene %2d -> %2d  peak %7ld kB  resident %7ld kB  heap in use %7zu kB\n", k, m.from,
+                  m.to, m.memory.peakKb, m.memory.residentKb, __sanitizer_get_current_allocated_bytes() / 1024);
       std::fflush(stdout);
     }
     scene = now;
+    // The headless backend keeps every call it logs for tests to read; an hour
+    // of them is the backend's memory, not the game's.
+    plat::headless::ClearCallLog();
   };
   const sim::RunReport report = sim::RunSimulation(o, hooks);
   std::printf("%d frames (%.0f s of game time), %zu scenes entered%s\n", report.framesRun,
