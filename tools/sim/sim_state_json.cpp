@@ -8,19 +8,7 @@
 #include "engine/system/system_state.h"
 #include "game/flow/game_state.h"
 #include "game/flow/scenes.h"
-#include "game/bosses/boss1_emitters.h"
-#include "game/bosses/drop_emitters.h"
-#include "game/bosses/rings_fans.h"
-#include "game/bosses/sprays.h"
-#include "game/enemies/aimed_shots.h"
-#include "game/enemies/drop_sets.h"
-#include "game/enemies/fan_shots.h"
-#include "game/enemies/lone_enemies.h"
-#include "game/enemies/squads.h"
-#include "game/enemies/straight_shots.h"
-#include "game/enemies/volley_guns.h"
-#include "game/enemies/waves.h"
-#include "game/player/player_records.h"
+#include "object_tables.h"
 
 namespace sim {
 namespace {
@@ -189,27 +177,19 @@ void LiveFields(ObjectWriter& w) {
 
 LiveCounts CountLive() {
   LiveCounts live;
-  for (const PlayerShot* table : {WideShotTable, CentreStreamTable, SideStreamTableL4, SideStreamTableR4,
-                                  SideStreamTableL10, SideStreamTableR10})
-    live.playerShots += CountActive(table, PlayerShotSlots);
-  live.bombBlasts = CountActive(BombBlastTable, BombBlastSlots);
-  for (int t = 0; t < LockTargetCount; ++t)
-    live.homingMissiles += CountActive(HomingMissileTables[t], LockTargetSlots[t]);
-  for (const SquadKind* kind : SquadKinds) live.squadKinds += CountActive(kind->table, kind->slots);
-  for (const WaveKindRow* row : WaveKinds) live.waves += CountActive(row->table, WaveSlots);
-  for (const LoneEnemyRow* row : LoneEnemies) live.loneEnemies += CountActive(row->slot, 1);
-  int& enemy = live.enemyBullets;
-  for (const StraightShotSet* set : StraightShotSets) enemy += CountActive(set->table, set->records);
-  for (const SlotAimedShotSet* set : SlotAimedShotSets) enemy += CountActive(set->table, set->records);
-  for (const TimedFanSet* set : TimedFanSets) enemy += CountActive(set->table, set->records);
-  for (const VolleyGunRow* row : VolleyGuns) enemy += CountActive(row->table, row->slots);
-  for (const DropSetRow* row : DropSets) enemy += CountActive(row->table, row->slots);
-  int& boss = live.bossBullets;
-  for (const TrioEmitterRow& row : TrioEmitters) boss += CountActive(row.table, TrioSlots);
-  for (const Boss1AimedRow& row : Boss1AimedEmitters) boss += CountActive(row.table, row.slots);
-  for (const RingFanEmitter* row : RingFanEmitters) boss += CountActive(row->table, row->slots);
-  for (const SprayEmitter* row : SprayEmitters) boss += CountActive(row->table, SpraySlots);
-  for (const DropSetRow* row : DropEmitters) boss += CountActive(row->table, row->slots);
+  ForEachObjectTable([&](Family family, const auto* table, int slots) {
+    const int n = CountActive(table, slots);
+    switch (family) {
+      case Family::PlayerShots: live.playerShots += n; break;
+      case Family::BombBlasts: live.bombBlasts += n; break;
+      case Family::HomingMissiles: live.homingMissiles += n; break;
+      case Family::SquadKinds: live.squadKinds += n; break;
+      case Family::Waves: live.waves += n; break;
+      case Family::LoneEnemies: live.loneEnemies += n; break;
+      case Family::EnemyBullets: live.enemyBullets += n; break;
+      case Family::BossBullets: live.bossBullets += n; break;
+    }
+  });
   return live;
 }
 

@@ -33,9 +33,16 @@ TEST(GameChain, EveryStageEndsByItsTimeOutAndTheEndingReturnsToTheTitle) {
   bool prompting = false;
   float clockBefore = 0;
   int livesAfterAnswer = 0, scoreAfterAnswer = -1, answerFrame = 0;
+  int scene = 0;
+  std::map<int, int> liveAtChange;  // what is left alive as each stage hands over
   sim::RunHooks hooks;
   hooks.afterFrame = [&](int k) {
-    const int scene = SystemState.SceneId;
+    const int before = scene;
+    scene = SystemState.SceneId;
+    if (before >= 2 && before <= 9 && scene != before) {
+      const sim::LiveCounts live = sim::CountLive();
+      liveAtChange[before] = live.Hostile() + live.playerShots + live.bombBlasts + live.homingMissiles;
+    }
     const GameStateRecord& g = GameState;
     if (scene >= 2 && scene <= 9) lastClock[scene] = std::max(lastClock[scene], g.StageClock);
     const bool prompt = g.Paused && g.ContinuePrompt;
@@ -73,6 +80,10 @@ TEST(GameChain, EveryStageEndsByItsTimeOutAndTheEndingReturnsToTheTitle) {
     EXPECT_LE(lastClock[scene], from + 100);
   }
   EXPECT_EQ(lastClock.count(9), 0u) << "nothing enters scene 9";
+  // The defeat show's reset runs inside the stage's last frame, and the rest
+  // of that frame finds every table free.
+  EXPECT_EQ(liveAtChange.size(), 7u);
+  for (const auto& [stage, live] : liveAtChange) EXPECT_EQ(live, 0) << "scene " << stage;
 
   ASSERT_EQ(prompts.size(), 1u) << "seven deaths of the still ship bring the prompt once";
   EXPECT_EQ(prompts[0].scene, 8);
