@@ -20,6 +20,8 @@ struct ChainTimes {
   int heaviestFrame = 0, heaviestScene = 0, heaviestLive = -1;
   double heaviestNs = 0, stageNs = 0;
   int stageFrames = 0;
+  int slowestFrame = 0;  // for comparison: the stage frame that took longest
+  double slowestNs = 0;
 };
 ChainTimes g_best;
 double g_bestMeanNs = 1e300;
@@ -40,7 +42,16 @@ ChainTimes TimeChain() {
       t.stageNs += ns;
       ++t.stageFrames;
       const int live = sim::CountLive().Hostile();
-      if (live > t.heaviestLive) t = {k, scene, live, ns, t.stageNs, t.stageFrames};
+      if (live > t.heaviestLive) {
+        t.heaviestFrame = k;
+        t.heaviestScene = scene;
+        t.heaviestLive = live;
+        t.heaviestNs = ns;
+      }
+      if (ns > t.slowestNs) {
+        t.slowestFrame = k;
+        t.slowestNs = ns;
+      }
     }
     scene = SystemState.SceneId;  // the scene that the next frame runs
     last = Clock::now();
@@ -83,6 +94,7 @@ int main(int argc, char** argv) {
                 g_best.heaviestFrame, g_best.heaviestScene, g_best.heaviestLive, g_best.heaviestNs / 1e6, ratio,
                 ratio < 0.12 ? "ok" : "OVER");
     std::printf("Mean stage frame: %.3f ms = %.3f of the budget\n", mean / 1e6, mean / FrameBudgetNs);
+    std::printf("Slowest stage frame of that run: frame %d, %.3f ms\n", g_best.slowestFrame, g_best.slowestNs / 1e6);
   }
   benchmark::Shutdown();
   return 0;
