@@ -79,14 +79,15 @@ pid_t LockHolder(const fs::path& lock) {
   return asked && l.l_type != F_UNLCK ? l.l_pid : 0;
 }
 
-// Whether the process catches SIGUSR1 (its handler is in place).
-bool CatchesRaise(pid_t pid) {
+// Whether the process catches the signal (its handler is in place).
+bool Catches(pid_t pid, int signal) {
   const std::string status = ReadAll("/proc/" + std::to_string(pid) + "/status");
   const size_t at = status.find("SigCgt:");
   if (at == std::string::npos) return false;
   const unsigned long long mask = std::strtoull(status.c_str() + at + 7, nullptr, 16);
-  return (mask >> (SIGUSR1 - 1)) & 1;
+  return (mask >> (signal - 1)) & 1;
 }
+bool CatchesRaise(pid_t pid) { return Catches(pid, SIGUSR1); }
 
 // Polls until the condition holds (a process starting up), at most 20 s.
 template <class Cond>
@@ -220,7 +221,9 @@ TEST_F(GameProcessTest, WithoutAnyLockSigusr1IsHarmless) {
   env[0] = "XDG_RUNTIME_DIR=/proc";
   for (const char* v : {"SDL_VIDEODRIVER=dummy", "XDG_CACHE_HOME=/proc", "TMPDIR=/proc"}) env.push_back(v);
   const Child game = Spawn(env, (dir_ / "game.txt").string());
-  ASSERT_TRUE(Eventually([&] { return CatchesRaise(game.pid); })) << ReadAll((dir_ / "game.txt").string());
+  // The close is caught once the window exists, some time after the raise.
+  ASSERT_TRUE(Eventually([&] { return CatchesRaise(game.pid) && Catches(game.pid, SIGTERM); }))
+      << ReadAll((dir_ / "game.txt").string());
   // Handled in signal order: the raise first, then the close.
   ::kill(game.pid, SIGUSR1);
   ::kill(game.pid, SIGTERM);

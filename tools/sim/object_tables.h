@@ -14,6 +14,7 @@
 #include "game/enemies/straight_shots.h"
 #include "game/enemies/volley_guns.h"
 #include "game/enemies/waves.h"
+#include "game/player/missiles.h"
 #include "game/player/player_records.h"
 
 namespace sim {
@@ -26,7 +27,8 @@ void ForEachObjectTable(Visit&& visit) {
                             SideStreamTableL10, SideStreamTableR10})
     visit(Family::PlayerShots, table, PlayerShotSlots);
   visit(Family::BombBlasts, BombBlastTable, BombBlastSlots);
-  for (int t = 0; t < LockTargetCount; ++t) visit(Family::HomingMissiles, HomingMissileTables[t], LockTargetSlots[t]);
+  for (const HomingMissileRow& row : HomingMissileRows)
+    visit(Family::HomingMissiles, HomingMissileTable(row.marks), row.slots);
   for (const SquadKind* kind : SquadKinds) visit(Family::SquadKinds, kind->table, kind->slots);
   for (const WaveKindRow* row : WaveKinds) visit(Family::Waves, row->table, WaveSlots);
   for (const LoneEnemyRow* row : LoneEnemies) visit(Family::LoneEnemies, row->slot, 1);

@@ -5,7 +5,9 @@
 #include "engine/system/call_record.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -237,12 +239,54 @@ namespace {
 // the channel's shift: a pixel of a large alpha draw is then three table
 // reads with the very values the per-pixel rule gives. Kept for the last
 // weights and layout, as a fade draws many frames at one alpha or few.
+// A channel's mix as integer arithmetic: clamp((s*A + d*B + C) >> k, 0,
+// max). Taken only when it gives every entry of the channel's table, so the
+// vector rows that use it draw the table's very pixels.
+struct AlphaLinear {
+  bool tried = false, usable = false;
+  int32_t A = 0, B = 0, C = 0, k = 0;
+};
+
 struct AlphaTables {
   float a[3] = {-1, -1, -1}, wd[3] = {-1, -1, -1};
   uint16_t shift[3] = {}, max[3] = {};
   uint16_t mix[3][64][64];
+  AlphaLinear linear[3];
 };
 AlphaTables g_alpha;
+
+// Looks for an integer form of channel c's table: the products scaled by
+// 2^k and rounded either way, the offset from what the table's entries
+// allow. The sums stay within 2^30 so the vector lanes cannot overflow.
+AlphaLinear FindAlphaLinear(const AlphaTables& t, int c) {
+  AlphaLinear out;
+  out.tried = true;
+  const float a = t.a[c], wd = t.wd[c];
+  if (!(std::fabs(a) <= 2.0f) || !(std::fabs(wd) <= 2.0f)) return out;
+  const int64_t max = t.max[c];
+  constexpr int64_t kRoom = int64_t{1} << 30;
+  for (const int k : {24, 23, 22, 20, 18, 16}) {
+    const double sa = std::ldexp(static_cast<double>(a), k), sb = std::ldexp(static_cast<double>(wd), k);
+    for (const double A : {std::floor(sa), std::ceil(sa)})
+      for (const double B : {std::floor(sb), std::ceil(sb)}) {
+        const int64_t ia = static_cast<int64_t>(A), ib = static_cast<int64_t>(B);
+        if (max * (std::llabs(ia) + std::llabs(ib)) >= kRoom) continue;
+        int64_t lo = -kRoom + 1, hi = kRoom - 1;
+        for (int64_t sv = 0; sv <= max && lo <= hi; ++sv)
+          for (int64_t dv = 0; dv <= max; ++dv) {
+            const int64_t f = t.mix[c][sv][dv] >> t.shift[c], sum = sv * ia + dv * ib;
+            if (f > 0) lo = std::max(lo, (f << k) - sum);                // at least f
+            if (f < max) hi = std::min(hi, ((f + 1) << k) - 1 - sum);  // below f + 1
+          }
+        if (lo > hi) continue;
+        out.usable = true;
+        out.A = static_cast<int32_t>(ia), out.B = static_cast<int32_t>(ib), out.C = static_cast<int32_t>(lo);
+        out.k = k;
+        return out;
+      }
+  }
+  return out;
+}
 
 // The tables for these weights (made when they differ from the last ones).
 const AlphaTables& AlphaTablesFor(const float a[3], const float wd[3]) {
@@ -254,6 +298,7 @@ const AlphaTables& AlphaTablesFor(const float a[3], const float wd[3]) {
   for (int c = 0; c < 3; ++c) {
     if (t.a[c] == a[c] && t.wd[c] == wd[c] && t.shift[c] == shift[c] && t.max[c] == max[c]) continue;
     t.a[c] = a[c], t.wd[c] = wd[c], t.shift[c] = shift[c], t.max[c] = max[c];
+    t.linear[c] = AlphaLinear{};
     for (uint32_t sv = 0; sv <= max[c] && sv < 64; ++sv)
       for (uint32_t dv = 0; dv <= max[c] && dv < 64; ++dv)
         t.mix[c][sv][dv] = static_cast<uint16_t>(MixChannel(sv, dv, a[c], wd[c], max[c]) << shift[c]);
@@ -270,6 +315,45 @@ bool AlphaTablesPay(const float a[3], const float wd[3], int64_t pixels) {
          (same || pixels >= 4 * 64 * 64);
 }
 
+#if defined(VARNOSK_HAVE_AVX2_PATH)
+// The table's pixels eight at a time through the channels' integer forms;
+// returns how many pixels it did.
+struct AlphaLanes {
+  __m128i shift, k;
+  __m256i mask, A, B, C;
+};
+
+__attribute__((target("avx2"))) inline AlphaLanes LanesOf(const AlphaTables& t, int c) {
+  return {_mm_cvtsi32_si128(t.shift[c]),          _mm_cvtsi32_si128(t.linear[c].k),
+          _mm256_set1_epi32(t.max[c]),            _mm256_set1_epi32(t.linear[c].A),
+          _mm256_set1_epi32(t.linear[c].B),       _mm256_set1_epi32(t.linear[c].C)};
+}
+
+// One channel of eight pixels, placed at its shift.
+__attribute__((target("avx2"), always_inline)) inline __m256i MixLanes(const AlphaLanes& l, __m256i sv, __m256i dv) {
+  const __m256i sc = _mm256_and_si256(_mm256_srl_epi32(sv, l.shift), l.mask);
+  const __m256i dc = _mm256_and_si256(_mm256_srl_epi32(dv, l.shift), l.mask);
+  const __m256i sum = _mm256_add_epi32(_mm256_add_epi32(_mm256_mullo_epi32(sc, l.A), _mm256_mullo_epi32(dc, l.B)), l.C);
+  const __m256i f = _mm256_min_epi32(_mm256_max_epi32(_mm256_sra_epi32(sum, l.k), _mm256_setzero_si256()), l.mask);
+  return _mm256_sll_epi32(f, l.shift);
+}
+
+__attribute__((target("avx2"))) int AlphaRowAvx2(uint16_t* d, const uint16_t* s, int w, const AlphaTables& t) {
+  const AlphaLanes r = LanesOf(t, 0), g = LanesOf(t, 1), b = LanesOf(t, 2);
+  int i = 0;
+  for (; i + 8 <= w; i += 8) {
+    const __m128i s16 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+    const __m128i d16 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+    const __m256i sv = _mm256_cvtepu16_epi32(s16), dv = _mm256_cvtepu16_epi32(d16);
+    const __m256i out = _mm256_or_si256(_mm256_or_si256(MixLanes(r, sv, dv), MixLanes(g, sv, dv)), MixLanes(b, sv, dv));
+    const __m128i o16 = _mm_packus_epi32(_mm256_castsi256_si128(out), _mm256_extracti128_si256(out, 1));
+    const __m128i clear = _mm_cmpeq_epi16(s16, _mm_setzero_si128());
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_blendv_epi8(o16, d16, clear));
+  }
+  return i;
+}
+#endif
+
 }  // namespace
 
 int BltObjectAlphaRgb(int x, int y, float alphaR, float alphaG, float alphaB, int object, int left, int top,
@@ -278,7 +362,19 @@ int BltObjectAlphaRgb(int x, int y, float alphaR, float alphaG, float alphaB, in
   const float wd[3] = {1.0f - alphaR, 1.0f - alphaG, 1.0f - alphaB};
   const int64_t area = (int64_t{right} - left) * (int64_t{bottom} - top);
   if (right > left && bottom > top && AlphaTablesPay(a, wd, area)) {
-    const AlphaTables& t = AlphaTablesFor(a, wd);
+    AlphaTables& t = g_alpha;
+    AlphaTablesFor(a, wd);
+    [[maybe_unused]] bool linear = false;
+#if defined(VARNOSK_HAVE_AVX2_PATH)
+    // Worth the search only for a draw of some size.
+    if (g_avx2 && area >= 4 * 64 * 64) {
+      linear = true;
+      for (int c = 0; c < 3; ++c) {
+        if (!t.linear[c].tried) t.linear[c] = FindAlphaLinear(t, c);
+        linear = linear && t.linear[c].usable;
+      }
+    }
+#endif
     // Held in locals: the pixel stores could otherwise alias the layout's fields.
     const PixelFormatInfoRecord& f = PixelFormatInfo;
     const uint32_t rs = f.redShift, gs = f.greenShift, bs = f.blueShift, rm = f.redMax, gm = f.greenMax,
@@ -287,7 +383,11 @@ int BltObjectAlphaRgb(int x, int y, float alphaR, float alphaG, float alphaB, in
     const uint16_t(*mg)[64] = t.mix[1];
     const uint16_t(*mb)[64] = t.mix[2];
     return LockedDraw(x, y, object, left, top, right, bottom, [=](uint16_t* d, const uint16_t* s, int w, int) {
-      for (int i = 0; i < w; ++i) {
+      int i = 0;
+#if defined(VARNOSK_HAVE_AVX2_PATH)
+      if (linear) i = AlphaRowAvx2(d, s, w, g_alpha);
+#endif
+      for (; i < w; ++i) {
         const uint32_t sp = s[i], dp = d[i];
         if (sp == 0) continue;
         d[i] = static_cast<uint16_t>(mr[(sp >> rs) & rm][(dp >> rs) & rm] | mg[(sp >> gs) & gm][(dp >> gs) & gm] |

@@ -17,74 +17,61 @@ namespace {
 
 // What the twelve share: 20-pixel bullets, "VAL201.BMP"'s 20x20 strip or the
 // still "VALL20.BMP", the cull box from -20 and the 20-pixel ship box.
-constexpr RingFanEmitter BossGun(VolleyGunRow gun, VolleyWindows volley, VolleyWindows doubleMove = {},
-                                 bool onHitPoints = false) {
+constexpr RingFanEmitter BossGun(VolleyGunRow gun) {
   gun.cellSize = 20;
   gun.cullMin = 20.0f;
   gun.box = ShipBox20;
-  return {gun, volley, doubleMove, onHitPoints};
+  return gun;
 }
 
 constexpr RingFanEmitter Boss2RingA = BossGun(
     {.name = "Boss2RingA", .table = Boss2RingATable, .slots = 72, .groupSize = 12, .ring = true, .period = 300,
      .triggers = {30, 60, 90, 120, 150, 180}, .speed = 140, .originX = &Boss2.X, .originY = &Boss2.Y,
-     .muzzleX = 110, .muzzleY = 130, .picture = &SpriteHandleSet::VAL201, .cells = 7, .resetFrames = 10},
-    {{380, 600}, {850, 1000}});
+     .muzzleX = 110, .muzzleY = 130, .picture = &SpriteHandleSet::VAL201, .cells = 7, .resetFrames = 10});
 constexpr RingFanEmitter Boss2RingB = BossGun(
     {.name = "Boss2RingB", .table = Boss2RingBTable, .slots = 72, .groupSize = 12, .ring = true, .period = 300,
      .triggers = {30, 60, 90, 120, 150, 180}, .speed = 140, .originX = &Boss2.X, .originY = &Boss2.Y,
-     .muzzleX = 310, .muzzleY = 130, .picture = &SpriteHandleSet::VAL201, .cells = 7, .resetFrames = 10},
-    {{380, 600}, {850, 1000}});
+     .muzzleX = 310, .muzzleY = 130, .picture = &SpriteHandleSet::VAL201, .cells = 7, .resetFrames = 10});
 constexpr RingFanEmitter Boss3RingA = BossGun(
     {.name = "Boss3RingA", .table = Boss3RingATable, .slots = 200, .groupSize = 20, .ring = true, .period = 340,
      .triggers = {30, 60, 90, 120, 150, 180, 210, 240, 270, 300}, .speed = 140, .originX = &Boss3.X, .originY = &Boss3.Y,
-     .muzzleX = 220, .muzzleY = 220, .picture = &SpriteHandleSet::VAL201, .cells = 7, .resetFrames = 10},
-    {{0, 50}, {100, 150}, {700, 920}, {1000, 1080}});
+     .muzzleX = 220, .muzzleY = 220, .picture = &SpriteHandleSet::VAL201, .cells = 7, .resetFrames = 10});
 constexpr RingFanEmitter Boss3RingB = BossGun(
     {.name = "Boss3RingB", .table = Boss3RingBTable, .slots = 300, .groupSize = 30, .ring = true, .period = 340,
      .triggers = {30, 60, 90, 120, 150, 180, 210, 240, 270, 300}, .speed = 120, .originX = &Boss3.X, .originY = &Boss3.Y,
-     .muzzleX = 220, .muzzleY = 220, .picture = &SpriteHandleSet::VAL201, .cells = 7, .resetFrames = 10},
-    {{50, 100}, {150, 300}});
+     .muzzleX = 220, .muzzleY = 220, .picture = &SpriteHandleSet::VAL201, .cells = 7, .resetFrames = 10});
 constexpr RingFanEmitter Boss4RingA = BossGun(
     {.name = "Boss4RingA", .table = Boss4RingATable, .slots = 72, .groupSize = 12, .ring = true, .period = 250,
      .triggers = {30, 60, 90, 120, 150, 180}, .speed = 140, .originX = &Boss4.X, .originY = &Boss4.Y,
-     .muzzleX = 80, .muzzleY = 130, .picture = &SpriteHandleSet::VAL201, .cells = 7, .resetFrames = 10},
-    {{0, 80}, {150, 200}, {500, 550}, {700, 750}}, {{150, 200}, {500, 550}, {700, 750}});
+     .muzzleX = 80, .muzzleY = 130, .picture = &SpriteHandleSet::VAL201, .cells = 7, .resetFrames = 10});
 constexpr RingFanEmitter Boss4RingB = BossGun(
     {.name = "Boss4RingB", .table = Boss4RingBTable, .slots = 72, .groupSize = 12, .ring = true, .period = 250,
      .triggers = {30, 60, 90, 120, 150, 180}, .speed = 140, .originX = &Boss4.X, .originY = &Boss4.Y,
-     .muzzleX = 280, .muzzleY = 130, .picture = &SpriteHandleSet::VAL201, .cells = 7, .resetFrames = 10},
-    {{0, 80}, {150, 200}, {500, 550}, {700, 750}}, {{150, 200}, {500, 550}, {700, 750}});
+     .muzzleX = 280, .muzzleY = 130, .picture = &SpriteHandleSet::VAL201, .cells = 7, .resetFrames = 10});
 constexpr RingFanEmitter Boss5FanA = BossGun(
     {.name = "Boss5FanA", .table = Boss5FanATable, .slots = 25, .groupSize = 5, .ring = false, .period = 260,
      .triggers = {40, 80, 120, 160, 200}, .speed = 220, .originX = &Boss5.X, .originY = &Boss5.Y,
-     .muzzleX = 30, .muzzleY = 130, .picture = &SpriteHandleSet::VAL201, .cells = 7, .resetFrames = 7},
-    {{300, 350}, {400, 500}, {700, 850}});
+     .muzzleX = 30, .muzzleY = 130, .picture = &SpriteHandleSet::VAL201, .cells = 7, .resetFrames = 7});
 constexpr RingFanEmitter Boss5FanB = BossGun(
     {.name = "Boss5FanB", .table = Boss5FanBTable, .slots = 25, .groupSize = 5, .ring = false, .period = 260,
      .triggers = {40, 80, 120, 160, 200}, .speed = 220, .originX = &Boss5.X, .originY = &Boss5.Y,
-     .muzzleX = 330, .muzzleY = 130, .picture = &SpriteHandleSet::VAL201, .cells = 7, .resetFrames = 7},
-    {{300, 350}, {400, 500}, {700, 850}});
+     .muzzleX = 330, .muzzleY = 130, .picture = &SpriteHandleSet::VAL201, .cells = 7, .resetFrames = 7});
 constexpr RingFanEmitter Boss6Ring = BossGun(
     {.name = "Boss6Ring", .table = Boss6RingTable, .slots = 300, .groupSize = 30, .ring = true, .period = 390,
      .triggers = {30, 60, 120, 150, 180, 210, 240, 300, 330, 360}, .speed = 100, .originX = &Boss6.X, .originY = &Boss6.Y,
-     .muzzleX = 210, .muzzleY = 190, .picture = &SpriteHandleSet::VALL20, .cells = 1, .resetFrames = 10},
-    {{400, 600}});
+     .muzzleX = 210, .muzzleY = 190, .picture = &SpriteHandleSet::VALL20, .cells = 1, .resetFrames = 10});
 constexpr RingFanEmitter Boss7RingA = BossGun(
     {.name = "Boss7RingA", .table = Boss7RingATable, .slots = 72, .groupSize = 12, .ring = true, .period = 300,
      .triggers = {30, 60, 90, 120, 150, 180}, .speed = 140, .originX = &Boss7.X, .originY = &Boss7.Y,
-     .muzzleX = 140, .muzzleY = 130, .picture = &SpriteHandleSet::VALL20, .cells = 1, .resetFrames = 10},
-    {{400, 500}, {580, 700}, {1050, 1120}});
+     .muzzleX = 140, .muzzleY = 130, .picture = &SpriteHandleSet::VALL20, .cells = 1, .resetFrames = 10});
 constexpr RingFanEmitter Boss7RingB = BossGun(
     {.name = "Boss7RingB", .table = Boss7RingBTable, .slots = 72, .groupSize = 12, .ring = true, .period = 300,
      .triggers = {30, 60, 90, 120, 150, 180}, .speed = 140, .originX = &Boss7.X, .originY = &Boss7.Y,
-     .muzzleX = 340, .muzzleY = 130, .picture = &SpriteHandleSet::VALL20, .cells = 1, .resetFrames = 10},
-    {{400, 500}, {580, 700}, {1050, 1120}});
+     .muzzleX = 340, .muzzleY = 130, .picture = &SpriteHandleSet::VALL20, .cells = 1, .resetFrames = 10});
 constexpr RingFanEmitter Boss8Ring = BossGun(
     {.name = "Boss8Ring", .table = Boss8RingTable, .slots = 300, .groupSize = 30, .ring = true, .period = 340,
      .triggers = {30, 60, 90, 120, 150, 180, 210, 240, 270, 300}, .speed = 100, .originX = &Boss8.X, .originY = &Boss8.Y,
-     .muzzleX = 230, .muzzleY = 230, .picture = &SpriteHandleSet::VALL20, .cells = 1, .resetFrames = 10},
-    {{800, 890}, {450, 560}, {60, 360}}, {}, true);
+     .muzzleX = 230, .muzzleY = 230, .picture = &SpriteHandleSet::VALL20, .cells = 1, .resetFrames = 10});
 
 // Until the first ResetWorld every slot waits idle at ParkPosition.
 [[maybe_unused]] const bool ParkedAtStart = [] {

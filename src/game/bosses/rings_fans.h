@@ -1,21 +1,14 @@
 // The bosses' ring and fan emitters: aimed rings of Boss2, Boss3, Boss4, Boss6,
 // Boss7 and Boss8 and the five-way fans of Boss5. Each is a row of the volley
-// guns' routines with its boss's BossState X, Y as origin, and carries the
-// windows in which its stage scene calls it.
+// guns' routines with its boss's BossState X, Y as origin. When the stage scene
+// calls a Volley is the stage timeline's business, not the row's.
 #pragma once
 #include <cstdint>
 
-#include "game/bosses/emitter_windows.h"
 #include "game/enemies/enemy_records.h"
 #include "game/enemies/volley_guns.h"
 
-struct RingFanEmitter : VolleyGunRow {
-  VolleyWindows volleyWindows;
-  // Windows in which the scene calls Move once more right after the Volley.
-  VolleyWindows doubleMoveWindows;
-  // Boss8 keeps no attack counter: its windows are ranges of its hit points.
-  bool windowsOnHitPoints = false;
-};
+using RingFanEmitter = VolleyGunRow;
 
 inline constexpr int RingFanEmitterCount = 12;
 // In ResetWorld's order.

@@ -72,241 +72,197 @@ constexpr SprayEmitter Boss2SprayA{
     .form = SprayForm::SmallPlain, .picture = &SpriteHandleSet::VALL20,
     .mx = 210, .y0 = 170, .vy = 176, .vx = 0,
     .spreadStep = {-16, -8, 0, 8, 16},
-    .period = 340, .step = 30,
-    .volleyWindows = {{300, 500}, {980, 1080}}};
+    .period = 340, .step = 30};
 constexpr SprayEmitter Boss2SprayB{
     .name = "Boss2SprayB", .table = Boss2SprayBTable, .boss = &Boss2,
     .form = SprayForm::SmallPlain, .picture = &SpriteHandleSet::VALL20,
     .mx = 150, .y0 = 90, .vy = 100, .vx = 90,
-    .period = 340, .step = 30,
-    .volleyWindows = {{0, 100}, {200, 300}, {700, 900}}};
+    .period = 340, .step = 30};
 constexpr SprayEmitter Boss2SprayC{
     .name = "Boss2SprayC", .table = Boss2SprayCTable, .boss = &Boss2,
     .form = SprayForm::SmallPlain, .picture = &SpriteHandleSet::VALL20,
     .mx = 270, .y0 = 90, .vy = 100, .vx = -90,
-    .period = 340, .step = 30,
-    .volleyWindows = {{0, 100}, {200, 300}, {700, 900}}};
+    .period = 340, .step = 30};
 constexpr SprayEmitter Boss2SprayD{
     .name = "Boss2SprayD", .table = Boss2SprayDTable, .boss = &Boss2,
     .form = SprayForm::SmallPlain, .picture = &SpriteHandleSet::VALL20,
     .mx = 90, .y0 = 50, .vy = 180, .vx = 45,
-    .period = 370, .step = 30,
-    .volleyWindows = {{100, 200}, {600, 800}}};
+    .period = 370, .step = 30};
 constexpr SprayEmitter Boss2SprayE{
     .name = "Boss2SprayE", .table = Boss2SprayETable, .boss = &Boss2,
     .form = SprayForm::SmallPlain, .picture = &SpriteHandleSet::VALL20,
     .mx = 330, .y0 = 50, .vy = 180, .vx = -45,
-    .period = 370, .step = 30,
-    .volleyWindows = {{100, 200}, {600, 800}}};
+    .period = 370, .step = 30};
 constexpr SprayEmitter Boss3SprayA{
     .name = "Boss3SprayA", .table = Boss3SprayATable, .boss = &Boss3,
     .form = SprayForm::SmallPlain, .picture = &SpriteHandleSet::VALL20,
     .mx = 220, .y0 = 110, .vy = 230, .vx = 0,
-    .period = 360, .step = 30,
-    .volleyWindows = {{780, 880}}};
+    .period = 360, .step = 30};
 constexpr SprayEmitter Boss3SprayB{
     .name = "Boss3SprayB", .table = Boss3SprayBTable, .boss = &Boss3,
     .form = SprayForm::SmallPlain, .picture = &SpriteHandleSet::VALL20,
     .mx = 170, .y0 = 90, .vy = 90, .vx = 0,
-    .period = 350, .step = 30,
-    .volleyWindows = {{400, 600}, {500, 700}}};
+    .period = 350, .step = 30};
 constexpr SprayEmitter Boss3SprayC{
     .name = "Boss3SprayC", .table = Boss3SprayCTable, .boss = &Boss3,
     .form = SprayForm::SmallPlain, .picture = &SpriteHandleSet::VALL20,
     .mx = 270, .y0 = 90, .vy = 90, .vx = 0,
-    .period = 350, .step = 30,
-    .volleyWindows = {{400, 600}, {500, 700}}};
+    .period = 350, .step = 30};
 constexpr SprayEmitter Boss3SprayD{
     .name = "Boss3SprayD", .table = Boss3SprayDTable, .boss = &Boss3,
     .form = SprayForm::SmallPlain, .picture = &SpriteHandleSet::VALL20,
     .mx = 140, .y0 = 170, .vy = 120, .vx = 0,
-    .period = 900, .step = 80,
-    .volleyWindows = {{300, 400}, {920, 1100}}};
+    .period = 900, .step = 80};
 constexpr SprayEmitter Boss3SprayE{
     .name = "Boss3SprayE", .table = Boss3SprayETable, .boss = &Boss3,
     .form = SprayForm::SmallPlain, .picture = &SpriteHandleSet::VALL20,
     .mx = 300, .y0 = 170, .vy = 120, .vx = 0,
-    .period = 900, .step = 80,
-    .volleyWindows = {{300, 400}, {920, 1100}}};
+    .period = 900, .step = 80};
 constexpr SprayEmitter Boss4SprayA{
     .name = "Boss4SprayA", .table = Boss4SprayATable, .boss = &Boss4,
     .form = SprayForm::SmallPlain, .picture = &SpriteHandleSet::VALL20,
     .mx = 180, .y0 = 60, .vy = 210, .vx = 0,
-    .period = 330, .step = 30,
-    .volleyWindows = {{800, 950}}};
+    .period = 330, .step = 30};
 constexpr SprayEmitter Boss4SprayB{
     .name = "Boss4SprayB", .table = Boss4SprayBTable, .boss = &Boss4,
     .form = SprayForm::SmallAnimated, .picture = &SpriteHandleSet::VAL201,
     .mx = 150, .y0 = 30, .vy = 250, .vx = 30,
-    .period = 330, .step = 30,
-    .volleyWindows = {{80, 150}, {300, 400}}};
+    .period = 330, .step = 30};
 constexpr SprayEmitter Boss4SprayC{
     .name = "Boss4SprayC", .table = Boss4SprayCTable, .boss = &Boss4,
     .form = SprayForm::SmallAnimated, .picture = &SpriteHandleSet::VAL201,
     .mx = 210, .y0 = 30, .vy = 250, .vx = -30,
-    .period = 330, .step = 30,
-    .volleyWindows = {{80, 150}, {300, 400}}};
+    .period = 330, .step = 30};
 constexpr SprayEmitter Boss4SprayD{
     .name = "Boss4SprayD", .table = Boss4SprayDTable, .boss = &Boss4,
     .form = SprayForm::SmallPlain, .picture = &SpriteHandleSet::VALL20,
     .mx = 120, .y0 = 60, .vy = 110, .vx = 90,
-    .period = 380, .step = 30,
-    .volleyWindows = {{400, 500}, {550, 800}}};
+    .period = 380, .step = 30};
 constexpr SprayEmitter Boss4SprayE{
     .name = "Boss4SprayE", .table = Boss4SprayETable, .boss = &Boss4,
     .form = SprayForm::SmallPlain, .picture = &SpriteHandleSet::VALL20,
     .mx = 240, .y0 = 60, .vy = 110, .vx = -90,
-    .period = 380, .step = 30,
-    .volleyWindows = {{400, 500}, {550, 800}}};
+    .period = 380, .step = 30};
 constexpr SprayEmitter Boss4SprayF{
     .name = "Boss4SprayF", .table = Boss4SprayFTable, .boss = &Boss4,
     .form = SprayForm::SmallPlain, .picture = &SpriteHandleSet::VALL20,
     .mx = 60, .y0 = 30, .vy = 280, .vx = 0,
-    .period = 720, .step = 60,
-    .volleyWindows = {{200, 300}, {840, 1000}}};
+    .period = 720, .step = 60};
 constexpr SprayEmitter Boss4SprayG{
     .name = "Boss4SprayG", .table = Boss4SprayGTable, .boss = &Boss4,
     .form = SprayForm::SmallPlain, .picture = &SpriteHandleSet::VALL20,
     .mx = 300, .y0 = 30, .vy = 280, .vx = 0,
-    .period = 720, .step = 60,
-    .volleyWindows = {{200, 300}, {840, 1000}}};
+    .period = 720, .step = 60};
 constexpr SprayEmitter Boss5SprayA{
     .name = "Boss5SprayA", .table = Boss5SprayATable, .boss = &Boss5,
     .form = SprayForm::Big, .picture = &SpriteHandleSet::VAL402,
     .mx = 170, .y0 = 170, .vy = 155, .vx = 0,
-    .period = 330, .step = 30,
-    .volleyWindows = {{200, 300}, {500, 800}}};
+    .period = 330, .step = 30};
 constexpr SprayEmitter Boss5SprayB{
     .name = "Boss5SprayB", .table = Boss5SprayBTable, .boss = &Boss5,
     .form = SprayForm::Big, .picture = &SpriteHandleSet::VAL402,
     .mx = 110, .y0 = 170, .vy = 155, .vx = 0,
-    .period = 330, .step = 30,
-    .volleyWindows = {{0, 100}}};
+    .period = 330, .step = 30};
 constexpr SprayEmitter Boss5SprayC{
     .name = "Boss5SprayC", .table = Boss5SprayCTable, .boss = &Boss5,
     .form = SprayForm::Big, .picture = &SpriteHandleSet::VAL402,
     .mx = 230, .y0 = 170, .vy = 155, .vx = 0,
-    .period = 330, .step = 30,
-    .volleyWindows = {{0, 100}}};
+    .period = 330, .step = 30};
 constexpr SprayEmitter Boss5SprayD{
     .name = "Boss5SprayD", .table = Boss5SprayDTable, .boss = &Boss5,
     .form = SprayForm::SmallAnimated, .picture = &SpriteHandleSet::VAL201,
     .mx = 160, .y0 = 60, .vy = 120, .vx = 100,
-    .period = 330, .step = 30,
-    .volleyWindows = {{100, 300}, {500, 800}}};
+    .period = 330, .step = 30};
 constexpr SprayEmitter Boss5SprayE{
     .name = "Boss5SprayE", .table = Boss5SprayETable, .boss = &Boss5,
     .form = SprayForm::SmallAnimated, .picture = &SpriteHandleSet::VAL201,
     .mx = 200, .y0 = 60, .vy = 120, .vx = -100,
-    .period = 330, .step = 30,
-    .volleyWindows = {{100, 300}, {500, 800}}};
+    .period = 330, .step = 30};
 constexpr SprayEmitter Boss5SprayF{
     .name = "Boss5SprayF", .table = Boss5SprayFTable, .boss = &Boss5,
     .form = SprayForm::SmallAnimated, .picture = &SpriteHandleSet::VAL201,
     .mx = 130, .y0 = 60, .vy = 120, .vx = 0,
-    .period = 330, .step = 30,
-    .volleyWindows = {{350, 400}}};
+    .period = 330, .step = 30};
 constexpr SprayEmitter Boss5SprayG{
     .name = "Boss5SprayG", .table = Boss5SprayGTable, .boss = &Boss5,
     .form = SprayForm::SmallAnimated, .picture = &SpriteHandleSet::VAL201,
     .mx = 230, .y0 = 60, .vy = 120, .vx = 0,
-    .period = 330, .step = 30,
-    .volleyWindows = {{350, 400}}};
+    .period = 330, .step = 30};
 constexpr SprayEmitter Boss6SprayA{
     .name = "Boss6SprayA", .table = Boss6SprayATable, .boss = &Boss6,
     .form = SprayForm::SmallAnimated, .picture = &SpriteHandleSet::VAL201,
     .mx = 210, .y0 = 110, .vy = 130, .vx = 0,
-    .period = 330, .step = 30,
-    .volleyWindows = {{50, 90}, {600, 650}}};
+    .period = 330, .step = 30};
 constexpr SprayEmitter Boss6SprayB{
     .name = "Boss6SprayB", .table = Boss6SprayBTable, .boss = &Boss6,
     .form = SprayForm::Big, .picture = &SpriteHandleSet::VAL401,
     .mx = 160, .y0 = 60, .vy = 120, .vx = 0,
-    .period = 860, .step = 80,
-    .volleyWindows = {{200, 400}, {700, 950}}};
+    .period = 860, .step = 80};
 constexpr SprayEmitter Boss6SprayC{
     .name = "Boss6SprayC", .table = Boss6SprayCTable, .boss = &Boss6,
     .form = SprayForm::Big, .picture = &SpriteHandleSet::VAL401,
     .mx = 240, .y0 = 60, .vy = 120, .vx = 0,
-    .period = 860, .step = 80,
-    .volleyWindows = {{200, 400}, {700, 950}}};
+    .period = 860, .step = 80};
 constexpr SprayEmitter Boss6SprayD{
     .name = "Boss6SprayD", .table = Boss6SprayDTable, .boss = &Boss6,
     .form = SprayForm::Big, .picture = &SpriteHandleSet::VAL401,
     .mx = 80, .y0 = 60, .vy = 120, .vx = 0,
-    .period = 860, .step = 80,
-    .volleyWindows = {{100, 200}, {500, 600}, {650, 900}}};
+    .period = 860, .step = 80};
 constexpr SprayEmitter Boss6SprayE{
     .name = "Boss6SprayE", .table = Boss6SprayETable, .boss = &Boss6,
     .form = SprayForm::Big, .picture = &SpriteHandleSet::VAL401,
     .mx = 320, .y0 = 60, .vy = 120, .vx = 0,
-    .period = 860, .step = 80,
-    .volleyWindows = {{100, 200}, {500, 600}, {650, 900}}};
+    .period = 860, .step = 80};
 constexpr SprayEmitter Boss7SprayA{
     .name = "Boss7SprayA", .table = Boss7SprayATable, .boss = &Boss7,
     .form = SprayForm::SmallAnimated, .picture = &SpriteHandleSet::VAL201,
     .mx = 240, .y0 = 110, .vy = 130, .vx = 0,
-    .period = 230, .step = 20,
-    .volleyWindows = {{450, 500}}};
+    .period = 230, .step = 20};
 constexpr SprayEmitter Boss7SprayB{
     .name = "Boss7SprayB", .table = Boss7SprayBTable, .boss = &Boss7,
     .form = SprayForm::Big, .picture = &SpriteHandleSet::VAL402,
     .mx = 200, .y0 = 60, .vy = 120, .vx = 0,
-    .period = 860, .step = 80,
-    .volleyWindows = {{50, 100}, {150, 400}, {500, 700}, {700, 1000}}};
+    .period = 860, .step = 80};
 constexpr SprayEmitter Boss7SprayC{
     .name = "Boss7SprayC", .table = Boss7SprayCTable, .boss = &Boss7,
     .form = SprayForm::Big, .picture = &SpriteHandleSet::VAL402,
     .mx = 260, .y0 = 60, .vy = 120, .vx = 0,
-    .period = 860, .step = 80,
-    .volleyWindows = {{50, 100}, {150, 400}, {500, 700}, {700, 1000}}};
+    .period = 860, .step = 80};
 constexpr SprayEmitter Boss7SprayD{
     .name = "Boss7SprayD", .table = Boss7SprayDTable, .boss = &Boss7,
     .form = SprayForm::Big, .picture = &SpriteHandleSet::VAL402,
     .mx = 110, .y0 = 60, .vy = 120, .vx = 0,
-    .period = 860, .step = 80,
-    .volleyWindows = {{0, 50}, {100, 400}, {750, 1100}}};
+    .period = 860, .step = 80};
 constexpr SprayEmitter Boss7SprayE{
     .name = "Boss7SprayE", .table = Boss7SprayETable, .boss = &Boss7,
     .form = SprayForm::Big, .picture = &SpriteHandleSet::VAL402,
     .mx = 350, .y0 = 60, .vy = 120, .vx = 0,
-    .period = 860, .step = 80,
-    .volleyWindows = {{0, 50}, {100, 400}, {750, 1100}}};
+    .period = 860, .step = 80};
 constexpr SprayEmitter Boss8SprayA{
     .name = "Boss8SprayA", .table = Boss8SprayATable, .boss = &Boss8,
     .form = SprayForm::SmallPlain, .picture = &SpriteHandleSet::VALL20,
     .mx = 230, .y0 = 110, .vy = 130, .vx = 0,
-    .period = 230, .step = 20,
-    .volleyWindows = {{60, 200}, {420, 500}, {700, 900}},
-    .windowsOnHitPoints = true};
+    .period = 230, .step = 20};
 constexpr SprayEmitter Boss8SprayB{
     .name = "Boss8SprayB", .table = Boss8SprayBTable, .boss = &Boss8,
     .form = SprayForm::Big, .picture = &SpriteHandleSet::VAL402B,
     .mx = 180, .y0 = 60, .vy = 120, .vx = 0,
-    .period = 660, .step = 60,
-    .volleyWindows = {{30, 950}},
-    .windowsOnHitPoints = true};
+    .period = 660, .step = 60};
 constexpr SprayEmitter Boss8SprayC{
     .name = "Boss8SprayC", .table = Boss8SprayCTable, .boss = &Boss8,
     .form = SprayForm::Big, .picture = &SpriteHandleSet::VAL402B,
     .mx = 260, .y0 = 60, .vy = 120, .vx = 0,
-    .period = 660, .step = 60,
-    .volleyWindows = {{30, 950}},
-    .windowsOnHitPoints = true};
+    .period = 660, .step = 60};
 constexpr SprayEmitter Boss8SprayD{
     .name = "Boss8SprayD", .table = Boss8SprayDTable, .boss = &Boss8,
     .form = SprayForm::Big, .picture = &SpriteHandleSet::VAL402B,
     .mx = 100, .y0 = 60, .vy = 120, .vx = 0,
-    .period = 660, .step = 60,
-    .volleyWindows = {{30, 880}},
-    .windowsOnHitPoints = true};
+    .period = 660, .step = 60};
 constexpr SprayEmitter Boss8SprayE{
     .name = "Boss8SprayE", .table = Boss8SprayETable, .boss = &Boss8,
     .form = SprayForm::Big, .picture = &SpriteHandleSet::VAL402B,
     .mx = 340, .y0 = 60, .vy = 120, .vx = 0,
-    .period = 660, .step = 60,
-    .volleyWindows = {{30, 880}},
-    .windowsOnHitPoints = true};
+    .period = 660, .step = 60};
 
 constexpr bool IsLineGroup(const SprayEmitter& e, int32_t group) { return (e.lineGroups >> group) & 1u; }
 

@@ -5,7 +5,6 @@
 #pragma once
 #include <cstdint>
 
-#include "game/bosses/emitter_windows.h"
 #include "game/enemies/enemy_records.h"
 #include "game/flow/game_state.h"
 #include "game/flow/resources.h"
@@ -27,9 +26,6 @@ struct SprayEmitter {
   // Sideways px/s of places 0..4 added in each of a Move's five passes.
   float spreadStep[5] = {-20, -10, 0, 10, 20};
   int32_t period, step;  // group g fires when the tick equals (g + 1) * step
-  VolleyWindows volleyWindows = {};
-  // Boss8 keeps no attack counter: its windows are ranges of its hit points.
-  bool windowsOnHitPoints = false;
   // Bit g: group g arms in a line at boss x + lineX and does not spread.
   uint32_t lineGroups = 0;
   float lineX[5] = {};

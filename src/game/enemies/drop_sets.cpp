@@ -50,8 +50,9 @@ void DropSetMove(const DropSetRow& d) {
 
 void DropSetDraw(const DropSetRow& d) {
   const int picture = SpriteHandles.*d.picture;
-  for (int i = 0; i < d.slots; ++i)
+  for (int i = 0; i < d.slots; ++i) {
     DrawStripBullet(d.table[i].x, d.table[i].y, picture, d.table[i].frame, d.cells, d.cellSize);
+  }
 }
 
 void ResetDropSet(const DropSetRow& d) {

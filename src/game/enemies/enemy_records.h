@@ -107,11 +107,12 @@ inline void ParkTable(Record* table, int count) {
 // spread offset, plus pi when dx < 0 or when dx is 0 and dy <= 0. Angles are
 // measured with y downward. Never a division by zero, never NaN for finite
 // input (dx = dy = 0 aims straight up).
+// The angle is a float field: the arc tangent plus the offset is stored first,
+// and pi is added to the stored value.
 inline float AimAngle(float dx, float dy, double spread = 0.0) {
-  double angle = (dx == 0.0f) ? Pi / 2.0 : std::atan(static_cast<double>(dy / dx));
-  angle += spread;
-  if (dx < 0.0f || (dx == 0.0f && dy <= 0.0f)) angle += Pi;
-  return static_cast<float>(angle);
+  float angle = static_cast<float>(((dx == 0.0f) ? Pi / 2.0 : std::atan(static_cast<double>(dy / dx))) + spread);
+  if (dx < 0.0f || (dx == 0.0f && dy <= 0.0f)) angle = static_cast<float>(angle + Pi);
+  return angle;
 }
 
 // One step along angle at speed pixels per second: y first, then x.
@@ -147,10 +148,11 @@ inline bool TestShipHit(float x, float y, const ShipBox& box) {
 // cells side by side from (0, 0), then steps frame, wrapping at cells; a still
 // picture (cells 1) is drawn whole and its frame left alone. A frame at or past
 // the strip's end (a reset start value drawn over more cells than the strip
-// has) starts over at cell 0 rather than address a cell the picture lacks.
+// has) is shown as cell 0 rather than address a cell the picture lacks, and
+// then wraps to 0 as the strip's end does: the frame runs 8, 0, 1, ...
 inline void DrawStripBullet(float x, float y, int picture, int32_t& frame, int cells, int cellSize) {
-  if (cells > 1 && frame >= cells) frame = 0;
-  const int left = cells > 1 ? frame * cellSize : 0;
+  const bool pastStrip = cells > 1 && frame >= cells;
+  const int left = (cells > 1 && !pastStrip) ? frame * cellSize : 0;
   BltObject(varnosk::SaturateToInt(x), varnosk::SaturateToInt(y), picture, left, 0, left + cellSize, cellSize);
-  if (cells > 1 && ++frame >= cells) frame = 0;
+  if (cells > 1 && (pastStrip || ++frame >= cells)) frame = 0;
 }

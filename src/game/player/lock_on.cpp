@@ -33,31 +33,6 @@ void PlaceMarkers(const BossLockRow& row, LockTarget t, int slot) {
 
 }  // namespace
 
-const BossLockRow BossLockRows[7] = {
-    {.left = LockTarget::Boss1L, .right = LockTarget::Boss1R, .boss = &Boss1, .points = 3, .width = 400,
-     .height = 320, .lowestY = -10.0f, .placesOneEntry = true,
-     .offsets = {{190, 150}, {190, 150}, {190, 150}}},
-    {.left = LockTarget::Boss2L, .right = LockTarget::Boss2R, .boss = &Boss2, .points = 3, .width = 400,
-     .height = 340, .lowestY = -10.0f, .placesOneEntry = false,
-     .offsets = {{190, 160}, {120, 120}, {260, 120}}},
-    {.left = LockTarget::Boss3L, .right = LockTarget::Boss3R, .boss = &Boss3, .points = 5, .width = 420,
-     .height = 340, .lowestY = -10.0f, .placesOneEntry = false,
-     .offsets = {{200, 160}, {130, 120}, {270, 120}, {60, 180}, {340, 180}}},
-    {.left = LockTarget::Boss4L, .right = LockTarget::Boss4R, .boss = &Boss4, .points = 3, .width = 340,
-     .height = 340, .lowestY = -10.0f, .placesOneEntry = false,
-     .offsets = {{160, 160}, {90, 100}, {230, 100}}},
-    {.left = LockTarget::Boss5L, .right = LockTarget::Boss5R, .boss = &Boss5, .points = 5, .width = 340,
-     .height = 340, .lowestY = -10.0f, .placesOneEntry = false,
-     .offsets = {{160, 120}, {110, 80}, {210, 80}, {40, 130}, {280, 130}}},
-    {.left = LockTarget::Boss6L, .right = LockTarget::Boss6R, .boss = &Boss6, .points = 9, .width = 400,
-     .height = 340, .lowestY = 0.0f, .placesOneEntry = false,
-     .offsets = {{190, 170}, {120, 250}, {260, 250}, {20, 10}, {360, 10}, {110, 120}, {270, 120}, {70, 70},
-                 {310, 70}}},
-    {.left = LockTarget::Boss7L, .right = LockTarget::Boss7R, .boss = &Boss7, .points = 5, .width = 460,
-     .height = 340, .lowestY = 0.0f, .placesOneEntry = false,
-     .offsets = {{220, 120}, {150, 150}, {290, 150}, {80, 70}, {360, 70}}},
-};
-
 void DrawLockSight() {
   if (GameState.PlayerAlive == 0) return;
   const int32_t px = varnosk::SaturateToInt(GameState.PlayerX), py = varnosk::SaturateToInt(GameState.PlayerY);

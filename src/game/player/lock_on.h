@@ -32,7 +32,8 @@ struct BossLockRow {
     int32_t x, y;
   } offsets[LockSlotsMax];
 };
-extern const BossLockRow BossLockRows[7];
+// The seven stage bosses in lock order.
+extern const std::span<const BossLockRow> BossLockRows;
 
 inline constexpr int LockSightWidth1 = 120, LockSightHeight1 = 95;
 inline constexpr int LockSightWidth2 = 300, LockSightHeight2 = 240;

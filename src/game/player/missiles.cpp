@@ -26,10 +26,15 @@ const HomingMissileRow* HomingMissileRowOf(LockTarget t) {
   return nullptr;
 }
 
+int LockTargetSlotCount(LockTarget t) {
+  const HomingMissileRow* row = HomingMissileRowOf(t);
+  return row ? row->slots : 0;
+}
+
 void LaunchHomingMissiles(const HomingMissileRow& row) {
   const LockMarker* marks = LockMarkerTable(row.marks);
   HomingMissile* missiles = HomingMissileTable(row.marks);
-  for (int i = 0; i < LockTargetSlots[static_cast<int>(row.marks)]; ++i) {
+  for (int i = 0; i < row.slots; ++i) {
     HomingMissile& m = missiles[i];
     if (!MarkOnScreen(marks[i], row) || m.active || !marks[i].active) continue;
     m.active = 1;
@@ -42,7 +47,7 @@ void LaunchHomingMissiles(const HomingMissileRow& row) {
 void UpdateHomingMissiles(const HomingMissileRow& row) {
   LockMarker* marks = LockMarkerTable(row.marks);
   HomingMissile* missiles = HomingMissileTable(row.marks);
-  for (int i = 0; i < LockTargetSlots[static_cast<int>(row.marks)]; ++i) {
+  for (int i = 0; i < row.slots; ++i) {
     HomingMissile& m = missiles[i];
     LockMarker& mark = marks[i];
     if (m.active) {
@@ -70,7 +75,7 @@ void UpdateHomingMissiles(const HomingMissileRow& row) {
 
 void DrawHomingMissiles(const HomingMissileRow& row) {
   const HomingMissile* missiles = HomingMissileTable(row.marks);
-  for (int i = 0; i < LockTargetSlots[static_cast<int>(row.marks)]; ++i)
+  for (int i = 0; i < row.slots; ++i)
     if (missiles[i].active)
       BltObject(varnosk::SaturateToInt(missiles[i].x), varnosk::SaturateToInt(missiles[i].y), SpriteHandles.FLZ01,
                 0, 0, 20, 60);

@@ -10,6 +10,7 @@
 
 struct HomingMissileRow {
   LockTarget marks;  // the marker and missile tables
+  int32_t slots;     // entries used: the enemy kind's slots, or the boss's lock points
   WeaponTarget target;  // the hook; for a boss also the hit points
   float speed;
   float launchDx, launchDy;  // from the ship's top-left
@@ -23,6 +24,8 @@ inline constexpr int MissilePoints = 300;
 
 // The row of a target (nullptr for none).
 const HomingMissileRow* HomingMissileRowOf(LockTarget t);
+// How many entries of the target's marker and missile tables are in use.
+int LockTargetSlotCount(LockTarget t);
 void LaunchHomingMissiles(const HomingMissileRow& row);
 void UpdateHomingMissiles(const HomingMissileRow& row);
 void DrawHomingMissiles(const HomingMissileRow& row);

@@ -79,11 +79,10 @@ enum class LockTarget : int {
   Count
 };
 inline constexpr int LockTargetCount = static_cast<int>(LockTarget::Count);
+// Room for the largest table. How many entries a target uses is its missile
+// row's (LockTargetSlotCount, game/player/missiles.h): an enemy kind's slots,
+// a boss's lock points.
 inline constexpr int LockSlotsMax = 9;
-inline constexpr int LockTargetSlots[LockTargetCount] = {
-    3, 3, 3, 3, 3, 3, 3, 3, 3, 3,  // the ten lockable squad kinds
-    5, 5, 5, 5,                    // the four lockable formation waves
-    3, 3, 3, 3, 5, 5, 3, 3, 5, 5, 9, 9, 5, 5};
 extern LockMarker LockMarkerTables[LockTargetCount][LockSlotsMax];
 extern HomingMissile HomingMissileTables[LockTargetCount][LockSlotsMax];
 

@@ -1,5 +1,6 @@
 // The rows of the player's weapons over the target roster: the shot target
-// table, the bomb blasts' targets, the lock scan and the homing missiles.
+// table, the bomb blasts' targets, the lock scan, the boss lock-on and the
+// homing missiles.
 #include <initializer_list>
 #include <span>
 
@@ -158,14 +159,44 @@ constexpr std::initializer_list<EnemyLockRow> LockRows = {
     {LockTarget::Zak41Climb, T::Zak41Climb, {40, 80, 40, 80}},
 };
 
+// The boss lock-on; each boss's lock points are also its missile tables' size.
+constexpr BossLockRow BossLocks[7] = {
+    {.left = LockTarget::Boss1L, .right = LockTarget::Boss1R, .boss = &Boss1, .points = 3, .width = 400,
+     .height = 320, .lowestY = -10.0f, .placesOneEntry = true,
+     .offsets = {{190, 150}, {190, 150}, {190, 150}}},
+    {.left = LockTarget::Boss2L, .right = LockTarget::Boss2R, .boss = &Boss2, .points = 3, .width = 400,
+     .height = 340, .lowestY = -10.0f, .placesOneEntry = false,
+     .offsets = {{190, 160}, {120, 120}, {260, 120}}},
+    {.left = LockTarget::Boss3L, .right = LockTarget::Boss3R, .boss = &Boss3, .points = 5, .width = 420,
+     .height = 340, .lowestY = -10.0f, .placesOneEntry = false,
+     .offsets = {{200, 160}, {130, 120}, {270, 120}, {60, 180}, {340, 180}}},
+    {.left = LockTarget::Boss4L, .right = LockTarget::Boss4R, .boss = &Boss4, .points = 3, .width = 340,
+     .height = 340, .lowestY = -10.0f, .placesOneEntry = false,
+     .offsets = {{160, 160}, {90, 100}, {230, 100}}},
+    {.left = LockTarget::Boss5L, .right = LockTarget::Boss5R, .boss = &Boss5, .points = 5, .width = 340,
+     .height = 340, .lowestY = -10.0f, .placesOneEntry = false,
+     .offsets = {{160, 120}, {110, 80}, {210, 80}, {40, 130}, {280, 130}}},
+    {.left = LockTarget::Boss6L, .right = LockTarget::Boss6R, .boss = &Boss6, .points = 9, .width = 400,
+     .height = 340, .lowestY = 0.0f, .placesOneEntry = false,
+     .offsets = {{190, 170}, {120, 250}, {260, 250}, {20, 10}, {360, 10}, {110, 120}, {270, 120}, {70, 70},
+                 {310, 70}}},
+    {.left = LockTarget::Boss7L, .right = LockTarget::Boss7R, .boss = &Boss7, .points = 5, .width = 460,
+     .height = 340, .lowestY = 0.0f, .placesOneEntry = false,
+     .offsets = {{220, 120}, {150, 150}, {290, 150}, {80, 70}, {360, 70}}},
+};
+
+// An enemy kind's missiles, one per slot of the kind's table.
 constexpr HomingMissileRow EnemyMissile(LockTarget t, const WeaponTarget& target, float speed = 600.0f,
                                         float dy = 10.0f, int32_t bound = 540, float lowest = 20.0f) {
-  return {.marks = t, .target = target, .speed = speed, .launchDx = 20.0f, .launchDy = dy, .rightBound = bound,
-          .lowestHitDy = lowest};
+  return {.marks = t, .slots = target.slots, .target = target, .speed = speed, .launchDx = 20.0f, .launchDy = dy,
+          .rightBound = bound, .lowestHitDy = lowest};
 }
-constexpr HomingMissileRow BossMissile(LockTarget t, const WeaponTarget& target, bool right, float damage) {
-  return {.marks = t, .target = target, .speed = 400.0f, .launchDx = right ? 60.0f : -20.0f, .launchDy = 10.0f,
-          .rightBound = 540, .lowestHitDy = 20.0f, .bossDamage = damage};
+// A boss's missiles of one side, one per lock point.
+constexpr HomingMissileRow BossMissile(const BossLockRow& lock, const WeaponTarget& target, bool right,
+                                       float damage) {
+  return {.marks = right ? lock.right : lock.left, .slots = lock.points, .target = target, .speed = 400.0f,
+          .launchDx = right ? 60.0f : -20.0f, .launchDy = 10.0f, .rightBound = 540, .lowestHitDy = 20.0f,
+          .bossDamage = damage};
 }
 
 constexpr std::initializer_list<HomingMissileRow> MissileRows = {
@@ -183,21 +214,29 @@ constexpr std::initializer_list<HomingMissileRow> MissileRows = {
     EnemyMissile(LockTarget::Zak41Dive, T::Zak41Dive, 650.0f, 9.0f, 541, 21.0f),
     EnemyMissile(LockTarget::Zak40Climb, T::Zak40Climb, 650.0f, 9.0f, 542, 22.0f),
     EnemyMissile(LockTarget::Zak41Climb, T::Zak41Climb, 650.0f, 8.0f, 543, 23.0f),
-    BossMissile(LockTarget::Boss1L, T::Boss1, false, 100.0f),
-    BossMissile(LockTarget::Boss1R, T::Boss1, true, 100.0f),
-    BossMissile(LockTarget::Boss2L, T::Boss2, false, 150.0f),
-    BossMissile(LockTarget::Boss2R, T::Boss2, true, 150.0f),
-    BossMissile(LockTarget::Boss3L, T::Boss3, false, 150.0f),
-    BossMissile(LockTarget::Boss3R, T::Boss3, true, 150.0f),
-    BossMissile(LockTarget::Boss4L, T::Boss4, false, 150.0f),
-    BossMissile(LockTarget::Boss4R, T::Boss4, true, 150.0f),
-    BossMissile(LockTarget::Boss5L, T::Boss5, false, 150.0f),
-    BossMissile(LockTarget::Boss5R, T::Boss5, true, 150.0f),
-    BossMissile(LockTarget::Boss6L, T::Boss6, false, 150.0f),
-    BossMissile(LockTarget::Boss6R, T::Boss6, true, 150.0f),
-    BossMissile(LockTarget::Boss7L, T::Boss7, false, 150.0f),
-    BossMissile(LockTarget::Boss7R, T::Boss7, true, 150.0f),
+    BossMissile(BossLocks[0], T::Boss1, false, 100.0f),
+    BossMissile(BossLocks[0], T::Boss1, true, 100.0f),
+    BossMissile(BossLocks[1], T::Boss2, false, 150.0f),
+    BossMissile(BossLocks[1], T::Boss2, true, 150.0f),
+    BossMissile(BossLocks[2], T::Boss3, false, 150.0f),
+    BossMissile(BossLocks[2], T::Boss3, true, 150.0f),
+    BossMissile(BossLocks[3], T::Boss4, false, 150.0f),
+    BossMissile(BossLocks[3], T::Boss4, true, 150.0f),
+    BossMissile(BossLocks[4], T::Boss5, false, 150.0f),
+    BossMissile(BossLocks[4], T::Boss5, true, 150.0f),
+    BossMissile(BossLocks[5], T::Boss6, false, 150.0f),
+    BossMissile(BossLocks[5], T::Boss6, true, 150.0f),
+    BossMissile(BossLocks[6], T::Boss7, false, 150.0f),
+    BossMissile(BossLocks[6], T::Boss7, true, 150.0f),
 };
+
+static_assert(
+    [] {
+      for (const HomingMissileRow& row : MissileRows)
+        if (row.slots > LockSlotsMax) return false;
+      return true;
+    }(),
+    "a target's marker and missile tables hold at most LockSlotsMax entries");
 
 // Rows stay in the order the weapons test them.
 template <typename Row>
@@ -211,3 +250,4 @@ constinit const std::span<const ShotTargetRow> ShotTargetRows = RowsOf(ShotRows)
 constinit const std::span<const BlastTargetRow> BlastTargetRows = RowsOf(BlastRows);
 constinit const std::span<const EnemyLockRow> EnemyLockRows = RowsOf(LockRows);
 constinit const std::span<const HomingMissileRow> HomingMissileRows = RowsOf(MissileRows);
+constinit const std::span<const BossLockRow> BossLockRows = BossLocks;

@@ -3,6 +3,7 @@
 // and its hit hook. The shot pass, the bomb blasts, the lock scan and the
 // homing missiles each hold rows over these.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <type_traits>
 #include <variant>
@@ -18,6 +19,13 @@ struct WeaponTarget {
   // bosses ignore it.
   void (*hit)(int slot) = nullptr;
 };
+
+// A target over an owning module's table: the slots are the table's own size,
+// as that module declares it.
+template <typename Slot, std::size_t N>
+constexpr WeaponTarget TableTarget(Slot (&table)[N], void (*hit)(int slot)) {
+  return {table, static_cast<int>(N), hit};
+}
 
 inline float SlotX(const EnemySlot& s) { return s.x; }
 inline float SlotX(const WaveSlot& s) { return s.x; }

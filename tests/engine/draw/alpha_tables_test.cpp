@@ -72,4 +72,40 @@ TEST_F(AlphaTablesTest, LargeAndSmallDrawsFollowTheRuleInBothLayouts) {
   }
 }
 
+// Large draws at many weights, tiny and near 1 among them, rectangles whose
+// widths leave a tail past whole groups of eight: every weight the large
+// draws may take by integer arithmetic must still give the rule's pixels.
+TEST_F(AlphaTablesTest, LargeDrawsAtManyWeightsFollowTheRule) {
+  const float fixed[] = {0.3f, 0.7f, 0.1f, 0.01f, 0.001f, 1e-6f, 0.999f, 0.99999f, 0.5f, 0.2f, 0.125f, 1.0f / 3};
+  for (bool layout555 : {false, true}) {
+    if (layout555) Restart555();
+    varnosk::RandomSeed(layout555 ? 5 : 6);
+    constexpr int kW = 210, kH = 100;
+    std::vector<uint16_t> pixels(kW * kH);
+    for (uint16_t& p : pixels)
+      p = static_cast<uint16_t>(varnosk::RandomNext() % 8 == 0 ? 0 : varnosk::RandomNext() * 2);
+    const int n = MakeObject(kW, kH, pixels);
+    for (int round = 0; round < 40; ++round) {
+      float a[3];
+      for (float& v : a)
+        v = varnosk::RandomNext() % 3 == 0 ? fixed[varnosk::RandomNext() % 12]
+                                           : static_cast<float>(varnosk::RandomNext() % 65536) / 65535.0f;
+      const int r = 170 + static_cast<int>(varnosk::RandomNext() % 41);
+      SCOPED_TRACE(testing::Message() << a[0] << " " << a[1] << " " << a[2] << " width " << r
+                                      << (layout555 ? " 5-5-5" : " 5-6-5"));
+      plat::Surface* bb = ScreenState.backBuffer;
+      for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x)
+          bb->pixels[y * (bb->pitch / 2) + x] = static_cast<uint16_t>(varnosk::RandomNext() * 2 + 1);
+      std::vector<uint16_t> want(static_cast<size_t>(kW) * kH);
+      for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x)
+          want[y * kW + x] = x < r ? RulePixel(pixels[y * kW + x], Back(x, y), a) : Back(x, y);
+      EXPECT_EQ(BltObjectAlphaRgb(0, 0, a[0], a[1], a[2], n, 0, 0, r, kH), 1);
+      for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) ASSERT_EQ(Back(x, y), want[y * kW + x]) << x << "," << y;
+    }
+  }
+}
+
 }  // namespace

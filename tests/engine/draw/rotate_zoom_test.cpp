@@ -3,7 +3,10 @@
 #include <functional>
 #include <limits>
 
+#include "engine/draw/lookup_tables.h"
 #include "engine/draw/rotate_zoom.h"
+#include "engine/system/numeric.h"
+#include "engine/system/random.h"
 #include "effects_fixture.h"
 
 namespace {
@@ -168,6 +171,75 @@ TEST_P(RotateTest, Members) {
     FillScreen(0);
     c.run();
   }
+}
+
+// The four one-zoom members against their mapping done pixel by pixel over
+// the whole destination rectangle: random pictures with holes, angles,
+// zooms, clip rectangles, and destination and source rectangles partly off
+// the screen or past the picture.
+TEST_P(RotateTest, OneZoomMembersFollowThePerPixelMapping) {
+  enum Member { kRotate, kTile, kZoom, kZoomTile };
+  const auto zoomed = [](int64_t q, float z) -> int64_t { return varnosk::SaturateToInt(q / z); };
+  // The rule, on a copy of the back buffer.
+  const auto reference = [&](std::vector<uint16_t>* back, Member m, int dl, int dt, int dr, int db, int angle,
+                             float zoom, const std::vector<uint16_t>& pic, int pw, int ph, int sl, int st, int sr,
+                             int sb) {
+    const int64_t sw = sr - sl, sh = sb - st, W = dr - dl, H = db - dt;
+    const bool tiles = m == kTile || m == kZoomTile;
+    if (tiles && (sw <= 0 || sh <= 0)) return;
+    const int a = ((angle % 360) + 360) % 360;
+    const int64_t sn = SineTable[a], cs = SineTable[a + 90], hw = W >> 1, hh = H >> 1;
+    const int64_t offX = (W - sw) >> 1, offY = (H - sh) >> 1;
+    for (int64_t row = 0; row < H; ++row)
+      for (int64_t col = 0; col < W; ++col) {
+        const int64_t x = dl + col, y = dt + row;
+        if (x < std::max(ClipRect.left, 0) || x >= std::min(ClipRect.right, kW) || y < std::max(ClipRect.top, 0) ||
+            y >= std::min(ClipRect.bottom, kH))
+          continue;
+        const int64_t U = 360 * hw - cs * hw + sn * hh - row * sn + col * cs;
+        const int64_t V = 360 * hh - sn * hw - cs * hh + row * cs + col * sn;
+        const int64_t q = U / 360 - offX, p = V / 360 - offY;
+        int64_t u = q, v = p;
+        if (m == kTile) u = std::llabs(q) % sw, v = std::llabs(p) % sh;
+        if (m == kZoom) u = zoomed(q, zoom), v = zoomed(p, zoom);
+        if (m == kZoomTile) u = std::llabs(zoomed(q, zoom)) % sw, v = std::llabs(zoomed(p, zoom)) % sh;
+        if (!tiles && (u < 0 || u >= sw || v < 0 || v >= sh)) continue;
+        const int64_t sx = sl + u, sy = st + v;
+        if (sx < 0 || sx >= pw || sy < 0 || sy >= ph) continue;
+        const uint16_t s = pic[static_cast<size_t>(sy * pw + sx)];
+        if (s != 0) (*back)[static_cast<size_t>(y * kW + x)] = s;
+      }
+  };
+  varnosk::RandomSeed(Is555() ? 55 : 65);
+  const auto rand = [](int n) { return static_cast<int>(varnosk::RandomNext() % n); };
+  const float zooms[] = {1.0f, 0.5f, 0.3f, 0.75f, 1.25f, 2.0f, 3.3f, 7.0f};
+  for (int round = 0; round < 160; ++round) {
+    const int pw = 1 + rand(40), ph = 1 + rand(30);
+    std::vector<uint16_t> pic(static_cast<size_t>(pw * ph));
+    for (uint16_t& v : pic) v = rand(4) == 0 ? 0 : static_cast<uint16_t>(1 + rand(65535));
+    const int n = MakeObject(pw, ph, pic);
+    const Member m = static_cast<Member>(round % 4);
+    const int angle = rand(4) == 0 ? rand(2000) - 1000 : rand(360);
+    const float zoom = zooms[rand(8)];
+    const int dl = rand(90) - 20, dt = rand(70) - 15;
+    const int dr = dl + rand(80), db = dt + rand(60);
+    const int sl = rand(8) - 3, st = rand(8) - 3, sr = sl + rand(pw + 6), sb = st + rand(ph + 6);
+    SetClipRect(rand(20) - 5, rand(15) - 5, kW - rand(20) + 5, kH - rand(15) + 5);
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) BB(x, y) = static_cast<uint16_t>(x * 131 + y * 7 + 1);
+    std::vector<uint16_t> want = Whole();
+    reference(&want, m, dl, dt, dr, db, angle, zoom, pic, pw, ph, sl, st, sr, sb);
+    SCOPED_TRACE(testing::Message() << "round " << round << " member " << m << " angle " << angle << " zoom " << zoom);
+    switch (m) {
+      case kRotate: BltObjectRotate(dl, dt, dr, db, angle, n, sl, st, sr, sb); break;
+      case kTile: BltObjectRotateTile(dl, dt, dr, db, angle, n, sl, st, sr, sb); break;
+      case kZoom: BltObjectRotateZoom(dl, dt, dr, db, angle, zoom, n, sl, st, sr, sb); break;
+      case kZoomTile: BltObjectRotateZoomTile(dl, dt, dr, db, angle, zoom, n, sl, st, sr, sb); break;
+    }
+    ASSERT_EQ(Whole(), want);
+    ReleaseObject(n);
+  }
+  SetClipRect(0, 0, kW, kH);
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, RotateTest, ::testing::Bool(), fxtest::LayoutName);

@@ -184,9 +184,9 @@ TEST_F(RingFanTest, DrawShowsCellsInsideTheStripOrTheWholeStillPicture) {
               {
                   {"Boss2RingA", 3, {DrawKind::Keyed, 12, -1, 79, 60, 0, 80, 20}, 4},
                   {"Boss2RingA", 6, {DrawKind::Keyed, 12, -1, 79, 120, 0, 140, 20}, 0},
-                  // A start cell past the strip left by the reset starts it over.
-                  {"Boss3RingB", 9, {DrawKind::Keyed, 12, -1, 79, 0, 0, 20, 20}, 1},
-                  {"Boss3RingB", 7, {DrawKind::Keyed, 12, -1, 79, 0, 0, 20, 20}, 1},
+                  // A start cell past the strip left by the reset shows cell 0 and wraps to 0.
+                  {"Boss3RingB", 9, {DrawKind::Keyed, 12, -1, 79, 0, 0, 20, 20}, 0},
+                  {"Boss3RingB", 7, {DrawKind::Keyed, 12, -1, 79, 0, 0, 20, 20}, 0},
                   {"Boss7RingA", 9, {DrawKind::Keyed, 12, -1, 78, 0, 0, 20, 20}, 9},
               },
               [](const RingFanEmitter& e) {
@@ -216,23 +216,47 @@ TEST_F(RingFanTest, NoDrawAfterAResetReachesPastItsPicture) {
   }
 }
 
-TEST_F(RingFanTest, TheSceneScheduleComesWithTheRows) {
-  struct Case {
+// The stage's timeline at one attack counter (Boss8: hit points): how many
+// Volley calls the emitter gets, and how many extra Move calls right after
+// them, seen on a bullet already flying right at 16 px/s (one pixel a Move).
+TEST_F(RingFanTest, TheSceneVolleysAndMovesAgainInItsWindows) {
+  struct Ring {
     const char* emitter;
+    int scene;
+    StageCall volley, move;
+  };
+  constexpr Ring Boss2A{"Boss2RingA", 3, Boss2RingAVolley, Boss2RingAMove};
+  constexpr Ring Boss3A{"Boss3RingA", 4, Boss3RingAVolley, Boss3RingAMove};
+  constexpr Ring Boss3B{"Boss3RingB", 4, Boss3RingBVolley, Boss3RingBMove};
+  constexpr Ring Boss4A{"Boss4RingA", 5, Boss4RingAVolley, Boss4RingAMove};
+  constexpr Ring Boss4B{"Boss4RingB", 5, Boss4RingBVolley, Boss4RingBMove};
+  constexpr Ring Boss8{"Boss8Ring", 9, Boss8RingVolley, Boss8RingMove};
+  struct Case {
+    Ring ring;
     float value;
     int volleys, extraMoves;
   };
   const Case cases[] = {
-      {"Boss2RingA", 379, 0, 0}, {"Boss2RingA", 380, 1, 0}, {"Boss2RingA", 1000, 1, 0},
-      {"Boss4RingA", 80, 1, 0},  {"Boss4RingA", 150, 1, 1}, {"Boss4RingB", 750, 1, 1},
-      {"Boss4RingB", 751, 0, 0}, {"Boss8Ring", 890, 1, 0},  {"Boss8Ring", 59.5f, 0, 0},
+      {Boss2A, 379, 0, 0}, {Boss2A, 380, 1, 0}, {Boss2A, 1000, 1, 0},
+      // Boss3's two rings share a muzzle but take turns: each beats only in its own windows.
+      {Boss3A, 50, 1, 0}, {Boss3B, 50, 1, 0}, {Boss3A, 75, 0, 0}, {Boss3B, 75, 1, 0},
+      {Boss4A, 80, 1, 0}, {Boss4A, 150, 1, 1}, {Boss4B, 750, 1, 1}, {Boss4B, 751, 0, 0},
+      {Boss8, 890, 1, 0}, {Boss8, 59.5f, 0, 0},
   };
   for (const Case& c : cases) {
-    const RingFanEmitter& e = Emitter(c.emitter);
-    EXPECT_EQ(VolleyCallsAt(e.volleyWindows, c.value), c.volleys) << c.emitter << " " << c.value;
-    EXPECT_EQ(VolleyCallsAt(e.doubleMoveWindows, c.value), c.extraMoves) << c.emitter << " " << c.value;
+    const Ring& r = c.ring;
+    AimedShot& s = Emitter(r.emitter).table[0];
+    s.active = 1;
+    s.x = 300.0f;
+    s.y = 200.0f;
+    s.angle = 0.0f;
+    s.speed = 16.0f;
+    const int32_t before = s.tick;
+    RunSceneAttackCalls(r.scene, c.value, {r.volley, r.move});
+    EXPECT_EQ(s.tick - before, c.volleys) << r.emitter << " " << c.value;
+    EXPECT_EQ(s.x, 300.0f + static_cast<float>(c.extraMoves)) << r.emitter << " " << c.value;
+    ParkRecord(s);
   }
-  EXPECT_TRUE(Emitter("Boss8Ring").windowsOnHitPoints);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // Drop sets: arming and re-arming at the muzzles, the fall with the spread
 // applied once per active pass, the freeing below the field and under the
 // bomb, the ship test, the animation (a reset start cell past the strip
-// starts over at 0) and the reset; and a row of the bosses' kind.
+// wraps to 0 after one draw) and the reset; and a row of the bosses' kind.
 #include <string>
 
 #include "engine/system/random.h"
@@ -149,12 +149,14 @@ TEST_F(DropTest, TheOwnersStandingWindowReArmsTheSetOnceItHasFallenAway) {
   EXPECT_EQ(armings, 2);
 }
 
-TEST_F(DropTest, DrawBlitsEverySlotAndAResetCellPastTheStripStartsOverAtZero) {
+TEST_F(DropTest, DrawBlitsEverySlotAndAResetCellPastTheStripWrapsToZero) {
   struct Case {
     int32_t frame;
     int wantLeft, wantNext;
   };
-  const Case cases[] = {{0, 0, 1}, {6, 120, 0}, {7, 0, 1}, {9, 0, 1}};
+  // A reset start of 7 to 9 is drawn once (as cell 0, never past the
+  // picture) and wraps straight to 0, as the step from 6 does.
+  const Case cases[] = {{0, 0, 1}, {6, 120, 0}, {7, 0, 0}, {9, 0, 0}};
   for (const Case& c : cases) {
     ResetDropSets();
     Zak60ShotTable[2] = {.frame = c.frame, .x = 150.5f, .y = 20.9f, .active = 1};

@@ -64,6 +64,129 @@ TEST_F(LoneTest, SpawnDrawsTheEntryInOrderAndStartsTheScript) {
   }
 }
 
+// Four draws taken before the Spawn, which then draws 19169, 15724, 11478:
+// each range leaves its own remainder (300: 269, 200: 169, 240: 209, 140: 129,
+// 50: 19, 60 of 11478: 18), and a vy of 78 shows the unused draw was taken.
+struct RangeCase {
+  const char* kind;
+  void (*spawn)();
+  EnemySlot* slot;
+  float x, y, vy;
+};
+const RangeCase kRanges[] = {
+    {"Zak50Fall", Zak50FallSpawn, Zak50FallTable, 369, -120, 78},
+    {"Zak51", Zak51Spawn, Zak51Table, 269, -220, 78},
+    {"Zak52Fall", Zak52FallSpawn, Zak52FallTable, 309, -160, 78},
+    {"Zak53L", Zak53LSpawn, Zak53LTable, -100, 69, 280},
+    {"Zak50R", Zak50RSpawn, Zak50RTable, 560, 69, 280},
+    {"Zak60", Zak60Spawn, Zak60Table, 229, -300, 0},
+};
+
+TEST_F(LoneTest, EachRandomEntryUsesItsOwnRange) {
+  for (const RangeCase& c : kRanges) {
+    SCOPED_TRACE(c.kind);
+    *c.slot = EnemySlot{.x = -500, .y = 500};
+    varnosk::RandomSeed(1);
+    for (int i = 0; i < 4; ++i) varnosk::RandomNext();
+    c.spawn();
+    EXPECT_EQ(c.slot->x, c.x);
+    EXPECT_EQ(c.slot->y, c.y);
+    EXPECT_EQ(c.slot->vy, c.vy);
+  }
+}
+
+// A still enemy at a point, one Move: strict bounds, each kind its own box.
+struct BoxCase {
+  const char* kind;
+  void (*move)();
+  EnemySlot* slot;
+  float x, y;
+  bool freed;
+};
+const BoxCase kBoxes[] = {
+    {"Zak51 wide of the field", Zak51Move, Zak51Table, -900, 480, false},
+    {"Zak51 below", Zak51Move, Zak51Table, 200, 480.5f, true},
+    {"Zak53R on the right bound", Zak53RMove, Zak53RTable, 540, 100, false},
+    {"Zak53R past it", Zak53RMove, Zak53RTable, 540.5f, 100, true},
+    {"Zak50R inside its wider box", Zak50RMove, Zak50RTable, 560, 100, false},
+    {"Zak50R past it", Zak50RMove, Zak50RTable, 560.5f, 100, true},
+    {"Zak50L on the left bound", Zak50LMove, Zak50LTable, -100, -160, false},
+    {"Zak50L past it", Zak50LMove, Zak50LTable, -100.5f, 100, true},
+    {"Zak54L past the bottom", Zak54LMove, Zak54LTable, 200, 480.5f, true},
+    {"Zak54R above the top", Zak54RMove, Zak54RTable, 200, -160.5f, true},
+    {"Zak60 on its far corner", Zak60Move, Zak60Table, -200, -300, false},
+    {"Zak60 past its left", Zak60Move, Zak60Table, -200.5f, 100, true},
+    {"Zak60 past its top", Zak60Move, Zak60Table, 100, -300.5f, true},
+};
+
+TEST_F(LoneTest, MoveFreesAnEnemyOnlyStrictlyOutsideItsKindsBox) {
+  for (const BoxCase& c : kBoxes) {
+    SCOPED_TRACE(c.kind);
+    // Standing in the first leg of the script with nothing to move it.
+    *c.slot = EnemySlot{.phaseCount = 200, .x = c.x, .y = c.y, .active = 1};
+    c.move();
+    EXPECT_EQ(c.slot->active, c.freed ? 0 : 1);
+  }
+}
+
+// The explosion copies: strip and offset from the truncated position, in
+// drawing order.
+struct Copy {
+  char strip;  // '2' for "ZBAK2.BMP", '3' for "ZBAK3.BMP"
+  int dx, dy;
+};
+const std::vector<Copy> kEight = {{'3', -25, 35}, {'3', 135, 35}, {'3', 55, -45}, {'3', 55, 115},
+                                  {'2', -2, -22}, {'2', 112, -22}, {'2', -2, 92},  {'3', 112, 92}};
+const std::vector<Copy> kZak51 = {{'3', -25, 35}, {'3', 135, 35}, {'3', 55, -45}, {'3', 55, 115},
+                                  {'3', -2, -22}, {'3', 112, -22}, {'3', -2, 92},  {'3', 112, 92}};
+const std::vector<Copy> kZak54R = {{'3', -25, 35}, {'3', 135, 35}, {'3', 55, -45}, {'3', 55, 115},
+                                   {'2', -3, -23}, {'2', 113, -23}, {'2', -3, 93},  {'3', 113, 93}};
+std::vector<Copy> Zak60Copies() {
+  std::vector<Copy> all = kZak54R;
+  for (const Copy& k : std::vector<Copy>{{'3', 75, 135},
+                                         {'3', 235, 135},
+                                         {'3', 155, 55},
+                                         {'3', 155, 215},
+                                         {'2', 97, 77},
+                                         {'2', 213, 77},
+                                         {'2', 97, 193},
+                                         {'3', 213, 193}})
+    all.push_back(k);
+  return all;
+}
+
+TEST_F(LoneTest, EachKindDrawsItsExplosionCopiesAtTheirOffsetsInOrder) {
+  struct Case {
+    const char* kind;
+    void (*hit)();
+    void (*draw)();
+    EnemySlot* slot;
+    std::vector<Copy> copies;
+  };
+  const Case cases[] = {
+      {"Zak50Fall", Zak50FallHit, Zak50FallDraw, Zak50FallTable, kEight},
+      {"Zak51", Zak51Hit, Zak51Draw, Zak51Table, kZak51},
+      {"Zak52Fall", Zak52FallHit, Zak52FallDraw, Zak52FallTable, kEight},
+      {"Zak53R", Zak53RHit, Zak53RDraw, Zak53RTable, kEight},
+      {"Zak50L", Zak50LHit, Zak50LDraw, Zak50LTable, kEight},
+      {"Zak54L", Zak54LHit, Zak54LDraw, Zak54LTable, kEight},
+      {"Zak54R", Zak54RHit, Zak54RDraw, Zak54RTable, kZak54R},
+      {"Zak60", Zak60Hit, Zak60Draw, Zak60Table, Zak60Copies()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    *c.slot = EnemySlot{.explosionFrame = 2, .x = 200.75f, .y = 100.25f, .active = 1};
+    c.hit();
+    draws.clear();
+    c.draw();
+    std::vector<DrawCall> want;
+    for (const Copy& k : c.copies)
+      want.push_back({DrawKind::Keyed, 200 + k.dx, 100 + k.dy, k.strip == '2' ? SpriteHandles.ZBAK2 : SpriteHandles.ZBAK3,
+                      160, 0, 240, 80});
+    EXPECT_EQ(draws, want);
+  }
+}
+
 // The state after a number of Move calls at dt 1/64 from the spawn:
 // 2·vx·dt = 5.625, vy·dt = 4.375, 170·dt = 2.65625, 130·dt = 2.03125,
 // 60·dt = 0.9375 px per call.

@@ -1,6 +1,7 @@
 // The squad enemy kinds: entry draws, move rules, leave boxes, steering,
 // explosions, hits, lock markers and the reset.
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -168,9 +169,12 @@ const MoveCase kMoves[] = {
     {"Zak6L", 1, 2},  {"Zak6R", -1, 2},   {"Zak13L", 1, 0},      {"Zak13R", -1, 0},    {"Zak16", 0, 2},
     {"Zak21", 1, 2},  {"Zak22", -1, 2},   {"Zak23", 1, -2},      {"Zak24", -1, -2},
     {"Zak52DiagL", 2, 2}, {"Zak52DiagR", -2, 2},
+    {"Zak4", 0, 2},   {"Zak2", 1, 2},     {"Zak7Fast", 1, 2},    {"Zak9", 0, 2},       {"Zak12", 0, 2},
+    {"Zak15", 0, 2},
 };
 
 TEST_F(SquadTest, MoveAppliesEachKindsAxesAndSigns) {
+  ASSERT_EQ(std::size(kMoves), static_cast<size_t>(SquadKindCount));
   for (const MoveCase& c : kMoves) {
     SCOPED_TRACE(c.kind);
     const SquadKind& k = Kind(c.kind);
@@ -204,38 +208,51 @@ const LeaveCase kLeaves[] = {
     {"Zak23", 10, 540, -90, 480},           {"Zak24", 10, 540, -90, 480},
 };
 
+// Probes a box whose comparisons are strict at each of its bounds: on it, one
+// inside and one beyond; a NaN bound is absent. outAt(x, y) puts the probe at
+// (x, y), runs the step and says whether it was put out; parkedNow checks what
+// putting out left behind.
+void ExpectStrictBox(float left, float right, float top, float bottom, const std::function<bool(float, float)>& outAt,
+                     const std::function<void()>& parkedNow) {
+  struct Probe {
+    const char* side;
+    float bound;
+    float outward;  // +1: beyond lies at larger values
+    bool onX;
+  };
+  const Probe probes[] = {{"left", left, -1, true}, {"right", right, +1, true}, {"top", top, -1, false},
+                          {"bottom", bottom, +1, false}};
+  for (const Probe& p : probes) {
+    SCOPED_TRACE(p.side);
+    auto at = [&](float v) { return p.onX ? outAt(v, 200) : outAt(300, v); };
+    if (std::isnan(p.bound)) {
+      EXPECT_FALSE(at(p.outward * 2000)) << "no bound on this side";
+      continue;
+    }
+    EXPECT_FALSE(at(p.bound)) << "on the bound stays";
+    EXPECT_FALSE(at(p.bound - p.outward)) << "inside by one";
+    EXPECT_TRUE(at(p.bound + p.outward)) << "beyond by one";
+    parkedNow();
+  }
+}
+
 TEST_F(SquadTest, LeaveBoxesFreeOnlyStrictlyBeyondEachBound) {
   ASSERT_EQ(std::size(kLeaves), static_cast<size_t>(SquadKindCount));
   SystemState.FrameDelta = 0.0f;  // the test positions stay where they are put
   for (const LeaveCase& c : kLeaves) {
+    SCOPED_TRACE(c.kind);
     const SquadKind& k = Kind(c.kind);
-    struct Probe {
-      const char* side;
-      float bound;
-      float outward;  // +1: beyond lies at larger values
-      bool onX;
-    };
-    const Probe probes[] = {{"left", c.left, -1, true},
-                            {"right", c.right, +1, true},
-                            {"top", c.top, -1, false},
-                            {"bottom", c.bottom, +1, false}};
-    for (const Probe& p : probes) {
-      SCOPED_TRACE(std::string(c.kind) + " " + p.side);
-      auto freedAt = [&](float v) {
-        PlaceEnemy(k.table[0], p.onX ? v : 300, p.onX ? 200 : v);
-        k.move(0);
-        return k.table[0].active == 0;
-      };
-      if (std::isnan(p.bound)) {
-        EXPECT_FALSE(freedAt(p.outward * 2000)) << "no bound on this side";
-        continue;
-      }
-      EXPECT_FALSE(freedAt(p.bound)) << "a slot on the bound stays";
-      EXPECT_FALSE(freedAt(p.bound - p.outward)) << "inside by one";
-      EXPECT_TRUE(freedAt(p.bound + p.outward)) << "beyond by one";
-      EXPECT_EQ(k.table[0].x, -500.0f);
-      EXPECT_EQ(k.table[0].y, 500.0f);
-    }
+    ExpectStrictBox(
+        c.left, c.right, c.top, c.bottom,
+        [&](float x, float y) {
+          PlaceEnemy(k.table[0], x, y);
+          k.move(0);
+          return k.table[0].active == 0;
+        },
+        [&] {
+          EXPECT_EQ(k.table[0].x, -500.0f);
+          EXPECT_EQ(k.table[0].y, 500.0f);
+        });
   }
 }
 
@@ -319,9 +336,20 @@ const ExplosionCase kExplosions[] = {
     {"Zak13R", 8, 4, true, {{Z2, 80, 200, 100, A}}},
     {"Zak3", 8, 4, false, {{Z2, 80, 200, 100, A}}},
     {"Zak24", 8, 4, false, {{Z2, 80, 200, 100, A}}},
+    {"Zak4", 8, 4, false, {{Z2, 80, 200, 100, A}}},
+    {"Zak1R", 8, 5, true, {{Z2, 80, 200, 100, A}}},
+    {"Zak7Slow", 8, 4, true, {{Z2, 80, 200, 100, A}}},
+    {"Zak6L", 8, 4, true, {{Z2, 80, 200, 100, A}}},
+    {"Zak6R", 8, 4, true, {{Z2, 80, 200, 100, A}}},
+    {"Zak13L", 8, 4, true, {{Z2, 80, 200, 100, A}}},
+    {"Zak15", 8, 4, true, {{Z2, 80, 200, 100, A}}},
+    {"Zak21", 8, 4, false, {{Z2, 80, 200, 100, A}}},
+    {"Zak22", 8, 4, false, {{Z2, 80, 200, 100, A}}},
+    {"Zak23", 8, 4, false, {{Z2, 80, 200, 100, A}}},
 };
 
 TEST_F(SquadTest, ExplosionsDrawTheirCopiesInOrderWithTheModesBlitsAndEndAfterFramesTimesLoops) {
+  ASSERT_EQ(std::size(kExplosions), static_cast<size_t>(SquadKindCount));
   for (const ExplosionCase& c : kExplosions) {
     for (int mode : {0, 1}) {
       SCOPED_TRACE(std::string(c.kind) + " mode " + std::to_string(mode));
@@ -472,6 +500,95 @@ TEST_F(SquadTest, LockMarkerFollowsTheEnemyAndIsResetAtTheMomentsItsKindGives) {
   Zak3Move(0);
   EXPECT_EQ(m.active, 0) << "left of x 70";
   EXPECT_EQ(m.y, 500);
+}
+
+// Each kind's sprite and, for the lockable kinds, its marker: offset from the
+// truncated position, whether Spawn resets it, and the box that Move tests it
+// against when it parks the slot (NaN where the box has no bound).
+struct LookCase {
+  const char* kind;
+  int32_t SpriteHandleSet::*sprite;
+  int width, height;
+  bool lockable;
+  int markerDx = 0, markerDy = 0;
+  bool spawnResets = false;
+  float left = kNone, right = kNone, top = kNone, bottom = kNone;
+};
+const LookCase kLooks[] = {
+    {"Zak10", &SpriteHandleSet::SZAK10, 70, 80, false},
+    {"Zak3", &SpriteHandleSet::SZAK3, 80, 100, true, 10, 20, true, 70, 540, -70, 480},
+    {"Zak4", &SpriteHandleSet::SZAK4, 100, 120, true, 20, 30, true, 70, 540, -70, 480},
+    {"Zak1L", &SpriteHandleSet::SZAK1, 60, 60, false},
+    {"Zak1R", &SpriteHandleSet::SZAK1, 60, 60, false},
+    {"Zak2", &SpriteHandleSet::SZAK2, 80, 80, false},
+    {"Zak7Fast", &SpriteHandleSet::SZAK7, 80, 80, false},
+    {"Zak7Slow", &SpriteHandleSet::SZAK7, 80, 80, false},
+    {"Zak9", &SpriteHandleSet::SZAK9, 80, 80, false},
+    {"Zak6L", &SpriteHandleSet::SZAK6, 80, 80, true, 10, 10, false, 30, 540, kNone, kNone},
+    {"Zak6R", &SpriteHandleSet::SZAK6, 80, 80, true, 10, 10, false, 30, 540, kNone, kNone},
+    {"Zak12", &SpriteHandleSet::SZAK12, 80, 100, false},
+    {"Zak13L", &SpriteHandleSet::SZAK13, 80, 60, true, 10, 10, false, 30, 540, kNone, kNone},
+    {"Zak13R", &SpriteHandleSet::SZAK13, 80, 60, true, 10, 10, false, 30, 540, kNone, kNone},
+    {"Zak15", &SpriteHandleSet::SZAK15, 60, 80, false},
+    {"Zak16", &SpriteHandleSet::SZAK16, 100, 60, false},
+    {"Zak52DiagL", &SpriteHandleSet::SZAK52, 200, 160, false},
+    {"Zak52DiagR", &SpriteHandleSet::SZAK52, 200, 160, false},
+    {"Zak21", &SpriteHandleSet::SZAK21, 90, 90, true, 15, 15, true, 70, 540, -70, 480},
+    {"Zak22", &SpriteHandleSet::SZAK22, 90, 90, true, 15, 15, true, 70, 540, -70, 480},
+    {"Zak23", &SpriteHandleSet::SZAK23, 90, 90, true, 15, 15, true, 70, 540, -70, 480},
+    {"Zak24", &SpriteHandleSet::SZAK24, 90, 90, true, 15, 15, true, 70, 540, -70, 480},
+};
+
+TEST_F(SquadTest, EachKindDrawsItsOwnSpriteAndOnlyTheLockableOnesSkipAFreeSlot) {
+  ASSERT_EQ(std::size(kLooks), static_cast<size_t>(SquadKindCount));
+  for (const LookCase& c : kLooks) {
+    SCOPED_TRACE(c.kind);
+    const SquadKind& k = Kind(c.kind);
+    ResetSquadKinds();
+    draws.clear();
+    PlaceEnemy(k.table[0], 200.75f, 100.5f);
+    k.draw(0);
+    const std::vector<DrawCall> sprites = DrawsOf(SpriteHandles.*c.sprite);
+    ASSERT_EQ(sprites.size(), c.lockable ? 1u : static_cast<size_t>(k.slots))
+        << "a lockable kind draws only its active slots, the others every slot not exploding";
+    EXPECT_EQ(sprites[0], (DrawCall{DrawKind::Keyed, 200, 100, SpriteHandles.*c.sprite, 0, 0, c.width, c.height}));
+  }
+}
+
+TEST_F(SquadTest, EachLockableKindKeepsItsMarkerAtItsOffsetAndResetsItByItsOwnRules) {
+  for (const LookCase& c : kLooks) {
+    if (!c.lockable) continue;
+    SCOPED_TRACE(c.kind);
+    const SquadKind& k = Kind(c.kind);
+    ResetSquadKinds();
+    LockMarker& m = LockMarkerTable(k.lock)[0];
+    m = {123, 45, 1};
+    k.spawn(0);
+    EXPECT_EQ(m.active, c.spawnResets ? 0 : 1) << "Spawn's marker reset";
+    PlaceEnemy(k.table[0], 200.75f, 100.5f);
+    m.active = 1;
+    draws.clear();
+    k.draw(0);
+    EXPECT_EQ(m.x, 200 + c.markerDx);
+    EXPECT_EQ(m.y, 100 + c.markerDy);
+    EXPECT_EQ(DrawsOf(SpriteHandles.ROCK1),
+              (std::vector<DrawCall>{{DrawKind::Keyed, 200 + c.markerDx, 100 + c.markerDy, SpriteHandles.ROCK1, 0,
+                                      0, 60, 60}}));
+
+    // The marker box, tested each time Move parks the (free) slot.
+    ExpectStrictBox(
+        c.left, c.right, c.top, c.bottom,
+        [&](float x, float y) {
+          ResetSquadKinds();
+          m = {static_cast<int32_t>(x), static_cast<int32_t>(y), 1};
+          k.move(0);
+          return m.active == 0;
+        },
+        [&] {
+          EXPECT_EQ(m.x, -500);
+          EXPECT_EQ(m.y, 500);
+        });
+  }
 }
 
 TEST_F(SquadTest, Zak6LeavingAtTheBottomLeavesItsMarkerForTheNextEnemyInTheSlot) {

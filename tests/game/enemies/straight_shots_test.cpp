@@ -12,7 +12,8 @@ const std::vector<StraightShot> kAtStart = RecordsOf<StraightShot>(StraightShotS
 
 using StraightShotTest = SquadShotTest;
 
-// What Fire gives a set's bullets, and how Move flies them.
+// Every set's row: what Fire gives its bullets, how Move flies them, its
+// picture, whether the bomb frees it and the top of its ship box.
 struct FireCase {
   const char* set;
   const char* owner;
@@ -20,21 +21,70 @@ struct FireCase {
   int vyBase, vyRange;  // range 0: fixed
   float vx;
   int drift;  // -1 left, 0 straight, +1 right
+  int32_t SpriteHandleSet::*picture;
+  bool strip;  // a strip of 16 cells, else the cell at (0, 0)
+  bool bomb;
+  float boxTop;
 };
 const FireCase kFires[] = {
-    {"Zak9Shot1", "Zak9", 22, 50, 140, 70, 0, 0},      {"Zak9Shot2", "Zak9", 22, 50, 150, 0, 20, -1},
-    {"Zak6LShot3", "Zak6L", 32, 50, 100, 50, 30, 1},   {"Zak6RShot2", "Zak6R", 32, 50, 100, 50, 30, -1},
-    {"Zak12Shot4", "Zak12", 32, 70, 100, 50, 46, -1},  {"Zak12Shot5", "Zak12", 32, 70, 100, 50, 46, 1},
-    {"Zak13LShot1", "Zak13L", 32, 50, 100, 30, 0, 0},  {"Zak13RShot3", "Zak13R", 32, 50, 100, 30, 30, 1},
-    {"Zak15Shot2", "Zak15", 22, 50, 90, 0, 20, -1},    {"Zak16Shot5", "Zak16", 42, 50, 96, 0, 20, 1},
-    {"Zak52DiagLShot4", "Zak52DiagL", 112, 50, 96, 0, 20, -1},
-    {"Zak52DiagRShot1", "Zak52DiagR", 112, 50, 110, 0, 0, 0},
-    {"Zak21Shot1", "Zak21", 37, 40, 130, 0, 0, 0},     {"Zak21Shot5", "Zak21", 42, 30, 130, 0, 40, 1},
-    {"Zak22Shot4", "Zak22", 37, 30, 130, 0, 40, -1},   {"Zak23Shot2", "Zak23", 37, 44, 130, 0, 20, -1},
-    {"Zak24Shot3", "Zak24", 37, 44, 130, 0, 20, 1},
+    {"Zak9Shot1", "Zak9", 22, 50, 140, 70, 0, 0, &SpriteHandleSet::VAL13, false, true, 24},
+    {"Zak9Shot2", "Zak9", 22, 50, 150, 0, 20, -1, &SpriteHandleSet::VAL13, false, true, 24},
+    {"Zak9Shot3", "Zak9", 22, 50, 150, 0, 20, 1, &SpriteHandleSet::VAL13, false, true, 24},
+    {"Zak6LShot1", "Zak6L", 32, 50, 100, 50, 0, 0, &SpriteHandleSet::VAL12, false, true, 24},
+    {"Zak6LShot2", "Zak6L", 32, 50, 100, 50, 30, -1, &SpriteHandleSet::VAL12, false, true, 24},
+    {"Zak6LShot3", "Zak6L", 32, 50, 100, 50, 30, 1, &SpriteHandleSet::VAL12, false, true, 24},
+    {"Zak6RShot1", "Zak6R", 32, 50, 100, 50, 0, 0, &SpriteHandleSet::VAL12, false, true, 24},
+    {"Zak6RShot2", "Zak6R", 32, 50, 100, 50, 30, -1, &SpriteHandleSet::VAL12, false, true, 24},
+    {"Zak6RShot3", "Zak6R", 32, 50, 100, 50, 30, 1, &SpriteHandleSet::VAL12, false, true, 24},
+    {"Zak12Shot1", "Zak12", 32, 70, 100, 50, 0, 0, &SpriteHandleSet::VAL2, true, true, 24},
+    {"Zak12Shot2", "Zak12", 32, 70, 100, 50, 30, -1, &SpriteHandleSet::VAL2, true, true, 24},
+    {"Zak12Shot3", "Zak12", 32, 70, 100, 50, 30, 1, &SpriteHandleSet::VAL2, true, true, 24},
+    {"Zak12Shot4", "Zak12", 32, 70, 100, 50, 46, -1, &SpriteHandleSet::VAL2, true, true, 24},
+    {"Zak12Shot5", "Zak12", 32, 70, 100, 50, 46, 1, &SpriteHandleSet::VAL2, true, true, 24},
+    {"Zak13LShot1", "Zak13L", 32, 50, 100, 30, 0, 0, &SpriteHandleSet::VAL13, false, true, 24},
+    {"Zak13LShot2", "Zak13L", 32, 50, 100, 30, 30, -1, &SpriteHandleSet::VAL13, false, true, 24},
+    {"Zak13LShot3", "Zak13L", 32, 50, 100, 30, 30, 1, &SpriteHandleSet::VAL13, false, true, 24},
+    {"Zak13RShot1", "Zak13R", 32, 50, 100, 30, 0, 0, &SpriteHandleSet::VAL13, false, true, 24},
+    {"Zak13RShot2", "Zak13R", 32, 50, 100, 30, 30, -1, &SpriteHandleSet::VAL13, false, true, 24},
+    {"Zak13RShot3", "Zak13R", 32, 50, 100, 30, 30, 1, &SpriteHandleSet::VAL13, false, true, 24},
+    {"Zak15Shot1", "Zak15", 22, 50, 100, 0, 0, 0, &SpriteHandleSet::VAL13, false, true, 24},
+    {"Zak15Shot2", "Zak15", 22, 50, 90, 0, 20, -1, &SpriteHandleSet::VAL13, false, true, 24},
+    {"Zak15Shot3", "Zak15", 22, 50, 90, 0, 20, 1, &SpriteHandleSet::VAL13, false, true, 24},
+    {"Zak16Shot1", "Zak16", 42, 50, 110, 0, 0, 0, &SpriteHandleSet::VAL1, true, true, 24},
+    {"Zak16Shot2", "Zak16", 42, 50, 105, 0, 10, -1, &SpriteHandleSet::VAL1, true, true, 24},
+    {"Zak16Shot3", "Zak16", 42, 50, 105, 0, 10, 1, &SpriteHandleSet::VAL1, true, true, 24},
+    {"Zak16Shot4", "Zak16", 42, 50, 96, 0, 20, -1, &SpriteHandleSet::VAL1, true, true, 24},
+    {"Zak16Shot5", "Zak16", 42, 50, 96, 0, 20, 1, &SpriteHandleSet::VAL1, true, true, 24},
+    {"Zak52DiagLShot1", "Zak52DiagL", 112, 50, 110, 0, 0, 0, &SpriteHandleSet::VAL11, false, false, 24},
+    {"Zak52DiagLShot2", "Zak52DiagL", 112, 50, 105, 0, 10, -1, &SpriteHandleSet::VAL11, false, false, 24},
+    {"Zak52DiagLShot3", "Zak52DiagL", 112, 50, 105, 0, 10, 1, &SpriteHandleSet::VAL11, false, false, 24},
+    {"Zak52DiagLShot4", "Zak52DiagL", 112, 50, 96, 0, 20, -1, &SpriteHandleSet::VAL11, false, false, 24},
+    {"Zak52DiagLShot5", "Zak52DiagL", 112, 50, 96, 0, 20, 1, &SpriteHandleSet::VAL11, false, false, 24},
+    {"Zak52DiagRShot1", "Zak52DiagR", 112, 50, 110, 0, 0, 0, &SpriteHandleSet::VAL11, false, false, 24},
+    {"Zak52DiagRShot2", "Zak52DiagR", 112, 50, 105, 0, 10, -1, &SpriteHandleSet::VAL11, false, false, 24},
+    {"Zak52DiagRShot3", "Zak52DiagR", 112, 50, 105, 0, 10, 1, &SpriteHandleSet::VAL11, false, false, 24},
+    {"Zak52DiagRShot4", "Zak52DiagR", 112, 50, 96, 0, 20, -1, &SpriteHandleSet::VAL11, false, false, 24},
+    {"Zak52DiagRShot5", "Zak52DiagR", 112, 50, 96, 0, 20, 1, &SpriteHandleSet::VAL11, false, false, 24},
+    {"Zak21Shot1", "Zak21", 37, 40, 130, 0, 0, 0, &SpriteHandleSet::VAL13, false, false, 24},
+    {"Zak21Shot2", "Zak21", 37, 44, 130, 0, 20, -1, &SpriteHandleSet::VAL13, false, false, 24},
+    {"Zak21Shot3", "Zak21", 37, 44, 130, 0, 20, 1, &SpriteHandleSet::VAL13, false, false, 24},
+    {"Zak21Shot4", "Zak21", 37, 30, 130, 0, 40, -1, &SpriteHandleSet::VAL13, false, false, 24},
+    {"Zak21Shot5", "Zak21", 42, 30, 130, 0, 40, 1, &SpriteHandleSet::VAL13, false, false, 20},
+    {"Zak22Shot1", "Zak22", 37, 40, 130, 0, 0, 0, &SpriteHandleSet::VAL13, false, false, 24},
+    {"Zak22Shot2", "Zak22", 37, 44, 130, 0, 20, -1, &SpriteHandleSet::VAL13, false, false, 24},
+    {"Zak22Shot3", "Zak22", 37, 44, 130, 0, 20, 1, &SpriteHandleSet::VAL13, false, false, 24},
+    {"Zak22Shot4", "Zak22", 37, 30, 130, 0, 40, -1, &SpriteHandleSet::VAL13, false, false, 24},
+    {"Zak22Shot5", "Zak22", 42, 30, 130, 0, 40, 1, &SpriteHandleSet::VAL13, false, false, 20},
+    {"Zak23Shot1", "Zak23", 37, 40, 130, 0, 0, 0, &SpriteHandleSet::VAL13, false, false, 24},
+    {"Zak23Shot2", "Zak23", 37, 44, 130, 0, 20, -1, &SpriteHandleSet::VAL13, false, false, 24},
+    {"Zak23Shot3", "Zak23", 37, 44, 130, 0, 20, 1, &SpriteHandleSet::VAL13, false, false, 24},
+    {"Zak24Shot1", "Zak24", 37, 40, 130, 0, 0, 0, &SpriteHandleSet::VAL13, false, false, 24},
+    {"Zak24Shot2", "Zak24", 37, 44, 130, 0, 20, -1, &SpriteHandleSet::VAL13, false, false, 24},
+    {"Zak24Shot3", "Zak24", 37, 44, 130, 0, 20, 1, &SpriteHandleSet::VAL13, false, false, 24},
 };
 
 TEST_F(StraightShotTest, FireArmsEachIdleRecordAtItsOwnSlotsMuzzleWithTheSetsSpeeds) {
+  ASSERT_EQ(std::size(kFires), static_cast<size_t>(StraightShotSetCount));
   for (const FireCase& c : kFires) {
     SCOPED_TRACE(c.set);
     const StraightShotSet& s = StraightSet(c.set);
@@ -75,6 +125,29 @@ TEST_F(StraightShotTest, FireArmsEachIdleRecordAtItsOwnSlotsMuzzleWithTheSetsSpe
     s.move(0);
     EXPECT_EQ(s.table[0].y, 104.0f);
     EXPECT_EQ(s.table[0].x, 300.0f + 2.0f * c.drift);
+
+    // The picture: a strip draws cell frame and steps it, a still picture its only cell.
+    draws.clear();
+    s.table[0] = {.frame = 3, .x = 300.5f, .y = 100.5f, .active = 1};
+    s.draw(0);
+    ASSERT_FALSE(draws.empty());
+    const int left = c.strip ? 48 : 0;
+    EXPECT_EQ(draws[0], (DrawCall{DrawKind::Keyed, 300, 100, SpriteHandles.*c.picture, left, 0, left + 16, 16}));
+    EXPECT_EQ(s.table[0].frame, c.strip ? 4 : 3);
+
+    // The bomb.
+    GameState.BombActive = 1;
+    s.move(0);
+    EXPECT_EQ(s.table[0].active, c.bomb ? 0 : 1) << "under the bomb";
+    GameState.BombActive = 0;
+
+    // The top edge of the ship box, on the float values.
+    for (float below : {0.0f, -0.0625f}) {
+      GameState.PlayerAlive = 1;
+      s.table[0] = {.x = GameState.PlayerX + 14, .y = GameState.PlayerY + c.boxTop + below, .active = 1};
+      s.move(0);
+      EXPECT_EQ(GameState.PlayerAlive, below == 0.0f ? 0 : 1) << "box top " << c.boxTop << " + " << below;
+    }
   }
 }
 

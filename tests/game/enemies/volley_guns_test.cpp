@@ -97,6 +97,51 @@ TEST_F(VolleyTest, EachGroupFiresOnItsTickOfTheCycleAndSkipsItsFlyingSlots) {
   EXPECT_EQ(Zak51Fan1Table[24].tick, 0) << "740 calls: two whole cycles";
 }
 
+// Every gun's own beat over two cycles: group g fires on call trigger[g] and
+// again one period later; its slots are freed at once so each trigger finds
+// them idle.
+struct BeatCase {
+  const char* gun;
+  void (*volley)(int);
+  AimedShot* table;
+  int slots, groupSize, period;
+  std::vector<int> triggers;
+};
+const BeatCase kBeats[] = {
+    {"Zak51Fan1", Zak51Fan1Volley, Zak51Fan1Table, 25, 5, 370, {60, 120, 180, 240, 300}},
+    {"Zak51Fan2", Zak51Fan2Volley, Zak51Fan2Table, 25, 5, 370, {60, 120, 180, 240, 300}},
+    {"Zak51Fan3", Zak51Fan3Volley, Zak51Fan3Table, 25, 5, 370, {60, 120, 180, 240, 300}},
+    {"Zak52FallFan", Zak52FallFanVolley, Zak52FallFanTable, 25, 5, 430, {70, 140, 210, 280, 350}},
+    {"Zak52FallRing", Zak52FallRingVolley, Zak52FallRingTable, 120, 12, 660,
+     {60, 120, 180, 240, 300, 360, 420, 480, 540, 600}},
+};
+
+TEST_F(VolleyTest, EveryGunFiresItsGroupsWholeOnItsOwnBeat) {
+  for (const BeatCase& c : kBeats) {
+    SCOPED_TRACE(c.gun);
+    ResetVolleyGuns();
+    std::vector<std::pair<int, int>> fired, want;  // (call, first slot), one per group fired whole
+    for (int cycle = 0; cycle < 2; ++cycle)
+      for (size_t g = 0; g < c.triggers.size(); ++g)
+        want.push_back({cycle * c.period + c.triggers[g], static_cast<int>(g) * c.groupSize});
+    for (int call = 1; call <= 2 * c.period; ++call) {
+      c.volley(0);
+      std::vector<int> armed;
+      for (int i = 0; i < c.slots; ++i)
+        if (c.table[i].active == 1) {
+          armed.push_back(i);
+          ParkRecord(c.table[i]);
+        }
+      if (armed.empty()) continue;
+      const int first = armed.front();
+      EXPECT_EQ(armed.size(), static_cast<size_t>(c.groupSize)) << "call " << call;
+      EXPECT_EQ(armed.back(), first + c.groupSize - 1) << "call " << call;
+      fired.push_back({call, first});
+    }
+    EXPECT_EQ(fired, want);
+  }
+}
+
 TEST_F(VolleyTest, AVolleyFromAParkedOwnerLandsOutsideTheCullBoxAndIsFreedUnseen) {
   GameState.PlayerX = -400.0f;
   GameState.PlayerY = 550.0f;
@@ -219,9 +264,9 @@ TEST_F(VolleyTest, ABossRowFiresFromTheBossAndCullsAtItsOwnBox) {
   BossLikeTable[5].frame = 9;  // a reset start cell past the strip
   draws.clear();
   VolleyGunDraw(BossLikeRing);
-  EXPECT_EQ(draws[5].left, 0) << "starts over at the first cell";
+  EXPECT_EQ(draws[5].left, 0) << "shown as the first cell";
   EXPECT_EQ(draws[5].right, 20);
-  EXPECT_EQ(BossLikeTable[5].frame, 1);
+  EXPECT_EQ(BossLikeTable[5].frame, 0) << "and wrapped as at the strip's end";
 }
 
 }  // namespace

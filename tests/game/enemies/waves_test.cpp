@@ -158,6 +158,62 @@ TEST_F(WavesTest, MoveStepsWithThePreviousVelocityThenPicksTheLegOfTheNewPhase) 
   }
 }
 
+// Each kind's own row: launched at its entry point, two Moves at dt 1/16
+// (the second flies leg 1 and adds two rate steps to the phase), then its
+// first cell from its sheet, then the leg-2 velocity with its signs.
+struct RosterCase {
+  const char* kind;
+  int32_t SpriteHandleSet::*sheet;
+  int cellSize;
+  float entryX, entryY;
+  float phaseAfterTwo;  // 2 x rate / 16
+  float leg1Vx, leg1Vy;
+  int firstCell;
+  float leg2Vx, leg2Vy;
+};
+const RosterCase kRoster[] = {
+    {"Zak30Dive", &SpriteHandleSet::SZAK30, 100, 105, -100, 3.125f, 0, 220, 0, 110, 220},
+    {"Zak31Dive", &SpriteHandleSet::SZAK31, 100, 435, -100, 3.125f, 0, 220, 0, -110, 220},
+    {"Zak32Climb", &SpriteHandleSet::SZAK32, 100, 105, 480, 3.125f, 0, -220, 0, 110, -220},
+    {"Zak33Climb", &SpriteHandleSet::SZAK33, 100, 435, 480, 3.125f, 0, -220, 0, -110, -220},
+    {"Zak30Side", &SpriteHandleSet::SZAK30, 100, 0, 100, 3.75f, 220, 0, 4, 220, 110},
+    {"Zak31Side", &SpriteHandleSet::SZAK31, 100, 540, 100, 3.125f, -220, 0, 4, -220, 110},
+    {"Zak40Dive", &SpriteHandleSet::SZAK40, 120, 125, -120, 5.0f, 0, 220, 0, 110, 220},
+    {"Zak41Dive", &SpriteHandleSet::SZAK41, 120, 415, -120, 3.125f, 0, 220, 0, -110, 220},
+    {"Zak40Climb", &SpriteHandleSet::SZAK40, 120, 105, 480, 3.125f, 0, -220, 0, 110, -220},
+    {"Zak41Climb", &SpriteHandleSet::SZAK41, 120, 435, 480, 3.125f, 0, -220, 0, -110, -220},
+};
+
+TEST_F(WavesTest, EachKindEntersAtItsPointAtItsRateWithItsSheetAndSigns) {
+  for (const RosterCase& c : kRoster) {
+    SCOPED_TRACE(c.kind);
+    const WaveKindRow& w = Kind(c.kind);
+    ResetWaveKind(w);
+    WaveKindSpawnSlot(w, 0);
+    WaveSlot& s = w.table[0];
+    EXPECT_EQ(s.x, c.entryX);
+    EXPECT_EQ(s.y, c.entryY);
+    WaveKindMove(w);
+    WaveKindMove(w);
+    EXPECT_EQ(s.phase, c.phaseAfterTwo);
+    EXPECT_EQ(s.x, c.entryX + c.leg1Vx / 16);
+    EXPECT_EQ(s.y, c.entryY + c.leg1Vy / 16);
+    draws.clear();
+    WaveKindDraw(w);
+    const int x = static_cast<int>(s.x), y = static_cast<int>(s.y);
+    std::vector<DrawCall> got;
+    for (const DrawCall& d : draws)
+      if (d.x == x && d.y == y) got.push_back(d);
+    const int left = c.firstCell * c.cellSize;
+    EXPECT_EQ(got, (std::vector<DrawCall>{
+                       {DrawKind::Keyed, x, y, SpriteHandles.*c.sheet, left, 0, left + c.cellSize, c.cellSize}}));
+    s.phase = 15.0f;
+    WaveKindMove(w);
+    EXPECT_EQ(s.vx, c.leg2Vx);
+    EXPECT_EQ(s.vy, c.leg2Vy);
+  }
+}
+
 struct CellCase {
   const char* kind;
   float phase;

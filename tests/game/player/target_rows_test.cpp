@@ -9,6 +9,7 @@
 #include "game/flow/game_state.h"
 #include "game/player/bomb.h"
 #include "game/player/lock_on.h"
+#include "game/player/missiles.h"
 #include "game/player/player_shots.h"
 #include "game/player/shot_targets.h"
 #include "tests/game/player/player_fixture.h"
@@ -176,7 +177,8 @@ TEST(EnemyLockRows, TheParkedSightLocksNoParkedSlot) {
   StartPlay(1);
   LockOnEnemies();  // sight still at its parked corner after the reset
   for (int t = 0; t < static_cast<int>(LockTarget::Boss1L); ++t)
-    for (int i = 0; i < LockTargetSlots[t]; ++i) EXPECT_EQ(LockMarkerTables[t][i].active, 0) << t << ":" << i;
+    for (int i = 0; i < LockTargetSlotCount(static_cast<LockTarget>(t)); ++i)
+      EXPECT_EQ(LockMarkerTables[t][i].active, 0) << t << ":" << i;
   // Zak4's lock box is one pixel row high: y +60 only.
   GameState.PlayerX = 200;
   GameState.PlayerY = 300;
@@ -186,6 +188,32 @@ TEST(EnemyLockRows, TheParkedSightLocksNoParkedSlot) {
   LockOnEnemies();
   EXPECT_EQ(LockMarkerTable(LockTarget::Zak4)[0].active, 1);
   EXPECT_EQ(LockMarkerTable(LockTarget::Zak4)[1].active, 0);
+}
+
+// The boss bodies draw the marks that the lock-on places: both sides count
+// what the lock points count, and every point draws a missile from each side.
+TEST(BossLockRows, BodiesDrawAndMissilesFlyAsManyAsTheLockPoints) {
+  for (int b = 0; b < 7; ++b) {
+    SCOPED_TRACE(b);
+    const BossRow& body = BossRoster[b];
+    EXPECT_EQ(body.markerCount, BossLockRows[b].points);
+    EXPECT_EQ(LockTargetSlotCount(body.leftMarkers), BossLockRows[b].points);
+    EXPECT_EQ(LockTargetSlotCount(body.rightMarkers), BossLockRows[b].points);
+  }
+  EXPECT_EQ(BossRoster[7].markerCount, 0) << "Boss8 is never locked";
+
+  StartPlay(1);
+  Boss6.X = 100;
+  Boss6.Y = 0;
+  LockSight = {100 + 40 - 60, 40 - 47};  // centre on the box's top-left corner
+  LockOnBosses();
+  LaunchHomingMissilesAtBoss6L(0);
+  LaunchHomingMissilesAtBoss6R(0);
+  for (LockTarget side : {LockTarget::Boss6L, LockTarget::Boss6R}) {
+    int flying = 0;
+    for (int i = 0; i < LockSlotsMax; ++i) flying += HomingMissileTable(side)[i].active;
+    EXPECT_EQ(flying, 9);
+  }
 }
 
 }  // namespace

@@ -473,8 +473,8 @@ TEST(BossLockOn, PlacersWriteTheBossPoints) {
 TEST(HomingMissiles, HitFrameOfAStraightClimbAndTheBombWipe) {
   StartPlay(1, 1.0f / 64);
   PlaceTargets();
-  const HomingMissileRow row{.marks = LockTarget::Zak3, .target = SquadTarget, .speed = 600, .launchDx = 20,
-                             .launchDy = 10, .rightBound = 540, .lowestHitDy = 20};
+  const HomingMissileRow row{.marks = LockTarget::Zak3, .slots = 3, .target = SquadTarget, .speed = 600,
+                             .launchDx = 20, .launchDy = 10, .rightBound = 540, .lowestHitDy = 20};
   LockMarker* marks = LockMarkerTable(LockTarget::Zak3);
   HomingMissile* missiles = HomingMissileTable(LockTarget::Zak3);
   marks[2] = {300, 100, 1};
@@ -511,8 +511,9 @@ TEST(HomingMissiles, HitFrameOfAStraightClimbAndTheBombWipe) {
 TEST(HomingMissiles, BossHitTakesKTimesTheFrameDelta) {
   StartPlay(1, 1.0f / 64);
   PlaceTargets();
-  const HomingMissileRow row{.marks = LockTarget::Boss2L, .target = BossTarget, .speed = 400, .launchDx = -20,
-                             .launchDy = 10, .rightBound = 540, .lowestHitDy = 20, .bossDamage = 150};
+  const HomingMissileRow row{.marks = LockTarget::Boss2L, .slots = 3, .target = BossTarget, .speed = 400,
+                             .launchDx = -20, .launchDy = 10, .rightBound = 540, .lowestHitDy = 20,
+                             .bossDamage = 150};
   LockMarkerTable(LockTarget::Boss2L)[0] = {300, 100, 1};
   HomingMissile& m = HomingMissileTable(LockTarget::Boss2L)[0];
   m = {.x = 320, .y = 125, .active = 1, .angle = static_cast<float>(Pi / 2), .speed = 0};
