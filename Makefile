@@ -2,16 +2,20 @@
 # make test  : the same set-up, then every test, then every test again under ASan+UBSan
 # make bench : the benchmarks          make fuzz : each libFuzzer target for FUZZ_SECONDS
 #              (an input taking FUZZ_TIMEOUT seconds or FUZZ_RSS_MB of memory is a finding)
+# make soak  : SOAK_SECONDS of game time at 1/60 s frames with random keys under ASan+UBSan;
+#              fails on a sanitizer report or a peak memory that grows by over 1 MB after the first stage
 BUILD_DIR  ?= build
 ASAN_DIR   ?= build-asan
 FUZZ_DIR   ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_TIMEOUT ?= 5
 FUZZ_RSS_MB  ?= 2048
+SOAK_SECONDS ?= 3600
+SOAK_SEED    ?= 1
 JOBS       ?= $(shell nproc)
 CTEST_FLAGS ?= --output-on-failure -j $(JOBS)
 
-.PHONY: all deps build run test test-plain test-asan bench fuzz clean
+.PHONY: all deps build run test test-plain test-asan bench fuzz soak clean
 
 all: build
 
@@ -62,6 +66,12 @@ fuzz: deps $(FUZZ_DIR)/build.ninja
 	    -artifact_prefix=tests/fuzz/corpus/$$name/ \
 	    $(FUZZ_DIR)/corpus/$$name tests/fuzz/corpus/$$name || exit 1; \
 	done
+
+soak: deps $(ASAN_DIR)/build.ninja
+	cmake --build $(ASAN_DIR) -j $(JOBS) --target varnosk-soak
+	cd $(ASAN_DIR)/bin && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0 \
+	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ./varnosk-soak $(SOAK_SECONDS) $(SOAK_SEED)
 
 clean:
 	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(FUZZ_DIR)

@@ -11,6 +11,7 @@
 #include "engine/system/random.h"
 #include "engine/system/system_state.h"
 #include "game/flow/game_reset.h"
+#include "game/flow/game_state.h"
 #include "game/flow/install.h"
 #include "game/flow/resources.h"
 #include "platform/headless/headless_system.h"
@@ -86,6 +87,7 @@ RunReport RunSimulation(const Options& options, const RunHooks& hooks) {
     std::multimap<int, std::string> dumps;
     for (const FrameDump& d : options.frameDumps) dumps.emplace(d.frame, d.path);
 
+    bool yesHeld = false;
     const uint64_t startUs = plat::headless::ClockUs();
     // A scene is entered in the frame that first runs it: the one that starts
     // with SceneId changed.
@@ -107,6 +109,16 @@ RunReport RunSimulation(const Options& options, const RunHooks& hooks) {
           plat::headless::QueueKeyDown(it->second.key);
         else
           plat::headless::QueueKeyUp(it->second.key);
+      }
+      // The prompt reads the key still held from the frame before, so Y goes
+      // down once the prompt is up and up again once it is answered.
+      const bool prompt = GameState.Paused != 0 && GameState.ContinuePrompt != 0;
+      if (options.answerContinue && prompt != yesHeld) {
+        yesHeld = prompt;
+        if (prompt)
+          plat::headless::QueueKeyDown('Y');
+        else
+          plat::headless::QueueKeyUp('Y');
       }
     };
     auto after = [&](int frame) {

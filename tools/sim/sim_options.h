@@ -29,6 +29,7 @@ struct Options {
   std::vector<KeyEvent> keys;
   std::string statePath;
   std::vector<FrameDump> frameDumps;
+  bool answerContinue = false;  // Y held while the continue prompt waits, released after
   bool help = false;  // --help or -h: print the usage, run nothing
 };
 

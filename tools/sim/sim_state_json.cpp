@@ -8,20 +8,7 @@
 #include "engine/system/system_state.h"
 #include "game/flow/game_state.h"
 #include "game/flow/scenes.h"
-#include "game/bosses/boss1_emitters.h"
-#include "game/bosses/drop_emitters.h"
-#include "game/bosses/rings_fans.h"
-#include "game/bosses/sprays.h"
-#include "game/enemies/aimed_shots.h"
-#include "game/enemies/drop_sets.h"
-#include "game/enemies/fan_shots.h"
-#include "game/enemies/lone_enemies.h"
-#include "game/enemies/squads.h"
-#include "game/enemies/straight_shots.h"
-#include "game/enemies/volley_guns.h"
-#include "game/enemies/waves.h"
-#include "game/player/missiles.h"
-#include "game/player/player_records.h"
+#include "object_tables.h"
 
 namespace sim {
 namespace {
@@ -174,44 +161,37 @@ int CountActive(const Slot* table, int n) {
   return live;
 }
 
-// Active slots per family, for scripts that check what a run has on screen.
 void LiveFields(ObjectWriter& w) {
-  int shots = 0;
-  for (const PlayerShot* table : {WideShotTable, CentreStreamTable, SideStreamTableL4, SideStreamTableR4,
-                                  SideStreamTableL10, SideStreamTableR10})
-    shots += CountActive(table, PlayerShotSlots);
-  w.Int("PlayerShots", shots);
-  w.Int("BombBlasts", CountActive(BombBlastTable, BombBlastSlots));
-  int missiles = 0;
-  for (const HomingMissileRow& row : HomingMissileRows)
-    missiles += CountActive(HomingMissileTable(row.marks), row.slots);
-  w.Int("HomingMissiles", missiles);
-  int squads = 0;
-  for (const SquadKind* kind : SquadKinds) squads += CountActive(kind->table, kind->slots);
-  w.Int("SquadKinds", squads);
-  int waves = 0;
-  for (const WaveKindRow* row : WaveKinds) waves += CountActive(row->table, WaveSlots);
-  w.Int("Waves", waves);
-  int lone = 0;
-  for (const LoneEnemyRow* row : LoneEnemies) lone += CountActive(row->slot, 1);
-  w.Int("LoneEnemies", lone);
-  int enemyBullets = 0;
-  for (const StraightShotSet* set : StraightShotSets) enemyBullets += CountActive(set->table, set->records);
-  for (const SlotAimedShotSet* set : SlotAimedShotSets) enemyBullets += CountActive(set->table, set->records);
-  for (const TimedFanSet* set : TimedFanSets) enemyBullets += CountActive(set->table, set->records);
-  for (const VolleyGunRow* row : VolleyGuns) enemyBullets += CountActive(row->table, row->slots);
-  for (const DropSetRow* row : DropSets) enemyBullets += CountActive(row->table, row->slots);
-  w.Int("EnemyBullets", enemyBullets);
-  int bossBullets = 0;
-  for (const TrioEmitterRow& row : TrioEmitters) bossBullets += CountActive(row.table, TrioSlots);
-  for (const Boss1AimedRow& row : Boss1AimedEmitters) bossBullets += CountActive(row.table, row.slots);
-  for (const RingFanEmitter* row : RingFanEmitters) bossBullets += CountActive(row->table, row->slots);
-  for (const SprayEmitter* row : SprayEmitters) bossBullets += CountActive(row->table, SpraySlots);
-  for (const DropSetRow* row : DropEmitters) bossBullets += CountActive(row->table, row->slots);
-  w.Int("BossBullets", bossBullets);
+  const LiveCounts live = CountLive();
+  w.Int("PlayerShots", live.playerShots);
+  w.Int("BombBlasts", live.bombBlasts);
+  w.Int("HomingMissiles", live.homingMissiles);
+  w.Int("SquadKinds", live.squadKinds);
+  w.Int("Waves", live.waves);
+  w.Int("LoneEnemies", live.loneEnemies);
+  w.Int("EnemyBullets", live.enemyBullets);
+  w.Int("BossBullets", live.bossBullets);
 }
 
 }  // namespace
+
+LiveCounts CountLive() {
+  LiveCounts live;
+  ForEachObjectTable([&](Family family, const auto* table, int slots) {
+    const int n = CountActive(table, slots);
+    switch (family) {
+      case Family::PlayerShots: live.playerShots += n; break;
+      case Family::BombBlasts: live.bombBlasts += n; break;
+      case Family::HomingMissiles: live.homingMissiles += n; break;
+      case Family::SquadKinds: live.squadKinds += n; break;
+      case Family::Waves: live.waves += n; break;
+      case Family::LoneEnemies: live.loneEnemies += n; break;
+      case Family::EnemyBullets: live.enemyBullets += n; break;
+      case Family::BossBullets: live.bossBullets += n; break;
+    }
+  });
+  return live;
+}
 
 std::string JsonString(const std::string& text) {
   std::string out = "\"";

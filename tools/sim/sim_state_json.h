@@ -27,6 +27,16 @@ struct StateExtras {
   std::vector<SceneEntry> sceneLog;  // every scene entered so far, in order
 };
 
+// Active slots per family, for scripts that check what a run has on screen.
+struct LiveCounts {
+  int playerShots = 0, bombBlasts = 0, homingMissiles = 0;
+  int squadKinds = 0, waves = 0, loneEnemies = 0;
+  int enemyBullets = 0, bossBullets = 0;
+  // Enemies and their bullets and the bosses' bullets: the load of a stage frame.
+  int Hostile() const { return squadKinds + waves + loneEnemies + enemyBullets + bossBullets; }
+};
+LiveCounts CountLive();
+
 std::string StateJson(const StateExtras& extras);
 // JSON string literal of UTF-8 text (control bytes escaped).
 std::string JsonString(const std::string& text);

@@ -13,6 +13,7 @@
 #include "game/flow/world_reset.h"
 #include "game/flow/parade.h"
 #include "game/player/player_records.h"
+#include "tools/sim/object_tables.h"
 
 namespace {
 
@@ -206,6 +207,30 @@ TEST_F(ResetTest, WeaponTablesPark) {
   EXPECT_EQ(HomingMissileTable(LockTarget::Zak41Climb)[4].active, 0);
   EXPECT_EQ(LockSight.x, -500);
   EXPECT_EQ(LockSight.y, 500);
+}
+
+// Every slot of every family's roster, the enemies' and bosses' as well as
+// the player's: a family left out of the reset would keep its live slots
+// into the next stage.
+TEST_F(ResetTest, EverySlotOfEveryFamilyIsFreedAndPutOutsideTheField) {
+  int tables = 0;
+  sim::ForEachObjectTable([&](sim::Family, auto* table, int slots) {
+    ++tables;
+    for (int i = 0; i < slots; ++i) {
+      table[i].active = 1;
+      table[i].x = 200;
+    }
+  });
+  ResetWorld();
+  int left = 0;
+  sim::ForEachObjectTable([&](sim::Family family, auto* table, int slots) {
+    for (int i = 0; i < slots; ++i)
+      if (table[i].active != 0 || table[i].x != -500) {
+        if (++left <= 5) ADD_FAILURE() << "family " << static_cast<int>(family) << " slot " << i;
+      }
+  });
+  EXPECT_EQ(left, 0);
+  EXPECT_GT(tables, 200) << "the rosters are all visited";
 }
 
 TEST_F(ResetTest, TwoResetsInARowMatchOneApartFromTheStreaks) {
