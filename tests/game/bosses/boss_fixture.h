@@ -8,13 +8,14 @@
 #include "engine/draw/presenter.h"
 #include "engine/sound/midi.h"
 #include "engine/system/call_record.h"
+#include "tests/game/call_recording.h"
 #include "engine/system/random.h"
 #include "engine/system/system_state.h"
 #include "game/flow/game_state.h"
 #include "game/flow/resources.h"
 #include "game/flow/world_reset.h"
 
-class BossTest : public ::testing::Test {
+class BossTest : public ::testing::Test, public CallRecording {
  protected:
   void SetUp() override {
     // Distinct numbers, no engine: the draws are only recorded.
@@ -24,26 +25,14 @@ class BossTest : public ::testing::Test {
     varnosk::RandomSeed(1);
     ResetWorld();
     SystemState.FrameDelta = 1.0f / 16;
-    DrawCallSink = &draws;
-    PlayCallSink = &plays;
+    StartRecording();
   }
   void TearDown() override {
-    DrawCallSink = nullptr;
-    PlayCallSink = nullptr;
+    StopRecording();
     SpriteHandles = SpriteHandleSet{};
     MidiState.MidiOpen = 0;
     Transition = TransitionState{};
     SystemState.SceneId = SystemState.PrevSceneId = 0;
     ResetWorld();
   }
-
-  std::vector<DrawCall> DrawsOf(int32_t object) const {
-    std::vector<DrawCall> out;
-    for (const DrawCall& d : draws)
-      if (d.object == object) out.push_back(d);
-    return out;
-  }
-
-  std::vector<DrawCall> draws;
-  std::vector<PlayCall> plays;
 };

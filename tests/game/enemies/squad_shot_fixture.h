@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/system/call_record.h"
+#include "tests/game/call_recording.h"
 #include "engine/system/random.h"
 #include "engine/system/system_state.h"
 #include "game/enemies/enemy_reset.h"
@@ -21,7 +22,7 @@
 
 inline constexpr int32_t TestBomWav = 7;
 
-class SquadShotTest : public ::testing::Test {
+class SquadShotTest : public ::testing::Test, public CallRecording {
  protected:
   void SetUp() override {
     for (const SpriteLoad& load : StartupSpriteLoads) SpriteHandles.*load.field = 4 + (&load - StartupSpriteLoads);
@@ -34,24 +35,12 @@ class SquadShotTest : public ::testing::Test {
     GameState.PlayerY = 210.0f;
     SystemState.FrameDelta = 1.0f / 16.0f;
     varnosk::RandomSeed(1);
-    DrawCallSink = &draws;
-    PlayCallSink = &plays;
+    StartRecording();
   }
   void TearDown() override {
-    DrawCallSink = nullptr;
-    PlayCallSink = nullptr;
+    StopRecording();
   }
 
-  // The draws of object n recorded so far.
-  std::vector<DrawCall> DrawsOf(int32_t object) const {
-    std::vector<DrawCall> out;
-    for (const DrawCall& d : draws)
-      if (d.object == object) out.push_back(d);
-    return out;
-  }
-
-  std::vector<DrawCall> draws;
-  std::vector<PlayCall> plays;
 };
 
 // The next n values the generator gives from seed; leaves it seeded with seed.
