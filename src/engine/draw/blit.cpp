@@ -170,6 +170,10 @@ inline bool Inside(const plat::Surface* s, int64_t left, int64_t top, int64_t ri
   return left >= 0 && top >= 0 && right <= s->width && bottom <= s->height && left <= right && top <= bottom;
 }
 
+// The widest rectangle whose keyed rows are blended whole rather than
+// walked span by span.
+constexpr int kWholeRowsMost = 128;
+
 // The fast blit: (x, y) of dst from the rectangle of src. Nothing is drawn
 // unless both rectangles lie inside their surfaces.
 // spans, when given, are the source's current span table (keyed draws only).
@@ -200,8 +204,16 @@ int32_t BlitFast(plat::Surface* dst, int x, int y, plat::Surface* src, int l, in
   const ptrdiff_t ds = dst->pitch >> 1, ss = src->pitch >> 1;
   uint16_t* d = Row(dst, y) + x;
   const uint16_t* s = Row(src, t) + l;
-  // One or two vectors a row are cheaper to blend whole than to look up.
-  if (keyed && spans != nullptr && w > 32) {
+  if (keyed && spans != nullptr && w <= kWholeRowsMost) {
+    // A sprite's rows are blended whole, the same vectors in every row, so
+    // nothing in the loop depends on the pixels; the table only trims the
+    // rectangle to the box of its drawn pixels. A span walk costs a
+    // mispredicted branch or two a row, more than the few vectors it spares.
+    const int bl = std::max(l, spans->boxLeft), br = std::min(r, spans->boxRight);
+    const int bt = std::max(t, spans->boxTop), bb = std::min(b, spans->boxBottom);
+    if (bl < br && bt < bb)
+      KeyedBlock(d + (bt - t) * ds + (bl - l), ds, s + (bt - t) * ss + (bl - l), ss, br - bl, bb - bt, key);
+  } else if (keyed && spans != nullptr) {
     if (g_avx2) SpanRowsAvx2(d, ds, src, *spans, l, t, r, h);
     else SpanRowsPlain(d, ds, src, *spans, l, t, r, h);
   } else if (keyed) {
