@@ -31,7 +31,7 @@ typedef uint16_t Lanes8 __attribute__((vector_size(16)));
 // One vector of pixels from s to d. Vectors pass by reference: in the
 // functions not built for AVX2 a 32-byte value would change the call ABI.
 template <class V, bool kKeyed>
-VARNOSK_INLINE void Vector(uint16_t* d, const uint16_t* s, const V& k) {
+VARNOSK_INLINE void Pixels(V* out, const uint16_t* d, const uint16_t* s, const V& k) {
   V sv;
   std::memcpy(&sv, s, sizeof sv);
   if constexpr (kKeyed) {
@@ -40,14 +40,37 @@ VARNOSK_INLINE void Vector(uint16_t* d, const uint16_t* s, const V& k) {
     const V keep = reinterpret_cast<V>(sv == k);
     sv = (dv & keep) | (sv & ~keep);
   }
-  std::memcpy(d, &sv, sizeof sv);
+  *out = sv;
+}
+template <class V, bool kKeyed>
+VARNOSK_INLINE void Vector(uint16_t* d, const uint16_t* s, const V& k) {
+  V v;
+  Pixels<V, kKeyed>(&v, d, s, k);
+  std::memcpy(d, &v, sizeof v);
+}
+// Pixels [a, b) by whole vectors, the last one ending at b but starting no
+// earlier than l; b - l >= the vector's lanes. The last vector overlaps the
+// one before it, so a keyed one reads the destination before the loop
+// stores (a copy needs no such care): a load that straddles a store just made cannot be forwarded from
+// it and waits for the store to retire, which cost more than the blend.
+// The overlapped pixels are blended from the same values twice.
+template <class V, bool kKeyed>
+VARNOSK_INLINE void Run(uint16_t* d, const uint16_t* s, int a, int b, int l, const V& k) {
+  constexpr int kLanes = sizeof(V) / 2;
+  const int last = std::max(b - kLanes, l);
+  if constexpr (kKeyed) {
+    V tail;
+    Pixels<V, true>(&tail, d + last, s + last, k);
+    for (int i = a; i + kLanes < b; i += kLanes) Vector<V, true>(d + i, s + i, k);
+    std::memcpy(d + last, &tail, sizeof tail);
+  } else {
+    for (int i = a; i + kLanes < b; i += kLanes) Vector<V, false>(d + i, s + i, k);
+    Vector<V, false>(d + last, s + last, k);
+  }
 }
 template <class V, bool kKeyed>
 VARNOSK_INLINE void Vectors(uint16_t* d, const uint16_t* s, int n, uint16_t key) {
-  constexpr int kLanes = sizeof(V) / 2;
-  const V k = V{} + key;
-  for (int i = 0; i + kLanes < n; i += kLanes) Vector<V, kKeyed>(d + i, s + i, k);
-  Vector<V, kKeyed>(d + n - kLanes, s + n - kLanes, k);
+  Run<V, kKeyed>(d, s, 0, n, 0, V{} + key);
 }
 
 // n >= 1 pixels from s to d (which do not overlap); keyed: only the pixels
@@ -65,19 +88,6 @@ VARNOSK_INLINE void Span(uint16_t* d, const uint16_t* s, int n, uint16_t key) {
 VARNOSK_INLINE void KeyedRowsBody(uint16_t* d, ptrdiff_t ds, const uint16_t* s, ptrdiff_t ss, int w, int h,
                                   uint16_t key) {
   for (int i = 0; i < h; ++i, d += ds, s += ss) Span<true>(d, s, w, key);
-}
-
-// The keyed pixels of columns [a, b) of a row (d and s at column 0) by
-// whole vectors that stay within [l, b): any keyed vector inside the drawn
-// rectangle is right, the span only says where the drawn pixels are, so a
-// span shorter than a vector costs one vector and no branch on its length.
-// Needs b - l >= the vector's lanes.
-template <class V>
-VARNOSK_INLINE void KeyedWindows(uint16_t* d, const uint16_t* s, int a, int b, int l, const V& k) {
-  constexpr int kLanes = sizeof(V) / 2;
-  for (int i = a; i + kLanes < b; i += kLanes) Vector<V, true>(d + i, s + i, k);
-  const int last = std::max(b - kLanes, l);
-  Vector<V, true>(d + last, s + last, k);
 }
 
 // Rows [top, top + h) of the picture through its span table: only the spans
@@ -105,7 +115,11 @@ VARNOSK_INLINE void SpanRowsWith(uint16_t* d, ptrdiff_t ds, const plat::Surface*
       } else {
         constexpr int kLanes = sizeof(V) / 2;
         if (sp->solid && b - a >= kLanes) Vectors<V, false>(d + a, s + a, b - a, key);
-        else KeyedWindows<V>(d, s, a, b, l, V{} + key);
+        // Any keyed vector inside the drawn rectangle is right, the span
+        // only says where the drawn pixels are, so a span shorter than a
+        // vector costs one vector that stays within [l, b) and no branch on
+        // its length.
+        else Run<V, true>(d, s, a, b, l, V{} + key);
       }
     }
   }
@@ -136,6 +150,7 @@ __attribute__((target("avx2"))) void SpanRowsAvx2(uint16_t* d, ptrdiff_t ds, con
   SpanRowsBody(d, ds, src, t, l, top, r, h);
 }
 const bool g_avx2 = __builtin_cpu_supports("avx2");
+
 #else
 constexpr bool g_avx2 = false;
 #define KeyedRowsAvx2 KeyedRowsPlain
@@ -154,6 +169,10 @@ inline void KeyedBlock(uint16_t* d, ptrdiff_t ds, const uint16_t* s, ptrdiff_t s
 inline bool Inside(const plat::Surface* s, int64_t left, int64_t top, int64_t right, int64_t bottom) {
   return left >= 0 && top >= 0 && right <= s->width && bottom <= s->height && left <= right && top <= bottom;
 }
+
+// The widest rectangle whose keyed rows are blended whole rather than
+// walked span by span.
+constexpr int kWholeRowsMost = 128;
 
 // The fast blit: (x, y) of dst from the rectangle of src. Nothing is drawn
 // unless both rectangles lie inside their surfaces.
@@ -185,8 +204,16 @@ int32_t BlitFast(plat::Surface* dst, int x, int y, plat::Surface* src, int l, in
   const ptrdiff_t ds = dst->pitch >> 1, ss = src->pitch >> 1;
   uint16_t* d = Row(dst, y) + x;
   const uint16_t* s = Row(src, t) + l;
-  // One or two vectors a row are cheaper to blend whole than to look up.
-  if (keyed && spans != nullptr && w > 32) {
+  if (keyed && spans != nullptr && w <= kWholeRowsMost) {
+    // A sprite's rows are blended whole, the same vectors in every row, so
+    // nothing in the loop depends on the pixels; the table only trims the
+    // rectangle to the box of its drawn pixels. A span walk costs a
+    // mispredicted branch or two a row, more than the few vectors it spares.
+    const int bl = std::max(l, spans->boxLeft), br = std::min(r, spans->boxRight);
+    const int bt = std::max(t, spans->boxTop), bb = std::min(b, spans->boxBottom);
+    if (bl < br && bt < bb)
+      KeyedBlock(d + (bt - t) * ds + (bl - l), ds, s + (bt - t) * ss + (bl - l), ss, br - bl, bb - bt, key);
+  } else if (keyed && spans != nullptr) {
     if (g_avx2) SpanRowsAvx2(d, ds, src, *spans, l, t, r, h);
     else SpanRowsPlain(d, ds, src, *spans, l, t, r, h);
   } else if (keyed) {

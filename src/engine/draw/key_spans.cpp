@@ -1,6 +1,7 @@
 // The drawn spans of the object pictures, for the keyed blit.
 #include "engine/draw/key_spans.h"
 
+#include <algorithm>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -68,10 +69,19 @@ bool Build(const plat::Surface* s, KeySpanTable* t, bool mayGrow) {
   t->rowFirst.clear();
   t->spans.clear();
   const uint16_t key = static_cast<uint16_t>(s->colourKey);
+  int left = w, top = h, right = 0, bottom = 0;
   for (int y = 0; y < h; ++y) {
-    t->rowFirst.push_back(static_cast<uint32_t>(t->spans.size()));
+    const size_t first = t->spans.size();
+    t->rowFirst.push_back(static_cast<uint32_t>(first));
     ScanRow(s->pixels + static_cast<ptrdiff_t>(y) * (s->pitch >> 1), w, key, &t->spans);
+    if (t->spans.size() == first) continue;
+    left = std::min<int>(left, t->spans[first].begin);
+    right = std::max<int>(right, t->spans.back().end);
+    top = std::min(top, y);
+    bottom = y + 1;
   }
+  if (right == 0) left = top = 0;
+  t->boxLeft = left, t->boxTop = top, t->boxRight = right, t->boxBottom = bottom;
   t->rowFirst.push_back(static_cast<uint32_t>(t->spans.size()));
   t->surface = s;
   t->width = w;

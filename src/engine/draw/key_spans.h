@@ -24,6 +24,9 @@ struct KeySpanTable {
   uint64_t stamp = 0;                      // its stamp when they were taken
   uint64_t seenStamp = 0;                  // a later stamp the blit has met once
   int32_t width = 0, height = 0;
+  // The box that holds every drawn pixel: columns [boxLeft, boxRight), rows
+  // [boxTop, boxBottom); all 0 when nothing is drawn.
+  int32_t boxLeft = 0, boxTop = 0, boxRight = 0, boxBottom = 0;
   std::vector<uint32_t> rowFirst;  // height + 1: row y's spans are [rowFirst[y], rowFirst[y + 1])
   std::vector<KeySpan> spans;
 };

@@ -85,6 +85,17 @@ class KeyedSpansTest : public ScreenTest {
         if (v != s->colourKey) (*back)[static_cast<size_t>(y + j - t) * 640 + (x + i - l)] = v;
       }
   }
+  // Draws object n (w x h) six times with random clips, source rectangles
+  // and places, each checked against the rule.
+  static void RandomDraws(int n, int w, int h) {
+    for (int draw = 0; draw < 6; ++draw) {
+      const int cl = Rand(200), ct = Rand(200);
+      SetClipRect(cl, ct, cl + Rand(300), ct + Rand(300));
+      const int l = Rand(w), t = Rand(h);
+      const int r = l + Rand(w - l + 1), b = t + Rand(h - t + 1);
+      DrawAndCompare(cl - w + Rand(2 * w + 40), ct - h + Rand(2 * h + 40), n, l, t, r, b);
+    }
+  }
   // Draws with BltObject and checks the whole back buffer against the rule.
   static void DrawAndCompare(int x, int y, int n, int l, int t, int r, int b) {
     std::vector<uint16_t> want = BackPixels();
@@ -106,13 +117,35 @@ TEST_F(KeyedSpansTest, RandomPicturesClipsAndRectanglesMatchThePixelRule) {
     ASSERT_NE(CurrentObjectSpans(n, ObjectSurface(n)), nullptr);
     SCOPED_TRACE(testing::Message() << "trial " << trial << " " << w << "x" << h);
     Noise();
-    for (int draw = 0; draw < 6; ++draw) {
-      const int cl = Rand(200), ct = Rand(200);
-      SetClipRect(cl, ct, cl + Rand(300), ct + Rand(300));
-      const int l = Rand(w), t = Rand(h);
-      const int r = l + Rand(w - l + 1), b = t + Rand(h - t + 1);
-      DrawAndCompare(cl - w + Rand(2 * w + 40), ct - h + Rand(2 * h + 40), n, l, t, r, b);
-    }
+    RandomDraws(n, w, h);
+    ReleaseObject(n);
+  }
+  SetClipRect(0, 0, 640, 480);
+}
+
+// Narrow pictures are blended whole over the box of their drawn pixels and
+// wide ones walked span by span: pictures with borders of key pixels of
+// every thickness (the box smaller than the picture, or empty), at widths on
+// both sides of that line.
+TEST_F(KeyedSpansTest, KeyBordersAndWidePicturesMatchThePixelRule) {
+  varnosk::RandomSeed(1818);
+  for (int trial = 0; trial < 160; ++trial) {
+    const int w = trial % 2 == 0 ? 1 + Rand(140) : 100 + Rand(240), h = 1 + Rand(24);
+    const uint16_t key = static_cast<uint16_t>(Rand(4) == 0 ? 0 : varnosk::RandomNext() * 2);
+    std::vector<uint16_t> pixels = RunPicture(w, h, key);
+    const int left = Rand(w + 1), top = Rand(h + 1);
+    const int right = w - Rand(w - left + 1), bottom = h - Rand(h - top + 1);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        if (x < left || x >= right || y < top || y >= bottom) pixels[static_cast<size_t>(y) * w + x] = key;
+    const int n = KeyedObject(w, h, pixels, key);
+    ASSERT_NE(CurrentObjectSpans(n, ObjectSurface(n)), nullptr);
+    SCOPED_TRACE(testing::Message() << "trial " << trial << " " << w << "x" << h << " drawn in [" << left << ","
+                                    << right << ")x[" << top << "," << bottom << ")");
+    Noise();
+    RandomDraws(n, w, h);
+    SetClipRect(0, 0, 640, 480);
+    DrawAndCompare(Rand(640 - w + 1), Rand(480 - h + 1), n, 0, 0, w, h);
     ReleaseObject(n);
   }
   SetClipRect(0, 0, 640, 480);
