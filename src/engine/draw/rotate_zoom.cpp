@@ -62,8 +62,155 @@ __attribute__((target("avx2"))) int64_t OneZoomRowAvx2(uint16_t* d, const uint16
   }
   return col;
 }
+
+#define VARNOSK_AVX512 __attribute__((target("avx512f,avx512bw,avx512vl,avx2,bmi,bmi2")))
+const bool g_avx512 = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+                      __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("bmi2");
+
+// trunc(x / 360) lane by lane for |x| <= 2^21: x / 360 + copysign(0.5 /
+// 360, x) in one rounding stays within 2^-10 of a value 1/720 off any
+// integer, so its truncation is the quotient's (checked for every x in
+// range).
+VARNOSK_AVX512 inline __m512i Quotient360(__m512i x) {
+  const __m512i half = _mm512_ternarylogic_epi32(x, _mm512_set1_epi32(INT32_MIN),
+                                                 _mm512_castps_si512(_mm512_set1_ps(0.5f / 360.0f)), 0xEA);
+  return _mm512_cvttps_epi32(
+      _mm512_fmadd_ps(_mm512_cvtepi32_ps(x), _mm512_set1_ps(1.0f / 360.0f), _mm512_castsi512_ps(half)));
+}
+
+// One axis of the walk as the wide steps see it: the value (U or V) moves by
+// step per column, and table[value / 360 - base] is what the rule makes of
+// it (-1 where nothing is drawn).
+struct WideAxis {
+  const int32_t* table;
+  int32_t base, step;
+  int32_t lo, hi;  // the table's drawn entries, where they form one run
+};
+
+// The one-zoom walk in steps of sixteen and thirty-two columns. Gathers are
+// slow on some CPUs, so a step of thirty-two whose source pixels lie on a
+// few rows close together reads those rows whole and picks its pixels by
+// permutes: that needs source columns and rows monotonic in q and p (the
+// rules without tiles) and a picture whose rows run along the walk's row,
+// which for steep angles is the picture turned on its side. Any other step
+// gathers.
+struct WideWalk {
+  const uint16_t* src;  // the object's pixels, read through cx and ry
+  WideAxis cx, ry;      // U -> source column, V -> offset of the source row
+  bool runs;            // steps of thirty-two may read whole rows
+  const uint16_t* pic;  // the rows read whole: the object's or the turned copy
+  int32_t picStride, picWidth;
+  WideAxis along, across;  // pic's column, pic's row (tables of indices)
+  bool turned;             // along follows V and across U
+};
+
+// Sixteen columns by one gather of pixel pairs (the pixel at an offset is
+// the high half of the pair before it, the low half of the pair at 0); U and
+// V are the first column's, u and v all sixteen.
+VARNOSK_AVX512 inline void GatherStep(const WideWalk& w, uint16_t* d, int32_t U, int32_t V, __m512i u, __m512i v,
+                                      __mmask16 live) {
+  const auto look = [](const WideAxis& a, int32_t x, __m512i xs) VARNOSK_AVX512 {
+    // Along the step the index moves by at most one per column: sixteen
+    // entries from the lowest cover it.
+    const int32_t first = x / 360 - a.base - (a.step < 0 ? 15 : 0);
+    return _mm512_permutexvar_epi32(_mm512_sub_epi32(Quotient360(xs), _mm512_set1_epi32(a.base + first)),
+                                    _mm512_loadu_si512(a.table + first));
+  };
+  const __m512i sx = look(w.cx, U, u), so = look(w.ry, V, v);
+  const __mmask16 drawn = _mm512_mask_cmpge_epi32_mask(live, _mm512_or_si512(sx, so), _mm512_setzero_si512());
+  const __m512i at = _mm512_add_epi32(sx, so);
+  const __mmask16 later = _mm512_cmpgt_epi32_mask(at, _mm512_setzero_si512());
+  const __m512i pair = _mm512_mask_i32gather_epi32(_mm512_setzero_si512(), drawn,
+                                                   _mm512_mask_sub_epi32(at, later, at, _mm512_set1_epi32(1)), w.src, 2);
+  const __m256i px = _mm512_cvtepi32_epi16(_mm512_mask_srli_epi32(pair, later, pair, 16));
+  _mm256_mask_storeu_epi16(d, _mm256_test_epi16_mask(px, px), px);
+}
+
+// Thirty-two columns by whole rows of pic (those in live drawn): a and b are
+// the first column's values on pic's axes (along, across), a0 a1 and b0 b1
+// those of all columns in two halves. False, with nothing drawn, when the step's pixels spread
+// too wide or over too many rows for this to pay.
+VARNOSK_AVX512 inline bool RunStep(const WideWalk& w, uint16_t* d, int32_t a, int32_t b, __m512i a0, __m512i a1,
+                                   __m512i b0, __m512i b1, __mmask32 live) {
+  constexpr int32_t kMaxRows = 24;
+  // Along the step each index moves by at most one per column and the
+  // same way throughout: 32 entries from the first cover pic's columns,
+  // and the first and last columns bound its rows.
+  const int32_t aFirst = a / 360 - w.along.base - (w.along.step < 0 ? 31 : 0);
+  const int32_t aLo = std::max(aFirst, w.along.lo), aHi = std::min(aFirst + 31, w.along.hi);
+  const int32_t i0 = b / 360 - w.across.base, i1 = (b + 31 * w.across.step) / 360 - w.across.base;
+  const int32_t bFirst = std::min(i0, i1);
+  const int32_t bLo = std::max(bFirst, w.across.lo), bHi = std::min(std::max(i0, i1), w.across.hi);
+  if (aLo > aHi || bLo > bHi) return true;  // nothing of the step is drawn
+  const int32_t col0 = w.along.table[aLo], row0 = w.across.table[bLo];
+  const int32_t rows = w.across.table[bHi] - row0 + 1;
+  if (w.along.table[aHi] - col0 > 31 || rows > kMaxRows) return false;
+
+  // The step's pic columns less col0 and rows less row0, as 32 words; what
+  // is not drawn comes out negative.
+  const __m512i evenWords = _mm512_set_epi16(62, 60, 58, 56, 54, 52, 50, 48, 46, 44, 42, 40, 38, 36, 34, 32, 30, 28,
+                                             26, 24, 22, 20, 18, 16, 14, 12, 10, 8, 6, 4, 2, 0);
+  const auto words = [&](const WideAxis& x, int32_t first, int32_t least, __m512i v0, __m512i v1) VARNOSK_AVX512 {
+    const __m512i lo = _mm512_loadu_si512(x.table + first), hi = _mm512_loadu_si512(x.table + first + 16);
+    const __m512i shift = _mm512_set1_epi32(x.base + first), sub = _mm512_set1_epi16(static_cast<int16_t>(least));
+    const __m512i e0 = _mm512_permutex2var_epi32(lo, _mm512_sub_epi32(Quotient360(v0), shift), hi);
+    const __m512i e1 = _mm512_permutex2var_epi32(lo, _mm512_sub_epi32(Quotient360(v1), shift), hi);
+    return _mm512_sub_epi16(_mm512_permutex2var_epi16(e0, evenWords, e1), sub);
+  };
+  const __m512i cols = words(w.along, aFirst, col0, a0, a1), rowsOf = words(w.across, bFirst, row0, b0, b1);
+  const __mmask32 inRow = _mm512_cmplt_epu16_mask(cols, _mm512_set1_epi16(32));
+  // Words of pic's rows past its width are not read.
+  const int32_t room = w.picWidth - col0;
+  const __mmask32 readable =
+      room >= 32 ? ~__mmask32{0} : static_cast<__mmask32>(_bzhi_u32(~0u, static_cast<unsigned>(room)));
+  const uint16_t* p = w.pic + static_cast<int64_t>(row0) * w.picStride + col0;
+  // Rows are read two at a time, the second's words after the first's:
+  // the permute takes the lowest six bits of column + 32 * row. Each pair's
+  // pixels land in lanes of their own: ORed, not merged in turn, so the
+  // pairs do not wait on one another.
+  const __m512i at = _mm512_add_epi16(cols, _mm512_slli_epi16(rowsOf, 5));
+  const __m512i pairOf = _mm512_srai_epi16(rowsOf, 1);
+  const int64_t stride = w.picStride;
+  __m512i px = _mm512_setzero_si512(), pair = _mm512_setzero_si512();
+  for (int32_t r = 0; r < rows; r += 2, p += 2 * stride, pair = _mm512_add_epi16(pair, _mm512_set1_epi16(1))) {
+    const __mmask32 here = _mm512_mask_cmpeq_epi16_mask(inRow, pairOf, pair);
+    const __m512i first = _mm512_maskz_loadu_epi16(readable, p);
+    // Past the last row the second is not read (nothing of the step is there).
+    const __m512i second = _mm512_maskz_loadu_epi16(r + 1 < rows ? readable : 0, p + stride);
+    px = _mm512_or_si512(px, _mm512_maskz_permutex2var_epi16(here, first, at, second));
+  }
+  _mm512_mask_storeu_epi16(d, _mm512_mask_test_epi16_mask(live, px, px), px);
+  return true;
+}
+
+// Columns [col, end) of a row from the first column's U and V (the last
+// step's columns past end are left alone).
+VARNOSK_AVX512 void OneZoomRowAvx512(const WideWalk& w, uint16_t* d, int32_t U, int32_t V, int64_t col,
+                                     int64_t end) {
+  const __m512i lane = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+  const int32_t cs = w.cx.step, sn = w.ry.step;
+  __m512i u0 = _mm512_add_epi32(_mm512_set1_epi32(U), _mm512_mullo_epi32(lane, _mm512_set1_epi32(cs)));
+  __m512i v0 = _mm512_add_epi32(_mm512_set1_epi32(V), _mm512_mullo_epi32(lane, _mm512_set1_epi32(sn)));
+  const __m512i du = _mm512_set1_epi32(16 * cs), dv = _mm512_set1_epi32(16 * sn);
+  const auto liveOf = [](int64_t n) VARNOSK_AVX512 { return n >= 32 ? ~0u : _bzhi_u32(~0u, static_cast<unsigned>(n)); };
+  for (; w.runs && col < end; col += 32, U += 32 * cs, V += 32 * sn) {
+    const __m512i u1 = _mm512_add_epi32(u0, du), v1 = _mm512_add_epi32(v0, dv);
+    const __mmask32 live = liveOf(end - col);
+    const bool done = w.turned ? RunStep(w, d + col, V, U, v0, v1, u0, u1, live)
+                               : RunStep(w, d + col, U, V, u0, u1, v0, v1, live);
+    if (!done) {
+      GatherStep(w, d + col, U, V, u0, v0, static_cast<__mmask16>(live));
+      if (live >> 16) GatherStep(w, d + col + 16, U + 16 * cs, V + 16 * sn, u1, v1, static_cast<__mmask16>(live >> 16));
+    }
+    u0 = _mm512_add_epi32(u1, du), v0 = _mm512_add_epi32(v1, dv);
+  }
+  for (; col < end; col += 16, U += 16 * cs, V += 16 * sn, u0 = _mm512_add_epi32(u0, du),
+                    v0 = _mm512_add_epi32(v0, dv))
+    GatherStep(w, d + col, U, V, u0, v0, static_cast<__mmask16>(liveOf(end - col)));
+}
 #else
 constexpr bool g_avx2 = false;
+constexpr bool g_avx512 = false;
 #endif
 
 enum class Rule { kPlain, kTile, kZoom, kZoomTile, kRowZoom };
@@ -150,18 +297,23 @@ int RotateDraw(Rule rule, int dl, int dt, int dr, int db, int angle, float zoom,
         uLo = std::min(uLo, u), uHi = std::max(uHi, u), vLo = std::min(vLo, v), vHi = std::max(vHi, v);
       }
     const int64_t qLo = uLo / 360 - offX, qHi = uHi / 360 - offX, pLo = vLo / 360 - offY, pHi = vHi / 360 - offY;
-    static std::vector<int32_t> columns, rowsOf;
-    columns.resize(static_cast<size_t>(qHi - qLo + 1));
-    rowsOf.resize(static_cast<size_t>(pHi - pLo + 1));
-    for (int64_t q = qLo; q <= qHi; ++q) columns[static_cast<size_t>(q - qLo)] = axis(q, sw, sl, src.width);
+    // The tables run kPad entries past either end (never drawn from) for
+    // the wide steps' reads.
+    constexpr int64_t kPad = 32;
+    static std::vector<int32_t> columns, rowsOf, rowIndex;
+    columns.assign(static_cast<size_t>(qHi - qLo + 1 + 2 * kPad), -1);
+    rowsOf.assign(static_cast<size_t>(pHi - pLo + 1 + 2 * kPad), -1);
+    rowIndex.assign(rowsOf.size(), -1);
+    const int32_t* cx = columns.data() + kPad;
+    const int32_t* ry = rowsOf.data() + kPad;
+    for (int64_t q = qLo; q <= qHi; ++q) columns[static_cast<size_t>(q - qLo + kPad)] = axis(q, sw, sl, src.width);
     // Source rows are kept as their offsets into the source's pixels.
     for (int64_t p = pLo; p <= pHi; ++p) {
       const int32_t sy = axis(p, sh, st, src.height);
-      rowsOf[static_cast<size_t>(p - pLo)] = sy < 0 ? -1 : sy * src.stride;
+      rowIndex[static_cast<size_t>(p - pLo + kPad)] = sy;
+      rowsOf[static_cast<size_t>(p - pLo + kPad)] = sy < 0 ? -1 : sy * src.stride;
     }
     // U / 360 - qBase is q - qLo, V / 360 - pBase is p - pLo.
-    const int32_t* cx = columns.data();
-    const int32_t* ry = rowsOf.data();
     const int64_t qBase = offX + qLo, pBase = offY + pLo;
     // Eight pixels at a time when the walk's values allow it and the source
     // is not the back buffer (whose pixels a row may read after drawing them).
@@ -170,11 +322,65 @@ int RotateDraw(Rule rule, int dl, int dt, int dr, int db, int angle, float zoom,
     const bool vectors = g_avx2 && src.pixels != dst.pixels && twoPixels &&
                          std::max({-uLo, uHi, -vLo, vHi}) <= kNear && std::llabs(qBase) <= kNear &&
                          std::llabs(pBase) <= kNear;
+#if defined(__x86_64__)
+    WideWalk wide{};
+    if (vectors && g_avx512) {
+      const auto drawnRun = [](const std::vector<int32_t>& t, int32_t* lo, int32_t* hi) {
+        const auto first = std::find_if(t.begin(), t.end(), [](int32_t x) { return x >= 0; });
+        const auto last = std::find_if(t.rbegin(), t.rend(), [](int32_t x) { return x >= 0; });
+        *lo = static_cast<int32_t>(first - t.begin() - kPad);
+        *hi = static_cast<int32_t>(t.rend() - last - 1 - kPad);
+        return first != t.end();
+      };
+      wide.src = src.pixels;
+      wide.cx = {cx, static_cast<int32_t>(qBase), static_cast<int32_t>(cs), 0, 0};
+      wide.ry = {ry, static_cast<int32_t>(pBase), static_cast<int32_t>(sn), 0, 0};
+      // Whole source rows are read for the rules without tiles, whose drawn
+      // q and p each form one run; the words the steps work in hold the
+      // picture's sizes.
+      wide.runs = !tiles && drawnRun(columns, &wide.cx.lo, &wide.cx.hi) &&
+                  drawnRun(rowIndex, &wide.ry.lo, &wide.ry.hi) && src.width < 32768 && src.height < 32768;
+      static std::vector<int32_t> alongTable, acrossTable;
+      static std::vector<uint16_t> turnedPic;
+      if (wide.runs && std::llabs(sn) <= std::llabs(cs)) {
+        wide.pic = src.pixels, wide.picStride = src.stride, wide.picWidth = src.width;
+        wide.along = wide.cx;
+        wide.across = {rowIndex.data() + kPad, wide.ry.base, wide.ry.step, wide.ry.lo, wide.ry.hi};
+      } else if (wide.runs) {
+        // Steep: the walk's row runs down the picture, so the drawn part is
+        // turned on its side, its columns becoming rows.
+        const int32_t c0 = cx[wide.cx.lo], c1 = cx[wide.cx.hi];
+        const int32_t r0 = rowIndex[static_cast<size_t>(wide.ry.lo + kPad)];
+        const int32_t r1 = rowIndex[static_cast<size_t>(wide.ry.hi + kPad)];
+        const int32_t tw = r1 - r0 + 1, th = c1 - c0 + 1;
+        wide.turned = true;
+        wide.picWidth = tw;
+        wide.picStride = tw;
+        turnedPic.resize(static_cast<size_t>(tw) * static_cast<size_t>(th));
+        for (int32_t y = r0; y <= r1; ++y) {
+          const uint16_t* s = src.Row(y);
+          uint16_t* t = turnedPic.data() + (y - r0);
+          for (int32_t x = c0; x <= c1; ++x) t[static_cast<size_t>(x - c0) * tw] = s[x];
+        }
+        wide.pic = turnedPic.data();
+        const auto shifted = [](const std::vector<int32_t>& from, int32_t by, std::vector<int32_t>* to) {
+          to->resize(from.size());
+          for (size_t i = 0; i < from.size(); ++i) (*to)[i] = from[i] < 0 ? -1 : from[i] - by;
+          return to->data() + kPad;
+        };
+        wide.along = {shifted(rowIndex, r0, &alongTable), wide.ry.base, wide.ry.step, wide.ry.lo, wide.ry.hi};
+        wide.across = {shifted(columns, c0, &acrossTable), wide.cx.base, wide.cx.step, wide.cx.lo, wide.cx.hi};
+      }
+    }
+#endif
     for (int64_t row = startRow; row < ch; ++row, U0 -= sn, V0 += cs) {
       int64_t U = U0 + startCol * cs, V = V0 + startCol * sn, col = startCol;
       uint16_t* d = dst.Row(static_cast<int>(dt + row)) + dl;
 #if defined(__x86_64__)
-      if (vectors) {
+      if (vectors && g_avx512) {
+        OneZoomRowAvx512(wide, d, static_cast<int32_t>(U), static_cast<int32_t>(V), col, cw);
+        continue;
+      } else if (vectors) {
         col = OneZoomRowAvx2(d, src.pixels, static_cast<int32_t>(U), static_cast<int32_t>(V), static_cast<int32_t>(cs),
                              static_cast<int32_t>(sn), col, cw, cx, ry, static_cast<int32_t>(qBase),
                              static_cast<int32_t>(pBase));
