@@ -126,21 +126,42 @@ VARNOSK_AVX512 inline void GatherStep(const WideWalk& w, uint16_t* d, int32_t U,
   _mm256_mask_storeu_epi16(d, _mm256_test_epi16_mask(px, px), px);
 }
 
-// Thirty-two columns by whole rows of pic (those in live drawn): a and b are
-// the first column's values on pic's axes (along, across), a0 a1 and b0 b1
-// those of all columns in two halves. False, with nothing drawn, when the step's pixels spread
-// too wide or over too many rows for this to pay.
-VARNOSK_AVX512 inline bool RunStep(const WideWalk& w, uint16_t* d, int32_t a, int32_t b, __m512i a0, __m512i a1,
-                                   __m512i b0, __m512i b1, __mmask32 live) {
+// Where the next sixteen steps of thirty-two columns lie in pic's tables,
+// worked out for all of them at once: a and b are the first step's first
+// column's values on pic's axes (along, across). Along a step each index
+// moves by at most one per column and the same way throughout, so 32
+// entries from first cover it, and the ends of the step bound it.
+struct StepPlan {
+  alignas(64) int32_t aFirst[16], aLo[16], aHi[16], bFirst[16], bLo[16], bHi[16];
+};
+
+VARNOSK_AVX512 inline void PlanSteps(const WideWalk& w, int32_t a, int32_t b, StepPlan* plan) {
+  const __m512i lane = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+  const WideAxis &x = w.along, &y = w.across;
+  const __m512i as = _mm512_add_epi32(_mm512_set1_epi32(a), _mm512_mullo_epi32(lane, _mm512_set1_epi32(32 * x.step)));
+  const __m512i bs = _mm512_add_epi32(_mm512_set1_epi32(b), _mm512_mullo_epi32(lane, _mm512_set1_epi32(32 * y.step)));
+  const __m512i aFirst = _mm512_sub_epi32(Quotient360(as), _mm512_set1_epi32(x.base + (x.step < 0 ? 31 : 0)));
+  const __m512i i0 = _mm512_sub_epi32(Quotient360(bs), _mm512_set1_epi32(y.base));
+  const __m512i i1 = _mm512_sub_epi32(Quotient360(_mm512_add_epi32(bs, _mm512_set1_epi32(31 * y.step))),
+                                      _mm512_set1_epi32(y.base));
+  const __m512i bFirst = _mm512_min_epi32(i0, i1);
+  _mm512_store_si512(plan->aFirst, aFirst);
+  _mm512_store_si512(plan->aLo, _mm512_max_epi32(aFirst, _mm512_set1_epi32(x.lo)));
+  _mm512_store_si512(plan->aHi, _mm512_min_epi32(_mm512_add_epi32(aFirst, _mm512_set1_epi32(31)), _mm512_set1_epi32(x.hi)));
+  _mm512_store_si512(plan->bFirst, bFirst);
+  _mm512_store_si512(plan->bLo, _mm512_max_epi32(bFirst, _mm512_set1_epi32(y.lo)));
+  _mm512_store_si512(plan->bHi, _mm512_min_epi32(_mm512_max_epi32(i0, i1), _mm512_set1_epi32(y.hi)));
+}
+
+// Step k of plan by whole rows of pic (the columns in live): a0 a1 and b0 b1
+// are the values on pic's axes of all its columns, in two halves. False,
+// with nothing drawn, when the step's pixels spread too wide or over too
+// many rows for this to pay.
+VARNOSK_AVX512 inline bool RunStep(const WideWalk& w, uint16_t* d, const StepPlan& plan, int k, __m512i a0,
+                                   __m512i a1, __m512i b0, __m512i b1, __mmask32 live) {
   constexpr int32_t kMaxRows = 24;
-  // Along the step each index moves by at most one per column and the
-  // same way throughout: 32 entries from the first cover pic's columns,
-  // and the first and last columns bound its rows.
-  const int32_t aFirst = a / 360 - w.along.base - (w.along.step < 0 ? 31 : 0);
-  const int32_t aLo = std::max(aFirst, w.along.lo), aHi = std::min(aFirst + 31, w.along.hi);
-  const int32_t i0 = b / 360 - w.across.base, i1 = (b + 31 * w.across.step) / 360 - w.across.base;
-  const int32_t bFirst = std::min(i0, i1);
-  const int32_t bLo = std::max(bFirst, w.across.lo), bHi = std::min(std::max(i0, i1), w.across.hi);
+  const int32_t aFirst = plan.aFirst[k], aLo = plan.aLo[k], aHi = plan.aHi[k];
+  const int32_t bFirst = plan.bFirst[k], bLo = plan.bLo[k], bHi = plan.bHi[k];
   if (aLo > aHi || bLo > bHi) return true;  // nothing of the step is drawn
   const int32_t col0 = w.along.table[aLo], row0 = w.across.table[bLo];
   const int32_t rows = w.across.table[bHi] - row0 + 1;
@@ -243,11 +264,16 @@ VARNOSK_AVX512 void OneZoomRowAvx512(const WideWalk& w, uint16_t* d, int32_t U, 
   __m512i v0 = _mm512_add_epi32(_mm512_set1_epi32(V), _mm512_mullo_epi32(lane, _mm512_set1_epi32(sn)));
   const __m512i du = _mm512_set1_epi32(16 * cs), dv = _mm512_set1_epi32(16 * sn);
   const auto liveOf = [](int64_t n) VARNOSK_AVX512 { return n >= 32 ? ~0u : _bzhi_u32(~0u, static_cast<unsigned>(n)); };
-  for (; w.runs && col < end; col += 32, U += 32 * cs, V += 32 * sn) {
+  StepPlan plan;
+  for (int k = 16; w.runs && col < end; ++k, col += 32, U += 32 * cs, V += 32 * sn) {
+    if (k == 16) {
+      PlanSteps(w, w.turned ? V : U, w.turned ? U : V, &plan);
+      k = 0;
+    }
     const __m512i u1 = _mm512_add_epi32(u0, du), v1 = _mm512_add_epi32(v0, dv);
     const __mmask32 live = liveOf(end - col);
-    const bool done = w.turned ? RunStep(w, d + col, V, U, v0, v1, u0, u1, live)
-                               : RunStep(w, d + col, U, V, u0, u1, v0, v1, live);
+    const bool done = w.turned ? RunStep(w, d + col, plan, k, v0, v1, u0, u1, live)
+                               : RunStep(w, d + col, plan, k, u0, u1, v0, v1, live);
     if (!done) {
       GatherStep(w, d + col, U, V, u0, v0, static_cast<__mmask16>(live));
       if (live >> 16) GatherStep(w, d + col + 16, U + 16 * cs, V + 16 * sn, u1, v1, static_cast<__mmask16>(live >> 16));
