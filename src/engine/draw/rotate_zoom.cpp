@@ -63,6 +63,12 @@ __attribute__((target("avx2"))) int64_t OneZoomRowAvx2(uint16_t* d, const uint16
   return col;
 }
 
+// GCC 12 takes the undefined lanes some AVX-512 conversions start from for
+// uninitialised reads.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #define VARNOSK_AVX512 __attribute__((target("avx512f,avx512bw,avx512vl,avx2,bmi,bmi2")))
 const bool g_avx512 = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
                       __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("bmi2");
@@ -84,7 +90,8 @@ VARNOSK_AVX512 inline __m512i Quotient360(__m512i x) {
 struct WideAxis {
   const int32_t* table;
   int32_t base, step;
-  int32_t lo, hi;  // the table's drawn entries, where they form one run
+  int32_t lo, hi;        // the table's drawn entries, where they form one run
+  const int16_t* words;  // the table in words, where its values fit
 };
 
 // The one-zoom walk in steps of sixteen and thirty-two columns. Gathers are
@@ -107,16 +114,18 @@ struct WideWalk {
 // Sixteen columns by one gather of pixel pairs (the pixel at an offset is
 // the high half of the pair before it, the low half of the pair at 0); U and
 // V are the first column's, u and v all sixteen.
+// What the rule makes of sixteen columns' values xs on axis a, the first
+// column's being x. Along the step the index moves by at most one per
+// column: sixteen entries from the lowest cover it.
+VARNOSK_AVX512 inline __m512i Look16(const WideAxis& a, int32_t x, __m512i xs) {
+  const int32_t first = x / 360 - a.base - (a.step < 0 ? 15 : 0);
+  return _mm512_permutexvar_epi32(_mm512_sub_epi32(Quotient360(xs), _mm512_set1_epi32(a.base + first)),
+                                  _mm512_loadu_si512(a.table + first));
+}
+
 VARNOSK_AVX512 inline void GatherStep(const WideWalk& w, uint16_t* d, int32_t U, int32_t V, __m512i u, __m512i v,
                                       __mmask16 live) {
-  const auto look = [](const WideAxis& a, int32_t x, __m512i xs) VARNOSK_AVX512 {
-    // Along the step the index moves by at most one per column: sixteen
-    // entries from the lowest cover it.
-    const int32_t first = x / 360 - a.base - (a.step < 0 ? 15 : 0);
-    return _mm512_permutexvar_epi32(_mm512_sub_epi32(Quotient360(xs), _mm512_set1_epi32(a.base + first)),
-                                    _mm512_loadu_si512(a.table + first));
-  };
-  const __m512i sx = look(w.cx, U, u), so = look(w.ry, V, v);
+  const __m512i sx = Look16(w.cx, U, u), so = Look16(w.ry, V, v);
   const __mmask16 drawn = _mm512_mask_cmpge_epi32_mask(live, _mm512_or_si512(sx, so), _mm512_setzero_si512());
   const __m512i at = _mm512_add_epi32(sx, so);
   const __mmask16 later = _mm512_cmpgt_epi32_mask(at, _mm512_setzero_si512());
@@ -131,8 +140,13 @@ VARNOSK_AVX512 inline void GatherStep(const WideWalk& w, uint16_t* d, int32_t U,
 // column's values on pic's axes (along, across). Along a step each index
 // moves by at most one per column and the same way throughout, so 32
 // entries from first cover it, and the ends of the step bound it.
+// Away from 0 a step's indices also follow in words: its values are
+// value + 359 * (below 0) = 360 * quotient + rest, and column c's index is
+// quotient - 31 + (rest + 31 * 360 + c * step) / 360, all in [0, 2^15).
 struct StepPlan {
   alignas(64) int32_t aFirst[16], aLo[16], aHi[16], bFirst[16], bLo[16], bHi[16];
+  alignas(64) int32_t aRest[16], aShift[16], bRest[16], bShift[16];  // shift: quotient - 31 less first
+  __mmask16 acrossZero;  // steps whose values pass from below 0 to above it
 };
 
 VARNOSK_AVX512 inline void PlanSteps(const WideWalk& w, int32_t a, int32_t b, StepPlan* plan) {
@@ -151,14 +165,63 @@ VARNOSK_AVX512 inline void PlanSteps(const WideWalk& w, int32_t a, int32_t b, St
   _mm512_store_si512(plan->bFirst, bFirst);
   _mm512_store_si512(plan->bLo, _mm512_max_epi32(bFirst, _mm512_set1_epi32(y.lo)));
   _mm512_store_si512(plan->bHi, _mm512_min_epi32(_mm512_max_epi32(i0, i1), _mm512_set1_epi32(y.hi)));
+  const auto parts = [](const WideAxis& z, __m512i vs, __m512i first, int32_t* rest, int32_t* shift) VARNOSK_AVX512 {
+    const __m512i last = _mm512_add_epi32(vs, _mm512_set1_epi32(31 * z.step));
+    const __m512i lo = _mm512_min_epi32(vs, last), hi = _mm512_max_epi32(vs, last);
+    const __m512i zero = _mm512_setzero_si512();
+    const __m512i v = _mm512_mask_add_epi32(vs, _mm512_cmple_epi32_mask(hi, zero), vs, _mm512_set1_epi32(359));
+    __m512i q = Quotient360(v), r = _mm512_sub_epi32(v, _mm512_mullo_epi32(q, _mm512_set1_epi32(360)));
+    const __mmask16 under = _mm512_cmplt_epi32_mask(r, zero);
+    q = _mm512_mask_sub_epi32(q, under, q, _mm512_set1_epi32(1));
+    r = _mm512_mask_add_epi32(r, under, r, _mm512_set1_epi32(360));
+    _mm512_store_si512(rest, r);
+    _mm512_store_si512(shift, _mm512_sub_epi32(q, _mm512_add_epi32(first, _mm512_set1_epi32(31 + z.base))));
+    return static_cast<__mmask16>(_mm512_cmplt_epi32_mask(lo, zero) & _mm512_cmpgt_epi32_mask(hi, zero));
+  };
+  plan->acrossZero = static_cast<__mmask16>(parts(x, as, aFirst, plan->aRest, plan->aShift) |
+                                            parts(y, bs, bFirst, plan->bRest, plan->bShift));
+}
+
+// 31 * 360 + c * step for the columns c of a step, in words.
+VARNOSK_AVX512 inline __m512i ColumnSteps(int32_t step) {
+  const __m512i c = _mm512_set_epi16(31, 30, 29, 28, 27, 26, 25, 24, 23, 22, 21, 20, 19, 18, 17, 16, 15, 14, 13, 12, 11,
+                                     10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
+  return _mm512_add_epi16(_mm512_set1_epi16(31 * 360), _mm512_mullo_epi16(c, _mm512_set1_epi16(static_cast<int16_t>(step))));
+}
+
+// A step's indices on one axis as words from the plan: 31 * 360 + c *
+// step for each column c in steps.
+VARNOSK_AVX512 inline __m512i StepIndices(__m512i steps, int32_t rest, int32_t shift) {
+  // (x >> 3) / 45 by a multiply: exact below 45 * 241.
+  const __m512i x = _mm512_add_epi16(steps, _mm512_set1_epi16(static_cast<int16_t>(rest)));
+  const __m512i q = _mm512_srli_epi16(_mm512_mulhi_epu16(_mm512_srli_epi16(x, 3), _mm512_set1_epi16(5826)), 2);
+  return _mm512_add_epi16(q, _mm512_set1_epi16(static_cast<int16_t>(shift)));
+}
+
+// What the rule makes of 32 columns on axis x, less least, in words: from
+// the values v0 v1 of the columns in two halves, or from indices into the
+// table's words, the 32 entries from first.
+VARNOSK_AVX512 inline __m512i Look32(const WideAxis& x, int32_t first, int32_t least, __m512i v0, __m512i v1) {
+  const __m512i evenWords = _mm512_set_epi16(62, 60, 58, 56, 54, 52, 50, 48, 46, 44, 42, 40, 38, 36, 34, 32, 30, 28,
+                                             26, 24, 22, 20, 18, 16, 14, 12, 10, 8, 6, 4, 2, 0);
+  const __m512i lo = _mm512_loadu_si512(x.table + first), hi = _mm512_loadu_si512(x.table + first + 16);
+  const __m512i shift = _mm512_set1_epi32(x.base + first);
+  const __m512i e0 = _mm512_permutex2var_epi32(lo, _mm512_sub_epi32(Quotient360(v0), shift), hi);
+  const __m512i e1 = _mm512_permutex2var_epi32(lo, _mm512_sub_epi32(Quotient360(v1), shift), hi);
+  return _mm512_sub_epi16(_mm512_permutex2var_epi16(e0, evenWords, e1), _mm512_set1_epi16(static_cast<int16_t>(least)));
+}
+VARNOSK_AVX512 inline __m512i LookWords(const int16_t* words, __m512i indices, int32_t least) {
+  return _mm512_sub_epi16(_mm512_permutexvar_epi16(indices, _mm512_loadu_si512(words)),
+                          _mm512_set1_epi16(static_cast<int16_t>(least)));
 }
 
 // Step k of plan by whole rows of pic (the columns in live): a0 a1 and b0 b1
 // are the values on pic's axes of all its columns, in two halves. False,
 // with nothing drawn, when the step's pixels spread too wide or over too
 // many rows for this to pay.
-VARNOSK_AVX512 inline bool RunStep(const WideWalk& w, uint16_t* d, const StepPlan& plan, int k, __m512i a0,
-                                   __m512i a1, __m512i b0, __m512i b1, __mmask32 live) {
+VARNOSK_AVX512 __attribute__((always_inline)) inline bool RunStep(const WideWalk& w, uint16_t* d, const StepPlan& plan, int k, __m512i a0,
+                                   __m512i a1, __m512i b0, __m512i b1, __m512i aSteps, __m512i bSteps,
+                                   __mmask32 live) {
   constexpr int32_t kMaxRows = 24;
   const int32_t aFirst = plan.aFirst[k], aLo = plan.aLo[k], aHi = plan.aHi[k];
   const int32_t bFirst = plan.bFirst[k], bLo = plan.bLo[k], bHi = plan.bHi[k];
@@ -169,16 +232,14 @@ VARNOSK_AVX512 inline bool RunStep(const WideWalk& w, uint16_t* d, const StepPla
 
   // The step's pic columns less col0 and rows less row0, as 32 words; what
   // is not drawn comes out negative.
-  const __m512i evenWords = _mm512_set_epi16(62, 60, 58, 56, 54, 52, 50, 48, 46, 44, 42, 40, 38, 36, 34, 32, 30, 28,
-                                             26, 24, 22, 20, 18, 16, 14, 12, 10, 8, 6, 4, 2, 0);
-  const auto words = [&](const WideAxis& x, int32_t first, int32_t least, __m512i v0, __m512i v1) VARNOSK_AVX512 {
-    const __m512i lo = _mm512_loadu_si512(x.table + first), hi = _mm512_loadu_si512(x.table + first + 16);
-    const __m512i shift = _mm512_set1_epi32(x.base + first), sub = _mm512_set1_epi16(static_cast<int16_t>(least));
-    const __m512i e0 = _mm512_permutex2var_epi32(lo, _mm512_sub_epi32(Quotient360(v0), shift), hi);
-    const __m512i e1 = _mm512_permutex2var_epi32(lo, _mm512_sub_epi32(Quotient360(v1), shift), hi);
-    return _mm512_sub_epi16(_mm512_permutex2var_epi16(e0, evenWords, e1), sub);
-  };
-  const __m512i cols = words(w.along, aFirst, col0, a0, a1), rowsOf = words(w.across, bFirst, row0, b0, b1);
+  __m512i cols, rowsOf;
+  if (plan.acrossZero >> k & 1) {
+    cols = Look32(w.along, aFirst, col0, a0, a1);
+    rowsOf = Look32(w.across, bFirst, row0, b0, b1);
+  } else {
+    cols = LookWords(w.along.words + aFirst, StepIndices(aSteps, plan.aRest[k], plan.aShift[k]), col0);
+    rowsOf = LookWords(w.across.words + bFirst, StepIndices(bSteps, plan.bRest[k], plan.bShift[k]), row0);
+  }
   const __mmask32 inRow = _mm512_cmplt_epu16_mask(cols, _mm512_set1_epi16(32));
   // Words of pic's rows past its width are not read.
   const int32_t room = w.picWidth - col0;
@@ -265,6 +326,7 @@ VARNOSK_AVX512 void OneZoomRowAvx512(const WideWalk& w, uint16_t* d, int32_t U, 
   const __m512i du = _mm512_set1_epi32(16 * cs), dv = _mm512_set1_epi32(16 * sn);
   const auto liveOf = [](int64_t n) VARNOSK_AVX512 { return n >= 32 ? ~0u : _bzhi_u32(~0u, static_cast<unsigned>(n)); };
   StepPlan plan;
+  const __m512i aSteps = ColumnSteps(w.turned ? sn : cs), bSteps = ColumnSteps(w.turned ? cs : sn);
   for (int k = 16; w.runs && col < end; ++k, col += 32, U += 32 * cs, V += 32 * sn) {
     if (k == 16) {
       PlanSteps(w, w.turned ? V : U, w.turned ? U : V, &plan);
@@ -272,8 +334,8 @@ VARNOSK_AVX512 void OneZoomRowAvx512(const WideWalk& w, uint16_t* d, int32_t U, 
     }
     const __m512i u1 = _mm512_add_epi32(u0, du), v1 = _mm512_add_epi32(v0, dv);
     const __mmask32 live = liveOf(end - col);
-    const bool done = w.turned ? RunStep(w, d + col, plan, k, v0, v1, u0, u1, live)
-                               : RunStep(w, d + col, plan, k, u0, u1, v0, v1, live);
+    const bool done = w.turned ? RunStep(w, d + col, plan, k, v0, v1, u0, u1, aSteps, bSteps, live)
+                               : RunStep(w, d + col, plan, k, u0, u1, v0, v1, aSteps, bSteps, live);
     if (!done) {
       GatherStep(w, d + col, U, V, u0, v0, static_cast<__mmask16>(live));
       if (live >> 16) GatherStep(w, d + col + 16, U + 16 * cs, V + 16 * sn, u1, v1, static_cast<__mmask16>(live >> 16));
@@ -284,6 +346,9 @@ VARNOSK_AVX512 void OneZoomRowAvx512(const WideWalk& w, uint16_t* d, int32_t U, 
                     v0 = _mm512_add_epi32(v0, dv))
     GatherStep(w, d + col, U, V, u0, v0, static_cast<__mmask16>(liveOf(end - col)));
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 #else
 constexpr bool g_avx2 = false;
 constexpr bool g_avx512 = false;
@@ -409,19 +474,27 @@ int RotateDraw(Rule rule, int dl, int dt, int dr, int db, int angle, float zoom,
         return first != t.end();
       };
       wide.src = src.pixels;
-      wide.cx = {cx, static_cast<int32_t>(qBase), static_cast<int32_t>(cs), 0, 0};
-      wide.ry = {ry, static_cast<int32_t>(pBase), static_cast<int32_t>(sn), 0, 0};
+      wide.cx = {cx, static_cast<int32_t>(qBase), static_cast<int32_t>(cs), 0, 0, nullptr};
+      wide.ry = {ry, static_cast<int32_t>(pBase), static_cast<int32_t>(sn), 0, 0, nullptr};
       // Whole source rows are read for the rules without tiles, whose drawn
       // q and p each form one run; the words the steps work in hold the
       // picture's sizes.
       wide.runs = !tiles && drawnRun(columns, &wide.cx.lo, &wide.cx.hi) &&
                   drawnRun(rowIndex, &wide.ry.lo, &wide.ry.hi) && src.width < 32768 && src.height < 32768;
       static std::vector<int32_t> alongTable, acrossTable;
+      static std::vector<int16_t> alongWords, acrossWords;
+      const auto inWords = [](const std::vector<int32_t>& from, std::vector<int16_t>* to) {
+        to->resize(from.size());
+        for (size_t i = 0; i < from.size(); ++i) (*to)[i] = static_cast<int16_t>(from[i]);
+        return to->data() + kPad;
+      };
       static std::vector<uint16_t> turnedPic;
       if (wide.runs && std::llabs(sn) <= std::llabs(cs)) {
         wide.pic = src.pixels, wide.picStride = src.stride, wide.picWidth = src.width;
         wide.along = wide.cx;
-        wide.across = {rowIndex.data() + kPad, wide.ry.base, wide.ry.step, wide.ry.lo, wide.ry.hi};
+        wide.along.words = inWords(columns, &alongWords);
+        wide.across = {rowIndex.data() + kPad, wide.ry.base, wide.ry.step, wide.ry.lo, wide.ry.hi,
+                       inWords(rowIndex, &acrossWords)};
       } else if (wide.runs) {
         // Steep: the walk's row runs down the picture, so the drawn part is
         // turned on its side, its columns becoming rows.
@@ -440,8 +513,10 @@ int RotateDraw(Rule rule, int dl, int dt, int dr, int db, int angle, float zoom,
           for (size_t i = 0; i < from.size(); ++i) (*to)[i] = from[i] < 0 ? -1 : from[i] - by;
           return to->data() + kPad;
         };
-        wide.along = {shifted(rowIndex, r0, &alongTable), wide.ry.base, wide.ry.step, wide.ry.lo, wide.ry.hi};
-        wide.across = {shifted(columns, c0, &acrossTable), wide.cx.base, wide.cx.step, wide.cx.lo, wide.cx.hi};
+        wide.along = {shifted(rowIndex, r0, &alongTable), wide.ry.base, wide.ry.step, wide.ry.lo, wide.ry.hi,
+                      inWords(alongTable, &alongWords)};
+        wide.across = {shifted(columns, c0, &acrossTable), wide.cx.base, wide.cx.step, wide.cx.lo, wide.cx.hi,
+                       inWords(acrossTable, &acrossWords)};
       }
     }
 #endif
