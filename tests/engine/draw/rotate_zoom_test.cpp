@@ -29,6 +29,51 @@ struct Case {
   std::function<void()> run;
 };
 
+enum Member { kRotate, kTile, kZoom, kZoomTile };
+
+// The one-zoom members' mapping done pixel by pixel over the whole
+// destination rectangle, on a copy of the back buffer (bw x bh pixels)
+// under ClipRect; pic is the object's pw x ph pixels.
+void MapByRule(std::vector<uint16_t>* back, int bw, int bh, Member m, int dl, int dt, int dr, int db, int angle,
+               float zoom, const std::vector<uint16_t>& pic, int pw, int ph, int sl, int st, int sr, int sb) {
+  const auto zoomed = [](int64_t q, float z) -> int64_t { return varnosk::SaturateToInt(q / z); };
+  const int64_t sw = sr - sl, sh = sb - st, W = dr - dl, H = db - dt;
+  const bool tiles = m == kTile || m == kZoomTile;
+  if (tiles && (sw <= 0 || sh <= 0)) return;
+  const int a = ((angle % 360) + 360) % 360;
+  const int64_t sn = SineTable[a], cs = SineTable[a + 90], hw = W >> 1, hh = H >> 1;
+  const int64_t offX = (W - sw) >> 1, offY = (H - sh) >> 1;
+  for (int64_t row = 0; row < H; ++row)
+    for (int64_t col = 0; col < W; ++col) {
+      const int64_t x = dl + col, y = dt + row;
+      if (x < std::max(ClipRect.left, 0) || x >= std::min(ClipRect.right, bw) || y < std::max(ClipRect.top, 0) ||
+          y >= std::min(ClipRect.bottom, bh))
+        continue;
+      const int64_t U = 360 * hw - cs * hw + sn * hh - row * sn + col * cs;
+      const int64_t V = 360 * hh - sn * hw - cs * hh + row * cs + col * sn;
+      const int64_t q = U / 360 - offX, p = V / 360 - offY;
+      int64_t u = q, v = p;
+      if (m == kTile) u = std::llabs(q) % sw, v = std::llabs(p) % sh;
+      if (m == kZoom) u = zoomed(q, zoom), v = zoomed(p, zoom);
+      if (m == kZoomTile) u = std::llabs(zoomed(q, zoom)) % sw, v = std::llabs(zoomed(p, zoom)) % sh;
+      if (!tiles && (u < 0 || u >= sw || v < 0 || v >= sh)) continue;
+      const int64_t sx = sl + u, sy = st + v;
+      if (sx < 0 || sx >= pw || sy < 0 || sy >= ph) continue;
+      const uint16_t s = pic[static_cast<size_t>(sy * pw + sx)];
+      if (s != 0) (*back)[static_cast<size_t>(y * bw + x)] = s;
+    }
+}
+
+int DrawMember(Member m, int dl, int dt, int dr, int db, int angle, float zoom, int n, int sl, int st, int sr,
+               int sb) {
+  switch (m) {
+    case kRotate: return BltObjectRotate(dl, dt, dr, db, angle, n, sl, st, sr, sb);
+    case kTile: return BltObjectRotateTile(dl, dt, dr, db, angle, n, sl, st, sr, sb);
+    case kZoom: return BltObjectRotateZoom(dl, dt, dr, db, angle, zoom, n, sl, st, sr, sb);
+    default: return BltObjectRotateZoomTile(dl, dt, dr, db, angle, zoom, n, sl, st, sr, sb);
+  }
+}
+
 TEST_P(RotateTest, Members) {
   const std::vector<Case> cases = {
       {"Angle 0 with equal rectangles is a keyed copy",
@@ -178,38 +223,6 @@ TEST_P(RotateTest, Members) {
 // zooms, clip rectangles, and destination and source rectangles partly off
 // the screen or past the picture.
 TEST_P(RotateTest, OneZoomMembersFollowThePerPixelMapping) {
-  enum Member { kRotate, kTile, kZoom, kZoomTile };
-  const auto zoomed = [](int64_t q, float z) -> int64_t { return varnosk::SaturateToInt(q / z); };
-  // The rule, on a copy of the back buffer.
-  const auto reference = [&](std::vector<uint16_t>* back, Member m, int dl, int dt, int dr, int db, int angle,
-                             float zoom, const std::vector<uint16_t>& pic, int pw, int ph, int sl, int st, int sr,
-                             int sb) {
-    const int64_t sw = sr - sl, sh = sb - st, W = dr - dl, H = db - dt;
-    const bool tiles = m == kTile || m == kZoomTile;
-    if (tiles && (sw <= 0 || sh <= 0)) return;
-    const int a = ((angle % 360) + 360) % 360;
-    const int64_t sn = SineTable[a], cs = SineTable[a + 90], hw = W >> 1, hh = H >> 1;
-    const int64_t offX = (W - sw) >> 1, offY = (H - sh) >> 1;
-    for (int64_t row = 0; row < H; ++row)
-      for (int64_t col = 0; col < W; ++col) {
-        const int64_t x = dl + col, y = dt + row;
-        if (x < std::max(ClipRect.left, 0) || x >= std::min(ClipRect.right, kW) || y < std::max(ClipRect.top, 0) ||
-            y >= std::min(ClipRect.bottom, kH))
-          continue;
-        const int64_t U = 360 * hw - cs * hw + sn * hh - row * sn + col * cs;
-        const int64_t V = 360 * hh - sn * hw - cs * hh + row * cs + col * sn;
-        const int64_t q = U / 360 - offX, p = V / 360 - offY;
-        int64_t u = q, v = p;
-        if (m == kTile) u = std::llabs(q) % sw, v = std::llabs(p) % sh;
-        if (m == kZoom) u = zoomed(q, zoom), v = zoomed(p, zoom);
-        if (m == kZoomTile) u = std::llabs(zoomed(q, zoom)) % sw, v = std::llabs(zoomed(p, zoom)) % sh;
-        if (!tiles && (u < 0 || u >= sw || v < 0 || v >= sh)) continue;
-        const int64_t sx = sl + u, sy = st + v;
-        if (sx < 0 || sx >= pw || sy < 0 || sy >= ph) continue;
-        const uint16_t s = pic[static_cast<size_t>(sy * pw + sx)];
-        if (s != 0) (*back)[static_cast<size_t>(y * kW + x)] = s;
-      }
-  };
   varnosk::RandomSeed(Is555() ? 55 : 65);
   const auto rand = [](int n) { return static_cast<int>(varnosk::RandomNext() % n); };
   const float zooms[] = {1.0f, 0.5f, 0.3f, 0.75f, 1.25f, 2.0f, 3.3f, 7.0f};
@@ -228,20 +241,60 @@ TEST_P(RotateTest, OneZoomMembersFollowThePerPixelMapping) {
     for (int y = 0; y < kH; ++y)
       for (int x = 0; x < kW; ++x) BB(x, y) = static_cast<uint16_t>(x * 131 + y * 7 + 1);
     std::vector<uint16_t> want = Whole();
-    reference(&want, m, dl, dt, dr, db, angle, zoom, pic, pw, ph, sl, st, sr, sb);
+    MapByRule(&want, kW, kH, m, dl, dt, dr, db, angle, zoom, pic, pw, ph, sl, st, sr, sb);
     SCOPED_TRACE(testing::Message() << "round " << round << " member " << m << " angle " << angle << " zoom " << zoom);
-    switch (m) {
-      case kRotate: BltObjectRotate(dl, dt, dr, db, angle, n, sl, st, sr, sb); break;
-      case kTile: BltObjectRotateTile(dl, dt, dr, db, angle, n, sl, st, sr, sb); break;
-      case kZoom: BltObjectRotateZoom(dl, dt, dr, db, angle, zoom, n, sl, st, sr, sb); break;
-      case kZoomTile: BltObjectRotateZoomTile(dl, dt, dr, db, angle, zoom, n, sl, st, sr, sb); break;
-    }
+    DrawMember(m, dl, dt, dr, db, angle, zoom, n, sl, st, sr, sb);
     ASSERT_EQ(Whole(), want);
     ReleaseObject(n);
   }
   SetClipRect(0, 0, kW, kH);
 }
 
+// The same over a screen wide enough for rows of many steps of 32 columns:
+// pictures up to 300 x 180 (steep angles turn them on their side in blocks
+// of 8 x 32), destinations up to 520 x 230 partly off every edge, the
+// turning points 0, 90, 180 and 270 and angles beside and between them,
+// zooms that spread a step over more than 32 source columns or rows (and
+// so fall back to gathers) or keep it on one row.
+class RotateWideTest : public RotateTest {
+ protected:
+  static constexpr int kWideW = 480, kWideH = 200;
+  int ScreenWidth() const override { return kWideW; }
+  int ScreenHeight() const override { return kWideH; }
+};
+
+TEST_P(RotateWideTest, WideStepsFollowThePerPixelMapping) {
+  varnosk::RandomSeed(Is555() ? 5 : 6);
+  const auto rand = [](int n) { return static_cast<int>(varnosk::RandomNext() % n); };
+  const int angles[] = {0, 90, 180, 270, -90, 405, -725, 1, 359, 44, 45, 46, 89, 91, 135, 181, 226, 300};
+  const float zooms[] = {1.0f, 1.25f, 1.3f, 0.97f, 0.5f, 0.3f, 2.0f, 5.5f, 0.01f, 1e-4f};
+  for (int round = 0; round < 96; ++round) {
+    const int pw = 1 + rand(300), ph = 1 + rand(180);
+    std::vector<uint16_t> pic(static_cast<size_t>(pw * ph));
+    for (uint16_t& v : pic) v = rand(5) == 0 ? 0 : static_cast<uint16_t>(1 + rand(65535));
+    const int n = MakeObject(pw, ph, pic);
+    // Mostly the members without tiles, which read whole rows.
+    const Member m = static_cast<Member>(round % 8 < 6 ? (round % 2 == 0 ? kZoom : kRotate) : round % 8 - 5);
+    const int angle = round % 3 == 2 ? rand(720) - 360 : angles[rand(18)];
+    const float zoom = zooms[rand(10)];
+    const int dl = rand(120) - 60, dt = rand(60) - 30;
+    const int dr = dl + rand(520), db = dt + rand(230);
+    const int sl = rand(20) - 8, st = rand(20) - 8, sr = sl + rand(pw + 16), sb = st + rand(ph + 16);
+    SetClipRect(rand(40) - 10, rand(30) - 10, kWideW - rand(40) + 10, kWideH - rand(30) + 10);
+    for (int y = 0; y < kWideH; ++y)
+      for (int x = 0; x < kWideW; ++x) BB(x, y) = static_cast<uint16_t>(x * 131 + y * 7 + 1);
+    std::vector<uint16_t> want = Whole();
+    MapByRule(&want, kWideW, kWideH, m, dl, dt, dr, db, angle, zoom, pic, pw, ph, sl, st, sr, sb);
+    SCOPED_TRACE(testing::Message() << "round " << round << " member " << m << " angle " << angle << " zoom " << zoom
+                                    << " picture " << pw << "x" << ph);
+    EXPECT_EQ(DrawMember(m, dl, dt, dr, db, angle, zoom, n, sl, st, sr, sb), 1);
+    ASSERT_EQ(Whole(), want);
+    ReleaseObject(n);
+  }
+  SetClipRect(0, 0, kWideW, kWideH);
+}
+
 INSTANTIATE_TEST_SUITE_P(Layouts, RotateTest, ::testing::Bool(), fxtest::LayoutName);
+INSTANTIATE_TEST_SUITE_P(Layouts, RotateWideTest, ::testing::Bool(), fxtest::LayoutName);
 
 }  // namespace
