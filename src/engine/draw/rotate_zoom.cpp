@@ -247,19 +247,23 @@ VARNOSK_AVX512 __attribute__((always_inline)) inline bool RunStep(const WideWalk
       room >= 32 ? ~__mmask32{0} : static_cast<__mmask32>(_bzhi_u32(~0u, static_cast<unsigned>(room)));
   const uint16_t* p = w.pic + static_cast<int64_t>(row0) * w.picStride + col0;
   // Rows are read two at a time, the second's words after the first's:
-  // the permute takes the lowest six bits of column + 32 * row. Each pair's
-  // pixels land in lanes of their own: ORed, not merged in turn, so the
-  // pairs do not wait on one another.
+  // the permute takes the lowest six bits of column + 32 * row; an odd last
+  // row alone. Each pair's pixels land in lanes of their own: ORed, not
+  // merged in turn, so the pairs do not wait on one another.
   const __m512i at = _mm512_add_epi16(cols, _mm512_slli_epi16(rowsOf, 5));
   const __m512i pairOf = _mm512_srai_epi16(rowsOf, 1);
   const int64_t stride = w.picStride;
   __m512i px = _mm512_setzero_si512(), pair = _mm512_setzero_si512();
-  for (int32_t r = 0; r < rows; r += 2, p += 2 * stride, pair = _mm512_add_epi16(pair, _mm512_set1_epi16(1))) {
+  int32_t r = 0;
+#pragma GCC unroll 2
+  for (; r + 1 < rows; r += 2, p += 2 * stride, pair = _mm512_add_epi16(pair, _mm512_set1_epi16(1))) {
     const __mmask32 here = _mm512_mask_cmpeq_epi16_mask(inRow, pairOf, pair);
-    const __m512i first = _mm512_maskz_loadu_epi16(readable, p);
-    // Past the last row the second is not read (nothing of the step is there).
-    const __m512i second = _mm512_maskz_loadu_epi16(r + 1 < rows ? readable : 0, p + stride);
+    const __m512i first = _mm512_maskz_loadu_epi16(readable, p), second = _mm512_maskz_loadu_epi16(readable, p + stride);
     px = _mm512_or_si512(px, _mm512_maskz_permutex2var_epi16(here, first, at, second));
+  }
+  if (r < rows) {
+    const __mmask32 here = _mm512_mask_cmpeq_epi16_mask(inRow, rowsOf, _mm512_set1_epi16(static_cast<int16_t>(r)));
+    px = _mm512_or_si512(px, _mm512_maskz_permutexvar_epi16(here, cols, _mm512_maskz_loadu_epi16(readable, p)));
   }
   _mm512_mask_storeu_epi16(d, _mm512_mask_test_epi16_mask(live, px, px), px);
   return true;
