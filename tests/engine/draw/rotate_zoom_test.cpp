@@ -13,8 +13,37 @@ namespace {
 
 using fxtest::ScreenFixture;
 
+enum Member { kRotate, kTile, kZoom, kZoomTile };
+
 class RotateTest : public ScreenFixture {
  protected:
+  // A random picture of at most maxW x maxH pixels, one in holes of them 0.
+  struct Picture {
+    std::vector<uint16_t> pixels;
+    int w, h, object;
+  };
+  Picture RandomPicture(int maxW, int maxH, int holes) {
+    Picture p;
+    p.w = 1 + Rand(maxW), p.h = 1 + Rand(maxH);
+    p.pixels.resize(static_cast<size_t>(p.w * p.h));
+    for (uint16_t& v : p.pixels) v = Rand(holes) == 0 ? 0 : static_cast<uint16_t>(1 + Rand(65535));
+    p.object = MakeObject(p.w, p.h, p.pixels);
+    return p;
+  }
+  static int Rand(int n) { return static_cast<int>(varnosk::RandomNext() % n); }
+  // How far the random rectangles reach: the destination's left and top
+  // edges in [-off, range - off), its size below size; the source's left
+  // and top edges likewise, its size up to the picture's plus extra; the
+  // clip's edges up to range - off inside the screen's (or off outside).
+  struct Spread {
+    int leftRange, leftOff, topRange, topOff, width, height;
+    int sourceRange, sourceOff, sourceExtra;
+    int clipXRange, clipYRange, clipOff;
+  };
+  // Draws member m over a pattern filling the screen into random
+  // rectangles and expects what the mapping done pixel by pixel makes of
+  // it; releases the picture.
+  void ExpectAsMapped(Member m, int angle, float zoom, const Picture& pic, const Spread& s);
   // A 4 x 4 picture whose pixels are 1..16, row by row (never 0).
   int Numbers() {
     std::vector<uint16_t> px;
@@ -28,8 +57,6 @@ struct Case {
   const char* name;
   std::function<void()> run;
 };
-
-enum Member { kRotate, kTile, kZoom, kZoomTile };
 
 // The one-zoom members' mapping done pixel by pixel over the whole
 // destination rectangle, on a copy of the back buffer (bw x bh pixels)
@@ -72,6 +99,28 @@ int DrawMember(Member m, int dl, int dt, int dr, int db, int angle, float zoom, 
     case kZoom: return BltObjectRotateZoom(dl, dt, dr, db, angle, zoom, n, sl, st, sr, sb);
     default: return BltObjectRotateZoomTile(dl, dt, dr, db, angle, zoom, n, sl, st, sr, sb);
   }
+}
+
+void RotateTest::ExpectAsMapped(Member m, int angle, float zoom, const Picture& pic, const Spread& s) {
+  const int bw = ScreenWidth(), bh = ScreenHeight();
+  const int dl = Rand(s.leftRange) - s.leftOff, dt = Rand(s.topRange) - s.topOff;
+  const int dr = dl + Rand(s.width), db = dt + Rand(s.height);
+  const int sl = Rand(s.sourceRange) - s.sourceOff, st = Rand(s.sourceRange) - s.sourceOff;
+  const int sr = sl + Rand(pic.w + s.sourceExtra), sb = st + Rand(pic.h + s.sourceExtra);
+  SetClipRect(Rand(s.clipXRange) - s.clipOff, Rand(s.clipYRange) - s.clipOff, bw - Rand(s.clipXRange) + s.clipOff,
+              bh - Rand(s.clipYRange) + s.clipOff);
+  for (int y = 0; y < bh; ++y)
+    for (int x = 0; x < bw; ++x) BB(x, y) = static_cast<uint16_t>(x * 131 + y * 7 + 1);
+  std::vector<uint16_t> want = Whole();
+  MapByRule(&want, bw, bh, m, dl, dt, dr, db, angle, zoom, pic.pixels, pic.w, pic.h, sl, st, sr, sb);
+  SCOPED_TRACE(testing::Message() << "member " << m << " angle " << angle << " zoom " << zoom << " picture " << pic.w
+                                  << "x" << pic.h);
+  // The tiling members refuse an empty source.
+  const bool refused = (m == kTile || m == kZoomTile) && (sr <= sl || sb <= st);
+  EXPECT_EQ(DrawMember(m, dl, dt, dr, db, angle, zoom, pic.object, sl, st, sr, sb), refused ? 0 : 1);
+  EXPECT_EQ(Whole(), want);
+  ReleaseObject(pic.object);
+  SetClipRect(0, 0, bw, bh);
 }
 
 TEST_P(RotateTest, Members) {
@@ -224,30 +273,18 @@ TEST_P(RotateTest, Members) {
 // the screen or past the picture.
 TEST_P(RotateTest, OneZoomMembersFollowThePerPixelMapping) {
   varnosk::RandomSeed(Is555() ? 55 : 65);
-  const auto rand = [](int n) { return static_cast<int>(varnosk::RandomNext() % n); };
   const float zooms[] = {1.0f, 0.5f, 0.3f, 0.75f, 1.25f, 2.0f, 3.3f, 7.0f};
-  for (int round = 0; round < 160; ++round) {
-    const int pw = 1 + rand(40), ph = 1 + rand(30);
-    std::vector<uint16_t> pic(static_cast<size_t>(pw * ph));
-    for (uint16_t& v : pic) v = rand(4) == 0 ? 0 : static_cast<uint16_t>(1 + rand(65535));
-    const int n = MakeObject(pw, ph, pic);
+  for (int round = 0; round < 160 && !HasFailure(); ++round) {
+    const Picture pic = RandomPicture(40, 30, 4);
     const Member m = static_cast<Member>(round % 4);
-    const int angle = rand(4) == 0 ? rand(2000) - 1000 : rand(360);
-    const float zoom = zooms[rand(8)];
-    const int dl = rand(90) - 20, dt = rand(70) - 15;
-    const int dr = dl + rand(80), db = dt + rand(60);
-    const int sl = rand(8) - 3, st = rand(8) - 3, sr = sl + rand(pw + 6), sb = st + rand(ph + 6);
-    SetClipRect(rand(20) - 5, rand(15) - 5, kW - rand(20) + 5, kH - rand(15) + 5);
-    for (int y = 0; y < kH; ++y)
-      for (int x = 0; x < kW; ++x) BB(x, y) = static_cast<uint16_t>(x * 131 + y * 7 + 1);
-    std::vector<uint16_t> want = Whole();
-    MapByRule(&want, kW, kH, m, dl, dt, dr, db, angle, zoom, pic, pw, ph, sl, st, sr, sb);
-    SCOPED_TRACE(testing::Message() << "round " << round << " member " << m << " angle " << angle << " zoom " << zoom);
-    DrawMember(m, dl, dt, dr, db, angle, zoom, n, sl, st, sr, sb);
-    ASSERT_EQ(Whole(), want);
-    ReleaseObject(n);
+    const int angle = Rand(4) == 0 ? Rand(2000) - 1000 : Rand(360);
+    const float zoom = zooms[Rand(8)];
+    SCOPED_TRACE(testing::Message() << "round " << round);
+    ExpectAsMapped(m, angle, zoom, pic,
+                   {.leftRange = 90, .leftOff = 20, .topRange = 70, .topOff = 15, .width = 80, .height = 60,
+                    .sourceRange = 8, .sourceOff = 3, .sourceExtra = 6, .clipXRange = 20, .clipYRange = 15,
+                    .clipOff = 5});
   }
-  SetClipRect(0, 0, kW, kH);
 }
 
 // The same over a screen wide enough for rows of many steps of 32 columns:
@@ -265,33 +302,20 @@ class RotateWideTest : public RotateTest {
 
 TEST_P(RotateWideTest, WideStepsFollowThePerPixelMapping) {
   varnosk::RandomSeed(Is555() ? 5 : 6);
-  const auto rand = [](int n) { return static_cast<int>(varnosk::RandomNext() % n); };
   const int angles[] = {0, 90, 180, 270, -90, 405, -725, 1, 359, 44, 45, 46, 89, 91, 135, 181, 226, 300};
   const float zooms[] = {1.0f, 1.25f, 1.3f, 0.97f, 0.5f, 0.3f, 2.0f, 5.5f, 0.01f, 1e-4f};
-  for (int round = 0; round < 96; ++round) {
-    const int pw = 1 + rand(300), ph = 1 + rand(180);
-    std::vector<uint16_t> pic(static_cast<size_t>(pw * ph));
-    for (uint16_t& v : pic) v = rand(5) == 0 ? 0 : static_cast<uint16_t>(1 + rand(65535));
-    const int n = MakeObject(pw, ph, pic);
+  for (int round = 0; round < 96 && !HasFailure(); ++round) {
+    const Picture pic = RandomPicture(300, 180, 5);
     // Mostly the members without tiles, which read whole rows.
     const Member m = static_cast<Member>(round % 8 < 6 ? (round % 2 == 0 ? kZoom : kRotate) : round % 8 - 5);
-    const int angle = round % 3 == 2 ? rand(720) - 360 : angles[rand(18)];
-    const float zoom = zooms[rand(10)];
-    const int dl = rand(120) - 60, dt = rand(60) - 30;
-    const int dr = dl + rand(520), db = dt + rand(230);
-    const int sl = rand(20) - 8, st = rand(20) - 8, sr = sl + rand(pw + 16), sb = st + rand(ph + 16);
-    SetClipRect(rand(40) - 10, rand(30) - 10, kWideW - rand(40) + 10, kWideH - rand(30) + 10);
-    for (int y = 0; y < kWideH; ++y)
-      for (int x = 0; x < kWideW; ++x) BB(x, y) = static_cast<uint16_t>(x * 131 + y * 7 + 1);
-    std::vector<uint16_t> want = Whole();
-    MapByRule(&want, kWideW, kWideH, m, dl, dt, dr, db, angle, zoom, pic, pw, ph, sl, st, sr, sb);
-    SCOPED_TRACE(testing::Message() << "round " << round << " member " << m << " angle " << angle << " zoom " << zoom
-                                    << " picture " << pw << "x" << ph);
-    EXPECT_EQ(DrawMember(m, dl, dt, dr, db, angle, zoom, n, sl, st, sr, sb), 1);
-    ASSERT_EQ(Whole(), want);
-    ReleaseObject(n);
+    const int angle = round % 3 == 2 ? Rand(720) - 360 : angles[Rand(18)];
+    const float zoom = zooms[Rand(10)];
+    SCOPED_TRACE(testing::Message() << "round " << round);
+    ExpectAsMapped(m, angle, zoom, pic,
+                   {.leftRange = 120, .leftOff = 60, .topRange = 60, .topOff = 30, .width = 520, .height = 230,
+                    .sourceRange = 20, .sourceOff = 8, .sourceExtra = 16, .clipXRange = 40, .clipYRange = 30,
+                    .clipOff = 10});
   }
-  SetClipRect(0, 0, kWideW, kWideH);
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, RotateTest, ::testing::Bool(), fxtest::LayoutName);
