@@ -111,9 +111,6 @@ struct WideWalk {
   bool turned;             // along follows V and across U
 };
 
-// Sixteen columns by one gather of pixel pairs (the pixel at an offset is
-// the high half of the pair before it, the low half of the pair at 0); U and
-// V are the first column's, u and v all sixteen.
 // What the rule makes of sixteen columns' values xs on axis a, the first
 // column's being x. Along the step the index moves by at most one per
 // column: sixteen entries from the lowest cover it.
@@ -123,6 +120,9 @@ VARNOSK_AVX512 inline __m512i Look16(const WideAxis& a, int32_t x, __m512i xs) {
                                   _mm512_loadu_si512(a.table + first));
 }
 
+// Sixteen columns by one gather of pixel pairs (the pixel at an offset is
+// the high half of the pair before it, the low half of the pair at 0); U and
+// V are the first column's, u and v all sixteen's, live the columns drawn.
 VARNOSK_AVX512 inline void GatherStep(const WideWalk& w, uint16_t* d, int32_t U, int32_t V, __m512i u, __m512i v,
                                       __mmask16 live) {
   const __m512i sx = Look16(w.cx, U, u), so = Look16(w.ry, V, v);
@@ -192,7 +192,8 @@ VARNOSK_AVX512 inline __m512i ColumnSteps(int32_t step) {
 // A step's indices on one axis as words from the plan: 31 * 360 + c *
 // step for each column c in steps.
 VARNOSK_AVX512 inline __m512i StepIndices(__m512i steps, int32_t rest, int32_t shift) {
-  // (x >> 3) / 45 by a multiply: exact below 45 * 241.
+  // x / 360 as (x >> 3) / 45 by a multiply, exact for x below 8 * 45 * 241
+  // (x stays below 62 * 360 + 360).
   const __m512i x = _mm512_add_epi16(steps, _mm512_set1_epi16(static_cast<int16_t>(rest)));
   const __m512i q = _mm512_srli_epi16(_mm512_mulhi_epu16(_mm512_srli_epi16(x, 3), _mm512_set1_epi16(5826)), 2);
   return _mm512_add_epi16(q, _mm512_set1_epi16(static_cast<int16_t>(shift)));
