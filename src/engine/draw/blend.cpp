@@ -5,6 +5,7 @@
 #include "engine/system/call_record.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -235,6 +236,54 @@ int BltObjectAlpha(int x, int y, float alpha, int object, int left, int top, int
 
 namespace {
 
+// A channel's weights as whole numbers over one power of two: a = A / 2^k and
+// wd = B / 2^k. MixChannel forms s*a = s*A / 2^k and d*wd = d*B / 2^k in
+// double, and while |s*A| + |d*B| stays below 2^53 both products and their
+// sum are whole numbers over a power of two that double holds exactly. The
+// sum is then exactly (s*A + d*B) / 2^k, and truncating it (when positive)
+// is its floor: clamp((s*A + d*B) >> k, 0, max) is MixChannel's very value,
+// with no table to make and nothing to search.
+struct ExactWeights {
+  int32_t A = 0, B = 0, k = 0;
+};
+
+// The least k >= 0 that makes x * 2^k a whole number; -1 for inf and NaN.
+int WholeShift(float x) {
+  const uint32_t bits = std::bit_cast<uint32_t>(x);
+  const int e = static_cast<int>((bits >> 23) & 0xFF);
+  uint32_t m = bits & 0x7FFFFF;
+  if (e == 0xFF) return -1;
+  if (e != 0) m |= 0x800000;  // x = m * 2^(e - 150), or m * 2^-149 below the normal range
+  if (m == 0) return 0;
+  return std::max((e == 0 ? 149 : 150 - e) - std::countr_zero(m), 0);
+}
+
+// The exact weights of one channel when max * (|A| + |B|) stays below room
+// (so no sum of the lanes that carry it can overflow).
+bool ExactWeightsOf(float a, float wd, uint32_t max, double room, ExactWeights* out) {
+  const int ka = WholeShift(a), kb = WholeShift(wd);
+  if (ka < 0 || kb < 0) return false;
+  const int k = std::max(ka, kb);
+  if (k > 31) return false;
+  const double A = std::ldexp(static_cast<double>(a), k), B = std::ldexp(static_cast<double>(wd), k);
+  if (!(max * (std::fabs(A) + std::fabs(B)) < room)) return false;
+  *out = {static_cast<int32_t>(A), static_cast<int32_t>(B), k};
+  return true;
+}
+
+// The exact weights of all three channels for 16-bit lanes: both weights
+// not negative and A + B <= 2^k, so s*A + d*B <= max * 2^k fits an unsigned
+// 16-bit lane and its floor never passes max (no clamping, no spill). Every
+// alpha of 0..1 that is a multiple of 1/1024 qualifies (1 - alpha is then
+// exact in float, A + B = 2^k).
+bool NarrowWeights(const float a[3], const float wd[3], const uint32_t max[3], ExactWeights out[3]) {
+  for (int c = 0; c < 3; ++c)
+    if (!ExactWeightsOf(a[c], wd[c], max[c], 65536.0, &out[c]) || out[c].A < 0 || out[c].B < 0 ||
+        int64_t{out[c].A} + out[c].B > (int64_t{1} << out[c].k))
+      return false;
+  return true;
+}
+
 // Every result of MixChannel for one set of weights, per channel, placed at
 // the channel's shift: a pixel of a large alpha draw is then three table
 // reads with the very values the per-pixel rule gives. Kept for the last
@@ -315,18 +364,32 @@ bool AlphaTablesPay(const float a[3], const float wd[3], int64_t pixels) {
          (same || pixels >= 4 * 64 * 64);
 }
 
+// A row done by a vector step of N pixels: the step does the whole groups
+// and returns how many pixels it did; the last few pixels go through the
+// same step on copies padded with transparent source pixels.
+template <int N, typename Step>
+void RowWithTail(uint16_t* d, const uint16_t* s, int w, Step step) {
+  const int i = step(d, s, w);
+  if (i >= w) return;
+  uint16_t sb[N] = {}, db[N] = {};
+  std::copy(s + i, s + w, sb);
+  std::copy(d + i, d + w, db);
+  step(db, sb, N);
+  std::copy(db, db + (w - i), d + i);
+}
+
 #if defined(VARNOSK_HAVE_AVX2_PATH)
-// The table's pixels eight at a time through the channels' integer forms;
-// returns how many pixels it did.
+// One channel's integer form in 32-bit lanes: clamp((s*A + d*B + C) >> k,
+// 0, max), eight pixels at a time.
 struct AlphaLanes {
   __m128i shift, k;
   __m256i mask, A, B, C;
 };
 
-__attribute__((target("avx2"))) inline AlphaLanes LanesOf(const AlphaTables& t, int c) {
-  return {_mm_cvtsi32_si128(t.shift[c]),          _mm_cvtsi32_si128(t.linear[c].k),
-          _mm256_set1_epi32(t.max[c]),            _mm256_set1_epi32(t.linear[c].A),
-          _mm256_set1_epi32(t.linear[c].B),       _mm256_set1_epi32(t.linear[c].C)};
+__attribute__((target("avx2"))) inline AlphaLanes LanesOf(uint32_t shift, uint32_t max, const AlphaLinear& l) {
+  return {_mm_cvtsi32_si128(static_cast<int>(shift)), _mm_cvtsi32_si128(l.k),
+          _mm256_set1_epi32(static_cast<int>(max)),   _mm256_set1_epi32(l.A),
+          _mm256_set1_epi32(l.B),                     _mm256_set1_epi32(l.C)};
 }
 
 // One channel of eight pixels, placed at its shift.
@@ -338,17 +401,50 @@ __attribute__((target("avx2"), always_inline)) inline __m256i MixLanes(const Alp
   return _mm256_sll_epi32(f, l.shift);
 }
 
-__attribute__((target("avx2"))) int AlphaRowAvx2(uint16_t* d, const uint16_t* s, int w, const AlphaTables& t) {
-  const AlphaLanes r = LanesOf(t, 0), g = LanesOf(t, 1), b = LanesOf(t, 2);
+__attribute__((target("avx2"))) int AlphaRowAvx2(uint16_t* d, const uint16_t* s, int w, const AlphaLanes (&l)[3]) {
   int i = 0;
   for (; i + 8 <= w; i += 8) {
     const __m128i s16 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
     const __m128i d16 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
     const __m256i sv = _mm256_cvtepu16_epi32(s16), dv = _mm256_cvtepu16_epi32(d16);
-    const __m256i out = _mm256_or_si256(_mm256_or_si256(MixLanes(r, sv, dv), MixLanes(g, sv, dv)), MixLanes(b, sv, dv));
+    const __m256i out =
+        _mm256_or_si256(_mm256_or_si256(MixLanes(l[0], sv, dv), MixLanes(l[1], sv, dv)), MixLanes(l[2], sv, dv));
     const __m128i o16 = _mm_packus_epi32(_mm256_castsi256_si128(out), _mm256_extracti128_si256(out, 1));
     const __m128i clear = _mm_cmpeq_epi16(s16, _mm_setzero_si128());
     _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_blendv_epi8(o16, d16, clear));
+  }
+  return i;
+}
+
+// The exact weights in 16-bit lanes, sixteen pixels at a time: (s*A + d*B)
+// >> k per channel, which needs no clamping (NarrowWeights).
+struct NarrowLanes {
+  __m128i shift, k;
+  __m256i mask, A, B;
+};
+
+__attribute__((target("avx2"))) inline NarrowLanes NarrowLanesOf(uint32_t shift, uint32_t max, const ExactWeights& e) {
+  return {_mm_cvtsi32_si128(static_cast<int>(shift)), _mm_cvtsi32_si128(e.k),
+          _mm256_set1_epi16(static_cast<short>(max)), _mm256_set1_epi16(static_cast<short>(e.A)),
+          _mm256_set1_epi16(static_cast<short>(e.B))};
+}
+
+__attribute__((target("avx2"), always_inline)) inline __m256i MixNarrow(const NarrowLanes& l, __m256i sv, __m256i dv) {
+  const __m256i sc = _mm256_and_si256(_mm256_srl_epi16(sv, l.shift), l.mask);
+  const __m256i dc = _mm256_and_si256(_mm256_srl_epi16(dv, l.shift), l.mask);
+  const __m256i sum = _mm256_add_epi16(_mm256_mullo_epi16(sc, l.A), _mm256_mullo_epi16(dc, l.B));
+  return _mm256_sll_epi16(_mm256_srl_epi16(sum, l.k), l.shift);
+}
+
+__attribute__((target("avx2"))) int NarrowRowAvx2(uint16_t* d, const uint16_t* s, int w, const NarrowLanes (&l)[3]) {
+  int i = 0;
+  for (; i + 16 <= w; i += 16) {
+    const __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+    const __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
+    const __m256i out =
+        _mm256_or_si256(_mm256_or_si256(MixNarrow(l[0], sv, dv), MixNarrow(l[1], sv, dv)), MixNarrow(l[2], sv, dv));
+    const __m256i clear = _mm256_cmpeq_epi16(sv, _mm256_setzero_si256());
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), _mm256_blendv_epi8(out, dv, clear));
   }
   return i;
 }
@@ -360,6 +456,29 @@ int BltObjectAlphaRgb(int x, int y, float alphaR, float alphaG, float alphaB, in
                       int right, int bottom) {
   const float a[3] = {alphaR, alphaG, alphaB};
   const float wd[3] = {1.0f - alphaR, 1.0f - alphaG, 1.0f - alphaB};
+  const PixelFormatInfoRecord& f = PixelFormatInfo;
+#if defined(VARNOSK_HAVE_AVX2_PATH)
+  if (g_avx2) {
+    const uint32_t shift[3] = {f.redShift, f.greenShift, f.blueShift}, max[3] = {f.redMax, f.greenMax, f.blueMax};
+    ExactWeights e[3];
+    if (NarrowWeights(a, wd, max, e)) {
+      const NarrowLanes l[3] = {NarrowLanesOf(shift[0], max[0], e[0]), NarrowLanesOf(shift[1], max[1], e[1]),
+                                NarrowLanesOf(shift[2], max[2], e[2])};
+      return LockedDraw(x, y, object, left, top, right, bottom, [&l](uint16_t* d, const uint16_t* s, int w, int) {
+        RowWithTail<16>(d, s, w, [&l](uint16_t* dd, const uint16_t* ss, int n) { return NarrowRowAvx2(dd, ss, n, l); });
+      });
+    }
+    bool wide = true;
+    for (int c = 0; c < 3; ++c) wide = wide && ExactWeightsOf(a[c], wd[c], max[c], 2147483648.0, &e[c]);
+    if (wide) {
+      AlphaLanes l[3];
+      for (int c = 0; c < 3; ++c) l[c] = LanesOf(shift[c], max[c], AlphaLinear{true, true, e[c].A, e[c].B, 0, e[c].k});
+      return LockedDraw(x, y, object, left, top, right, bottom, [&l](uint16_t* d, const uint16_t* s, int w, int) {
+        RowWithTail<8>(d, s, w, [&l](uint16_t* dd, const uint16_t* ss, int n) { return AlphaRowAvx2(dd, ss, n, l); });
+      });
+    }
+  }
+#endif
   const int64_t area = (int64_t{right} - left) * (int64_t{bottom} - top);
   if (right > left && bottom > top && AlphaTablesPay(a, wd, area)) {
     AlphaTables& t = g_alpha;
@@ -367,25 +486,26 @@ int BltObjectAlphaRgb(int x, int y, float alphaR, float alphaG, float alphaB, in
     [[maybe_unused]] bool linear = false;
 #if defined(VARNOSK_HAVE_AVX2_PATH)
     // Worth the search only for a draw of some size.
+    AlphaLanes l[3];
     if (g_avx2 && area >= 4 * 64 * 64) {
       linear = true;
       for (int c = 0; c < 3; ++c) {
         if (!t.linear[c].tried) t.linear[c] = FindAlphaLinear(t, c);
         linear = linear && t.linear[c].usable;
+        l[c] = LanesOf(t.shift[c], t.max[c], t.linear[c]);
       }
     }
 #endif
     // Held in locals: the pixel stores could otherwise alias the layout's fields.
-    const PixelFormatInfoRecord& f = PixelFormatInfo;
     const uint32_t rs = f.redShift, gs = f.greenShift, bs = f.blueShift, rm = f.redMax, gm = f.greenMax,
                    bm = f.blueMax;
     const uint16_t(*mr)[64] = t.mix[0];
     const uint16_t(*mg)[64] = t.mix[1];
     const uint16_t(*mb)[64] = t.mix[2];
-    return LockedDraw(x, y, object, left, top, right, bottom, [=](uint16_t* d, const uint16_t* s, int w, int) {
+    return LockedDraw(x, y, object, left, top, right, bottom, [&](uint16_t* d, const uint16_t* s, int w, int) {
       int i = 0;
 #if defined(VARNOSK_HAVE_AVX2_PATH)
-      if (linear) i = AlphaRowAvx2(d, s, w, g_alpha);
+      if (linear) i = AlphaRowAvx2(d, s, w, l);
 #endif
       for (; i < w; ++i) {
         const uint32_t sp = s[i], dp = d[i];
