@@ -71,10 +71,12 @@ inline int Level(int level) { return std::clamp(level, 0, 31); }
 
 // One native channel mixed with weights: truncate(s*a + d*wd), products and
 // sum in double; kept inside the channel so it cannot spill into the next.
+// The cap is taken before the conversion, which a far too large weight
+// would otherwise carry out of the integer's range.
 inline uint32_t MixChannel(uint32_t s, uint32_t d, float a, float wd, uint32_t max) {
   const double v = static_cast<double>(s) * a + static_cast<double>(d) * wd;
   if (!(v > 0.0)) return 0;
-  return std::min(static_cast<uint32_t>(v), max);
+  return v < max ? static_cast<uint32_t>(v) : max;
 }
 
 inline uint16_t MixAlpha(uint16_t s, uint16_t d, const float a[3], const float wd[3]) {
