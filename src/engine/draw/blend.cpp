@@ -403,7 +403,8 @@ __attribute__((target("avx2"), always_inline)) inline __m256i MixLanes(const Alp
   return _mm256_sll_epi32(f, l.shift);
 }
 
-__attribute__((target("avx2"))) int AlphaRowAvx2(uint16_t* d, const uint16_t* s, int w, const AlphaLanes (&l)[3]) {
+__attribute__((target("avx2"))) int AlphaRowAvx2(uint16_t* d, const uint16_t* s, int w, const AlphaLanes (&lanes)[3]) {
+  const AlphaLanes l[3] = {lanes[0], lanes[1], lanes[2]};  // locals: the stores cannot change them
   int i = 0;
   for (; i + 8 <= w; i += 8) {
     const __m128i s16 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
@@ -421,34 +422,61 @@ __attribute__((target("avx2"))) int AlphaRowAvx2(uint16_t* d, const uint16_t* s,
 // The exact weights in 16-bit lanes, sixteen pixels at a time: (s*A + d*B)
 // >> k per channel, which needs no clamping (NarrowWeights).
 struct NarrowLanes {
-  __m128i shift, k;
-  __m256i mask, A, B;
+  __m128i k;
+  __m256i A, B;
 };
 
-__attribute__((target("avx2"))) inline NarrowLanes NarrowLanesOf(uint32_t shift, uint32_t max, const ExactWeights& e) {
-  return {_mm_cvtsi32_si128(static_cast<int>(shift)), _mm_cvtsi32_si128(e.k),
-          _mm256_set1_epi16(static_cast<short>(max)), _mm256_set1_epi16(static_cast<short>(e.A)),
+__attribute__((target("avx2"))) inline NarrowLanes NarrowLanesOf(const ExactWeights& e) {
+  return {_mm_cvtsi32_si128(e.k), _mm256_set1_epi16(static_cast<short>(e.A)),
           _mm256_set1_epi16(static_cast<short>(e.B))};
 }
 
-__attribute__((target("avx2"), always_inline)) inline __m256i MixNarrow(const NarrowLanes& l, __m256i sv, __m256i dv) {
-  const __m256i sc = _mm256_and_si256(_mm256_srl_epi16(sv, l.shift), l.mask);
-  const __m256i dc = _mm256_and_si256(_mm256_srl_epi16(dv, l.shift), l.mask);
-  const __m256i sum = _mm256_add_epi16(_mm256_mullo_epi16(sc, l.A), _mm256_mullo_epi16(dc, l.B));
-  return _mm256_sll_epi16(_mm256_srl_epi16(sum, l.k), l.shift);
+// One channel of sixteen pixels at a place fixed in the code, so a channel
+// at the bottom takes no shift and one at the top no mask.
+template <int Shift, int Bits>
+__attribute__((target("avx2"), always_inline)) inline __m256i View(__m256i v) {
+  if constexpr (Shift != 0) v = _mm256_srli_epi16(v, Shift);
+  if constexpr (Shift + Bits < 16) v = _mm256_and_si256(v, _mm256_set1_epi16((1 << Bits) - 1));
+  return v;
 }
 
+template <int Shift, int Bits>
+__attribute__((target("avx2"), always_inline)) inline __m256i MixNarrow(const NarrowLanes& l, __m256i sv,
+                                                                       __m256i dv) {
+  const __m256i sum =
+      _mm256_add_epi16(_mm256_mullo_epi16(View<Shift, Bits>(sv), l.A), _mm256_mullo_epi16(View<Shift, Bits>(dv), l.B));
+  const __m256i f = _mm256_srl_epi16(sum, l.k);
+  if constexpr (Shift != 0) return _mm256_slli_epi16(f, Shift);
+  return f;
+}
+
+// A row in one layout: red, green and blue at these shifts and widths.
+template <int RS, int RB, int GS, int GB, int BS, int BB>
 __attribute__((target("avx2"))) int NarrowRowAvx2(uint16_t* d, const uint16_t* s, int w, const NarrowLanes (&l)[3]) {
+  const NarrowLanes r = l[0], g = l[1], b = l[2];  // locals: the stores cannot change them
   int i = 0;
   for (; i + 16 <= w; i += 16) {
     const __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
     const __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
-    const __m256i out =
-        _mm256_or_si256(_mm256_or_si256(MixNarrow(l[0], sv, dv), MixNarrow(l[1], sv, dv)), MixNarrow(l[2], sv, dv));
+    const __m256i out = _mm256_or_si256(_mm256_or_si256(MixNarrow<RS, RB>(r, sv, dv), MixNarrow<GS, GB>(g, sv, dv)),
+                                        MixNarrow<BS, BB>(b, sv, dv));
     const __m256i clear = _mm256_cmpeq_epi16(sv, _mm256_setzero_si256());
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), _mm256_blendv_epi8(out, dv, clear));
   }
   return i;
+}
+
+using NarrowRow = int (*)(uint16_t*, const uint16_t*, int, const NarrowLanes (&)[3]);
+
+// The 16-bit row for the current layout, when it is 5-6-5 or 5-5-5.
+NarrowRow NarrowRowFor(const PixelFormatInfoRecord& f) {
+  const auto is = [&f](uint32_t rs, uint32_t rm, uint32_t gs, uint32_t gm, uint32_t bs, uint32_t bm) {
+    return f.redShift == rs && f.redMax == rm && f.greenShift == gs && f.greenMax == gm && f.blueShift == bs &&
+           f.blueMax == bm;
+  };
+  if (is(11, 31, 5, 63, 0, 31)) return NarrowRowAvx2<11, 5, 5, 6, 0, 5>;
+  if (is(10, 31, 5, 31, 0, 31)) return NarrowRowAvx2<10, 5, 5, 5, 0, 5>;
+  return nullptr;
 }
 #endif
 
@@ -463,11 +491,11 @@ int BltObjectAlphaRgb(int x, int y, float alphaR, float alphaG, float alphaB, in
   if (g_avx2) {
     const uint32_t shift[3] = {f.redShift, f.greenShift, f.blueShift}, max[3] = {f.redMax, f.greenMax, f.blueMax};
     ExactWeights e[3];
-    if (NarrowWeights(a, wd, max, e)) {
-      const NarrowLanes l[3] = {NarrowLanesOf(shift[0], max[0], e[0]), NarrowLanesOf(shift[1], max[1], e[1]),
-                                NarrowLanesOf(shift[2], max[2], e[2])};
-      return LockedDraw(x, y, object, left, top, right, bottom, [&l](uint16_t* d, const uint16_t* s, int w, int) {
-        RowWithTail<16>(d, s, w, [&l](uint16_t* dd, const uint16_t* ss, int n) { return NarrowRowAvx2(dd, ss, n, l); });
+    const NarrowRow narrow = NarrowRowFor(f);
+    if (narrow != nullptr && NarrowWeights(a, wd, max, e)) {
+      const NarrowLanes l[3] = {NarrowLanesOf(e[0]), NarrowLanesOf(e[1]), NarrowLanesOf(e[2])};
+      return LockedDraw(x, y, object, left, top, right, bottom, [&l, narrow](uint16_t* d, const uint16_t* s, int w, int) {
+        RowWithTail<16>(d, s, w, [&l, narrow](uint16_t* dd, const uint16_t* ss, int n) { return narrow(dd, ss, n, l); });
       });
     }
     bool wide = true;
