@@ -246,7 +246,8 @@ namespace {
 // is its floor: clamp((s*A + d*B) >> k, 0, max) is MixChannel's very value,
 // with no table to make and nothing to search.
 struct ExactWeights {
-  int32_t A = 0, B = 0, k = 0;
+  int64_t A = 0, B = 0;
+  int k = 0;
 };
 
 // The least k >= 0 that makes x * 2^k a whole number; -1 for inf and NaN.
@@ -266,24 +267,55 @@ bool ExactWeightsOf(float a, float wd, uint32_t max, double room, ExactWeights* 
   const int ka = WholeShift(a), kb = WholeShift(wd);
   if (ka < 0 || kb < 0) return false;
   const int k = std::max(ka, kb);
-  if (k > 31) return false;
+  if (k > 40) return false;
   const double A = std::ldexp(static_cast<double>(a), k), B = std::ldexp(static_cast<double>(wd), k);
   if (!(max * (std::fabs(A) + std::fabs(B)) < room)) return false;
-  *out = {static_cast<int32_t>(A), static_cast<int32_t>(B), k};
+  *out = {static_cast<int64_t>(A), static_cast<int64_t>(B), k};
   return true;
 }
 
-// The exact weights of all three channels for 16-bit lanes: both weights
-// not negative and A + B <= 2^k, so s*A + d*B <= max * 2^k fits an unsigned
-// 16-bit lane and its floor never passes max (no clamping, no spill). Every
-// alpha of 0..1 that is a multiple of 1/1024 qualifies (1 - alpha is then
-// exact in float, A + B = 2^k).
-bool NarrowWeights(const float a[3], const float wd[3], const uint32_t max[3], ExactWeights out[3]) {
-  for (int c = 0; c < 3; ++c)
-    if (!ExactWeightsOf(a[c], wd[c], max[c], 65536.0, &out[c]) || out[c].A < 0 || out[c].B < 0 ||
-        int64_t{out[c].A} + out[c].B > (int64_t{1} << out[c].k))
-      return false;
-  return true;
+// A channel's mix in 16-bit lanes. With D = 2^k and E = A + B - D,
+// s*A + d*B = (s - d)*A + d*D + d*E, so the exact value's floor is
+// d + floor(((s - d)*A + d*E) / D). E is 0 when 1 - a is exact in float and
+// otherwise tiny (max * |E| < D is asked), so that floor barely depends on
+// d: for s = d it is 0 for every d, or -1 for every d > 0 when E < 0 (1 - a
+// rounded down takes such a pixel one below d: `lower`); for every other
+// difference it has to be one value over all the d that difference allows,
+// and being monotone in d, the two ends of that range decide it. That value
+// is taken as floor((s - d)*M / 2^15), one multiply-high of 2(s - d) by M
+// (M = a*2^15 rounded down or up, checked for every difference). An alpha
+// that is a multiple of 2^-15 with exact 1 - a needs no check: M = A*2^(15-k)
+// gives floor((s - d)*A / D) itself. The result lies in 0..max, being the
+// exact value's floor, so channels cannot spill.
+struct NarrowWeight {
+  int32_t M = 0;  // 0..32768
+  bool lower = false;
+};
+
+bool NarrowWeightOf(const ExactWeights& e, int64_t max, bool check, NarrowWeight* out) {
+  const int64_t D = int64_t{1} << e.k, E = e.A + e.B - D;
+  if (e.A < 0 || e.B < 0 || std::llabs(E) * max >= D) return false;
+  out->lower = E < 0;
+  const int64_t m0 = e.k <= 15 ? e.A << (15 - e.k) : e.A >> (e.k - 15);
+  if (E == 0 && e.k <= 15) {
+    out->M = static_cast<int32_t>(m0);  // A <= D, so at most 32768
+    return true;
+  }
+  if (!check) return false;
+  for (int64_t M = m0; M <= m0 + 1 && M <= 32768; ++M) {
+    bool ok = true;
+    for (int64_t diff = -max; diff <= max && ok; ++diff) {
+      if (diff == 0) continue;
+      const int64_t g = (2 * diff * M) >> 16;
+      const int64_t dlo = std::max<int64_t>(0, -diff), dhi = std::min(max, max - diff);
+      ok = ((diff * e.A + dlo * E) >> e.k) == g && ((diff * e.A + dhi * E) >> e.k) == g;
+    }
+    if (ok) {
+      out->M = static_cast<int32_t>(M);
+      return true;
+    }
+  }
+  return false;
 }
 
 // Every result of MixChannel for one set of weights, per channel, placed at
@@ -419,16 +451,13 @@ __attribute__((target("avx2"))) int AlphaRowAvx2(uint16_t* d, const uint16_t* s,
   return i;
 }
 
-// The exact weights in 16-bit lanes, sixteen pixels at a time: (s*A + d*B)
-// >> k per channel, which needs no clamping (NarrowWeights).
+// The 16-bit channel mix (NarrowWeightOf), sixteen pixels at a time.
 struct NarrowLanes {
-  __m128i k;
-  __m256i A, B;
+  __m256i negM, lower;
 };
 
-__attribute__((target("avx2"))) inline NarrowLanes NarrowLanesOf(const ExactWeights& e) {
-  return {_mm_cvtsi32_si128(e.k), _mm256_set1_epi16(static_cast<short>(e.A)),
-          _mm256_set1_epi16(static_cast<short>(e.B))};
+__attribute__((target("avx2"))) inline NarrowLanes NarrowLanesOf(const NarrowWeight& n) {
+  return {_mm256_set1_epi16(static_cast<short>(-n.M)), _mm256_set1_epi16(n.lower ? -1 : 0)};
 }
 
 // One channel of sixteen pixels at a place fixed in the code, so a channel
@@ -440,26 +469,32 @@ __attribute__((target("avx2"), always_inline)) inline __m256i View(__m256i v) {
   return v;
 }
 
-template <int Shift, int Bits>
+// d + floor((s - d)*M / 2^15) as d + mulhi(2(d - s), -M); with Lower, one
+// less where s = d, but not below 0.
+template <int Shift, int Bits, bool Lower>
 __attribute__((target("avx2"), always_inline)) inline __m256i MixNarrow(const NarrowLanes& l, __m256i sv,
                                                                        __m256i dv) {
-  const __m256i sum =
-      _mm256_add_epi16(_mm256_mullo_epi16(View<Shift, Bits>(sv), l.A), _mm256_mullo_epi16(View<Shift, Bits>(dv), l.B));
-  const __m256i f = _mm256_srl_epi16(sum, l.k);
+  const __m256i dc = View<Shift, Bits>(dv), diff = _mm256_sub_epi16(dc, View<Shift, Bits>(sv));
+  __m256i f = _mm256_add_epi16(dc, _mm256_mulhi_epi16(_mm256_add_epi16(diff, diff), l.negM));
+  if constexpr (Lower) {
+    const __m256i zero = _mm256_setzero_si256();
+    f = _mm256_max_epi16(_mm256_add_epi16(f, _mm256_and_si256(_mm256_cmpeq_epi16(diff, zero), l.lower)), zero);
+  }
   if constexpr (Shift != 0) return _mm256_slli_epi16(f, Shift);
   return f;
 }
 
 // A row in one layout: red, green and blue at these shifts and widths.
-template <int RS, int RB, int GS, int GB, int BS, int BB>
+template <int RS, int RB, int GS, int GB, int BS, int BB, bool Lower>
 __attribute__((target("avx2"))) int NarrowRowAvx2(uint16_t* d, const uint16_t* s, int w, const NarrowLanes (&l)[3]) {
   const NarrowLanes r = l[0], g = l[1], b = l[2];  // locals: the stores cannot change them
   int i = 0;
   for (; i + 16 <= w; i += 16) {
     const __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
     const __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
-    const __m256i out = _mm256_or_si256(_mm256_or_si256(MixNarrow<RS, RB>(r, sv, dv), MixNarrow<GS, GB>(g, sv, dv)),
-                                        MixNarrow<BS, BB>(b, sv, dv));
+    const __m256i out =
+        _mm256_or_si256(_mm256_or_si256(MixNarrow<RS, RB, Lower>(r, sv, dv), MixNarrow<GS, GB, Lower>(g, sv, dv)),
+                        MixNarrow<BS, BB, Lower>(b, sv, dv));
     const __m256i clear = _mm256_cmpeq_epi16(sv, _mm256_setzero_si256());
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), _mm256_blendv_epi8(out, dv, clear));
   }
@@ -469,13 +504,15 @@ __attribute__((target("avx2"))) int NarrowRowAvx2(uint16_t* d, const uint16_t* s
 using NarrowRow = int (*)(uint16_t*, const uint16_t*, int, const NarrowLanes (&)[3]);
 
 // The 16-bit row for the current layout, when it is 5-6-5 or 5-5-5.
-NarrowRow NarrowRowFor(const PixelFormatInfoRecord& f) {
+NarrowRow NarrowRowFor(const PixelFormatInfoRecord& f, bool lower) {
   const auto is = [&f](uint32_t rs, uint32_t rm, uint32_t gs, uint32_t gm, uint32_t bs, uint32_t bm) {
     return f.redShift == rs && f.redMax == rm && f.greenShift == gs && f.greenMax == gm && f.blueShift == bs &&
            f.blueMax == bm;
   };
-  if (is(11, 31, 5, 63, 0, 31)) return NarrowRowAvx2<11, 5, 5, 6, 0, 5>;
-  if (is(10, 31, 5, 31, 0, 31)) return NarrowRowAvx2<10, 5, 5, 5, 0, 5>;
+  if (is(11, 31, 5, 63, 0, 31))
+    return lower ? NarrowRowAvx2<11, 5, 5, 6, 0, 5, true> : NarrowRowAvx2<11, 5, 5, 6, 0, 5, false>;
+  if (is(10, 31, 5, 31, 0, 31))
+    return lower ? NarrowRowAvx2<10, 5, 5, 5, 0, 5, true> : NarrowRowAvx2<10, 5, 5, 5, 0, 5, false>;
   return nullptr;
 }
 #endif
@@ -487,29 +524,39 @@ int BltObjectAlphaRgb(int x, int y, float alphaR, float alphaG, float alphaB, in
   const float a[3] = {alphaR, alphaG, alphaB};
   const float wd[3] = {1.0f - alphaR, 1.0f - alphaG, 1.0f - alphaB};
   const PixelFormatInfoRecord& f = PixelFormatInfo;
+  const int64_t area = (int64_t{right} - left) * (int64_t{bottom} - top);
 #if defined(VARNOSK_HAVE_AVX2_PATH)
   if (g_avx2) {
     const uint32_t shift[3] = {f.redShift, f.greenShift, f.blueShift}, max[3] = {f.redMax, f.greenMax, f.blueMax};
+    // The 16-bit rows check a weight that is no small multiple of a power
+    // of two over every channel difference, which a small draw would not
+    // repay.
+    const bool check = area >= 64 * 64;
     ExactWeights e[3];
-    const NarrowRow narrow = NarrowRowFor(f);
-    if (narrow != nullptr && NarrowWeights(a, wd, max, e)) {
-      const NarrowLanes l[3] = {NarrowLanesOf(e[0]), NarrowLanesOf(e[1]), NarrowLanesOf(e[2])};
-      return LockedDraw(x, y, object, left, top, right, bottom, [&l, narrow](uint16_t* d, const uint16_t* s, int w, int) {
-        RowWithTail<16>(d, s, w, [&l, narrow](uint16_t* dd, const uint16_t* ss, int n) { return narrow(dd, ss, n, l); });
+    NarrowWeight nw[3];
+    bool narrow = true;
+    for (int c = 0; c < 3; ++c)
+      narrow = narrow && ExactWeightsOf(a[c], wd[c], max[c], 0x1p53, &e[c]) && NarrowWeightOf(e[c], max[c], check, &nw[c]);
+    const NarrowRow row = narrow ? NarrowRowFor(f, nw[0].lower || nw[1].lower || nw[2].lower) : nullptr;
+    if (row != nullptr) {
+      const NarrowLanes l[3] = {NarrowLanesOf(nw[0]), NarrowLanesOf(nw[1]), NarrowLanesOf(nw[2])};
+      return LockedDraw(x, y, object, left, top, right, bottom, [&l, row](uint16_t* d, const uint16_t* s, int w, int) {
+        RowWithTail<16>(d, s, w, [&l, row](uint16_t* dd, const uint16_t* ss, int n) { return row(dd, ss, n, l); });
       });
     }
     bool wide = true;
     for (int c = 0; c < 3; ++c) wide = wide && ExactWeightsOf(a[c], wd[c], max[c], 2147483648.0, &e[c]);
     if (wide) {
       AlphaLanes l[3];
-      for (int c = 0; c < 3; ++c) l[c] = LanesOf(shift[c], max[c], AlphaLinear{true, true, e[c].A, e[c].B, 0, e[c].k});
+      for (int c = 0; c < 3; ++c)
+        l[c] = LanesOf(shift[c], max[c],
+                       AlphaLinear{true, true, static_cast<int32_t>(e[c].A), static_cast<int32_t>(e[c].B), 0, e[c].k});
       return LockedDraw(x, y, object, left, top, right, bottom, [&l](uint16_t* d, const uint16_t* s, int w, int) {
         RowWithTail<8>(d, s, w, [&l](uint16_t* dd, const uint16_t* ss, int n) { return AlphaRowAvx2(dd, ss, n, l); });
       });
     }
   }
 #endif
-  const int64_t area = (int64_t{right} - left) * (int64_t{bottom} - top);
   if (right > left && bottom > top && AlphaTablesPay(a, wd, area)) {
     AlphaTables& t = g_alpha;
     AlphaTablesFor(a, wd);

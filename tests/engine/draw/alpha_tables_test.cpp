@@ -214,4 +214,51 @@ TEST_F(AlphaTablesTest, HugeWeightsStayInsideTheChannels) {
   }
 }
 
+// Every pair of source and destination channel values in one draw, at
+// many weights with all the bits of a float in play, one per channel: each
+// channel of the picture counts along the row, of the background down the
+// columns (offset per channel, so no source pixel is 0).
+TEST_F(AlphaTablesTest, EveryChannelPairFollowsTheRuleAtRandomWeights) {
+  for (bool layout555 : {false, true}) {
+    if (layout555) Restart555();
+    varnosk::RandomSeed(layout555 ? 9555 : 9565);
+    const PixelFormatInfoRecord& f = PixelFormatInfo;
+    const uint32_t shift[3] = {f.redShift, f.greenShift, f.blueShift}, max[3] = {f.redMax, f.greenMax, f.blueMax};
+    const auto pixel = [&](int v) {
+      uint32_t p = 0;
+      for (int c = 0; c < 3; ++c) p |= ((v + c) % (max[c] + 1)) << shift[c];
+      return static_cast<uint16_t>(p);
+    };
+    constexpr int kW = 71, kH = 64;  // a tail past whole groups of sixteen
+    std::vector<uint16_t> pixels(kW * kH);
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) pixels[y * kW + x] = pixel(x);
+    const int n = MakeObject(kW, kH, pixels);
+    plat::Surface* bb = ScreenState.backBuffer;
+    for (int round = 0; round < 300; ++round) {
+      float a[3];
+      for (float& v : a) {
+        const int mantissa = (varnosk::RandomNext() << 9 ^ varnosk::RandomNext()) & 0xFFFFFF;
+        v = std::ldexp(static_cast<float>(mantissa), -24 - static_cast<int>(varnosk::RandomNext() % 6));
+      }
+      // Near p/q, where a product of alpha and a channel difference lies
+      // close to a whole number and the rounding of 1 - alpha decides.
+      if (round % 4 == 1) {
+        const int q = 2 + static_cast<int>(varnosk::RandomNext() % 62), p = varnosk::RandomNext() % (q + 1);
+        a[1] = static_cast<float>(p) / static_cast<float>(q);
+        for (int step = varnosk::RandomNext() % 5 - 2; step != 0; step += step > 0 ? -1 : 1)
+          a[1] = std::nextafter(a[1], step > 0 ? 2.0f : -1.0f);
+      }
+      if (round % 3 == 0) a[1] = a[2] = a[0];
+      SCOPED_TRACE(testing::Message() << std::hexfloat << a[0] << " " << a[1] << " " << a[2]
+                                      << (layout555 ? " 5-5-5" : " 5-6-5"));
+      for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) bb->pixels[y * (bb->pitch / 2) + x] = pixel(y);
+      ASSERT_EQ(BltObjectAlphaRgb(0, 0, a[0], a[1], a[2], n, 0, 0, kW, kH), 1);
+      for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) ASSERT_EQ(Back(x, y), RulePixel(pixel(x), pixel(y), a)) << x << "," << y;
+    }
+  }
+}
+
 }  // namespace
