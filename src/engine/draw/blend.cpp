@@ -267,7 +267,7 @@ bool ExactWeightsOf(float a, float wd, uint32_t max, double room, ExactWeights* 
   const int ka = WholeShift(a), kb = WholeShift(wd);
   if (ka < 0 || kb < 0) return false;
   const int k = std::max(ka, kb);
-  if (k > 40) return false;
+  if (k > 50) return false;  // the room keeps every use within 2^53
   const double A = std::ldexp(static_cast<double>(a), k), B = std::ldexp(static_cast<double>(wd), k);
   if (!(max * (std::fabs(A) + std::fabs(B)) < room)) return false;
   *out = {static_cast<int64_t>(A), static_cast<int64_t>(B), k};
@@ -474,11 +474,11 @@ __attribute__((target("avx2"), always_inline)) inline __m256i View(__m256i v) {
 template <int Shift, int Bits, bool Lower>
 __attribute__((target("avx2"), always_inline)) inline __m256i MixNarrow(const NarrowLanes& l, __m256i sv,
                                                                        __m256i dv) {
-  const __m256i dc = View<Shift, Bits>(dv), diff = _mm256_sub_epi16(dc, View<Shift, Bits>(sv));
-  __m256i f = _mm256_add_epi16(dc, _mm256_mulhi_epi16(_mm256_add_epi16(diff, diff), l.negM));
+  const __m256i dc = View<Shift, Bits>(dv), ds = _mm256_sub_epi16(dc, View<Shift, Bits>(sv));
+  __m256i f = _mm256_add_epi16(dc, _mm256_mulhi_epi16(_mm256_add_epi16(ds, ds), l.negM));
   if constexpr (Lower) {
     const __m256i zero = _mm256_setzero_si256();
-    f = _mm256_max_epi16(_mm256_add_epi16(f, _mm256_and_si256(_mm256_cmpeq_epi16(diff, zero), l.lower)), zero);
+    f = _mm256_max_epi16(_mm256_add_epi16(f, _mm256_and_si256(_mm256_cmpeq_epi16(ds, zero), l.lower)), zero);
   }
   if constexpr (Shift != 0) return _mm256_slli_epi16(f, Shift);
   return f;
