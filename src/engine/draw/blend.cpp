@@ -531,7 +531,7 @@ int BltObjectAlphaRgb(int x, int y, float alphaR, float alphaG, float alphaB, in
     // The 16-bit rows check a weight that is no small multiple of a power
     // of two over every channel difference, which a small draw would not
     // repay.
-    const bool check = area >= 64 * 64;
+    const bool check = area >= 32 * 32;
     ExactWeights e[3];
     NarrowWeight nw[3];
     bool narrow = true;
