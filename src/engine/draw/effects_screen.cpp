@@ -3,6 +3,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include "engine/draw/blit.h"
 #include "engine/draw/effect_frame.h"
@@ -77,8 +82,249 @@ int RisingBlurWith(int& cursor, int& run, bool fade, bool fr, bool fg, bool fb, 
   });
 }
 
+#if defined(__x86_64__)
+// The AVX2 Blur4. Every pixel waits for its left and upper neighbours, but
+// row j+1 at column i waits only for row j at column i, so a band of 16
+// rows runs as a wavefront: at step s, row r of the band does column s -
+// Lag(r), one column behind the row above it. A pixel is held as its three
+// 5-bit channels in bytes 0 (blue), 1 (green) and 2 (red) of a 32-bit lane,
+// so the sum of four pixels fits each byte and one shift and mask averages
+// all three channels. The lower eight rows trail by one extra column: row 8
+// then reads row 7 from two steps back, which keeps the move between the
+// register halves out of the step-to-step chain.
+//
+// The band is copied to a padded buffer first. The right and lower
+// neighbours of a pixel are both read before the step that rewrites them,
+// so the band's old pixels can be read for a whole block of 8 steps at its
+// start, transposed so that each step's 16 pixels form one vector, and the
+// block's results written back the same way. Lanes outside the area compute
+// what they like: no lane inside it reads them, and only the area's own
+// pixels go back to the back buffer.
+const bool g_avx2 = __builtin_cpu_supports("avx2");
+
+constexpr int kBandRows = 16;
+constexpr int kMinWavefrontWidth = 16;  // inner columns; under it the plain loop wins
+constexpr int kMaxWavefrontWidth = 4096;
+constexpr int kPadLeft = 16;   // the first block reaches 16 columns left of the area
+constexpr int kPadRight = 32;  // and the last up to 24 right of it
+constexpr int kBandStride = kPadLeft + kMaxWavefrontWidth + 2 + kPadRight;
+
+// Rows 0..16 of the band (16 is the row below it), then the row above it.
+alignas(32) uint16_t g_band[kBandRows + 2][kBandStride];
+alignas(32) uint32_t g_above[kBandStride];
+
+constexpr int Lag(int r) { return r < 8 ? r : r + 1; }
+
+// The pixel layouts the wavefront knows: blue at bit 0, green's top five
+// bits at greenShift, red at redShift; 5-5-5 pixels with the top bit set
+// read as black (PixelRgbTable leaves those entries 0).
+struct Blur4Layout {
+  int greenShift, redShift;
+  bool topBitBlack;
+};
+
+bool WavefrontLayout(Blur4Layout* out) {
+  const PixelFormatInfoRecord& f = PixelFormatInfo;
+  if (f.blueMask != 0x001F || f.blueShift5 != 0) return false;
+  if (f.redMask == 0xF800 && f.greenMask == 0x07E0 && f.redShift5 == 11 && f.greenShift5 == 6) {
+    *out = {6, 11, false};
+    return true;
+  }
+  if (f.redMask == 0x7C00 && f.greenMask == 0x03E0 && f.redShift5 == 10 && f.greenShift5 == 5) {
+    *out = {5, 10, true};
+    return true;
+  }
+  return false;
+}
+
+inline uint32_t Spread(uint16_t p) {
+  const PixelRgb& c = fx::Rgb5(p);
+  return c.blue | uint32_t{c.green} << 8 | uint32_t{c.red} << 16;
+}
+
+#define VARNOSK_AVX2_INLINE __attribute__((target("avx2"), always_inline)) inline
+
+// The constants of one layout, and of the fade.
+struct WaveLanes {
+  __m128i greenUp, redDown;  // shift counts
+  __m256i topBit, blue, green, channel5;
+  __m256i packGreen, packRed;
+  __m256i fadeFlags, fadeLimit;
+};
+
+VARNOSK_AVX2_INLINE WaveLanes LanesFor(const Blur4Layout& l, bool fr, bool fg, bool fb) {
+  WaveLanes w;
+  w.greenUp = _mm_cvtsi32_si128(8 - l.greenShift);
+  w.redDown = _mm_cvtsi32_si128(l.redShift);
+  w.topBit = l.topBitBlack ? _mm256_set1_epi16(-1) : _mm256_setzero_si256();
+  w.blue = _mm256_set1_epi16(0x001F);
+  w.green = _mm256_set1_epi16(0x1F00);
+  w.channel5 = _mm256_set1_epi32(0x1F1F1F);
+  w.packGreen = _mm256_set1_epi32(1 | (1 << l.greenShift) << 8 | 1 << 16);
+  w.packRed = _mm256_set1_epi32(1 | (1 << l.redShift) << 16);
+  w.fadeFlags = _mm256_set1_epi32((fb ? 1 : 0) | (fg ? 1 << 8 : 0) | (fr ? 1 << 16 : 0));
+  w.fadeLimit = _mm256_set1_epi32(124 | 124 << 8 | 124 << 16);
+  return w;
+}
+
+// Sixteen pixels split into the low half of their spread form (blue and
+// green) and the high half (red).
+VARNOSK_AVX2_INLINE void SplitPixels(const WaveLanes& w, __m256i p, __m256i* low, __m256i* high) {
+  p = _mm256_andnot_si256(_mm256_and_si256(_mm256_srai_epi16(p, 15), w.topBit), p);
+  *low = _mm256_or_si256(_mm256_and_si256(p, w.blue), _mm256_and_si256(_mm256_sll_epi16(p, w.greenUp), w.green));
+  *high = _mm256_and_si256(_mm256_srl_epi16(p, w.redDown), w.blue);
+}
+
+// Eight spread pixels back to pixels, in the low 16 bits of each lane.
+VARNOSK_AVX2_INLINE __m256i PackPixels(const WaveLanes& w, __m256i e) {
+  return _mm256_madd_epi16(_mm256_maddubs_epi16(e, w.packGreen), w.packRed);
+}
+
+// Within each 128-bit half, row k of the eight becomes column k.
+VARNOSK_AVX2_INLINE void Transpose8x8(__m256i v[8]) {
+  __m256i t[8], u[8];
+  for (int k = 0; k < 4; ++k) {
+    t[2 * k] = _mm256_unpacklo_epi16(v[2 * k], v[2 * k + 1]);
+    t[2 * k + 1] = _mm256_unpackhi_epi16(v[2 * k], v[2 * k + 1]);
+  }
+  for (int k = 0; k < 2; ++k) {
+    u[4 * k] = _mm256_unpacklo_epi32(t[4 * k], t[4 * k + 2]);
+    u[4 * k + 1] = _mm256_unpackhi_epi32(t[4 * k], t[4 * k + 2]);
+    u[4 * k + 2] = _mm256_unpacklo_epi32(t[4 * k + 1], t[4 * k + 3]);
+    u[4 * k + 3] = _mm256_unpackhi_epi32(t[4 * k + 1], t[4 * k + 3]);
+  }
+  for (int k = 0; k < 4; ++k) {
+    v[2 * k] = _mm256_unpacklo_epi64(u[k], u[k + 4]);
+    v[2 * k + 1] = _mm256_unpackhi_epi64(u[k], u[k + 4]);
+  }
+}
+
+VARNOSK_AVX2_INLINE __m256i LoadRows(const uint16_t* top, const uint16_t* bottom) {
+  return _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(top))),
+                                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(bottom)), 1);
+}
+
+// One band: rows[r] is row r of the buffer at the area's left column,
+// `steps` the number of wavefront steps, edge the spread left-edge pixels
+// of rows 0..15. The vectors of a step hold, as the 16-bit unpacking leaves
+// them, rows 0-3 and 8-11 ("a") and rows 4-7 and 12-15 ("b").
+template <bool kFade>
+__attribute__((target("avx2"))) void WavefrontBand(uint16_t* const rows[kBandRows + 1], const uint32_t* above,
+                                                   int steps, const uint32_t edge[kBandRows], const WaveLanes& w) {
+  const __m256i edgeA = _mm256_setr_epi32(edge[0], edge[1], edge[2], edge[3], edge[8], edge[9], edge[10], edge[11]);
+  const __m256i edgeB = _mm256_setr_epi32(edge[4], edge[5], edge[6], edge[7], edge[12], edge[13], edge[14], edge[15]);
+  const __m256i lagA = _mm256_setr_epi32(Lag(0), Lag(1), Lag(2), Lag(3), Lag(8), Lag(9), Lag(10), Lag(11));
+  const __m256i lagB = _mm256_setr_epi32(Lag(4), Lag(5), Lag(6), Lag(7), Lag(12), Lag(13), Lag(14), Lag(15));
+  __m256i a = _mm256_setzero_si256(), b = a, bBefore = a;
+  for (int s0 = 0; s0 < steps; s0 += 8) {
+    // The old right and lower neighbours of each step's pixels.
+    __m256i right[8], below[8];
+    for (int r = 0; r < 8; ++r) {
+      right[r] = LoadRows(rows[r] + s0 - Lag(r) + 1, rows[r + 8] + s0 - Lag(r + 8) + 1);
+      below[r] = LoadRows(rows[r + 1] + s0 - Lag(r), rows[r + 9] + s0 - Lag(r + 8));
+    }
+    Transpose8x8(right);
+    Transpose8x8(below);
+    __m256i out[8];
+    for (int k = 0; k < 8; ++k) {
+      __m256i rl, rh, dl, dh;
+      SplitPixels(w, right[k], &rl, &rh);
+      SplitPixels(w, below[k], &dl, &dh);
+      const __m256i low = _mm256_add_epi16(rl, dl), high = _mm256_add_epi16(rh, dh);
+      const __m256i oldA = _mm256_unpacklo_epi16(low, high), oldB = _mm256_unpackhi_epi16(low, high);
+      // Row 0's upper neighbour from the row above the band, row 8's from
+      // row 7 two steps back; every other row's from the row above it one
+      // step back.
+      const int s = s0 + k;
+      const __m256i up = _mm256_blend_epi32(_mm256_permute2x128_si256(bBefore, bBefore, 0x00),
+                                            _mm256_set1_epi32(static_cast<int>(above[s])), 0x08);
+      const __m256i sumA = _mm256_add_epi32(_mm256_add_epi32(a, oldA), _mm256_alignr_epi8(a, up, 12));
+      const __m256i sumB = _mm256_add_epi32(_mm256_add_epi32(b, oldB), _mm256_alignr_epi8(b, a, 12));
+      __m256i nextA = _mm256_and_si256(_mm256_srli_epi32(sumA, 2), w.channel5);
+      __m256i nextB = _mm256_and_si256(_mm256_srli_epi32(sumB, 2), w.channel5);
+      if constexpr (kFade) {
+        // A channel whose sum is 4 or more averages above 0.
+        nextA = _mm256_sub_epi32(nextA, _mm256_and_si256(_mm256_srli_epi32(_mm256_add_epi32(sumA, w.fadeLimit), 7), w.fadeFlags));
+        nextB = _mm256_sub_epi32(nextB, _mm256_and_si256(_mm256_srli_epi32(_mm256_add_epi32(sumB, w.fadeLimit), 7), w.fadeFlags));
+      }
+      if (s <= Lag(kBandRows - 1)) {
+        // The row that reaches the area's left edge at this step holds the
+        // edge pixel itself.
+        const __m256i at = _mm256_set1_epi32(s);
+        nextA = _mm256_blendv_epi8(nextA, edgeA, _mm256_cmpeq_epi32(lagA, at));
+        nextB = _mm256_blendv_epi8(nextB, edgeB, _mm256_cmpeq_epi32(lagB, at));
+      }
+      bBefore = b;
+      a = nextA;
+      b = nextB;
+      out[k] = _mm256_packus_epi32(PackPixels(w, a), PackPixels(w, b));
+    }
+    Transpose8x8(out);
+    for (int r = 0; r < 8; ++r) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(rows[r] + s0 - Lag(r)), _mm256_castsi256_si128(out[r]));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(rows[r + 8] + s0 - Lag(r + 8)), _mm256_extracti128_si256(out[r], 1));
+    }
+  }
+}
+
+// Spread pixels of a buffer row, 16 at a time (reads up to 15 past count).
+__attribute__((target("avx2"))) void SpreadRow(const uint16_t* src, uint32_t* dst, int count, const WaveLanes& w) {
+  for (int i = 0; i < count; i += 16) {
+    __m256i low, high;
+    SplitPixels(w, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i)), &low, &high);
+    const __m256i lo = _mm256_unpacklo_epi16(low, high), hi = _mm256_unpackhi_epi16(low, high);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_permute2x128_si256(lo, hi, 0x20));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i + 8), _mm256_permute2x128_si256(lo, hi, 0x31));
+  }
+}
+
+// The inner pixels of the area, band by band. The area has at least 3 rows
+// and kMinWavefrontWidth..kMaxWavefrontWidth inner columns.
+template <bool kFade>
+__attribute__((target("avx2"))) void Blur4Wavefront(const fx::PixelView& bb, const Area& a, const Blur4Layout& l,
+                                                    bool fr, bool fg, bool fb) {
+  const WaveLanes w = LanesFor(l, fr, fg, fb);
+  const int inner = a.right - a.left - 2;
+  const size_t rowBytes = static_cast<size_t>(inner + 2) * sizeof(uint16_t);
+  uint16_t* rows[kBandRows + 1];
+  for (int r = 0; r <= kBandRows; ++r) rows[r] = g_band[r] + kPadLeft;
+  uint16_t* aboveRow = g_band[kBandRows + 1] + kPadLeft;
+  const int lastRow = a.bottom - 2;
+  for (int j = a.top + 1; j <= lastRow; j += kBandRows) {
+    const int count = std::min(kBandRows, lastRow - j + 1);
+    // The band's rows and the row below them, as they are before the band.
+    for (int r = 0; r <= count; ++r) std::memcpy(rows[r], bb.Row(j + r) + a.left, rowBytes);
+    std::memcpy(aboveRow, bb.Row(j - 1) + a.left, rowBytes);
+    SpreadRow(aboveRow, g_above, inner + 2, w);
+    uint32_t edge[kBandRows] = {};
+    for (int r = 0; r < count; ++r) edge[r] = Spread(bb.Row(j + r)[a.left]);
+    WavefrontBand<kFade>(rows, g_above, inner + 1 + Lag(kBandRows - 1), edge, w);
+    for (int r = 0; r < count; ++r)
+      std::memcpy(bb.Row(j + r) + a.left + 1, rows[r] + 1, static_cast<size_t>(inner) * sizeof(uint16_t));
+  }
+}
+#else
+constexpr bool g_avx2 = false;
+#endif
+
 int Blur4With(bool fade, bool fr, bool fg, bool fb, int x, int y, int w, int h) {
-  return ForInnerRows(ClipToScreen(x, y, w, h, 0), [=](const fx::PixelView& bb, int j, int first, int last) {
+  const Area area = ClipToScreen(x, y, w, h, 0);
+#if defined(__x86_64__)
+  Blur4Layout layout;
+  const int inner = area.right - area.left - 2;
+  if (g_avx2 && inner >= kMinWavefrontWidth && inner <= kMaxWavefrontWidth && area.bottom - area.top >= 3 &&
+      WavefrontLayout(&layout)) {
+    fx::Locks locks;
+    fx::PixelView bb;
+    if (!locks.Lock(BackBuffer(), &bb)) return 0;
+    if (fade)
+      Blur4Wavefront<true>(bb, area, layout, fr, fg, fb);
+    else
+      Blur4Wavefront<false>(bb, area, layout, fr, fg, fb);
+    return 1;
+  }
+#endif
+  return ForInnerRows(area, [=](const fx::PixelView& bb, int j, int first, int last) {
     uint16_t* row = bb.Row(j);
     const uint16_t* up = bb.Row(j - 1);
     const uint16_t* down = bb.Row(j + 1);

@@ -3,6 +3,7 @@
 
 #include "engine/draw/effects_screen.h"
 #include "engine/draw/lookup_tables.h"
+#include "engine/system/random.h"
 #include "effects_fixture.h"
 
 namespace {
@@ -265,5 +266,77 @@ TEST_P(ScreenEffectsTest, FailedLockChangesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, ScreenEffectsTest, ::testing::Bool(), fxtest::LayoutName);
+
+// Blur4 and Blur4Fade over many rectangles of random pixels, against the
+// rule worked pixel by pixel on a copy of the screen: each inner pixel of
+// the rectangle (cut to the screen) becomes the channel average of its four
+// neighbours, the left and upper ones already new, then loses 1 in each
+// flagged channel above 0.
+class Blur4AreasTest : public ScreenFixture {
+ protected:
+  static constexpr int kBigW = 160, kBigH = 120;
+  int ScreenWidth() const override { return kBigW; }
+  int ScreenHeight() const override { return kBigH; }
+
+  static void Reference(std::vector<uint16_t>& px, int x, int y, int w, int h, int fade, bool fr, bool fg,
+                        bool fb) {
+    const int l = std::max(x, 0), t = std::max(y, 0), r = std::min(x + w, kBigW), b = std::min(y + h, kBigH);
+    const auto at = [&px](int i, int j) -> uint16_t& { return px[static_cast<size_t>(j * kBigW + i)]; };
+    for (int j = t + 1; j <= b - 2; ++j)
+      for (int i = l + 1; i <= r - 2; ++i) {
+        const PixelRgb n[4] = {PixelRgbTable[at(i - 1, j)], PixelRgbTable[at(i + 1, j)], PixelRgbTable[at(i, j - 1)],
+                               PixelRgbTable[at(i, j + 1)]};
+        uint32_t red = (n[0].red + n[1].red + n[2].red + n[3].red) / 4;
+        uint32_t green = (n[0].green + n[1].green + n[2].green + n[3].green) / 4;
+        uint32_t blue = (n[0].blue + n[1].blue + n[2].blue + n[3].blue) / 4;
+        if (fade) {
+          if (fr && red > 0) --red;
+          if (fg && green > 0) --green;
+          if (fb && blue > 0) --blue;
+        }
+        at(i, j) = P(red, green, blue);
+      }
+  }
+};
+
+TEST_P(Blur4AreasTest, MatchesTheRuleOnRandomPixels) {
+  const int widths[] = {1, 2, 3, 4, 7, 8, 9, 15, 16, 17, 18, 19, 20, 24, 25, 31, 33, 39, 40, 41, 47, 57, 64, 69, 70};
+  const int heights[] = {1, 2, 3, 4, 5, 15, 16, 17, 18, 19, 33, 34, 35, 50, 70};
+  varnosk::RandomSeed(Is555() ? 555 : 565);
+  int n = 0;
+  for (int w : widths)
+    for (int h : heights) {
+      ++n;
+      // Inside, at the top-left corner, at the bottom-right corner, partly
+      // off the left and top, partly off the right and bottom.
+      int x = 0, y = 0;
+      switch (n % 5) {
+        case 0: x = 3 + varnosk::RandomNext() % (kBigW - w - 5); y = 2 + varnosk::RandomNext() % (kBigH - h - 3); break;
+        case 1: break;
+        case 2: x = kBigW - w; y = kBigH - h; break;
+        case 3: x = -(varnosk::RandomNext() % 6); y = -(varnosk::RandomNext() % 6); break;
+        case 4: x = kBigW - w + 1 + varnosk::RandomNext() % 5; y = kBigH - h + 1 + varnosk::RandomNext() % 5; break;
+      }
+      // n % 9: Blur4, then Blur4Fade with each of the eight flag sets.
+      const int fade = n % 9;
+      const bool fr = (fade - 1) & 1, fg = (fade - 1) & 2, fb = (fade - 1) & 4;
+      plat::Surface* s = BackBuffer();
+      for (int j = 0; j < kBigH; ++j)
+        for (int i = 0; i < kBigW; ++i)
+          Px(s, i, j) = static_cast<uint16_t>(varnosk::RandomNext() << 1 ^ varnosk::RandomNext() >> 7);
+      std::vector<uint16_t> want = Whole();
+      Reference(want, x, y, w, h, fade, fr, fg, fb);
+      SCOPED_TRACE(testing::Message() << w << "x" << h << " at " << x << "," << y << " fade " << fade);
+      EXPECT_EQ(fade ? Blur4Fade(fr, fg, fb, x, y, w, h) : Blur4(x, y, w, h), 1);
+      const std::vector<uint16_t> got = Whole();
+      int wrong = 0;
+      for (size_t k = 0; k < got.size(); ++k)
+        if (got[k] != want[k] && ++wrong <= 3)
+          ADD_FAILURE() << "pixel " << k % kBigW << "," << k / kBigW << ": " << got[k] << " != " << want[k];
+      if (wrong > 3) ADD_FAILURE() << wrong << " pixels differ";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, Blur4AreasTest, ::testing::Bool(), fxtest::LayoutName);
 
 }  // namespace
