@@ -183,16 +183,19 @@ VARNOSK_AVX2_INLINE __m256i PackPixels(const WaveLanes& w, __m256i e) {
 // Within each 128-bit half, row k of the eight becomes column k.
 VARNOSK_AVX2_INLINE void Transpose8x8(__m256i v[8]) {
   __m256i t[8], u[8];
+  #pragma GCC unroll 8
   for (int k = 0; k < 4; ++k) {
     t[2 * k] = _mm256_unpacklo_epi16(v[2 * k], v[2 * k + 1]);
     t[2 * k + 1] = _mm256_unpackhi_epi16(v[2 * k], v[2 * k + 1]);
   }
+  #pragma GCC unroll 8
   for (int k = 0; k < 2; ++k) {
     u[4 * k] = _mm256_unpacklo_epi32(t[4 * k], t[4 * k + 2]);
     u[4 * k + 1] = _mm256_unpackhi_epi32(t[4 * k], t[4 * k + 2]);
     u[4 * k + 2] = _mm256_unpacklo_epi32(t[4 * k + 1], t[4 * k + 3]);
     u[4 * k + 3] = _mm256_unpackhi_epi32(t[4 * k + 1], t[4 * k + 3]);
   }
+  #pragma GCC unroll 8
   for (int k = 0; k < 4; ++k) {
     v[2 * k] = _mm256_unpacklo_epi64(u[k], u[k + 4]);
     v[2 * k + 1] = _mm256_unpackhi_epi64(u[k], u[k + 4]);
@@ -204,21 +207,27 @@ VARNOSK_AVX2_INLINE __m256i LoadRows(const uint16_t* top, const uint16_t* bottom
                                  _mm_loadu_si128(reinterpret_cast<const __m128i*>(bottom)), 1);
 }
 
-// One band: rows[r] is row r of the buffer at the area's left column,
-// `steps` the number of wavefront steps, edge the spread left-edge pixels
-// of rows 0..15. The vectors of a step hold, as the 16-bit unpacking leaves
-// them, rows 0-3 and 8-11 ("a") and rows 4-7 and 12-15 ("b").
+// One band of steps 0..steps-1: buffer[r] and screen[r] are row r of the
+// band at the area's left column in the buffer and on the back buffer; the
+// blocks of steps from screenFrom up to screenTo work on the back buffer,
+// the others on the buffer. edge holds the spread left-edge pixels of rows
+// 0..15. The vectors of a step hold, as the 16-bit unpacking leaves them,
+// rows 0-3 and 8-11 ("a") and rows 4-7 and 12-15 ("b").
 template <bool kFade>
-__attribute__((target("avx2"))) void WavefrontBand(uint16_t* const rows[kBandRows + 1], const uint32_t* above,
-                                                   int steps, const uint32_t edge[kBandRows], const WaveLanes& w) {
+__attribute__((target("avx2"))) void WavefrontBand(uint16_t* const buffer[kBandRows + 1],
+                                                   uint16_t* const screen[kBandRows + 1], int screenFrom,
+                                                   int screenTo, const uint32_t* above, int steps,
+                                                   const uint32_t edge[kBandRows], const WaveLanes& w) {
   const __m256i edgeA = _mm256_setr_epi32(edge[0], edge[1], edge[2], edge[3], edge[8], edge[9], edge[10], edge[11]);
   const __m256i edgeB = _mm256_setr_epi32(edge[4], edge[5], edge[6], edge[7], edge[12], edge[13], edge[14], edge[15]);
   const __m256i lagA = _mm256_setr_epi32(Lag(0), Lag(1), Lag(2), Lag(3), Lag(8), Lag(9), Lag(10), Lag(11));
   const __m256i lagB = _mm256_setr_epi32(Lag(4), Lag(5), Lag(6), Lag(7), Lag(12), Lag(13), Lag(14), Lag(15));
   __m256i a = _mm256_setzero_si256(), b = a, bBefore = a;
   for (int s0 = 0; s0 < steps; s0 += 8) {
+    uint16_t* const* rows = s0 >= screenFrom && s0 < screenTo ? screen : buffer;
     // The old right and lower neighbours of each step's pixels.
     __m256i right[8], below[8];
+    #pragma GCC unroll 8
     for (int r = 0; r < 8; ++r) {
       right[r] = LoadRows(rows[r] + s0 - Lag(r) + 1, rows[r + 8] + s0 - Lag(r + 8) + 1);
       below[r] = LoadRows(rows[r + 1] + s0 - Lag(r), rows[r + 9] + s0 - Lag(r + 8));
@@ -226,6 +235,7 @@ __attribute__((target("avx2"))) void WavefrontBand(uint16_t* const rows[kBandRow
     Transpose8x8(right);
     Transpose8x8(below);
     __m256i out[8];
+    #pragma GCC unroll 8
     for (int k = 0; k < 8; ++k) {
       __m256i rl, rh, dl, dh;
       SplitPixels(w, right[k], &rl, &rh);
@@ -260,6 +270,7 @@ __attribute__((target("avx2"))) void WavefrontBand(uint16_t* const rows[kBandRow
       out[k] = _mm256_packus_epi32(PackPixels(w, a), PackPixels(w, b));
     }
     Transpose8x8(out);
+    #pragma GCC unroll 8
     for (int r = 0; r < 8; ++r) {
       _mm_storeu_si128(reinterpret_cast<__m128i*>(rows[r] + s0 - Lag(r)), _mm256_castsi256_si128(out[r]));
       _mm_storeu_si128(reinterpret_cast<__m128i*>(rows[r + 8] + s0 - Lag(r + 8)), _mm256_extracti128_si256(out[r], 1));
@@ -278,29 +289,62 @@ __attribute__((target("avx2"))) void SpreadRow(const uint16_t* src, uint32_t* ds
   }
 }
 
+// Copies columns from..to (clipped to 0..last) of rows 0..count-1 from one
+// set of band rows to the other.
+inline void CopyColumns(uint16_t* const to[], uint16_t* const from[], int count, int first, int end, int last) {
+  first = std::max(first, 0);
+  end = std::min(end, last + 1);
+  if (end <= first) return;
+  for (int r = 0; r < count; ++r)
+    std::memcpy(to[r] + first, from[r] + first, static_cast<size_t>(end - first) * sizeof(uint16_t));
+}
+
 // The inner pixels of the area, band by band. The area has at least 3 rows
-// and kMinWavefrontWidth..kMaxWavefrontWidth inner columns.
+// and kMinWavefrontWidth..kMaxWavefrontWidth inner columns. A band of 16
+// rows on a wide area works on the back buffer itself except for the blocks
+// at its ends, which reach past the area; those work on a copy of the ends.
 template <bool kFade>
 __attribute__((target("avx2"))) void Blur4Wavefront(const fx::PixelView& bb, const Area& a, const Blur4Layout& l,
                                                     bool fr, bool fg, bool fb) {
   const WaveLanes w = LanesFor(l, fr, fg, fb);
   const int inner = a.right - a.left - 2;
-  const size_t rowBytes = static_cast<size_t>(inner + 2) * sizeof(uint16_t);
-  uint16_t* rows[kBandRows + 1];
-  for (int r = 0; r <= kBandRows; ++r) rows[r] = g_band[r] + kPadLeft;
+  const int steps = inner + 1 + Lag(kBandRows - 1);
+  // Blocks of steps that stay within the area: reads from column s0 - 16,
+  // writes from s0 - 16 + 1, up to column s0 + 8 and inner + 1 at most.
+  const int screenFrom = 24, screenTo = (inner - 7) / 8 * 8 + 8;
+  uint16_t* buffer[kBandRows + 1];
+  uint16_t* screen[kBandRows + 1];
+  for (int r = 0; r <= kBandRows; ++r) buffer[r] = g_band[r] + kPadLeft;
   uint16_t* aboveRow = g_band[kBandRows + 1] + kPadLeft;
   const int lastRow = a.bottom - 2;
   for (int j = a.top + 1; j <= lastRow; j += kBandRows) {
     const int count = std::min(kBandRows, lastRow - j + 1);
-    // The band's rows and the row below them, as they are before the band.
-    for (int r = 0; r <= count; ++r) std::memcpy(rows[r], bb.Row(j + r) + a.left, rowBytes);
-    std::memcpy(aboveRow, bb.Row(j - 1) + a.left, rowBytes);
+    for (int r = 0; r <= count; ++r) screen[r] = bb.Row(j + r) + a.left;
+    const bool inPlace = count == kBandRows && screenTo > screenFrom + 8;
+    // The band's rows and the row below them, as they are before the band:
+    // all of them, or the columns the end blocks read.
+    if (inPlace) {
+      CopyColumns(buffer, screen, count + 1, 0, screenFrom + 1, inner + 1);
+      CopyColumns(buffer, screen, count + 1, screenTo - Lag(kBandRows - 1), inner + 2, inner + 1);
+    } else {
+      CopyColumns(buffer, screen, count + 1, 0, inner + 2, inner + 1);
+    }
+    std::memcpy(aboveRow, bb.Row(j - 1) + a.left, static_cast<size_t>(inner + 2) * sizeof(uint16_t));
     SpreadRow(aboveRow, g_above, inner + 2, w);
     uint32_t edge[kBandRows] = {};
-    for (int r = 0; r < count; ++r) edge[r] = Spread(bb.Row(j + r)[a.left]);
-    WavefrontBand<kFade>(rows, g_above, inner + 1 + Lag(kBandRows - 1), edge, w);
-    for (int r = 0; r < count; ++r)
-      std::memcpy(bb.Row(j + r) + a.left + 1, rows[r] + 1, static_cast<size_t>(inner) * sizeof(uint16_t));
+    for (int r = 0; r < count; ++r) edge[r] = Spread(screen[r][0]);
+    if (inPlace) {
+      WavefrontBand<kFade>(buffer, screen, screenFrom, screenTo, g_above, steps, edge, w);
+      // Row r's columns before screenFrom - Lag(r) and from screenTo - Lag(r)
+      // were done in the buffer.
+      for (int r = 0; r < count; ++r) {
+        CopyColumns(screen + r, buffer + r, 1, 1, screenFrom - Lag(r), inner);
+        CopyColumns(screen + r, buffer + r, 1, screenTo - Lag(r), inner + 1, inner);
+      }
+    } else {
+      WavefrontBand<kFade>(buffer, buffer, 0, 0, g_above, steps, edge, w);
+      CopyColumns(screen, buffer, count, 1, inner + 1, inner);
+    }
   }
 }
 #else
