@@ -147,7 +147,7 @@ inline uint32_t Spread(uint16_t p) {
 // The constants of one layout, and of the fade.
 struct WaveLanes {
   __m128i greenUp, redDown;  // shift counts
-  __m256i topBit, blue, green, channel5;
+  __m256i blue, green, channel5;
   __m256i packGreen, packRed;
   __m256i fadeFlags, fadeLimit;
 };
@@ -156,7 +156,6 @@ VARNOSK_AVX2_INLINE WaveLanes LanesFor(const Blur4Layout& l, bool fr, bool fg, b
   WaveLanes w;
   w.greenUp = _mm_cvtsi32_si128(8 - l.greenShift);
   w.redDown = _mm_cvtsi32_si128(l.redShift);
-  w.topBit = l.topBitBlack ? _mm256_set1_epi16(-1) : _mm256_setzero_si256();
   w.blue = _mm256_set1_epi16(0x001F);
   w.green = _mm256_set1_epi16(0x1F00);
   w.channel5 = _mm256_set1_epi32(0x1F1F1F);
@@ -169,10 +168,11 @@ VARNOSK_AVX2_INLINE WaveLanes LanesFor(const Blur4Layout& l, bool fr, bool fg, b
 
 // Sixteen pixels split into the low half of their spread form (blue and
 // green) and the high half (red).
+template <bool kTopBitBlack>
 VARNOSK_AVX2_INLINE void SplitPixels(const WaveLanes& w, __m256i p, __m256i* low, __m256i* high) {
-  p = _mm256_andnot_si256(_mm256_and_si256(_mm256_srai_epi16(p, 15), w.topBit), p);
+  if constexpr (kTopBitBlack) p = _mm256_andnot_si256(_mm256_srai_epi16(p, 15), p);
   *low = _mm256_or_si256(_mm256_and_si256(p, w.blue), _mm256_and_si256(_mm256_sll_epi16(p, w.greenUp), w.green));
-  *high = _mm256_and_si256(_mm256_srl_epi16(p, w.redDown), w.blue);
+  *high = _mm256_srl_epi16(p, w.redDown);
 }
 
 // Eight spread pixels back to pixels, in the low 16 bits of each lane.
@@ -213,7 +213,7 @@ VARNOSK_AVX2_INLINE __m256i LoadRows(const uint16_t* top, const uint16_t* bottom
 // the others on the buffer. edge holds the spread left-edge pixels of rows
 // 0..15. The vectors of a step hold, as the 16-bit unpacking leaves them,
 // rows 0-3 and 8-11 ("a") and rows 4-7 and 12-15 ("b").
-template <bool kFade>
+template <bool kFade, bool kTopBitBlack>
 __attribute__((target("avx2"))) void WavefrontBand(uint16_t* const buffer[kBandRows + 1],
                                                    uint16_t* const screen[kBandRows + 1], int screenFrom,
                                                    int screenTo, const uint32_t* above, int steps,
@@ -225,21 +225,24 @@ __attribute__((target("avx2"))) void WavefrontBand(uint16_t* const buffer[kBandR
   __m256i a = _mm256_setzero_si256(), b = a, bBefore = a;
   for (int s0 = 0; s0 < steps; s0 += 8) {
     uint16_t* const* rows = s0 >= screenFrom && s0 < screenTo ? screen : buffer;
-    // The old right and lower neighbours of each step's pixels.
-    __m256i right[8], below[8];
-    #pragma GCC unroll 8
-    for (int r = 0; r < 8; ++r) {
+    // The old right and lower neighbours of each step's pixels. Row r's
+    // lower neighbour is row r+1's right neighbour, but for rows 7 and 15:
+    // theirs come from rows 8 and 16 ("tail").
+    __m256i right[8];
+#pragma GCC unroll 8
+    for (int r = 0; r < 8; ++r)
       right[r] = LoadRows(rows[r] + s0 - Lag(r) + 1, rows[r + 8] + s0 - Lag(r + 8) + 1);
-      below[r] = LoadRows(rows[r + 1] + s0 - Lag(r), rows[r + 9] + s0 - Lag(r + 8));
-    }
     Transpose8x8(right);
-    Transpose8x8(below);
+    __m256i tailLow, tailHigh;
+    SplitPixels<kTopBitBlack>(w, LoadRows(rows[8] + s0 - Lag(7), rows[16] + s0 - Lag(15)), &tailLow, &tailHigh);
     __m256i out[8];
-    #pragma GCC unroll 8
+#pragma GCC unroll 8
     for (int k = 0; k < 8; ++k) {
-      __m256i rl, rh, dl, dh;
-      SplitPixels(w, right[k], &rl, &rh);
-      SplitPixels(w, below[k], &dl, &dh);
+      __m256i rl, rh;
+      SplitPixels<kTopBitBlack>(w, right[k], &rl, &rh);
+      const __m256i dl = _mm256_alignr_epi8(tailLow, rl, 2), dh = _mm256_alignr_epi8(tailHigh, rh, 2);
+      tailLow = _mm256_bsrli_epi128(tailLow, 2);
+      tailHigh = _mm256_bsrli_epi128(tailHigh, 2);
       const __m256i low = _mm256_add_epi16(rl, dl), high = _mm256_add_epi16(rh, dh);
       const __m256i oldA = _mm256_unpacklo_epi16(low, high), oldB = _mm256_unpackhi_epi16(low, high);
       // Row 0's upper neighbour from the row above the band, row 8's from
@@ -279,10 +282,11 @@ __attribute__((target("avx2"))) void WavefrontBand(uint16_t* const buffer[kBandR
 }
 
 // Spread pixels of a buffer row, 16 at a time (reads up to 15 past count).
+template <bool kTopBitBlack>
 __attribute__((target("avx2"))) void SpreadRow(const uint16_t* src, uint32_t* dst, int count, const WaveLanes& w) {
   for (int i = 0; i < count; i += 16) {
     __m256i low, high;
-    SplitPixels(w, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i)), &low, &high);
+    SplitPixels<kTopBitBlack>(w, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i)), &low, &high);
     const __m256i lo = _mm256_unpacklo_epi16(low, high), hi = _mm256_unpackhi_epi16(low, high);
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_permute2x128_si256(lo, hi, 0x20));
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i + 8), _mm256_permute2x128_si256(lo, hi, 0x31));
@@ -303,7 +307,7 @@ inline void CopyColumns(uint16_t* const to[], uint16_t* const from[], int count,
 // and kMinWavefrontWidth..kMaxWavefrontWidth inner columns. A band of 16
 // rows on a wide area works on the back buffer itself except for the blocks
 // at its ends, which reach past the area; those work on a copy of the ends.
-template <bool kFade>
+template <bool kFade, bool kTopBitBlack>
 __attribute__((target("avx2"))) void Blur4Wavefront(const fx::PixelView& bb, const Area& a, const Blur4Layout& l,
                                                     bool fr, bool fg, bool fb) {
   const WaveLanes w = LanesFor(l, fr, fg, fb);
@@ -330,11 +334,11 @@ __attribute__((target("avx2"))) void Blur4Wavefront(const fx::PixelView& bb, con
       CopyColumns(buffer, screen, count + 1, 0, inner + 2, inner + 1);
     }
     std::memcpy(aboveRow, bb.Row(j - 1) + a.left, static_cast<size_t>(inner + 2) * sizeof(uint16_t));
-    SpreadRow(aboveRow, g_above, inner + 2, w);
+    SpreadRow<kTopBitBlack>(aboveRow, g_above, inner + 2, w);
     uint32_t edge[kBandRows] = {};
     for (int r = 0; r < count; ++r) edge[r] = Spread(screen[r][0]);
     if (inPlace) {
-      WavefrontBand<kFade>(buffer, screen, screenFrom, screenTo, g_above, steps, edge, w);
+      WavefrontBand<kFade, kTopBitBlack>(buffer, screen, screenFrom, screenTo, g_above, steps, edge, w);
       // Row r's columns before screenFrom - Lag(r) and from screenTo - Lag(r)
       // were done in the buffer.
       for (int r = 0; r < count; ++r) {
@@ -342,7 +346,7 @@ __attribute__((target("avx2"))) void Blur4Wavefront(const fx::PixelView& bb, con
         CopyColumns(screen + r, buffer + r, 1, screenTo - Lag(r), inner + 1, inner);
       }
     } else {
-      WavefrontBand<kFade>(buffer, buffer, 0, 0, g_above, steps, edge, w);
+      WavefrontBand<kFade, kTopBitBlack>(buffer, buffer, 0, 0, g_above, steps, edge, w);
       CopyColumns(screen, buffer, count, 1, inner + 1, inner);
     }
   }
@@ -361,10 +365,10 @@ int Blur4With(bool fade, bool fr, bool fg, bool fb, int x, int y, int w, int h) 
     fx::Locks locks;
     fx::PixelView bb;
     if (!locks.Lock(BackBuffer(), &bb)) return 0;
-    if (fade)
-      Blur4Wavefront<true>(bb, area, layout, fr, fg, fb);
-    else
-      Blur4Wavefront<false>(bb, area, layout, fr, fg, fb);
+    using Kernel = void (*)(const fx::PixelView&, const Area&, const Blur4Layout&, bool, bool, bool);
+    static constexpr Kernel kKernels[2][2] = {{Blur4Wavefront<false, false>, Blur4Wavefront<false, true>},
+                                              {Blur4Wavefront<true, false>, Blur4Wavefront<true, true>}};
+    kKernels[fade][layout.topBitBlack](bb, area, layout, fr, fg, fb);
     return 1;
   }
 #endif
