@@ -111,7 +111,7 @@ constexpr int kBandStride = kPadLeft + kMaxWavefrontWidth + 2 + kPadRight;
 
 // Rows 0..16 of the band (16 is the row below it), then the row above it.
 alignas(32) uint16_t g_band[kBandRows + 2][kBandStride];
-alignas(32) uint32_t g_above[kBandStride];
+alignas(32) uint32_t g_above[4 + kBandStride];  // from column -4
 
 constexpr int Lag(int r) { return r < 8 ? r : r + 1; }
 
@@ -249,8 +249,9 @@ __attribute__((target("avx2"))) void WavefrontBand(uint16_t* const buffer[kBandR
       // row 7 two steps back; every other row's from the row above it one
       // step back.
       const int s = s0 + k;
-      const __m256i up = _mm256_blend_epi32(_mm256_permute2x128_si256(bBefore, bBefore, 0x00),
-                                            _mm256_set1_epi32(static_cast<int>(above[s])), 0x08);
+      const __m256i up = _mm256_inserti128_si256(
+          _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(above + s - 3))),
+          _mm256_castsi256_si128(bBefore), 1);
       const __m256i sumA = _mm256_add_epi32(_mm256_add_epi32(a, oldA), _mm256_alignr_epi8(a, up, 12));
       const __m256i sumB = _mm256_add_epi32(_mm256_add_epi32(b, oldB), _mm256_alignr_epi8(b, a, 12));
       __m256i nextA = _mm256_and_si256(_mm256_srli_epi32(sumA, 2), w.channel5);
@@ -334,11 +335,11 @@ __attribute__((target("avx2"))) void Blur4Wavefront(const fx::PixelView& bb, con
       CopyColumns(buffer, screen, count + 1, 0, inner + 2, inner + 1);
     }
     std::memcpy(aboveRow, bb.Row(j - 1) + a.left, static_cast<size_t>(inner + 2) * sizeof(uint16_t));
-    SpreadRow<kTopBitBlack>(aboveRow, g_above, inner + 2, w);
+    SpreadRow<kTopBitBlack>(aboveRow, g_above + 4, inner + 2, w);
     uint32_t edge[kBandRows] = {};
     for (int r = 0; r < count; ++r) edge[r] = Spread(screen[r][0]);
     if (inPlace) {
-      WavefrontBand<kFade, kTopBitBlack>(buffer, screen, screenFrom, screenTo, g_above, steps, edge, w);
+      WavefrontBand<kFade, kTopBitBlack>(buffer, screen, screenFrom, screenTo, g_above + 4, steps, edge, w);
       // Row r's columns before screenFrom - Lag(r) and from screenTo - Lag(r)
       // were done in the buffer.
       for (int r = 0; r < count; ++r) {
@@ -346,7 +347,7 @@ __attribute__((target("avx2"))) void Blur4Wavefront(const fx::PixelView& bb, con
         CopyColumns(screen + r, buffer + r, 1, screenTo - Lag(r), inner + 1, inner);
       }
     } else {
-      WavefrontBand<kFade, kTopBitBlack>(buffer, buffer, 0, 0, g_above, steps, edge, w);
+      WavefrontBand<kFade, kTopBitBlack>(buffer, buffer, 0, 0, g_above + 4, steps, edge, w);
       CopyColumns(screen, buffer, count, 1, inner + 1, inner);
     }
   }
