@@ -149,7 +149,7 @@ struct WaveLanes {
   __m128i greenUp, redDown;  // shift counts
   __m256i blue, green, channel5;
   __m256i packGreen, packRed;
-  __m256i fadeFlags, fadeLimit;
+  __m256i fadeFours;  // 4 in each channel that fades
 };
 
 VARNOSK_AVX2_INLINE WaveLanes LanesFor(const Blur4Layout& l, bool fr, bool fg, bool fb) {
@@ -161,8 +161,7 @@ VARNOSK_AVX2_INLINE WaveLanes LanesFor(const Blur4Layout& l, bool fr, bool fg, b
   w.channel5 = _mm256_set1_epi32(0x1F1F1F);
   w.packGreen = _mm256_set1_epi32(1 | (1 << l.greenShift) << 8 | 1 << 16);
   w.packRed = _mm256_set1_epi32(1 | (1 << l.redShift) << 16);
-  w.fadeFlags = _mm256_set1_epi32((fb ? 1 : 0) | (fg ? 1 << 8 : 0) | (fr ? 1 << 16 : 0));
-  w.fadeLimit = _mm256_set1_epi32(124 | 124 << 8 | 124 << 16);
+  w.fadeFours = _mm256_set1_epi32((fb ? 4 : 0) | (fg ? 4 << 8 : 0) | (fr ? 4 << 16 : 0));
   return w;
 }
 
@@ -252,15 +251,16 @@ __attribute__((target("avx2"))) void WavefrontBand(uint16_t* const buffer[kBandR
       const __m256i up = _mm256_inserti128_si256(
           _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(above + s - 3))),
           _mm256_castsi256_si128(bBefore), 1);
-      const __m256i sumA = _mm256_add_epi32(_mm256_add_epi32(a, oldA), _mm256_alignr_epi8(a, up, 12));
-      const __m256i sumB = _mm256_add_epi32(_mm256_add_epi32(b, oldB), _mm256_alignr_epi8(b, a, 12));
+      __m256i sumA = _mm256_add_epi32(_mm256_add_epi32(a, oldA), _mm256_alignr_epi8(a, up, 12));
+      __m256i sumB = _mm256_add_epi32(_mm256_add_epi32(b, oldB), _mm256_alignr_epi8(b, a, 12));
+      if constexpr (kFade) {
+        // Four less in a sum, not below 0, is one less in the average, not
+        // below 0.
+        sumA = _mm256_subs_epu8(sumA, w.fadeFours);
+        sumB = _mm256_subs_epu8(sumB, w.fadeFours);
+      }
       __m256i nextA = _mm256_and_si256(_mm256_srli_epi32(sumA, 2), w.channel5);
       __m256i nextB = _mm256_and_si256(_mm256_srli_epi32(sumB, 2), w.channel5);
-      if constexpr (kFade) {
-        // A channel whose sum is 4 or more averages above 0.
-        nextA = _mm256_sub_epi32(nextA, _mm256_and_si256(_mm256_srli_epi32(_mm256_add_epi32(sumA, w.fadeLimit), 7), w.fadeFlags));
-        nextB = _mm256_sub_epi32(nextB, _mm256_and_si256(_mm256_srli_epi32(_mm256_add_epi32(sumB, w.fadeLimit), 7), w.fadeFlags));
-      }
       if (s <= Lag(kBandRows - 1)) {
         // The row that reaches the area's left edge at this step holds the
         // edge pixel itself.
