@@ -93,17 +93,18 @@ int RisingBlurWith(int& cursor, int& run, bool fade, bool fr, bool fg, bool fb, 
 // then reads row 7 from two steps back, which keeps the move between the
 // register halves out of the step-to-step chain.
 //
-// The band is copied to a padded buffer first. The right and lower
-// neighbours of a pixel are both read before the step that rewrites them,
-// so the band's old pixels can be read for a whole block of 8 steps at its
-// start, transposed so that each step's 16 pixels form one vector, and the
-// block's results written back the same way. Lanes outside the area compute
-// what they like: no lane inside it reads them, and only the area's own
-// pixels go back to the back buffer.
+// A band's old pixels are read a block of 8 steps at a time, at the
+// block's start, and transposed so that each step's 16 pixels form one
+// vector; the block's results go back the same way. That holds because a
+// pixel's right and lower neighbours are both read at steps before the one
+// that rewrites them. Blocks that reach past the area (the first three and
+// the last ones of a band, and all of a short band) work on a padded copy
+// of the rows. Lanes outside the area compute what they like: no lane
+// inside it reads them, and only the area's own pixels go back.
 const bool g_avx2 = __builtin_cpu_supports("avx2");
 
 constexpr int kBandRows = 16;
-constexpr int kMinWavefrontWidth = 16;  // inner columns; under it the plain loop wins
+constexpr int kMinWavefrontWidth = 16;  // inner columns; narrower areas take the plain loop
 constexpr int kMaxWavefrontWidth = 4096;
 constexpr int kPadLeft = 16;   // the first block reaches 16 columns left of the area
 constexpr int kPadRight = 32;  // and the last up to 24 right of it
@@ -182,28 +183,29 @@ VARNOSK_AVX2_INLINE __m256i PackPixels(const WaveLanes& w, __m256i e) {
 // Within each 128-bit half, row k of the eight becomes column k.
 VARNOSK_AVX2_INLINE void Transpose8x8(__m256i v[8]) {
   __m256i t[8], u[8];
-  #pragma GCC unroll 8
+#pragma GCC unroll 8
   for (int k = 0; k < 4; ++k) {
     t[2 * k] = _mm256_unpacklo_epi16(v[2 * k], v[2 * k + 1]);
     t[2 * k + 1] = _mm256_unpackhi_epi16(v[2 * k], v[2 * k + 1]);
   }
-  #pragma GCC unroll 8
+#pragma GCC unroll 8
   for (int k = 0; k < 2; ++k) {
     u[4 * k] = _mm256_unpacklo_epi32(t[4 * k], t[4 * k + 2]);
     u[4 * k + 1] = _mm256_unpackhi_epi32(t[4 * k], t[4 * k + 2]);
     u[4 * k + 2] = _mm256_unpacklo_epi32(t[4 * k + 1], t[4 * k + 3]);
     u[4 * k + 3] = _mm256_unpackhi_epi32(t[4 * k + 1], t[4 * k + 3]);
   }
-  #pragma GCC unroll 8
+#pragma GCC unroll 8
   for (int k = 0; k < 4; ++k) {
     v[2 * k] = _mm256_unpacklo_epi64(u[k], u[k + 4]);
     v[2 * k + 1] = _mm256_unpackhi_epi64(u[k], u[k + 4]);
   }
 }
 
-VARNOSK_AVX2_INLINE __m256i LoadRows(const uint16_t* top, const uint16_t* bottom) {
-  return _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(top))),
-                                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(bottom)), 1);
+// Eight pixels from each of two rows, as the low and the high half.
+VARNOSK_AVX2_INLINE __m256i LoadRows(const uint16_t* low, const uint16_t* high) {
+  return _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(low))),
+                                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(high)), 1);
 }
 
 // One band of steps 0..steps-1: buffer[r] and screen[r] are row r of the
@@ -274,7 +276,7 @@ __attribute__((target("avx2"))) void WavefrontBand(uint16_t* const buffer[kBandR
       out[k] = _mm256_packus_epi32(PackPixels(w, a), PackPixels(w, b));
     }
     Transpose8x8(out);
-    #pragma GCC unroll 8
+#pragma GCC unroll 8
     for (int r = 0; r < 8; ++r) {
       _mm_storeu_si128(reinterpret_cast<__m128i*>(rows[r] + s0 - Lag(r)), _mm256_castsi256_si128(out[r]));
       _mm_storeu_si128(reinterpret_cast<__m128i*>(rows[r + 8] + s0 - Lag(r + 8)), _mm256_extracti128_si256(out[r], 1));
