@@ -335,6 +335,13 @@ TEST_P(Blur4AreasTest, MatchesTheRuleOnRandomPixels) {
           ADD_FAILURE() << "pixel " << k % kBigW << "," << k / kBigW << ": " << got[k] << " != " << want[k];
       if (wrong > 3) ADD_FAILURE() << wrong << " pixels differ";
     }
+  // A wide area whose lock fails is left as it was.
+  const std::vector<uint16_t> before = Whole();
+  headless::ForceLockFailure(true);
+  EXPECT_EQ(Blur4(0, 0, kBigW, kBigH), 0);
+  EXPECT_EQ(Blur4Fade(1, 1, 1, 0, 0, kBigW, kBigH), 0);
+  headless::ForceLockFailure(false);
+  EXPECT_EQ(Whole(), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, Blur4AreasTest, ::testing::Bool(), fxtest::LayoutName);
