@@ -1,4 +1,5 @@
 // Screen effects on the back buffer, checked pixel by pixel in both layouts.
+#include <algorithm>
 #include <functional>
 
 #include "engine/draw/effects_screen.h"
@@ -278,14 +279,14 @@ class Blur4AreasTest : public ScreenFixture {
   int ScreenWidth() const override { return kBigW; }
   int ScreenHeight() const override { return kBigH; }
 
-  static void Reference(std::vector<uint16_t>& px, int x, int y, int w, int h, int fade, bool fr, bool fg,
+  static void Reference(std::vector<uint16_t>& px, int x, int y, int w, int h, bool fade, bool fr, bool fg,
                         bool fb) {
     const int l = std::max(x, 0), t = std::max(y, 0), r = std::min(x + w, kBigW), b = std::min(y + h, kBigH);
     const auto at = [&px](int i, int j) -> uint16_t& { return px[static_cast<size_t>(j * kBigW + i)]; };
     for (int j = t + 1; j <= b - 2; ++j)
       for (int i = l + 1; i <= r - 2; ++i) {
-        const PixelRgb n[4] = {PixelRgbTable[at(i - 1, j)], PixelRgbTable[at(i + 1, j)], PixelRgbTable[at(i, j - 1)],
-                               PixelRgbTable[at(i, j + 1)]};
+        const PixelRgb n[4] = {PixelRgbTable[at(i - 1, j)], PixelRgbTable[at(i + 1, j)],
+                               PixelRgbTable[at(i, j - 1)], PixelRgbTable[at(i, j + 1)]};
         uint32_t red = (n[0].red + n[1].red + n[2].red + n[3].red) / 4;
         uint32_t green = (n[0].green + n[1].green + n[2].green + n[3].green) / 4;
         uint32_t blue = (n[0].blue + n[1].blue + n[2].blue + n[3].blue) / 4;
@@ -307,26 +308,33 @@ TEST_P(Blur4AreasTest, MatchesTheRuleOnRandomPixels) {
   for (int w : widths)
     for (int h : heights) {
       ++n;
-      // Inside, at the top-left corner, at the bottom-right corner, partly
-      // off the left and top, partly off the right and bottom.
-      int x = 0, y = 0;
-      switch (n % 5) {
-        case 0: x = 3 + varnosk::RandomNext() % (kBigW - w - 5); y = 2 + varnosk::RandomNext() % (kBigH - h - 3); break;
-        case 1: break;
-        case 2: x = kBigW - w; y = kBigH - h; break;
-        case 3: x = -(varnosk::RandomNext() % 6); y = -(varnosk::RandomNext() % 6); break;
-        case 4: x = kBigW - w + 1 + varnosk::RandomNext() % 5; y = kBigH - h + 1 + varnosk::RandomNext() % 5; break;
+      const auto upTo = [](int most) { return varnosk::RandomNext() % most; };
+      int x = 0, y = 0;  // n % 5 == 1: at the top-left corner
+      if (n % 5 == 0) {  // inside
+        x = 3 + upTo(kBigW - w - 5);
+        y = 2 + upTo(kBigH - h - 3);
+      } else if (n % 5 == 2) {  // at the bottom-right corner
+        x = kBigW - w;
+        y = kBigH - h;
+      } else if (n % 5 == 3) {  // partly off the left and top
+        x = -upTo(6);
+        y = -upTo(6);
+      } else if (n % 5 == 4) {  // partly off the right and bottom
+        x = kBigW - w + 1 + upTo(5);
+        y = kBigH - h + 1 + upTo(5);
       }
       // n % 9: Blur4, then Blur4Fade with each of the eight flag sets.
-      const int fade = n % 9;
-      const bool fr = (fade - 1) & 1, fg = (fade - 1) & 2, fb = (fade - 1) & 4;
+      const int variant = n % 9;
+      const bool fade = variant != 0, fr = (variant - 1) & 1, fg = (variant - 1) & 2, fb = (variant - 1) & 4;
       plat::Surface* s = BackBuffer();
       for (int j = 0; j < kBigH; ++j)
-        for (int i = 0; i < kBigW; ++i)
-          Px(s, i, j) = static_cast<uint16_t>(varnosk::RandomNext() << 1 ^ varnosk::RandomNext() >> 7);
+        for (int i = 0; i < kBigW; ++i) {
+          const int high = varnosk::RandomNext(), low = varnosk::RandomNext();
+          Px(s, i, j) = static_cast<uint16_t>(high << 1 ^ low >> 7);
+        }
       std::vector<uint16_t> want = Whole();
       Reference(want, x, y, w, h, fade, fr, fg, fb);
-      SCOPED_TRACE(testing::Message() << w << "x" << h << " at " << x << "," << y << " fade " << fade);
+      SCOPED_TRACE(testing::Message() << w << "x" << h << " at " << x << "," << y << " variant " << variant);
       EXPECT_EQ(fade ? Blur4Fade(fr, fg, fb, x, y, w, h) : Blur4(x, y, w, h), 1);
       const std::vector<uint16_t> got = Whole();
       int wrong = 0;
