@@ -125,6 +125,44 @@ VARNOSK_INLINE void SpanRowsWith(uint16_t* d, ptrdiff_t ds, const plat::Surface*
   }
 }
 
+// Rows of a sprite through its row records, over source columns [l, r) (the
+// box of its drawn pixels cut to the rectangle); d and s are the
+// destination and the source of column 0 of the first row, runs the first
+// row's record. A row of one run is a plain copy of the run, its last vector
+// overlapping the one before: no destination load, no compare, and only the
+// run's own pixels stored. The stores are what a sprite's time goes on, so
+// fewer of them wins over a loop of the same length in every row (a fixed
+// count of vectors clamped to the run's end was slower, and so were stores
+// aligned to the destination). Other rows are blended whole over [l, r), a
+// run too short for a vector by one keyed vector around it. V: the widest
+// vector r - l holds.
+template <class V>
+VARNOSK_INLINE void SpriteRowsWith(uint16_t* d, ptrdiff_t ds, const uint16_t* s, ptrdiff_t ss, const RowRun* runs,
+                                   int l, int r, int h, uint16_t key) {
+  constexpr int kLanes = sizeof(V) / 2;
+  const V k = V{} + key;
+  for (int i = 0; i < h; ++i, d += ds, s += ss) {
+    const RowRun run = runs[i];
+    const int a = std::max<int>(run.begin, l), b = std::min<int>(run.end, r);
+    if (b - a >= kLanes) {
+      const int last = b - kLanes;
+      for (int p = a; p < last; p += kLanes) Vector<V, false>(d + p, s + p, k);
+      Vector<V, false>(d + last, s + last, k);
+    } else if (run.begin > run.end) {
+      Run<V, true>(d, s, l, r, l, k);
+    } else if (a < b) {
+      const int q = std::min(a, r - kLanes);
+      Vector<V, true>(d + q, s + q, k);
+    }
+  }
+}
+
+VARNOSK_INLINE void SpriteRowsBody(uint16_t* d, ptrdiff_t ds, const uint16_t* s, ptrdiff_t ss, const RowRun* runs,
+                                   int l, int r, int h, uint16_t key) {
+  if (r - l >= 16) SpriteRowsWith<Lanes16>(d, ds, s, ss, runs, l, r, h, key);
+  else SpriteRowsWith<Lanes8>(d, ds, s, ss, runs, l, r, h, key);
+}
+
 VARNOSK_INLINE void SpanRowsBody(uint16_t* d, ptrdiff_t ds, const plat::Surface* src, const KeySpanTable& t, int l,
                                  int top, int r, int h) {
   if (r - l >= 16) SpanRowsWith<Lanes16>(d, ds, src, t, l, top, r, h);
@@ -140,7 +178,16 @@ void SpanRowsPlain(uint16_t* d, ptrdiff_t ds, const plat::Surface* src, const Ke
   SpanRowsBody(d, ds, src, t, l, top, r, h);
 }
 
+void SpriteRowsPlain(uint16_t* d, ptrdiff_t ds, const uint16_t* s, ptrdiff_t ss, const RowRun* runs, int l, int r,
+                     int h, uint16_t key) {
+  SpriteRowsBody(d, ds, s, ss, runs, l, r, h, key);
+}
+
 #if defined(__x86_64__)
+__attribute__((target("avx2"))) void SpriteRowsAvx2(uint16_t* d, ptrdiff_t ds, const uint16_t* s, ptrdiff_t ss,
+                                                    const RowRun* runs, int l, int r, int h, uint16_t key) {
+  SpriteRowsBody(d, ds, s, ss, runs, l, r, h, key);
+}
 __attribute__((target("avx2"))) void KeyedRowsAvx2(uint16_t* d, ptrdiff_t ds, const uint16_t* s, ptrdiff_t ss,
                                                    int w, int h, uint16_t key) {
   KeyedRowsBody(d, ds, s, ss, w, h, key);
@@ -155,6 +202,7 @@ const bool g_avx2 = __builtin_cpu_supports("avx2");
 constexpr bool g_avx2 = false;
 #define KeyedRowsAvx2 KeyedRowsPlain
 #define SpanRowsAvx2 SpanRowsPlain
+#define SpriteRowsAvx2 SpriteRowsPlain
 #endif
 
 inline void KeyedRow(uint16_t* d, const uint16_t* s, int w, uint16_t key) {
@@ -205,14 +253,20 @@ int32_t BlitFast(plat::Surface* dst, int x, int y, plat::Surface* src, int l, in
   uint16_t* d = Row(dst, y) + x;
   const uint16_t* s = Row(src, t) + l;
   if (keyed && spans != nullptr && w <= kWholeRowsMost) {
-    // A sprite's rows are blended whole, the same vectors in every row, so
-    // nothing in the loop depends on the pixels; the table only trims the
-    // rectangle to the box of its drawn pixels. A span walk costs a
-    // mispredicted branch or two a row, more than the few vectors it spares.
+    // A sprite goes row by row over the box of its drawn pixels: a row of
+    // one run is copied, any other blended whole. A walk of several spans
+    // a row costs a mispredicted branch or two, more than the few vectors
+    // it spares.
     const int bl = std::max(l, spans->boxLeft), br = std::min(r, spans->boxRight);
     const int bt = std::max(t, spans->boxTop), bb = std::min(b, spans->boxBottom);
-    if (bl < br && bt < bb)
-      KeyedBlock(d + (bt - t) * ds + (bl - l), ds, s + (bt - t) * ss + (bl - l), ss, br - bl, bb - bt, key);
+    if (bl < br && bt < bb) {
+      uint16_t* bd = d + (bt - t) * ds - l;
+      const uint16_t* bs = Row(src, bt);
+      const RowRun* runs = spans->rows.data() + bt;
+      if (br - bl < 8) KeyedBlock(bd + bl, ds, bs + bl, ss, br - bl, bb - bt, key);
+      else if (g_avx2) SpriteRowsAvx2(bd, ds, bs, ss, runs, bl, br, bb - bt, key);
+      else SpriteRowsPlain(bd, ds, bs, ss, runs, bl, br, bb - bt, key);
+    }
   } else if (keyed && spans != nullptr) {
     if (g_avx2) SpanRowsAvx2(d, ds, src, *spans, l, t, r, h);
     else SpanRowsPlain(d, ds, src, *spans, l, t, r, h);

@@ -62,19 +62,25 @@ bool Build(const plat::Surface* s, KeySpanTable* t, bool mayGrow) {
   if (mayGrow) {
     t->rowFirst.reserve(static_cast<size_t>(h) + 1);
     t->spans.reserve(most);
-  } else if (t->rowFirst.capacity() < static_cast<size_t>(h) + 1 || t->spans.capacity() < most) {
+    t->rows.reserve(static_cast<size_t>(h));
+  } else if (t->rowFirst.capacity() < static_cast<size_t>(h) + 1 || t->spans.capacity() < most ||
+             t->rows.capacity() < static_cast<size_t>(h)) {
     t->surface = nullptr;
     return false;
   }
   t->rowFirst.clear();
   t->spans.clear();
+  t->rows.clear();
   const uint16_t key = static_cast<uint16_t>(s->colourKey);
   int left = w, top = h, right = 0, bottom = 0;
   for (int y = 0; y < h; ++y) {
     const size_t first = t->spans.size();
     t->rowFirst.push_back(static_cast<uint32_t>(first));
     ScanRow(s->pixels + static_cast<ptrdiff_t>(y) * (s->pitch >> 1), w, key, &t->spans);
-    if (t->spans.size() == first) continue;
+    const size_t count = t->spans.size() - first;
+    if (count == 1 && t->spans[first].solid) t->rows.push_back({t->spans[first].begin, t->spans[first].end});
+    else t->rows.push_back(count == 0 ? kRowEmpty : kRowMixed);
+    if (count == 0) continue;
     left = std::min<int>(left, t->spans[first].begin);
     right = std::max<int>(right, t->spans.back().end);
     top = std::min(top, y);
