@@ -125,6 +125,25 @@ VARNOSK_INLINE void SpanRowsWith(uint16_t* d, ptrdiff_t ds, const plat::Surface*
   }
 }
 
+// 1 <= n < kMost pixels from s to d by two overlapping moves of the widest
+// size n holds; a keyed vector around them would load the destination,
+// which is seldom in the nearest cache and holds the rows after it up.
+template <int kMost>
+VARNOSK_INLINE void ShortCopy(uint16_t* d, const uint16_t* s, int n) {
+  const auto two = [d, s, n](auto width) {
+    constexpr int kPixels = sizeof(width) / 2;
+    decltype(width) head, tail;
+    std::memcpy(&head, s, sizeof head);
+    std::memcpy(&tail, s + n - kPixels, sizeof tail);
+    std::memcpy(d, &head, sizeof head);
+    std::memcpy(d + n - kPixels, &tail, sizeof tail);
+  };
+  if (kMost > 8 && n >= 8) two(Lanes8{});
+  else if (n >= 4) two(uint64_t{});
+  else if (n >= 2) two(uint32_t{});
+  else d[0] = s[0];
+}
+
 // Rows of a sprite through its row records, over source columns [l, r) (the
 // box of its drawn pixels cut to the rectangle); d and s are the
 // destination and the source of column 0 of the first row, runs the first
@@ -133,8 +152,8 @@ VARNOSK_INLINE void SpanRowsWith(uint16_t* d, ptrdiff_t ds, const plat::Surface*
 // run's own pixels stored. The stores are what a sprite's time goes on, so
 // fewer of them wins over a loop of the same length in every row (a fixed
 // count of vectors clamped to the run's end was slower, and so were stores
-// aligned to the destination). Other rows are blended whole over [l, r), a
-// run too short for a vector by one keyed vector around it. V: the widest
+// aligned to the destination). A run shorter than a vector is copied by
+// smaller moves; other rows are blended whole over [l, r). V: the widest
 // vector r - l holds.
 template <class V>
 VARNOSK_INLINE void SpriteRowsWith(uint16_t* d, ptrdiff_t ds, const uint16_t* s, ptrdiff_t ss, const RowRun* runs,
@@ -151,8 +170,7 @@ VARNOSK_INLINE void SpriteRowsWith(uint16_t* d, ptrdiff_t ds, const uint16_t* s,
     } else if (run.begin > run.end) {
       Run<V, true>(d, s, l, r, l, k);
     } else if (a < b) {
-      const int q = std::min(a, r - kLanes);
-      Vector<V, true>(d + q, s + q, k);
+      ShortCopy<kLanes>(d + a, s + a, b - a);
     }
   }
 }
@@ -218,6 +236,23 @@ inline bool Inside(const plat::Surface* s, int64_t left, int64_t top, int64_t ri
   return left >= 0 && top >= 0 && right <= s->width && bottom <= s->height && left <= right && top <= bottom;
 }
 
+// A blit within one surface, whose rows may overlap: it goes in the
+// direction that reads each source row before it is overwritten, through a
+// row copy. Kept out of BlitFast so that the row copy's stack does not have
+// to be set up for every draw.
+__attribute__((noinline)) void WithinSurface(plat::Surface* s, int x, int y, int l, int t, int w, int h, bool keyed) {
+  const uint16_t key = static_cast<uint16_t>(s->colourKey);
+  uint16_t line[plat::kMaxSurfaceSide];
+  const bool up = y <= t;
+  for (int i = 0; i < h; ++i) {
+    const int row = up ? i : h - 1 - i;
+    std::memcpy(line, Row(s, t + row) + l, static_cast<size_t>(w) * 2);
+    uint16_t* d = Row(s, y + row) + x;
+    if (keyed) KeyedRow(d, line, w, key);
+    else std::memcpy(d, line, static_cast<size_t>(w) * 2);
+  }
+}
+
 // The widest rectangle whose keyed rows are blended whole rather than
 // walked span by span.
 constexpr int kWholeRowsMost = 128;
@@ -236,17 +271,7 @@ int32_t BlitFast(plat::Surface* dst, int x, int y, plat::Surface* src, int l, in
   keyed = keyed && src->hasColourKey;
   const uint16_t key = static_cast<uint16_t>(src->colourKey);
   if (src == dst) {
-    // Within one surface the rows may overlap: go in the direction that
-    // reads each source row before it is overwritten, through a row copy.
-    uint16_t line[plat::kMaxSurfaceSide];
-    const bool up = y <= t;
-    for (int i = 0; i < h; ++i) {
-      const int row = up ? i : h - 1 - i;
-      std::memcpy(line, Row(src, t + row) + l, static_cast<size_t>(w) * 2);
-      uint16_t* d = Row(dst, y + row) + x;
-      if (keyed) KeyedRow(d, line, w, key);
-      else std::memcpy(d, line, static_cast<size_t>(w) * 2);
-    }
+    WithinSurface(dst, x, y, l, t, w, h, keyed);
     return plat::kVideoOk;
   }
   const ptrdiff_t ds = dst->pitch >> 1, ss = src->pitch >> 1;
