@@ -203,15 +203,17 @@ VARNOSK_INLINE void SpanRowsBody(uint16_t* d, ptrdiff_t ds, const plat::Surface*
   else SpanRowsWith<void>(d, ds, src, t, l, top, r, h);
 }
 
-void KeyedRowsPlain(uint16_t* d, ptrdiff_t ds, const uint16_t* s, ptrdiff_t ss, int w, int h, uint16_t key) {
+// The baseline kernels stay out of line, so that their callers need not
+// set up the vector types' stack.
+__attribute__((noinline)) void KeyedRowsPlain(uint16_t* d, ptrdiff_t ds, const uint16_t* s, ptrdiff_t ss, int w,
+                                              int h, uint16_t key) {
   KeyedRowsBody(d, ds, s, ss, w, h, key);
 }
-void SpanRowsPlain(uint16_t* d, ptrdiff_t ds, const plat::Surface* src, const KeySpanTable& t, int l, int top, int r,
-                   int h) {
+__attribute__((noinline)) void SpanRowsPlain(uint16_t* d, ptrdiff_t ds, const plat::Surface* src,
+                                             const KeySpanTable& t, int l, int top, int r, int h) {
   SpanRowsBody(d, ds, src, t, l, top, r, h);
 }
-
-void SpriteRowsPlain(const SpriteRows& w, bool cut) { SpriteRowsBody(w, cut); }
+__attribute__((noinline)) void SpriteRowsPlain(const SpriteRows& w, bool cut) { SpriteRowsBody(w, cut); }
 
 #if defined(__x86_64__)
 __attribute__((target("avx2"))) void SpriteRowsAvx2(const SpriteRows& w, bool cut) { SpriteRowsBody(w, cut); }
@@ -367,8 +369,9 @@ VARNOSK_INLINE void DrawClipped(plat::Surface* dst, int x, int y, int n, int l, 
   if (dst == nullptr || src == nullptr) return;
   if (!Clipped(Narrowed(ClipRect, dst->width, dst->height), &x, &y, &l, &t, &r, &b)) return;
   const KeySpanTable* spans = keyed && src != dst && src->hasColourKey ? CurrentObjectSpans(n, src) : nullptr;
-  const int32_t result = spans != nullptr && r - l <= kWholeRowsMost ? BlitSprite(dst, x, y, src, l, t, r, b, *spans)
-                                                                     : BlitFast(dst, x, y, src, l, t, r, b, keyed, spans);
+  const int32_t result = spans != nullptr && r - l <= kWholeRowsMost
+                             ? BlitSprite(dst, x, y, src, l, t, r, b, *spans)
+                             : BlitFast(dst, x, y, src, l, t, r, b, keyed, spans);
   if (result == plat::kVideoSurfaceLost) RestoreSurfaces();
 }
 
