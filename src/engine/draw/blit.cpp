@@ -288,8 +288,8 @@ VARNOSK_INLINE int32_t Admit(plat::Surface* dst, int x, int y, const plat::Surfa
 // box of its drawn pixels: a row of one run is copied, any other blended
 // whole. A walk of several spans a row costs a mispredicted branch or two,
 // more than the few vectors it spares.
-int32_t BlitSprite(plat::Surface* dst, int x, int y, const plat::Surface* src, int l, int t, int r, int b,
-                   const KeySpanTable& spans) {
+VARNOSK_INLINE int32_t BlitSprite(plat::Surface* dst, int x, int y, const plat::Surface* src, int l, int t, int r,
+                                  int b, const KeySpanTable& spans) {
   if (const int32_t admitted = Admit(dst, x, y, src, l, t, r, b); admitted != kDraw) return admitted;
   const int bl = std::max(l, spans.boxLeft), br = std::min(r, spans.boxRight);
   const int bt = std::max(t, spans.boxTop), bb = std::min(b, spans.boxBottom);
