@@ -175,17 +175,17 @@ VARNOSK_INLINE void SpriteRowsWith(const SpriteRows& w) {
   const RowRun* const runs = w.runs;
   const ptrdiff_t ds = w.ds, ss = w.ss;
   const int l = w.l, r = w.r, h = w.h;
-  for (int i = 0; i < h; ++i, d += ds, s += ss) {
-    const RowRun run = runs[i];
-    const int a = kCut ? std::max<int>(run.begin, l) : run.begin;
-    const int b = kCut ? std::min<int>(run.end, r) : run.end;
-    if (b - a >= 16) {
+  for (const RowRun *run = runs, *end = runs + h; run != end; ++run, d += ds, s += ss) {
+    const int a = kCut ? std::max<int>(run->begin, l) : run->begin;
+    const int b = kCut ? std::min<int>(run->end, r) : run->end;
+    // A box narrower than 16 holds no run of 16.
+    if (sizeof(V) == sizeof(Lanes16) && b - a >= 16) {
       const int last = b - 16;
       for (int p = a; p < last; p += 16) Vector<Lanes16, false>(d + p, s + p, Lanes16{});
       Vector<Lanes16, false>(d + last, s + last, Lanes16{});
     } else if (a < b) {
       ShortCopy<16>(d + a, s + a, b - a);
-    } else if (run.begin > run.end) {
+    } else if (run->begin > run->end) {
       Run<V, true>(d, s, l, r, l, k);
     }
   }
