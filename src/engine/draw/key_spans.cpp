@@ -10,9 +10,9 @@
 
 #include "engine/draw/objects.h"
 
-namespace {
+KeySpanTable ObjectSpanTables[kObjectCount];
 
-KeySpanTable g_tables[kObjectCount];
+namespace {
 
 // The most spans a row of width w can give: each one but the last is
 // followed by a gap of kSpanGapJoin key pixels or more.
@@ -101,16 +101,16 @@ bool Build(const plat::Surface* s, KeySpanTable* t, bool mayGrow) {
 void RefreshObjectSpans(int n) {
   const plat::Surface* s = ObjectSurface(n);
   if (s == nullptr || !s->hasColourKey || s->lost) return ForgetObjectSpans(n);
-  Build(s, &g_tables[n], true);
+  Build(s, &ObjectSpanTables[n], true);
 }
 
 void ForgetObjectSpans(int n) {
   if (n < 0 || n >= kObjectCount) return;
-  g_tables[n] = KeySpanTable{};
+  ObjectSpanTables[n] = KeySpanTable{};
 }
 
-const KeySpanTable* CurrentObjectSpans(int n, const plat::Surface* s) {
-  KeySpanTable& t = g_tables[n];
+const KeySpanTable* RetakeObjectSpans(int n, const plat::Surface* s) {
+  KeySpanTable& t = ObjectSpanTables[n];
   if (t.surface != s || s == nullptr) return nullptr;
   if (t.stamp == s->stamp) return &t;
   if (t.seenStamp != s->stamp) {

@@ -49,8 +49,18 @@ struct KeySpanTable {
 void RefreshObjectSpans(int n);
 // Frees object n's spans (the object is released or made anew).
 void ForgetObjectSpans(int n);
+
+// The tables by object number, read through CurrentObjectSpans.
+extern KeySpanTable ObjectSpanTables[];
+// CurrentObjectSpans for a table that is not current as it stands.
+const KeySpanTable* RetakeObjectSpans(int n, const plat::Surface* s);
+
 // Object n's spans when they are current for surface s, else nullptr. A
 // picture that changed since is taken again in place (without allocating)
 // the second time it is drawn unchanged, so a picture rewritten for every
-// draw costs no scans.
-const KeySpanTable* CurrentObjectSpans(int n, const plat::Surface* s);
+// draw costs no scans. Inline: every keyed draw asks.
+inline const KeySpanTable* CurrentObjectSpans(int n, const plat::Surface* s) {
+  const KeySpanTable& t = ObjectSpanTables[n];
+  if (s != nullptr && t.surface == s && t.stamp == s->stamp) return &t;
+  return RetakeObjectSpans(n, s);
+}
