@@ -125,22 +125,25 @@ VARNOSK_INLINE void SpanRowsWith(uint16_t* d, ptrdiff_t ds, const plat::Surface*
   }
 }
 
-// 1 <= n < kMost pixels from s to d by two overlapping moves of the widest
+// n pixels from s to d, kPixels <= n <= 2 * kPixels, by two overlapping
+// moves of T (kPixels pixels each).
+template <class T>
+VARNOSK_INLINE void TwoMoves(uint16_t* d, const uint16_t* s, int n) {
+  constexpr int kPixels = sizeof(T) / 2;
+  T head, tail;
+  std::memcpy(&head, s, sizeof head);
+  std::memcpy(&tail, s + n - kPixels, sizeof tail);
+  std::memcpy(d, &head, sizeof head);
+  std::memcpy(d + n - kPixels, &tail, sizeof tail);
+}
+
+// 1 <= n < 16 pixels from s to d by two overlapping moves of the widest
 // size n holds; a keyed vector around them would load the destination,
 // which is seldom in the nearest cache and holds the rows after it up.
-template <int kMost>
 VARNOSK_INLINE void ShortCopy(uint16_t* d, const uint16_t* s, int n) {
-  const auto two = [d, s, n](auto width) {
-    constexpr int kPixels = sizeof(width) / 2;
-    decltype(width) head, tail;
-    std::memcpy(&head, s, sizeof head);
-    std::memcpy(&tail, s + n - kPixels, sizeof tail);
-    std::memcpy(d, &head, sizeof head);
-    std::memcpy(d + n - kPixels, &tail, sizeof tail);
-  };
-  if (kMost > 8 && n >= 8) two(Lanes8{});
-  else if (n >= 4) two(uint64_t{});
-  else if (n >= 2) two(uint32_t{});
+  if (n >= 8) TwoMoves<Lanes8>(d, s, n);
+  else if (n >= 4) TwoMoves<uint64_t>(d, s, n);
+  else if (n >= 2) TwoMoves<uint32_t>(d, s, n);
   else d[0] = s[0];
 }
 
@@ -184,7 +187,7 @@ VARNOSK_INLINE void SpriteRowsWith(const SpriteRows& w) {
       for (int p = a; p < last; p += 16) Vector<Lanes16, false>(d + p, s + p, Lanes16{});
       Vector<Lanes16, false>(d + last, s + last, Lanes16{});
     } else if (a < b) {
-      ShortCopy<16>(d + a, s + a, b - a);
+      ShortCopy(d + a, s + a, b - a);
     } else if (run->begin > run->end) {
       Run<V, true>(d, s, l, r, l, k);
     }
