@@ -178,6 +178,8 @@ VARNOSK_INLINE void SpriteRowsWith(const SpriteRows& w) {
   const RowRun* const runs = w.runs;
   const ptrdiff_t ds = w.ds, ss = w.ss;
   const int l = w.l, r = w.r, h = w.h;
+  constexpr int kLanes = sizeof(V) / 2;
+  const int blendLast = r - kLanes;
   for (const RowRun *run = runs, *end = runs + h; run != end; ++run, d += ds, s += ss) {
     const int a = kCut ? std::max<int>(run->begin, l) : run->begin;
     const int b = kCut ? std::min<int>(run->end, r) : run->end;
@@ -189,7 +191,11 @@ VARNOSK_INLINE void SpriteRowsWith(const SpriteRows& w) {
     } else if (a < b) {
       ShortCopy(d + a, s + a, b - a);
     } else if (run->begin > run->end) {
-      Run<V, true>(d, s, l, r, l, k);
+      // Run<V, true> over [l, r), its last vector's place worked out once.
+      V tail;
+      Pixels<V, true>(&tail, d + blendLast, s + blendLast, k);
+      for (int p = l; p < blendLast; p += kLanes) Vector<V, true>(d + p, s + p, k);
+      std::memcpy(d + blendLast, &tail, sizeof tail);
     }
   }
 }
