@@ -273,8 +273,8 @@ __attribute__((noinline)) void WithinSurface(plat::Surface* s, int x, int y, int
   }
 }
 
-// The widest rectangle whose keyed rows are blended whole rather than
-// walked span by span.
+// The widest rectangle drawn as a sprite, through its row records, rather
+// than walked span by span.
 constexpr int kWholeRowsMost = 128;
 
 // What a blit of src's rectangle to (x, y) of dst answers before it draws:
