@@ -5,6 +5,7 @@
 #include "engine/system/call_record.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -70,10 +71,12 @@ inline int Level(int level) { return std::clamp(level, 0, 31); }
 
 // One native channel mixed with weights: truncate(s*a + d*wd), products and
 // sum in double; kept inside the channel so it cannot spill into the next.
+// The cap is taken before the conversion, which a far too large weight
+// would otherwise carry out of the integer's range.
 inline uint32_t MixChannel(uint32_t s, uint32_t d, float a, float wd, uint32_t max) {
   const double v = static_cast<double>(s) * a + static_cast<double>(d) * wd;
   if (!(v > 0.0)) return 0;
-  return std::min(static_cast<uint32_t>(v), max);
+  return v < max ? static_cast<uint32_t>(v) : max;
 }
 
 inline uint16_t MixAlpha(uint16_t s, uint16_t d, const float a[3], const float wd[3]) {
@@ -235,6 +238,86 @@ int BltObjectAlpha(int x, int y, float alpha, int object, int left, int top, int
 
 namespace {
 
+// A channel's weights as whole numbers over one power of two: a = A / 2^k and
+// wd = B / 2^k. MixChannel forms s*a = s*A / 2^k and d*wd = d*B / 2^k in
+// double, and while |s*A| + |d*B| stays below 2^53 both products and their
+// sum are whole numbers over a power of two that double holds exactly. The
+// sum is then exactly (s*A + d*B) / 2^k, and truncating it (when positive)
+// is its floor: clamp((s*A + d*B) >> k, 0, max) is MixChannel's very value,
+// with no table to make and nothing to search.
+struct ExactWeights {
+  int64_t A = 0, B = 0;
+  int k = 0;
+};
+
+// The least k >= 0 that makes x * 2^k a whole number; -1 for inf and NaN.
+int WholeShift(float x) {
+  const uint32_t bits = std::bit_cast<uint32_t>(x);
+  const int e = static_cast<int>((bits >> 23) & 0xFF);
+  uint32_t m = bits & 0x7FFFFF;
+  if (e == 0xFF) return -1;
+  if (e != 0) m |= 0x800000;  // x = m * 2^(e - 150), or m * 2^-149 below the normal range
+  if (m == 0) return 0;
+  return std::max((e == 0 ? 149 : 150 - e) - std::countr_zero(m), 0);
+}
+
+// The exact weights of one channel when max * (|A| + |B|) stays below room
+// (so no sum of the lanes that carry it can overflow).
+bool ExactWeightsOf(float a, float wd, uint32_t max, double room, ExactWeights* out) {
+  const int ka = WholeShift(a), kb = WholeShift(wd);
+  if (ka < 0 || kb < 0) return false;
+  const int k = std::max(ka, kb);
+  if (k > 50) return false;  // the room keeps every use within 2^53
+  const double A = std::ldexp(static_cast<double>(a), k), B = std::ldexp(static_cast<double>(wd), k);
+  if (!(max * (std::fabs(A) + std::fabs(B)) < room)) return false;
+  *out = {static_cast<int64_t>(A), static_cast<int64_t>(B), k};
+  return true;
+}
+
+// A channel's mix in 16-bit lanes. With D = 2^k and E = A + B - D,
+// s*A + d*B = (s - d)*A + d*D + d*E, so the exact value's floor is
+// d + floor(((s - d)*A + d*E) / D). E is 0 when 1 - a is exact in float and
+// otherwise tiny (max * |E| < D is asked), so that floor barely depends on
+// d: for s = d it is 0 for every d, or -1 for every d > 0 when E < 0 (1 - a
+// rounded down takes such a pixel one below d: `lower`); for every other
+// difference it has to be one value over all the d that difference allows,
+// and being monotone in d, the two ends of that range decide it. That value
+// is taken as floor((s - d)*M / 2^15), one multiply-high of 2(s - d) by M
+// (M = a*2^15 rounded down or up, checked for every difference). An alpha
+// that is a multiple of 2^-15 with exact 1 - a needs no check: M = A*2^(15-k)
+// gives floor((s - d)*A / D) itself. The result lies in 0..max, being the
+// exact value's floor, so channels cannot spill.
+struct NarrowWeight {
+  int32_t M = 0;  // 0..32768
+  bool lower = false;
+};
+
+bool NarrowWeightOf(const ExactWeights& e, int64_t max, bool check, NarrowWeight* out) {
+  const int64_t D = int64_t{1} << e.k, E = e.A + e.B - D;
+  if (e.A < 0 || e.B < 0 || std::llabs(E) * max >= D) return false;
+  out->lower = E < 0;
+  const int64_t m0 = e.k <= 15 ? e.A << (15 - e.k) : e.A >> (e.k - 15);
+  if (E == 0 && e.k <= 15) {
+    out->M = static_cast<int32_t>(m0);  // A <= D, so at most 32768
+    return true;
+  }
+  if (!check) return false;
+  for (int64_t M = m0; M <= m0 + 1 && M <= 32768; ++M) {
+    bool ok = true;
+    for (int64_t diff = -max; diff <= max && ok; ++diff) {
+      if (diff == 0) continue;
+      const int64_t g = (2 * diff * M) >> 16;
+      const int64_t dlo = std::max<int64_t>(0, -diff), dhi = std::min(max, max - diff);
+      ok = ((diff * e.A + dlo * E) >> e.k) == g && ((diff * e.A + dhi * E) >> e.k) == g;
+    }
+    if (ok) {
+      out->M = static_cast<int32_t>(M);
+      return true;
+    }
+  }
+  return false;
+}
+
 // Every result of MixChannel for one set of weights, per channel, placed at
 // the channel's shift: a pixel of a large alpha draw is then three table
 // reads with the very values the per-pixel rule gives. Kept for the last
@@ -315,18 +398,32 @@ bool AlphaTablesPay(const float a[3], const float wd[3], int64_t pixels) {
          (same || pixels >= 4 * 64 * 64);
 }
 
+// A row done by a vector step of N pixels: the step does the whole groups
+// and returns how many pixels it did; the last few pixels go through the
+// same step on copies padded with transparent source pixels.
+template <int N, typename Step>
+void RowWithTail(uint16_t* d, const uint16_t* s, int w, Step step) {
+  const int i = step(d, s, w);
+  if (i >= w) return;
+  uint16_t sb[N] = {}, db[N] = {};
+  std::copy(s + i, s + w, sb);
+  std::copy(d + i, d + w, db);
+  step(db, sb, N);
+  std::copy(db, db + (w - i), d + i);
+}
+
 #if defined(VARNOSK_HAVE_AVX2_PATH)
-// The table's pixels eight at a time through the channels' integer forms;
-// returns how many pixels it did.
+// One channel's integer form in 32-bit lanes: clamp((s*A + d*B + C) >> k,
+// 0, max), eight pixels at a time.
 struct AlphaLanes {
   __m128i shift, k;
   __m256i mask, A, B, C;
 };
 
-__attribute__((target("avx2"))) inline AlphaLanes LanesOf(const AlphaTables& t, int c) {
-  return {_mm_cvtsi32_si128(t.shift[c]),          _mm_cvtsi32_si128(t.linear[c].k),
-          _mm256_set1_epi32(t.max[c]),            _mm256_set1_epi32(t.linear[c].A),
-          _mm256_set1_epi32(t.linear[c].B),       _mm256_set1_epi32(t.linear[c].C)};
+__attribute__((target("avx2"))) inline AlphaLanes LanesOf(uint32_t shift, uint32_t max, const AlphaLinear& l) {
+  return {_mm_cvtsi32_si128(static_cast<int>(shift)), _mm_cvtsi32_si128(l.k),
+          _mm256_set1_epi32(static_cast<int>(max)),   _mm256_set1_epi32(l.A),
+          _mm256_set1_epi32(l.B),                     _mm256_set1_epi32(l.C)};
 }
 
 // One channel of eight pixels, placed at its shift.
@@ -338,19 +435,85 @@ __attribute__((target("avx2"), always_inline)) inline __m256i MixLanes(const Alp
   return _mm256_sll_epi32(f, l.shift);
 }
 
-__attribute__((target("avx2"))) int AlphaRowAvx2(uint16_t* d, const uint16_t* s, int w, const AlphaTables& t) {
-  const AlphaLanes r = LanesOf(t, 0), g = LanesOf(t, 1), b = LanesOf(t, 2);
+__attribute__((target("avx2"))) int AlphaRowAvx2(uint16_t* d, const uint16_t* s, int w, const AlphaLanes (&lanes)[3]) {
+  const AlphaLanes l[3] = {lanes[0], lanes[1], lanes[2]};  // locals: the stores cannot change them
   int i = 0;
   for (; i + 8 <= w; i += 8) {
     const __m128i s16 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
     const __m128i d16 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
     const __m256i sv = _mm256_cvtepu16_epi32(s16), dv = _mm256_cvtepu16_epi32(d16);
-    const __m256i out = _mm256_or_si256(_mm256_or_si256(MixLanes(r, sv, dv), MixLanes(g, sv, dv)), MixLanes(b, sv, dv));
+    const __m256i out =
+        _mm256_or_si256(_mm256_or_si256(MixLanes(l[0], sv, dv), MixLanes(l[1], sv, dv)), MixLanes(l[2], sv, dv));
     const __m128i o16 = _mm_packus_epi32(_mm256_castsi256_si128(out), _mm256_extracti128_si256(out, 1));
     const __m128i clear = _mm_cmpeq_epi16(s16, _mm_setzero_si128());
     _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_blendv_epi8(o16, d16, clear));
   }
   return i;
+}
+
+// The 16-bit channel mix (NarrowWeightOf), sixteen pixels at a time.
+struct NarrowLanes {
+  __m256i negM, lower;
+};
+
+__attribute__((target("avx2"))) inline NarrowLanes NarrowLanesOf(const NarrowWeight& n) {
+  return {_mm256_set1_epi16(static_cast<short>(-n.M)), _mm256_set1_epi16(n.lower ? -1 : 0)};
+}
+
+// One channel of sixteen pixels at a place fixed in the code, so a channel
+// at the bottom takes no shift and one at the top no mask.
+template <int Shift, int Bits>
+__attribute__((target("avx2"), always_inline)) inline __m256i View(__m256i v) {
+  if constexpr (Shift != 0) v = _mm256_srli_epi16(v, Shift);
+  if constexpr (Shift + Bits < 16) v = _mm256_and_si256(v, _mm256_set1_epi16((1 << Bits) - 1));
+  return v;
+}
+
+// d + floor((s - d)*M / 2^15) as d + mulhi(2(d - s), -M); with Lower, one
+// less where s = d, but not below 0.
+template <int Shift, int Bits, bool Lower>
+__attribute__((target("avx2"), always_inline)) inline __m256i MixNarrow(const NarrowLanes& l, __m256i sv,
+                                                                       __m256i dv) {
+  const __m256i dc = View<Shift, Bits>(dv), ds = _mm256_sub_epi16(dc, View<Shift, Bits>(sv));
+  __m256i f = _mm256_add_epi16(dc, _mm256_mulhi_epi16(_mm256_add_epi16(ds, ds), l.negM));
+  if constexpr (Lower) {
+    const __m256i zero = _mm256_setzero_si256();
+    f = _mm256_max_epi16(_mm256_add_epi16(f, _mm256_and_si256(_mm256_cmpeq_epi16(ds, zero), l.lower)), zero);
+  }
+  if constexpr (Shift != 0) return _mm256_slli_epi16(f, Shift);
+  return f;
+}
+
+// A row in one layout: red, green and blue at these shifts and widths.
+template <int RS, int RB, int GS, int GB, int BS, int BB, bool Lower>
+__attribute__((target("avx2"))) int NarrowRowAvx2(uint16_t* d, const uint16_t* s, int w, const NarrowLanes (&l)[3]) {
+  const NarrowLanes r = l[0], g = l[1], b = l[2];  // locals: the stores cannot change them
+  int i = 0;
+  for (; i + 16 <= w; i += 16) {
+    const __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+    const __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
+    const __m256i out =
+        _mm256_or_si256(_mm256_or_si256(MixNarrow<RS, RB, Lower>(r, sv, dv), MixNarrow<GS, GB, Lower>(g, sv, dv)),
+                        MixNarrow<BS, BB, Lower>(b, sv, dv));
+    const __m256i clear = _mm256_cmpeq_epi16(sv, _mm256_setzero_si256());
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), _mm256_blendv_epi8(out, dv, clear));
+  }
+  return i;
+}
+
+using NarrowRow = int (*)(uint16_t*, const uint16_t*, int, const NarrowLanes (&)[3]);
+
+// The 16-bit row for the current layout, when it is 5-6-5 or 5-5-5.
+NarrowRow NarrowRowFor(const PixelFormatInfoRecord& f, bool lower) {
+  const auto is = [&f](uint32_t rs, uint32_t rm, uint32_t gs, uint32_t gm, uint32_t bs, uint32_t bm) {
+    return f.redShift == rs && f.redMax == rm && f.greenShift == gs && f.greenMax == gm && f.blueShift == bs &&
+           f.blueMax == bm;
+  };
+  if (is(11, 31, 5, 63, 0, 31))
+    return lower ? NarrowRowAvx2<11, 5, 5, 6, 0, 5, true> : NarrowRowAvx2<11, 5, 5, 6, 0, 5, false>;
+  if (is(10, 31, 5, 31, 0, 31))
+    return lower ? NarrowRowAvx2<10, 5, 5, 5, 0, 5, true> : NarrowRowAvx2<10, 5, 5, 5, 0, 5, false>;
+  return nullptr;
 }
 #endif
 
@@ -360,32 +523,66 @@ int BltObjectAlphaRgb(int x, int y, float alphaR, float alphaG, float alphaB, in
                       int right, int bottom) {
   const float a[3] = {alphaR, alphaG, alphaB};
   const float wd[3] = {1.0f - alphaR, 1.0f - alphaG, 1.0f - alphaB};
+  const PixelFormatInfoRecord& f = PixelFormatInfo;
   const int64_t area = (int64_t{right} - left) * (int64_t{bottom} - top);
+#if defined(VARNOSK_HAVE_AVX2_PATH)
+  if (g_avx2) {
+    const uint32_t shift[3] = {f.redShift, f.greenShift, f.blueShift}, max[3] = {f.redMax, f.greenMax, f.blueMax};
+    // The 16-bit rows check a weight that is no small multiple of a power
+    // of two over every channel difference, which a small draw would not
+    // repay.
+    const bool check = area >= 32 * 32;
+    ExactWeights e[3];
+    NarrowWeight nw[3];
+    bool narrow = true;
+    for (int c = 0; c < 3; ++c)
+      narrow = narrow && ExactWeightsOf(a[c], wd[c], max[c], 0x1p53, &e[c]) && NarrowWeightOf(e[c], max[c], check, &nw[c]);
+    const NarrowRow row = narrow ? NarrowRowFor(f, nw[0].lower || nw[1].lower || nw[2].lower) : nullptr;
+    if (row != nullptr) {
+      const NarrowLanes l[3] = {NarrowLanesOf(nw[0]), NarrowLanesOf(nw[1]), NarrowLanesOf(nw[2])};
+      return LockedDraw(x, y, object, left, top, right, bottom, [&l, row](uint16_t* d, const uint16_t* s, int w, int) {
+        RowWithTail<16>(d, s, w, [&l, row](uint16_t* dd, const uint16_t* ss, int n) { return row(dd, ss, n, l); });
+      });
+    }
+    bool wide = true;
+    for (int c = 0; c < 3; ++c) wide = wide && ExactWeightsOf(a[c], wd[c], max[c], 2147483648.0, &e[c]);
+    if (wide) {
+      AlphaLanes l[3];
+      for (int c = 0; c < 3; ++c)
+        l[c] = LanesOf(shift[c], max[c],
+                       AlphaLinear{true, true, static_cast<int32_t>(e[c].A), static_cast<int32_t>(e[c].B), 0, e[c].k});
+      return LockedDraw(x, y, object, left, top, right, bottom, [&l](uint16_t* d, const uint16_t* s, int w, int) {
+        RowWithTail<8>(d, s, w, [&l](uint16_t* dd, const uint16_t* ss, int n) { return AlphaRowAvx2(dd, ss, n, l); });
+      });
+    }
+  }
+#endif
   if (right > left && bottom > top && AlphaTablesPay(a, wd, area)) {
     AlphaTables& t = g_alpha;
     AlphaTablesFor(a, wd);
     [[maybe_unused]] bool linear = false;
 #if defined(VARNOSK_HAVE_AVX2_PATH)
     // Worth the search only for a draw of some size.
+    AlphaLanes l[3];
     if (g_avx2 && area >= 4 * 64 * 64) {
       linear = true;
       for (int c = 0; c < 3; ++c) {
         if (!t.linear[c].tried) t.linear[c] = FindAlphaLinear(t, c);
         linear = linear && t.linear[c].usable;
+        l[c] = LanesOf(t.shift[c], t.max[c], t.linear[c]);
       }
     }
 #endif
     // Held in locals: the pixel stores could otherwise alias the layout's fields.
-    const PixelFormatInfoRecord& f = PixelFormatInfo;
     const uint32_t rs = f.redShift, gs = f.greenShift, bs = f.blueShift, rm = f.redMax, gm = f.greenMax,
                    bm = f.blueMax;
     const uint16_t(*mr)[64] = t.mix[0];
     const uint16_t(*mg)[64] = t.mix[1];
     const uint16_t(*mb)[64] = t.mix[2];
-    return LockedDraw(x, y, object, left, top, right, bottom, [=](uint16_t* d, const uint16_t* s, int w, int) {
+    return LockedDraw(x, y, object, left, top, right, bottom, [&](uint16_t* d, const uint16_t* s, int w, int) {
       int i = 0;
 #if defined(VARNOSK_HAVE_AVX2_PATH)
-      if (linear) i = AlphaRowAvx2(d, s, w, g_alpha);
+      if (linear) i = AlphaRowAvx2(d, s, w, l);
 #endif
       for (; i < w; ++i) {
         const uint32_t sp = s[i], dp = d[i];

@@ -1,8 +1,10 @@
 // Screen effects on the back buffer, checked pixel by pixel in both layouts.
+#include <algorithm>
 #include <functional>
 
 #include "engine/draw/effects_screen.h"
 #include "engine/draw/lookup_tables.h"
+#include "engine/system/random.h"
 #include "effects_fixture.h"
 
 namespace {
@@ -265,5 +267,91 @@ TEST_P(ScreenEffectsTest, FailedLockChangesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, ScreenEffectsTest, ::testing::Bool(), fxtest::LayoutName);
+
+// Blur4 and Blur4Fade over many rectangles of random pixels, against the
+// rule worked pixel by pixel on a copy of the screen: each inner pixel of
+// the rectangle (cut to the screen) becomes the channel average of its four
+// neighbours, the left and upper ones already new, then loses 1 in each
+// flagged channel above 0.
+class Blur4AreasTest : public ScreenFixture {
+ protected:
+  static constexpr int kBigW = 160, kBigH = 120;
+  int ScreenWidth() const override { return kBigW; }
+  int ScreenHeight() const override { return kBigH; }
+
+  static void Reference(std::vector<uint16_t>& px, int x, int y, int w, int h, bool fade, bool fr, bool fg,
+                        bool fb) {
+    const int l = std::max(x, 0), t = std::max(y, 0), r = std::min(x + w, kBigW), b = std::min(y + h, kBigH);
+    const auto at = [&px](int i, int j) -> uint16_t& { return px[static_cast<size_t>(j * kBigW + i)]; };
+    for (int j = t + 1; j <= b - 2; ++j)
+      for (int i = l + 1; i <= r - 2; ++i) {
+        const PixelRgb n[4] = {PixelRgbTable[at(i - 1, j)], PixelRgbTable[at(i + 1, j)],
+                               PixelRgbTable[at(i, j - 1)], PixelRgbTable[at(i, j + 1)]};
+        uint32_t red = (n[0].red + n[1].red + n[2].red + n[3].red) / 4;
+        uint32_t green = (n[0].green + n[1].green + n[2].green + n[3].green) / 4;
+        uint32_t blue = (n[0].blue + n[1].blue + n[2].blue + n[3].blue) / 4;
+        if (fade) {
+          if (fr && red > 0) --red;
+          if (fg && green > 0) --green;
+          if (fb && blue > 0) --blue;
+        }
+        at(i, j) = P(red, green, blue);
+      }
+  }
+};
+
+TEST_P(Blur4AreasTest, MatchesTheRuleOnRandomPixels) {
+  const int widths[] = {1, 2, 3, 4, 7, 8, 9, 15, 16, 17, 18, 19, 20, 24, 25, 31, 33, 39, 40, 41, 47, 57, 64, 69, 70};
+  const int heights[] = {1, 2, 3, 4, 5, 15, 16, 17, 18, 19, 33, 34, 35, 50, 70};
+  varnosk::RandomSeed(Is555() ? 555 : 565);
+  int n = 0;
+  for (int w : widths)
+    for (int h : heights) {
+      ++n;
+      const auto upTo = [](int most) { return varnosk::RandomNext() % most; };
+      int x = 0, y = 0;  // n % 5 == 1: at the top-left corner
+      if (n % 5 == 0) {  // inside
+        x = 3 + upTo(kBigW - w - 5);
+        y = 2 + upTo(kBigH - h - 3);
+      } else if (n % 5 == 2) {  // at the bottom-right corner
+        x = kBigW - w;
+        y = kBigH - h;
+      } else if (n % 5 == 3) {  // partly off the left and top
+        x = -upTo(6);
+        y = -upTo(6);
+      } else if (n % 5 == 4) {  // partly off the right and bottom
+        x = kBigW - w + 1 + upTo(5);
+        y = kBigH - h + 1 + upTo(5);
+      }
+      // n % 9: Blur4, then Blur4Fade with each of the eight flag sets.
+      const int variant = n % 9;
+      const bool fade = variant != 0, fr = (variant - 1) & 1, fg = (variant - 1) & 2, fb = (variant - 1) & 4;
+      plat::Surface* s = BackBuffer();
+      for (int j = 0; j < kBigH; ++j)
+        for (int i = 0; i < kBigW; ++i) {
+          const int high = varnosk::RandomNext(), low = varnosk::RandomNext();
+          Px(s, i, j) = static_cast<uint16_t>(high << 1 ^ low >> 7);
+        }
+      std::vector<uint16_t> want = Whole();
+      Reference(want, x, y, w, h, fade, fr, fg, fb);
+      SCOPED_TRACE(testing::Message() << w << "x" << h << " at " << x << "," << y << " variant " << variant);
+      EXPECT_EQ(fade ? Blur4Fade(fr, fg, fb, x, y, w, h) : Blur4(x, y, w, h), 1);
+      const std::vector<uint16_t> got = Whole();
+      int wrong = 0;
+      for (size_t k = 0; k < got.size(); ++k)
+        if (got[k] != want[k] && ++wrong <= 3)
+          ADD_FAILURE() << "pixel " << k % kBigW << "," << k / kBigW << ": " << got[k] << " != " << want[k];
+      if (wrong > 3) ADD_FAILURE() << wrong << " pixels differ";
+    }
+  // A wide area whose lock fails is left as it was.
+  const std::vector<uint16_t> before = Whole();
+  headless::ForceLockFailure(true);
+  EXPECT_EQ(Blur4(0, 0, kBigW, kBigH), 0);
+  EXPECT_EQ(Blur4Fade(1, 1, 1, 0, 0, kBigW, kBigH), 0);
+  headless::ForceLockFailure(false);
+  EXPECT_EQ(Whole(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, Blur4AreasTest, ::testing::Bool(), fxtest::LayoutName);
 
 }  // namespace
