@@ -20,7 +20,7 @@ namespace {
 
 #define VARNOSK_INLINE inline __attribute__((always_inline))
 
-inline uint16_t* Row(plat::Surface* s, int y) { return s->pixels + static_cast<ptrdiff_t>(y) * (s->pitch >> 1); }
+inline uint16_t* Row(const plat::Surface* s, int y) { return s->pixels + static_cast<ptrdiff_t>(y) * (s->pitch >> 1); }
 
 // The row kernels are written once on the compiler's vector types; inlined
 // into a function built for AVX2 they become 32-byte operations, elsewhere
@@ -125,6 +125,86 @@ VARNOSK_INLINE void SpanRowsWith(uint16_t* d, ptrdiff_t ds, const plat::Surface*
   }
 }
 
+// n pixels from s to d, kPixels <= n <= 2 * kPixels, by two overlapping
+// moves of T (kPixels pixels each).
+template <class T>
+VARNOSK_INLINE void TwoMoves(uint16_t* d, const uint16_t* s, int n) {
+  constexpr int kPixels = sizeof(T) / 2;
+  T head, tail;
+  std::memcpy(&head, s, sizeof head);
+  std::memcpy(&tail, s + n - kPixels, sizeof tail);
+  std::memcpy(d, &head, sizeof head);
+  std::memcpy(d + n - kPixels, &tail, sizeof tail);
+}
+
+// 1 <= n < 16 pixels from s to d by two overlapping moves of the widest
+// size n holds; a keyed vector around them would load the destination,
+// which is seldom in the nearest cache and holds the rows after it up.
+VARNOSK_INLINE void ShortCopy(uint16_t* d, const uint16_t* s, int n) {
+  if (n >= 8) TwoMoves<Lanes8>(d, s, n);
+  else if (n >= 4) TwoMoves<uint64_t>(d, s, n);
+  else if (n >= 2) TwoMoves<uint32_t>(d, s, n);
+  else d[0] = s[0];
+}
+
+// A sprite's rows through its row records, over source columns [l, r) (the
+// box of its drawn pixels cut to the rectangle); d and s are the
+// destination and the source of column 0 of the first row, runs the first
+// row's record.
+struct SpriteRows {
+  uint16_t* d;
+  const uint16_t* s;
+  const RowRun* runs;
+  ptrdiff_t ds, ss;
+  int l, r, h;
+  uint16_t key;
+};
+
+// A row of one run is a plain copy of the run, its last vector overlapping
+// the one before: no destination load, no compare, and only the run's own
+// pixels stored. The stores are what a sprite's time goes on, so fewer of
+// them wins over a loop of the same length in every row (a fixed count of
+// vectors clamped to the run's end was slower, and so were stores aligned
+// to the destination). A run shorter than a vector is copied by smaller
+// moves; other rows are blended whole over [l, r). V: the widest vector
+// r - l holds.
+// kCut: the rectangle cuts the box's columns, so runs are cut to [l, r).
+template <class V, bool kCut>
+VARNOSK_INLINE void SpriteRowsWith(const SpriteRows& w) {
+  const V k = V{} + w.key;
+  // Copies of the fields: a store through d might otherwise change them.
+  uint16_t* d = w.d;
+  const uint16_t* s = w.s;
+  const RowRun* const runs = w.runs;
+  const ptrdiff_t ds = w.ds, ss = w.ss;
+  const int l = w.l, r = w.r, h = w.h;
+  constexpr int kLanes = sizeof(V) / 2;
+  const int blendLast = r - kLanes;
+  for (const RowRun *run = runs, *end = runs + h; run != end; ++run, d += ds, s += ss) {
+    const int a = kCut ? std::max<int>(run->begin, l) : run->begin;
+    const int b = kCut ? std::min<int>(run->end, r) : run->end;
+    // A box narrower than 16 holds no run of 16.
+    if (sizeof(V) == sizeof(Lanes16) && b - a >= 16) {
+      const int last = b - 16;
+      for (int p = a; p < last; p += 16) Vector<Lanes16, false>(d + p, s + p, Lanes16{});
+      Vector<Lanes16, false>(d + last, s + last, Lanes16{});
+    } else if (a < b) {
+      ShortCopy(d + a, s + a, b - a);
+    } else if (run->begin > run->end) {
+      // Run<V, true> over [l, r), its last vector's place worked out once.
+      V tail;
+      Pixels<V, true>(&tail, d + blendLast, s + blendLast, k);
+      for (int p = l; p < blendLast; p += kLanes) Vector<V, true>(d + p, s + p, k);
+      std::memcpy(d + blendLast, &tail, sizeof tail);
+    }
+  }
+}
+
+VARNOSK_INLINE void SpriteRowsBody(const SpriteRows& w, bool cut) {
+  if (w.r - w.l >= 16) cut ? SpriteRowsWith<Lanes16, true>(w) : SpriteRowsWith<Lanes16, false>(w);
+  else cut ? SpriteRowsWith<Lanes8, true>(w) : SpriteRowsWith<Lanes8, false>(w);
+}
+
 VARNOSK_INLINE void SpanRowsBody(uint16_t* d, ptrdiff_t ds, const plat::Surface* src, const KeySpanTable& t, int l,
                                  int top, int r, int h) {
   if (r - l >= 16) SpanRowsWith<Lanes16>(d, ds, src, t, l, top, r, h);
@@ -132,15 +212,20 @@ VARNOSK_INLINE void SpanRowsBody(uint16_t* d, ptrdiff_t ds, const plat::Surface*
   else SpanRowsWith<void>(d, ds, src, t, l, top, r, h);
 }
 
-void KeyedRowsPlain(uint16_t* d, ptrdiff_t ds, const uint16_t* s, ptrdiff_t ss, int w, int h, uint16_t key) {
+// The baseline kernels stay out of line, so that their callers need not
+// set up the vector types' stack.
+__attribute__((noinline)) void KeyedRowsPlain(uint16_t* d, ptrdiff_t ds, const uint16_t* s, ptrdiff_t ss, int w,
+                                              int h, uint16_t key) {
   KeyedRowsBody(d, ds, s, ss, w, h, key);
 }
-void SpanRowsPlain(uint16_t* d, ptrdiff_t ds, const plat::Surface* src, const KeySpanTable& t, int l, int top, int r,
-                   int h) {
+__attribute__((noinline)) void SpanRowsPlain(uint16_t* d, ptrdiff_t ds, const plat::Surface* src,
+                                             const KeySpanTable& t, int l, int top, int r, int h) {
   SpanRowsBody(d, ds, src, t, l, top, r, h);
 }
+__attribute__((noinline)) void SpriteRowsPlain(const SpriteRows& w, bool cut) { SpriteRowsBody(w, cut); }
 
 #if defined(__x86_64__)
+__attribute__((target("avx2"))) void SpriteRowsAvx2(const SpriteRows& w, bool cut) { SpriteRowsBody(w, cut); }
 __attribute__((target("avx2"))) void KeyedRowsAvx2(uint16_t* d, ptrdiff_t ds, const uint16_t* s, ptrdiff_t ss,
                                                    int w, int h, uint16_t key) {
   KeyedRowsBody(d, ds, s, ss, w, h, key);
@@ -155,6 +240,7 @@ const bool g_avx2 = __builtin_cpu_supports("avx2");
 constexpr bool g_avx2 = false;
 #define KeyedRowsAvx2 KeyedRowsPlain
 #define SpanRowsAvx2 SpanRowsPlain
+#define SpriteRowsAvx2 SpriteRowsPlain
 #endif
 
 inline void KeyedRow(uint16_t* d, const uint16_t* s, int w, uint16_t key) {
@@ -170,50 +256,85 @@ inline bool Inside(const plat::Surface* s, int64_t left, int64_t top, int64_t ri
   return left >= 0 && top >= 0 && right <= s->width && bottom <= s->height && left <= right && top <= bottom;
 }
 
-// The widest rectangle whose keyed rows are blended whole rather than
-// walked span by span.
+// A blit within one surface, whose rows may overlap: it goes in the
+// direction that reads each source row before it is overwritten, through a
+// row copy. Kept out of BlitFast so that the row copy's stack does not have
+// to be set up for every draw.
+__attribute__((noinline)) void WithinSurface(plat::Surface* s, int x, int y, int l, int t, int w, int h, bool keyed) {
+  const uint16_t key = static_cast<uint16_t>(s->colourKey);
+  uint16_t line[plat::kMaxSurfaceSide];
+  const bool up = y <= t;
+  for (int i = 0; i < h; ++i) {
+    const int row = up ? i : h - 1 - i;
+    std::memcpy(line, Row(s, t + row) + l, static_cast<size_t>(w) * 2);
+    uint16_t* d = Row(s, y + row) + x;
+    if (keyed) KeyedRow(d, line, w, key);
+    else std::memcpy(d, line, static_cast<size_t>(w) * 2);
+  }
+}
+
+// The widest rectangle drawn as a sprite, through its row records, rather
+// than walked span by span.
 constexpr int kWholeRowsMost = 128;
 
-// The fast blit: (x, y) of dst from the rectangle of src. Nothing is drawn
-// unless both rectangles lie inside their surfaces.
-// spans, when given, are the source's current span table (keyed draws only).
-int32_t BlitFast(plat::Surface* dst, int x, int y, plat::Surface* src, int l, int t, int r, int b, bool keyed,
-                 const KeySpanTable* spans = nullptr) {
+// What a blit of src's rectangle to (x, y) of dst answers before it draws:
+// kVideoSurfaceLost, kVideoFailed unless both rectangles lie inside their
+// surfaces, kVideoOk when they are empty; kDraw (dst marked changed) when
+// there is something to draw.
+constexpr int32_t kDraw = -1;
+VARNOSK_INLINE int32_t Admit(plat::Surface* dst, int x, int y, const plat::Surface* src, int l, int t, int r, int b) {
   if (dst->lost || src->lost) return plat::kVideoSurfaceLost;
   const int w = r - l, h = b - t;
   if (!Inside(src, l, t, r, b) || !Inside(dst, x, y, static_cast<int64_t>(x) + w, static_cast<int64_t>(y) + h))
     return plat::kVideoFailed;
   if (w == 0 || h == 0) return plat::kVideoOk;
   plat::MarkSurfaceChanged(dst);
+  return kDraw;
+}
+
+// The keyed blit of a sprite (a picture at most kWholeRowsMost wide with
+// its current span table, drawn into another surface) row by row over the
+// box of its drawn pixels: a row of one run is copied, any other blended
+// whole. A walk of several spans a row costs a mispredicted branch or two,
+// more than the few vectors it spares.
+VARNOSK_INLINE int32_t BlitSprite(plat::Surface* dst, int x, int y, const plat::Surface* src, int l, int t, int r,
+                                  int b, const KeySpanTable& spans) {
+  if (const int32_t admitted = Admit(dst, x, y, src, l, t, r, b); admitted != kDraw) return admitted;
+  const int bl = std::max(l, spans.boxLeft), br = std::min(r, spans.boxRight);
+  const int bt = std::max(t, spans.boxTop), bb = std::min(b, spans.boxBottom);
+  if (bl >= br || bt >= bb) return plat::kVideoOk;
+  const SpriteRows rows{.d = Row(dst, y + bt - t) + x - l,
+                        .s = Row(src, bt),
+                        .runs = spans.rows.data() + bt,
+                        .ds = dst->pitch >> 1,
+                        .ss = src->pitch >> 1,
+                        .l = bl,
+                        .r = br,
+                        .h = bb - bt,
+                        .key = static_cast<uint16_t>(src->colourKey)};
+  if (br - bl < 8) KeyedBlock(rows.d + bl, rows.ds, rows.s + bl, rows.ss, br - bl, rows.h, rows.key);
+  else if (const bool cut = l > spans.boxLeft || r < spans.boxRight; g_avx2) SpriteRowsAvx2(rows, cut);
+  else SpriteRowsPlain(rows, cut);
+  return plat::kVideoOk;
+}
+
+// The fast blit: (x, y) of dst from the rectangle of src. Nothing is drawn
+// unless both rectangles lie inside their surfaces.
+// spans, when given, are the source's current span table (keyed draws only).
+int32_t BlitFast(plat::Surface* dst, int x, int y, plat::Surface* src, int l, int t, int r, int b, bool keyed,
+                 const KeySpanTable* spans = nullptr) {
+  if (const int32_t admitted = Admit(dst, x, y, src, l, t, r, b); admitted != kDraw) return admitted;
+  const int w = r - l, h = b - t;
   keyed = keyed && src->hasColourKey;
   const uint16_t key = static_cast<uint16_t>(src->colourKey);
   if (src == dst) {
-    // Within one surface the rows may overlap: go in the direction that
-    // reads each source row before it is overwritten, through a row copy.
-    uint16_t line[plat::kMaxSurfaceSide];
-    const bool up = y <= t;
-    for (int i = 0; i < h; ++i) {
-      const int row = up ? i : h - 1 - i;
-      std::memcpy(line, Row(src, t + row) + l, static_cast<size_t>(w) * 2);
-      uint16_t* d = Row(dst, y + row) + x;
-      if (keyed) KeyedRow(d, line, w, key);
-      else std::memcpy(d, line, static_cast<size_t>(w) * 2);
-    }
+    WithinSurface(dst, x, y, l, t, w, h, keyed);
     return plat::kVideoOk;
   }
   const ptrdiff_t ds = dst->pitch >> 1, ss = src->pitch >> 1;
   uint16_t* d = Row(dst, y) + x;
   const uint16_t* s = Row(src, t) + l;
-  if (keyed && spans != nullptr && w <= kWholeRowsMost) {
-    // A sprite's rows are blended whole, the same vectors in every row, so
-    // nothing in the loop depends on the pixels; the table only trims the
-    // rectangle to the box of its drawn pixels. A span walk costs a
-    // mispredicted branch or two a row, more than the few vectors it spares.
-    const int bl = std::max(l, spans->boxLeft), br = std::min(r, spans->boxRight);
-    const int bt = std::max(t, spans->boxTop), bb = std::min(b, spans->boxBottom);
-    if (bl < br && bt < bb)
-      KeyedBlock(d + (bt - t) * ds + (bl - l), ds, s + (bt - t) * ss + (bl - l), ss, br - bl, bb - bt, key);
-  } else if (keyed && spans != nullptr) {
+  if (keyed && spans != nullptr) {
     if (g_avx2) SpanRowsAvx2(d, ds, src, *spans, l, t, r, h);
     else SpanRowsPlain(d, ds, src, *spans, l, t, r, h);
   } else if (keyed) {
@@ -224,13 +345,43 @@ int32_t BlitFast(plat::Surface* dst, int x, int y, plat::Surface* src, int l, in
   return plat::kVideoOk;
 }
 
+// ClipToSurface and ClipBlit, inlined into the draws.
+VARNOSK_INLINE RectI Narrowed(const RectI& clip, int width, int height) {
+  return {std::max(clip.left, 0), std::max(clip.top, 0), std::min(clip.right, width), std::min(clip.bottom, height)};
+}
+
+VARNOSK_INLINE bool Clipped(const RectI& clip, int* px, int* py, int* pl, int* pt, int* pr, int* pb) {
+  int64_t x = *px, y = *py, l = *pl, t = *pt, r = *pr, b = *pb;
+  if (x + (r - l) > clip.right) r = clip.right - x + l;
+  if (y + (b - t) > clip.bottom) b = clip.bottom - y + t;
+  if (x < clip.left) {
+    l += clip.left - x;
+    x = clip.left;
+  }
+  if (y < clip.top) {
+    t += clip.top - y;
+    y = clip.top;
+  }
+  if (r < l || b < t) return false;
+  // A source or destination that no longer fits an int lies outside every surface.
+  constexpr int64_t lo = -(int64_t{1} << 30), hi = int64_t{1} << 30;
+  const auto out = [](int64_t v) { return static_cast<uint64_t>(v - lo) > static_cast<uint64_t>(hi - lo); };
+  if (out(x) | out(y) | out(l) | out(t) | out(r) | out(b)) return false;
+  *px = static_cast<int>(x), *py = static_cast<int>(y);
+  *pl = static_cast<int>(l), *pt = static_cast<int>(t), *pr = static_cast<int>(r), *pb = static_cast<int>(b);
+  return true;
+}
+
 // The object draw of BltObject and its variants: clip, then blit.
-void DrawClipped(plat::Surface* dst, int x, int y, int n, int l, int t, int r, int b, bool keyed) {
+VARNOSK_INLINE void DrawClipped(plat::Surface* dst, int x, int y, int n, int l, int t, int r, int b, bool keyed) {
   plat::Surface* src = ObjectSurface(n);
   if (dst == nullptr || src == nullptr) return;
-  if (!ClipBlit(ClipToSurface(ClipRect, dst->width, dst->height), &x, &y, &l, &t, &r, &b)) return;
-  const KeySpanTable* spans = keyed && src != dst ? CurrentObjectSpans(n, src) : nullptr;
-  if (BlitFast(dst, x, y, src, l, t, r, b, keyed, spans) == plat::kVideoSurfaceLost) RestoreSurfaces();
+  if (!Clipped(Narrowed(ClipRect, dst->width, dst->height), &x, &y, &l, &t, &r, &b)) return;
+  const KeySpanTable* spans = keyed && src != dst && src->hasColourKey ? CurrentObjectSpans(n, src) : nullptr;
+  const int32_t result = spans != nullptr && r - l <= kWholeRowsMost
+                             ? BlitSprite(dst, x, y, src, l, t, r, b, *spans)
+                             : BlitFast(dst, x, y, src, l, t, r, b, keyed, spans);
+  if (result == plat::kVideoSurfaceLost) RestoreSurfaces();
 }
 
 void Fill(plat::Surface* s, int left, int top, int right, int bottom, uint16_t value) {
@@ -291,30 +442,10 @@ void Stretch(int x, int y, int n, int l, int t, int r, int b, int dw, int dh, bo
 
 }  // namespace
 
-RectI ClipToSurface(const RectI& clip, int width, int height) {
-  return {std::max(clip.left, 0), std::max(clip.top, 0), std::min(clip.right, width), std::min(clip.bottom, height)};
-}
+RectI ClipToSurface(const RectI& clip, int width, int height) { return Narrowed(clip, width, height); }
 
 bool ClipBlit(const RectI& clip, int* px, int* py, int* pl, int* pt, int* pr, int* pb) {
-  int64_t x = *px, y = *py, l = *pl, t = *pt, r = *pr, b = *pb;
-  if (x + (r - l) > clip.right) r = clip.right - x + l;
-  if (y + (b - t) > clip.bottom) b = clip.bottom - y + t;
-  if (x < clip.left) {
-    l += clip.left - x;
-    x = clip.left;
-  }
-  if (y < clip.top) {
-    t += clip.top - y;
-    y = clip.top;
-  }
-  if (r < l || b < t) return false;
-  // A source or destination that no longer fits an int lies outside every surface.
-  constexpr int64_t lo = -(int64_t{1} << 30), hi = int64_t{1} << 30;
-  for (int64_t v : {x, y, l, t, r, b})
-    if (v < lo || v > hi) return false;
-  *px = static_cast<int>(x), *py = static_cast<int>(y);
-  *pl = static_cast<int>(l), *pt = static_cast<int>(t), *pr = static_cast<int>(r), *pb = static_cast<int>(b);
-  return true;
+  return Clipped(clip, px, py, pl, pt, pr, pb);
 }
 
 void BltObject(int x, int y, int n, int l, int t, int r, int b) {

@@ -10,9 +10,9 @@
 
 #include "engine/draw/objects.h"
 
-namespace {
+KeySpanTable ObjectSpanTables[kObjectCount];
 
-KeySpanTable g_tables[kObjectCount];
+namespace {
 
 // The most spans a row of width w can give: each one but the last is
 // followed by a gap of kSpanGapJoin key pixels or more.
@@ -62,19 +62,25 @@ bool Build(const plat::Surface* s, KeySpanTable* t, bool mayGrow) {
   if (mayGrow) {
     t->rowFirst.reserve(static_cast<size_t>(h) + 1);
     t->spans.reserve(most);
-  } else if (t->rowFirst.capacity() < static_cast<size_t>(h) + 1 || t->spans.capacity() < most) {
+    t->rows.reserve(static_cast<size_t>(h));
+  } else if (t->rowFirst.capacity() < static_cast<size_t>(h) + 1 || t->spans.capacity() < most ||
+             t->rows.capacity() < static_cast<size_t>(h)) {
     t->surface = nullptr;
     return false;
   }
   t->rowFirst.clear();
   t->spans.clear();
+  t->rows.clear();
   const uint16_t key = static_cast<uint16_t>(s->colourKey);
   int left = w, top = h, right = 0, bottom = 0;
   for (int y = 0; y < h; ++y) {
     const size_t first = t->spans.size();
     t->rowFirst.push_back(static_cast<uint32_t>(first));
     ScanRow(s->pixels + static_cast<ptrdiff_t>(y) * (s->pitch >> 1), w, key, &t->spans);
-    if (t->spans.size() == first) continue;
+    const size_t count = t->spans.size() - first;
+    if (count == 1 && t->spans[first].solid) t->rows.push_back({t->spans[first].begin, t->spans[first].end});
+    else t->rows.push_back(count == 0 ? kRowEmpty : kRowMixed);
+    if (count == 0) continue;
     left = std::min<int>(left, t->spans[first].begin);
     right = std::max<int>(right, t->spans.back().end);
     top = std::min(top, y);
@@ -95,16 +101,16 @@ bool Build(const plat::Surface* s, KeySpanTable* t, bool mayGrow) {
 void RefreshObjectSpans(int n) {
   const plat::Surface* s = ObjectSurface(n);
   if (s == nullptr || !s->hasColourKey || s->lost) return ForgetObjectSpans(n);
-  Build(s, &g_tables[n], true);
+  Build(s, &ObjectSpanTables[n], true);
 }
 
 void ForgetObjectSpans(int n) {
   if (n < 0 || n >= kObjectCount) return;
-  g_tables[n] = KeySpanTable{};
+  ObjectSpanTables[n] = KeySpanTable{};
 }
 
-const KeySpanTable* CurrentObjectSpans(int n, const plat::Surface* s) {
-  KeySpanTable& t = g_tables[n];
+const KeySpanTable* RetakeObjectSpans(int n, const plat::Surface* s) {
+  KeySpanTable& t = ObjectSpanTables[n];
   if (t.surface != s || s == nullptr) return nullptr;
   if (t.stamp == s->stamp) return &t;
   if (t.seenStamp != s->stamp) {

@@ -19,6 +19,17 @@ struct KeySpan {
 };
 inline constexpr int kSpanGapJoin = 32;
 
+// What a row holds, in one small record the sprite blit reads per row:
+// begin < end: one run of drawn pixels [begin, end) and key pixels around
+// it (a plain copy of the run draws the row); begin == end: no drawn pixel;
+// begin > end: anything else (key pixels inside, or several runs).
+struct RowRun {
+  uint16_t begin;
+  uint16_t end;
+};
+inline constexpr RowRun kRowEmpty{0, 0};
+inline constexpr RowRun kRowMixed{1, 0};
+
 struct KeySpanTable {
   const plat::Surface* surface = nullptr;  // the surface the spans are of
   uint64_t stamp = 0;                      // its stamp when they were taken
@@ -29,6 +40,7 @@ struct KeySpanTable {
   int32_t boxLeft = 0, boxTop = 0, boxRight = 0, boxBottom = 0;
   std::vector<uint32_t> rowFirst;  // height + 1: row y's spans are [rowFirst[y], rowFirst[y + 1])
   std::vector<KeySpan> spans;
+  std::vector<RowRun> rows;  // height of them
 };
 
 // Takes the spans of object n's picture under its surface's key now (a
@@ -37,8 +49,18 @@ struct KeySpanTable {
 void RefreshObjectSpans(int n);
 // Frees object n's spans (the object is released or made anew).
 void ForgetObjectSpans(int n);
+
+// The tables by object number, read through CurrentObjectSpans.
+extern KeySpanTable ObjectSpanTables[];
+// CurrentObjectSpans for a table that is not current as it stands.
+const KeySpanTable* RetakeObjectSpans(int n, const plat::Surface* s);
+
 // Object n's spans when they are current for surface s, else nullptr. A
 // picture that changed since is taken again in place (without allocating)
 // the second time it is drawn unchanged, so a picture rewritten for every
-// draw costs no scans.
-const KeySpanTable* CurrentObjectSpans(int n, const plat::Surface* s);
+// draw costs no scans. Inline: every keyed draw asks.
+inline const KeySpanTable* CurrentObjectSpans(int n, const plat::Surface* s) {
+  const KeySpanTable& t = ObjectSpanTables[n];
+  if (s != nullptr && t.surface == s && t.stamp == s->stamp) return &t;
+  return RetakeObjectSpans(n, s);
+}

@@ -151,6 +151,56 @@ TEST_F(KeyedSpansTest, KeyBordersAndWidePicturesMatchThePixelRule) {
   SetClipRect(0, 0, 640, 480);
 }
 
+// Sprite rows of one run are copied rather than blended: runs of every length
+// from 1 to 70 at every offset of pictures on both sides of each vector
+// width, cut by clip rectangles, between rows of other kinds (none drawn,
+// a key pixel inside the run, two runs) so the row kinds change often.
+TEST_F(KeyedSpansTest, RowsOfOneRunAtEveryLengthAndOffsetMatchThePixelRule) {
+  varnosk::RandomSeed(1881);
+  for (const int w : {12, 16, 33, 70, 128}) {
+    for (int len = 1; len <= std::min(w, 70); ++len) {
+      const uint16_t key = static_cast<uint16_t>(len % 3 == 0 ? 0 : varnosk::RandomNext() * 2);
+      const auto drawn = [key] {
+        uint16_t v;
+        do v = static_cast<uint16_t>(varnosk::RandomNext() * 2 + Rand(2));
+        while (v == key);
+        return v;
+      };
+      std::vector<uint16_t> pixels;
+      for (int offset = 0; offset + len <= w; ++offset) {
+        std::vector<uint16_t> row(static_cast<size_t>(w), key);
+        for (int x = offset; x < offset + len; ++x) row[static_cast<size_t>(x)] = drawn();
+        pixels.insert(pixels.end(), row.begin(), row.end());
+        if (offset % 4 != 3) continue;
+        // Another kind of row: none drawn, a key pixel inside the run, or two runs.
+        std::vector<uint16_t> other(static_cast<size_t>(w), key);
+        if (offset % 12 != 3) {
+          for (int x = offset; x < offset + len; ++x) other[static_cast<size_t>(x)] = drawn();
+          if (offset % 12 == 7) other[static_cast<size_t>(offset + len / 2)] = key;
+          else other[static_cast<size_t>(w - 1 - offset % w)] = drawn();
+        }
+        pixels.insert(pixels.end(), other.begin(), other.end());
+      }
+      const int h = static_cast<int>(pixels.size()) / w;
+      const int n = KeyedObject(w, h, pixels, key);
+      ASSERT_NE(CurrentObjectSpans(n, ObjectSurface(n)), nullptr);
+      SCOPED_TRACE(testing::Message() << w << "x" << h << ", runs of " << len);
+      Noise();
+      // Whole, then cut by the clip rectangle's sides, by the source
+      // rectangle's, and by both.
+      for (int cut = 0; cut < 4; ++cut) {
+        const int x = 100 + Rand(400), y = Rand(480 - h + 1);
+        const int cl = cut & 1 ? x + Rand(w) : 0;
+        SetClipRect(cl, 0, cut & 1 ? cl + 1 + Rand(x + w - cl) : 640, 480);
+        const int l = cut & 2 ? Rand(w) : 0;
+        DrawAndCompare(x, y, n, l, 0, cut & 2 ? l + 1 + Rand(w - l) : w, h);
+      }
+      ReleaseObject(n);
+    }
+  }
+  SetClipRect(0, 0, 640, 480);
+}
+
 // Each way a picture's pixels or key change after its spans were taken; the
 // draws after the change, the first and the later ones (when the spans are
 // taken again), follow the new pixels.
