@@ -365,8 +365,9 @@ VARNOSK_INLINE bool Clipped(const RectI& clip, int* px, int* py, int* pl, int* p
   if (r < l || b < t) return false;
   // A source or destination that no longer fits an int lies outside every surface.
   constexpr int64_t lo = -(int64_t{1} << 30), hi = int64_t{1} << 30;
-  const auto out = [](int64_t v) { return static_cast<uint64_t>(v - lo) > static_cast<uint64_t>(hi - lo); };
-  if (out(x) | out(y) | out(l) | out(t) | out(r) | out(b)) return false;
+  // Tested as ints and ORed, so the six tests take one branch, not six.
+  const auto out = [](int64_t v) { return static_cast<int>(static_cast<uint64_t>(v - lo) > static_cast<uint64_t>(hi - lo)); };
+  if ((out(x) | out(y) | out(l) | out(t) | out(r) | out(b)) != 0) return false;
   *px = static_cast<int>(x), *py = static_cast<int>(y);
   *pl = static_cast<int>(l), *pt = static_cast<int>(t), *pr = static_cast<int>(r), *pb = static_cast<int>(b);
   return true;
