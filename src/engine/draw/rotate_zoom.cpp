@@ -68,6 +68,7 @@ __attribute__((target("avx2"))) int64_t OneZoomRowAvx2(uint16_t* d, const uint16
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#pragma GCC diagnostic ignored "-Wuninitialized"
 #endif
 #define VARNOSK_AVX512 __attribute__((target("avx512f,avx512bw,avx512vl,avx2,bmi,bmi2")))
 const bool g_avx512 = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
@@ -216,13 +217,13 @@ VARNOSK_AVX512 inline __m512i LookWords(const int16_t* words, __m512i indices, i
                           _mm512_set1_epi16(static_cast<int16_t>(least)));
 }
 
-// Step k of plan by whole rows of pic (the columns in live): a0 a1 and b0 b1
-// are the values on pic's axes of all its columns, in two halves. False,
-// with nothing drawn, when the step's pixels spread too wide or over too
-// many rows for this to pay.
-VARNOSK_AVX512 __attribute__((always_inline)) inline bool RunStep(const WideWalk& w, uint16_t* d, const StepPlan& plan, int k, __m512i a0,
-                                   __m512i a1, __m512i b0, __m512i b1, __m512i aSteps, __m512i bSteps,
-                                   __mmask32 live) {
+// Step k of plan by whole rows of pic (the columns in live): a and b are
+// the values on pic's axes of its first column. False, with nothing drawn,
+// when the step's pixels spread too wide or over too many rows for this to
+// pay.
+VARNOSK_AVX512 __attribute__((always_inline)) inline bool RunStep(const WideWalk& w, uint16_t* d, const StepPlan& plan,
+                                                                  int k, int32_t a, int32_t b, __m512i aSteps,
+                                                                  __m512i bSteps, __mmask32 live) {
   constexpr int32_t kMaxRows = 24;
   const int32_t aFirst = plan.aFirst[k], aLo = plan.aLo[k], aHi = plan.aHi[k];
   const int32_t bFirst = plan.bFirst[k], bLo = plan.bLo[k], bHi = plan.bHi[k];
@@ -235,8 +236,11 @@ VARNOSK_AVX512 __attribute__((always_inline)) inline bool RunStep(const WideWalk
   // is not drawn comes out negative.
   __m512i cols, rowsOf;
   if (plan.acrossZero >> k & 1) {
-    cols = Look32(w.along, aFirst, col0, a0, a1);
-    rowsOf = Look32(w.across, bFirst, row0, b0, b1);
+    const __m512i lane = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    const __m512i a0 = _mm512_add_epi32(_mm512_set1_epi32(a), _mm512_mullo_epi32(lane, _mm512_set1_epi32(w.along.step)));
+    const __m512i b0 = _mm512_add_epi32(_mm512_set1_epi32(b), _mm512_mullo_epi32(lane, _mm512_set1_epi32(w.across.step)));
+    cols = Look32(w.along, aFirst, col0, a0, _mm512_add_epi32(a0, _mm512_set1_epi32(16 * w.along.step)));
+    rowsOf = Look32(w.across, bFirst, row0, b0, _mm512_add_epi32(b0, _mm512_set1_epi32(16 * w.across.step)));
   } else {
     cols = LookWords(w.along.words + aFirst, StepIndices(aSteps, plan.aRest[k], plan.aShift[k]), col0);
     rowsOf = LookWords(w.across.words + bFirst, StepIndices(bSteps, plan.bRest[k], plan.bShift[k]), row0);
@@ -321,35 +325,37 @@ VARNOSK_AVX512 void TurnOnSide(const fx::PixelView& src, int32_t c0, int32_t c1,
 }
 
 // Columns [col, end) of a row from the first column's U and V (the last
-// step's columns past end are left alone).
-VARNOSK_AVX512 void OneZoomRowAvx512(const WideWalk& w, uint16_t* d, int32_t U, int32_t V, int64_t col,
+// step's columns past end are left alone). The walk is taken by value and
+// the turn is fixed per instance: the stores through d could otherwise
+// alias it, and the loop would read it back on every step.
+template <bool kTurned>
+VARNOSK_AVX512 void OneZoomRowAvx512(const WideWalk w, uint16_t* d, int32_t U, int32_t V, int64_t col,
                                      int64_t end) {
   const __m512i lane = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
   const int32_t cs = w.cx.step, sn = w.ry.step;
-  __m512i u0 = _mm512_add_epi32(_mm512_set1_epi32(U), _mm512_mullo_epi32(lane, _mm512_set1_epi32(cs)));
-  __m512i v0 = _mm512_add_epi32(_mm512_set1_epi32(V), _mm512_mullo_epi32(lane, _mm512_set1_epi32(sn)));
-  const __m512i du = _mm512_set1_epi32(16 * cs), dv = _mm512_set1_epi32(16 * sn);
+  const __m512i uLanes = _mm512_mullo_epi32(lane, _mm512_set1_epi32(cs));
+  const __m512i vLanes = _mm512_mullo_epi32(lane, _mm512_set1_epi32(sn));
+  const auto gather16 = [&](uint16_t* at, int32_t u, int32_t v, __mmask16 live) VARNOSK_AVX512 {
+    GatherStep(w, at, u, v, _mm512_add_epi32(_mm512_set1_epi32(u), uLanes), _mm512_add_epi32(_mm512_set1_epi32(v), vLanes),
+               live);
+  };
   const auto liveOf = [](int64_t n) VARNOSK_AVX512 { return n >= 32 ? ~0u : _bzhi_u32(~0u, static_cast<unsigned>(n)); };
-  StepPlan plan;
-  const __m512i aSteps = ColumnSteps(w.turned ? sn : cs), bSteps = ColumnSteps(w.turned ? cs : sn);
-  for (int k = 16; w.runs && col < end; ++k, col += 32, U += 32 * cs, V += 32 * sn) {
-    if (k == 16) {
-      PlanSteps(w, w.turned ? V : U, w.turned ? U : V, &plan);
-      k = 0;
+  if (w.runs) {
+    StepPlan plan;
+    const __m512i aSteps = ColumnSteps(kTurned ? sn : cs), bSteps = ColumnSteps(kTurned ? cs : sn);
+    for (int k = 16; col < end; ++k, col += 32, U += 32 * cs, V += 32 * sn) {
+      if (k == 16) {
+        PlanSteps(w, kTurned ? V : U, kTurned ? U : V, &plan);
+        k = 0;
+      }
+      const __mmask32 live = liveOf(end - col);
+      if (!RunStep(w, d + col, plan, k, kTurned ? V : U, kTurned ? U : V, aSteps, bSteps, live)) {
+        gather16(d + col, U, V, static_cast<__mmask16>(live));
+        if (live >> 16) gather16(d + col + 16, U + 16 * cs, V + 16 * sn, static_cast<__mmask16>(live >> 16));
+      }
     }
-    const __m512i u1 = _mm512_add_epi32(u0, du), v1 = _mm512_add_epi32(v0, dv);
-    const __mmask32 live = liveOf(end - col);
-    const bool done = w.turned ? RunStep(w, d + col, plan, k, v0, v1, u0, u1, aSteps, bSteps, live)
-                               : RunStep(w, d + col, plan, k, u0, u1, v0, v1, aSteps, bSteps, live);
-    if (!done) {
-      GatherStep(w, d + col, U, V, u0, v0, static_cast<__mmask16>(live));
-      if (live >> 16) GatherStep(w, d + col + 16, U + 16 * cs, V + 16 * sn, u1, v1, static_cast<__mmask16>(live >> 16));
-    }
-    u0 = _mm512_add_epi32(u1, du), v0 = _mm512_add_epi32(v1, dv);
   }
-  for (; col < end; col += 16, U += 16 * cs, V += 16 * sn, u0 = _mm512_add_epi32(u0, du),
-                    v0 = _mm512_add_epi32(v0, dv))
-    GatherStep(w, d + col, U, V, u0, v0, static_cast<__mmask16>(liveOf(end - col)));
+  for (; col < end; col += 16, U += 16 * cs, V += 16 * sn) gather16(d + col, U, V, static_cast<__mmask16>(liveOf(end - col)));
 }
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
@@ -530,7 +536,8 @@ int RotateDraw(Rule rule, int dl, int dt, int dr, int db, int angle, float zoom,
       uint16_t* d = dst.Row(static_cast<int>(dt + row)) + dl;
 #if defined(__x86_64__)
       if (vectors && g_avx512) {
-        OneZoomRowAvx512(wide, d, static_cast<int32_t>(U), static_cast<int32_t>(V), col, cw);
+        (wide.turned ? OneZoomRowAvx512<true> : OneZoomRowAvx512<false>)(wide, d, static_cast<int32_t>(U),
+                                                                         static_cast<int32_t>(V), col, cw);
         continue;
       } else if (vectors) {
         col = OneZoomRowAvx2(d, src.pixels, static_cast<int32_t>(U), static_cast<int32_t>(V), static_cast<int32_t>(cs),
