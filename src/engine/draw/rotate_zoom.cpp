@@ -277,24 +277,32 @@ VARNOSK_AVX512 __attribute__((always_inline)) inline bool RunStep(const WideWalk
 // The rectangle [c0, c1] x [r0, r1] of the source turned on its side:
 // t[(x - c0) * (r1 - r0 + 1) + y - r0] = source (x, y). Blocks of 8 rows by
 // 32 columns are turned as four 8 x 8 blocks side by side, one per 128-bit
-// lane.
+// lane. The blocks go down a band of 32 columns before the next band: the
+// 32 rows of t they fill then grow on, in lines that stay cached, where
+// going across the source first would come back to every row of t for
+// each 16 bytes.
 VARNOSK_AVX512 void TurnOnSide(const fx::PixelView& src, int32_t c0, int32_t c1, int32_t r0, int32_t r1,
                                uint16_t* t) {
   const int64_t tw = int64_t{r1} - r0 + 1;
   const auto one = [&](int32_t x, int32_t y) { t[(x - c0) * tw + (y - r0)] = src.At(x, y); };
-  int32_t y = r0;
-  for (; y + 7 <= r1; y += 8) {
-    int32_t x = c0;
-    for (; x + 31 <= c1; x += 32) {
+  int32_t x = c0;
+  for (; x + 31 <= c1; x += 32) {
+    int32_t y = r0;
+    for (; y + 7 <= r1; y += 8) {
+      // The loops unrolled keep the blocks in registers (not kept on the
+      // stack between the passes).
       __m512i r[8];
+#pragma GCC unroll 8
       for (int i = 0; i < 8; ++i) r[i] = _mm512_loadu_si512(src.Row(y + i) + x);
       __m512i a[8], b[8];
+#pragma GCC unroll 4
       for (int i = 0; i < 4; ++i) {
         a[2 * i] = _mm512_unpacklo_epi16(r[2 * i], r[2 * i + 1]);
         a[2 * i + 1] = _mm512_unpackhi_epi16(r[2 * i], r[2 * i + 1]);
       }
       // a0 a2 a4 a6: columns 0-3 of rows (0 1) (2 3) (4 5) (6 7); a1 a3 a5
       // a7 columns 4-7.
+#pragma GCC unroll 2
       for (int i = 0; i < 2; ++i) {
         b[4 * i] = _mm512_unpacklo_epi32(a[i], a[i + 2]);
         b[4 * i + 1] = _mm512_unpackhi_epi32(a[i], a[i + 2]);
@@ -304,12 +312,15 @@ VARNOSK_AVX512 void TurnOnSide(const fx::PixelView& src, int32_t c0, int32_t c1,
       // b0 b1: columns (0 1) (2 3) of rows 0-3, b2 b3 of rows 4-7; b4-b7
       // likewise for columns 4-7.
       __m512i o[8];
+#pragma GCC unroll 2
       for (int i = 0; i < 2; ++i)
+#pragma GCC unroll 2
         for (int k = 0; k < 2; ++k) {
           o[4 * i + 2 * k] = _mm512_unpacklo_epi64(b[4 * i + k], b[4 * i + k + 2]);
           o[4 * i + 2 * k + 1] = _mm512_unpackhi_epi64(b[4 * i + k], b[4 * i + k + 2]);
         }
       uint16_t* out = t + (x - c0) * tw + (y - r0);
+#pragma GCC unroll 8
       for (int j = 0; j < 8; ++j) {
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + j * tw), _mm512_castsi512_si128(o[j]));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + (8 + j) * tw), _mm512_extracti32x4_epi32(o[j], 1));
@@ -317,11 +328,11 @@ VARNOSK_AVX512 void TurnOnSide(const fx::PixelView& src, int32_t c0, int32_t c1,
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + (24 + j) * tw), _mm512_extracti32x4_epi32(o[j], 3));
       }
     }
-    for (; x <= c1; ++x)
-      for (int i = 0; i < 8; ++i) one(x, y + i);
+    for (; y <= r1; ++y)
+      for (int32_t i = 0; i < 32; ++i) one(x + i, y);
   }
-  for (; y <= r1; ++y)
-    for (int32_t x = c0; x <= c1; ++x) one(x, y);
+  for (; x <= c1; ++x)
+    for (int32_t y = r0; y <= r1; ++y) one(x, y);
 }
 
 // Columns [col, end) of a row from the first column's U and V (the last
