@@ -280,59 +280,69 @@ VARNOSK_AVX512 __attribute__((always_inline)) inline bool RunStep(const WideWalk
 // lane. The blocks go down a band of 32 columns before the next band: the
 // 32 rows of t they fill then grow on, in lines that stay cached, where
 // going across the source first would come back to every row of t for
-// each 16 bytes.
+// each 16 bytes. The last band and the last rows of each band are blocks
+// with fewer columns or rows read and written (pixel by pixel they cost as
+// much as all the rest at some sizes).
 VARNOSK_AVX512 void TurnOnSide(const fx::PixelView& src, int32_t c0, int32_t c1, int32_t r0, int32_t r1,
                                uint16_t* t) {
   const int64_t tw = int64_t{r1} - r0 + 1;
-  const auto one = [&](int32_t x, int32_t y) { t[(x - c0) * tw + (y - r0)] = src.At(x, y); };
-  int32_t x = c0;
-  for (; x + 31 <= c1; x += 32) {
-    int32_t y = r0;
-    for (; y + 7 <= r1; y += 8) {
-      // The loops unrolled keep the blocks in registers (not kept on the
-      // stack between the passes).
-      __m512i r[8];
+  // The block at (x, y) of the given columns (up to 32) and rows (up to 8).
+  const auto block = [&](int32_t x, int32_t y, int32_t cols, int32_t rows) VARNOSK_AVX512 __attribute__((always_inline)) {
+    const __mmask32 read = cols >= 32 ? ~__mmask32{0} : static_cast<__mmask32>(_bzhi_u32(~0u, static_cast<unsigned>(cols)));
+    // The loops unrolled keep the blocks in registers (not kept on the
+    // stack between the passes).
+    __m512i r[8];
 #pragma GCC unroll 8
-      for (int i = 0; i < 8; ++i) r[i] = _mm512_loadu_si512(src.Row(y + i) + x);
-      __m512i a[8], b[8];
+    for (int i = 0; i < 8; ++i) r[i] = i < rows ? _mm512_maskz_loadu_epi16(read, src.Row(y + i) + x) : _mm512_setzero_si512();
+    __m512i a[8], b[8];
 #pragma GCC unroll 4
-      for (int i = 0; i < 4; ++i) {
-        a[2 * i] = _mm512_unpacklo_epi16(r[2 * i], r[2 * i + 1]);
-        a[2 * i + 1] = _mm512_unpackhi_epi16(r[2 * i], r[2 * i + 1]);
-      }
-      // a0 a2 a4 a6: columns 0-3 of rows (0 1) (2 3) (4 5) (6 7); a1 a3 a5
-      // a7 columns 4-7.
-#pragma GCC unroll 2
-      for (int i = 0; i < 2; ++i) {
-        b[4 * i] = _mm512_unpacklo_epi32(a[i], a[i + 2]);
-        b[4 * i + 1] = _mm512_unpackhi_epi32(a[i], a[i + 2]);
-        b[4 * i + 2] = _mm512_unpacklo_epi32(a[i + 4], a[i + 6]);
-        b[4 * i + 3] = _mm512_unpackhi_epi32(a[i + 4], a[i + 6]);
-      }
-      // b0 b1: columns (0 1) (2 3) of rows 0-3, b2 b3 of rows 4-7; b4-b7
-      // likewise for columns 4-7.
-      __m512i o[8];
-#pragma GCC unroll 2
-      for (int i = 0; i < 2; ++i)
-#pragma GCC unroll 2
-        for (int k = 0; k < 2; ++k) {
-          o[4 * i + 2 * k] = _mm512_unpacklo_epi64(b[4 * i + k], b[4 * i + k + 2]);
-          o[4 * i + 2 * k + 1] = _mm512_unpackhi_epi64(b[4 * i + k], b[4 * i + k + 2]);
-        }
-      uint16_t* out = t + (x - c0) * tw + (y - r0);
-#pragma GCC unroll 8
-      for (int j = 0; j < 8; ++j) {
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + j * tw), _mm512_castsi512_si128(o[j]));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + (8 + j) * tw), _mm512_extracti32x4_epi32(o[j], 1));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + (16 + j) * tw), _mm512_extracti32x4_epi32(o[j], 2));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + (24 + j) * tw), _mm512_extracti32x4_epi32(o[j], 3));
-      }
+    for (int i = 0; i < 4; ++i) {
+      a[2 * i] = _mm512_unpacklo_epi16(r[2 * i], r[2 * i + 1]);
+      a[2 * i + 1] = _mm512_unpackhi_epi16(r[2 * i], r[2 * i + 1]);
     }
-    for (; y <= r1; ++y)
-      for (int32_t i = 0; i < 32; ++i) one(x + i, y);
+    // a0 a2 a4 a6: columns 0-3 of rows (0 1) (2 3) (4 5) (6 7); a1 a3 a5
+    // a7 columns 4-7.
+#pragma GCC unroll 2
+    for (int i = 0; i < 2; ++i) {
+      b[4 * i] = _mm512_unpacklo_epi32(a[i], a[i + 2]);
+      b[4 * i + 1] = _mm512_unpackhi_epi32(a[i], a[i + 2]);
+      b[4 * i + 2] = _mm512_unpacklo_epi32(a[i + 4], a[i + 6]);
+      b[4 * i + 3] = _mm512_unpackhi_epi32(a[i + 4], a[i + 6]);
+    }
+    // b0 b1: columns (0 1) (2 3) of rows 0-3, b2 b3 of rows 4-7; b4-b7
+    // likewise for columns 4-7.
+    __m512i o[8];
+#pragma GCC unroll 2
+    for (int i = 0; i < 2; ++i)
+#pragma GCC unroll 2
+      for (int k = 0; k < 2; ++k) {
+        o[4 * i + 2 * k] = _mm512_unpacklo_epi64(b[4 * i + k], b[4 * i + k + 2]);
+        o[4 * i + 2 * k + 1] = _mm512_unpackhi_epi64(b[4 * i + k], b[4 * i + k + 2]);
+      }
+    uint16_t* out = t + (x - c0) * tw + (y - r0);
+    const __mmask8 write = static_cast<__mmask8>(_bzhi_u32(0xFF, static_cast<unsigned>(rows)));
+    const auto put = [&](int64_t row, __m128i v) VARNOSK_AVX512 __attribute__((always_inline)) {
+      if (row >= cols) return;
+      if (rows >= 8)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + row * tw), v);
+      else
+        _mm_mask_storeu_epi16(out + row * tw, write, v);
+    };
+#pragma GCC unroll 8
+    for (int j = 0; j < 8; ++j) {
+      put(j, _mm512_castsi512_si128(o[j]));
+      put(8 + j, _mm512_extracti32x4_epi32(o[j], 1));
+      put(16 + j, _mm512_extracti32x4_epi32(o[j], 2));
+      put(24 + j, _mm512_extracti32x4_epi32(o[j], 3));
+    }
+  };
+  for (int32_t x = c0; x <= c1; x += 32) {
+    const int32_t cols = std::min(c1 - x + 1, 32);
+    int32_t y = r0;
+    if (cols == 32)
+      for (; y + 7 <= r1; y += 8) block(x, y, 32, 8);
+    for (; y <= r1; y += 8) block(x, y, cols, std::min(r1 - y + 1, 8));
   }
-  for (; x <= c1; ++x)
-    for (int32_t y = r0; y <= r1; ++y) one(x, y);
 }
 
 // Columns [col, end) of a row from the first column's U and V (the last
