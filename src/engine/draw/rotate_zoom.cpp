@@ -537,7 +537,10 @@ int RotateDraw(Rule rule, int dl, int dt, int dr, int db, int angle, float zoom,
         wide.turned = true;
         wide.picWidth = tw;
         wide.picStride = tw;
-        turnedPic.resize(static_cast<size_t>(tw) * static_cast<size_t>(th));
+        // Only grown: growing a vector clears what it adds, and the size
+        // changes with the angle from one draw to the next.
+        const size_t size = static_cast<size_t>(tw) * static_cast<size_t>(th);
+        if (turnedPic.size() < size) turnedPic.resize(size);
         TurnOnSide(src, c0, c1, r0, r1, turnedPic.data());
         wide.pic = turnedPic.data();
         const auto shifted = [](const std::vector<int32_t>& from, int32_t by, std::vector<int32_t>* to) {
