@@ -68,6 +68,7 @@ __attribute__((target("avx2"))) int64_t OneZoomRowAvx2(uint16_t* d, const uint16
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#pragma GCC diagnostic ignored "-Wuninitialized"
 #endif
 #define VARNOSK_AVX512 __attribute__((target("avx512f,avx512bw,avx512vl,avx2,bmi,bmi2")))
 const bool g_avx512 = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
@@ -216,13 +217,13 @@ VARNOSK_AVX512 inline __m512i LookWords(const int16_t* words, __m512i indices, i
                           _mm512_set1_epi16(static_cast<int16_t>(least)));
 }
 
-// Step k of plan by whole rows of pic (the columns in live): a0 a1 and b0 b1
-// are the values on pic's axes of all its columns, in two halves. False,
-// with nothing drawn, when the step's pixels spread too wide or over too
-// many rows for this to pay.
-VARNOSK_AVX512 __attribute__((always_inline)) inline bool RunStep(const WideWalk& w, uint16_t* d, const StepPlan& plan, int k, __m512i a0,
-                                   __m512i a1, __m512i b0, __m512i b1, __m512i aSteps, __m512i bSteps,
-                                   __mmask32 live) {
+// Step k of plan by whole rows of pic (the columns in live): a and b are
+// the values on pic's axes of its first column. False, with nothing drawn,
+// when the step's pixels spread too wide or over too many rows for this to
+// pay.
+VARNOSK_AVX512 __attribute__((always_inline)) inline bool RunStep(const WideWalk& w, uint16_t* d, const StepPlan& plan,
+                                                                  int k, int32_t a, int32_t b, __m512i aSteps,
+                                                                  __m512i bSteps, __mmask32 live) {
   constexpr int32_t kMaxRows = 24;
   const int32_t aFirst = plan.aFirst[k], aLo = plan.aLo[k], aHi = plan.aHi[k];
   const int32_t bFirst = plan.bFirst[k], bLo = plan.bLo[k], bHi = plan.bHi[k];
@@ -235,8 +236,11 @@ VARNOSK_AVX512 __attribute__((always_inline)) inline bool RunStep(const WideWalk
   // is not drawn comes out negative.
   __m512i cols, rowsOf;
   if (plan.acrossZero >> k & 1) {
-    cols = Look32(w.along, aFirst, col0, a0, a1);
-    rowsOf = Look32(w.across, bFirst, row0, b0, b1);
+    const __m512i lane = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    const __m512i a0 = _mm512_add_epi32(_mm512_set1_epi32(a), _mm512_mullo_epi32(lane, _mm512_set1_epi32(w.along.step)));
+    const __m512i b0 = _mm512_add_epi32(_mm512_set1_epi32(b), _mm512_mullo_epi32(lane, _mm512_set1_epi32(w.across.step)));
+    cols = Look32(w.along, aFirst, col0, a0, _mm512_add_epi32(a0, _mm512_set1_epi32(16 * w.along.step)));
+    rowsOf = Look32(w.across, bFirst, row0, b0, _mm512_add_epi32(b0, _mm512_set1_epi32(16 * w.across.step)));
   } else {
     cols = LookWords(w.along.words + aFirst, StepIndices(aSteps, plan.aRest[k], plan.aShift[k]), col0);
     rowsOf = LookWords(w.across.words + bFirst, StepIndices(bSteps, plan.bRest[k], plan.bShift[k]), row0);
@@ -273,83 +277,106 @@ VARNOSK_AVX512 __attribute__((always_inline)) inline bool RunStep(const WideWalk
 // The rectangle [c0, c1] x [r0, r1] of the source turned on its side:
 // t[(x - c0) * (r1 - r0 + 1) + y - r0] = source (x, y). Blocks of 8 rows by
 // 32 columns are turned as four 8 x 8 blocks side by side, one per 128-bit
-// lane.
+// lane. The blocks go down a band of 32 columns before the next band: the
+// 32 rows of t they fill then grow on, in lines that stay cached, where
+// going across the source first would come back to every row of t for
+// each 16 bytes. The last band and the last rows of each band are blocks
+// with fewer columns or rows read and written (pixel by pixel they cost as
+// much as all the rest at some sizes).
 VARNOSK_AVX512 void TurnOnSide(const fx::PixelView& src, int32_t c0, int32_t c1, int32_t r0, int32_t r1,
                                uint16_t* t) {
   const int64_t tw = int64_t{r1} - r0 + 1;
-  const auto one = [&](int32_t x, int32_t y) { t[(x - c0) * tw + (y - r0)] = src.At(x, y); };
-  int32_t y = r0;
-  for (; y + 7 <= r1; y += 8) {
-    int32_t x = c0;
-    for (; x + 31 <= c1; x += 32) {
-      __m512i r[8];
-      for (int i = 0; i < 8; ++i) r[i] = _mm512_loadu_si512(src.Row(y + i) + x);
-      __m512i a[8], b[8];
-      for (int i = 0; i < 4; ++i) {
-        a[2 * i] = _mm512_unpacklo_epi16(r[2 * i], r[2 * i + 1]);
-        a[2 * i + 1] = _mm512_unpackhi_epi16(r[2 * i], r[2 * i + 1]);
-      }
-      // a0 a2 a4 a6: columns 0-3 of rows (0 1) (2 3) (4 5) (6 7); a1 a3 a5
-      // a7 columns 4-7.
-      for (int i = 0; i < 2; ++i) {
-        b[4 * i] = _mm512_unpacklo_epi32(a[i], a[i + 2]);
-        b[4 * i + 1] = _mm512_unpackhi_epi32(a[i], a[i + 2]);
-        b[4 * i + 2] = _mm512_unpacklo_epi32(a[i + 4], a[i + 6]);
-        b[4 * i + 3] = _mm512_unpackhi_epi32(a[i + 4], a[i + 6]);
-      }
-      // b0 b1: columns (0 1) (2 3) of rows 0-3, b2 b3 of rows 4-7; b4-b7
-      // likewise for columns 4-7.
-      __m512i o[8];
-      for (int i = 0; i < 2; ++i)
-        for (int k = 0; k < 2; ++k) {
-          o[4 * i + 2 * k] = _mm512_unpacklo_epi64(b[4 * i + k], b[4 * i + k + 2]);
-          o[4 * i + 2 * k + 1] = _mm512_unpackhi_epi64(b[4 * i + k], b[4 * i + k + 2]);
-        }
-      uint16_t* out = t + (x - c0) * tw + (y - r0);
-      for (int j = 0; j < 8; ++j) {
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + j * tw), _mm512_castsi512_si128(o[j]));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + (8 + j) * tw), _mm512_extracti32x4_epi32(o[j], 1));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + (16 + j) * tw), _mm512_extracti32x4_epi32(o[j], 2));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + (24 + j) * tw), _mm512_extracti32x4_epi32(o[j], 3));
-      }
+  // The block at (x, y) of the given columns (up to 32) and rows (up to 8).
+  const auto block = [&](int32_t x, int32_t y, int32_t cols, int32_t rows) VARNOSK_AVX512 __attribute__((always_inline)) {
+    const __mmask32 read = cols >= 32 ? ~__mmask32{0} : static_cast<__mmask32>(_bzhi_u32(~0u, static_cast<unsigned>(cols)));
+    // The loops unrolled keep the blocks in registers (not kept on the
+    // stack between the passes).
+    __m512i r[8];
+#pragma GCC unroll 8
+    for (int i = 0; i < 8; ++i) r[i] = i < rows ? _mm512_maskz_loadu_epi16(read, src.Row(y + i) + x) : _mm512_setzero_si512();
+    __m512i a[8], b[8];
+#pragma GCC unroll 4
+    for (int i = 0; i < 4; ++i) {
+      a[2 * i] = _mm512_unpacklo_epi16(r[2 * i], r[2 * i + 1]);
+      a[2 * i + 1] = _mm512_unpackhi_epi16(r[2 * i], r[2 * i + 1]);
     }
-    for (; x <= c1; ++x)
-      for (int i = 0; i < 8; ++i) one(x, y + i);
+    // a0 a2 a4 a6: columns 0-3 of rows (0 1) (2 3) (4 5) (6 7); a1 a3 a5
+    // a7 columns 4-7.
+#pragma GCC unroll 2
+    for (int i = 0; i < 2; ++i) {
+      b[4 * i] = _mm512_unpacklo_epi32(a[i], a[i + 2]);
+      b[4 * i + 1] = _mm512_unpackhi_epi32(a[i], a[i + 2]);
+      b[4 * i + 2] = _mm512_unpacklo_epi32(a[i + 4], a[i + 6]);
+      b[4 * i + 3] = _mm512_unpackhi_epi32(a[i + 4], a[i + 6]);
+    }
+    // b0 b1: columns (0 1) (2 3) of rows 0-3, b2 b3 of rows 4-7; b4-b7
+    // likewise for columns 4-7.
+    __m512i o[8];
+#pragma GCC unroll 2
+    for (int i = 0; i < 2; ++i)
+#pragma GCC unroll 2
+      for (int k = 0; k < 2; ++k) {
+        o[4 * i + 2 * k] = _mm512_unpacklo_epi64(b[4 * i + k], b[4 * i + k + 2]);
+        o[4 * i + 2 * k + 1] = _mm512_unpackhi_epi64(b[4 * i + k], b[4 * i + k + 2]);
+      }
+    uint16_t* out = t + (x - c0) * tw + (y - r0);
+    const __mmask8 write = static_cast<__mmask8>(_bzhi_u32(0xFF, static_cast<unsigned>(rows)));
+    const auto put = [&](int64_t row, __m128i v) VARNOSK_AVX512 __attribute__((always_inline)) {
+      if (row >= cols) return;
+      if (rows >= 8)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + row * tw), v);
+      else
+        _mm_mask_storeu_epi16(out + row * tw, write, v);
+    };
+#pragma GCC unroll 8
+    for (int j = 0; j < 8; ++j) {
+      put(j, _mm512_castsi512_si128(o[j]));
+      put(8 + j, _mm512_extracti32x4_epi32(o[j], 1));
+      put(16 + j, _mm512_extracti32x4_epi32(o[j], 2));
+      put(24 + j, _mm512_extracti32x4_epi32(o[j], 3));
+    }
+  };
+  for (int32_t x = c0; x <= c1; x += 32) {
+    const int32_t cols = std::min(c1 - x + 1, 32);
+    int32_t y = r0;
+    if (cols == 32)
+      for (; y + 7 <= r1; y += 8) block(x, y, 32, 8);
+    for (; y <= r1; y += 8) block(x, y, cols, std::min(r1 - y + 1, 8));
   }
-  for (; y <= r1; ++y)
-    for (int32_t x = c0; x <= c1; ++x) one(x, y);
 }
 
 // Columns [col, end) of a row from the first column's U and V (the last
-// step's columns past end are left alone).
-VARNOSK_AVX512 void OneZoomRowAvx512(const WideWalk& w, uint16_t* d, int32_t U, int32_t V, int64_t col,
+// step's columns past end are left alone). The walk is taken by value and
+// the turn is fixed per instance: the stores through d could otherwise
+// alias it, and the loop would read it back on every step.
+template <bool kTurned>
+VARNOSK_AVX512 void OneZoomRowAvx512(const WideWalk w, uint16_t* d, int32_t U, int32_t V, int64_t col,
                                      int64_t end) {
   const __m512i lane = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
   const int32_t cs = w.cx.step, sn = w.ry.step;
-  __m512i u0 = _mm512_add_epi32(_mm512_set1_epi32(U), _mm512_mullo_epi32(lane, _mm512_set1_epi32(cs)));
-  __m512i v0 = _mm512_add_epi32(_mm512_set1_epi32(V), _mm512_mullo_epi32(lane, _mm512_set1_epi32(sn)));
-  const __m512i du = _mm512_set1_epi32(16 * cs), dv = _mm512_set1_epi32(16 * sn);
+  const __m512i uLanes = _mm512_mullo_epi32(lane, _mm512_set1_epi32(cs));
+  const __m512i vLanes = _mm512_mullo_epi32(lane, _mm512_set1_epi32(sn));
+  const auto gather16 = [&](uint16_t* at, int32_t u, int32_t v, __mmask16 live) VARNOSK_AVX512 {
+    GatherStep(w, at, u, v, _mm512_add_epi32(_mm512_set1_epi32(u), uLanes), _mm512_add_epi32(_mm512_set1_epi32(v), vLanes),
+               live);
+  };
   const auto liveOf = [](int64_t n) VARNOSK_AVX512 { return n >= 32 ? ~0u : _bzhi_u32(~0u, static_cast<unsigned>(n)); };
-  StepPlan plan;
-  const __m512i aSteps = ColumnSteps(w.turned ? sn : cs), bSteps = ColumnSteps(w.turned ? cs : sn);
-  for (int k = 16; w.runs && col < end; ++k, col += 32, U += 32 * cs, V += 32 * sn) {
-    if (k == 16) {
-      PlanSteps(w, w.turned ? V : U, w.turned ? U : V, &plan);
-      k = 0;
+  if (w.runs) {
+    StepPlan plan;
+    const __m512i aSteps = ColumnSteps(kTurned ? sn : cs), bSteps = ColumnSteps(kTurned ? cs : sn);
+    for (int k = 16; col < end; ++k, col += 32, U += 32 * cs, V += 32 * sn) {
+      if (k == 16) {
+        PlanSteps(w, kTurned ? V : U, kTurned ? U : V, &plan);
+        k = 0;
+      }
+      const __mmask32 live = liveOf(end - col);
+      if (!RunStep(w, d + col, plan, k, kTurned ? V : U, kTurned ? U : V, aSteps, bSteps, live)) {
+        gather16(d + col, U, V, static_cast<__mmask16>(live));
+        if (live >> 16) gather16(d + col + 16, U + 16 * cs, V + 16 * sn, static_cast<__mmask16>(live >> 16));
+      }
     }
-    const __m512i u1 = _mm512_add_epi32(u0, du), v1 = _mm512_add_epi32(v0, dv);
-    const __mmask32 live = liveOf(end - col);
-    const bool done = w.turned ? RunStep(w, d + col, plan, k, v0, v1, u0, u1, aSteps, bSteps, live)
-                               : RunStep(w, d + col, plan, k, u0, u1, v0, v1, aSteps, bSteps, live);
-    if (!done) {
-      GatherStep(w, d + col, U, V, u0, v0, static_cast<__mmask16>(live));
-      if (live >> 16) GatherStep(w, d + col + 16, U + 16 * cs, V + 16 * sn, u1, v1, static_cast<__mmask16>(live >> 16));
-    }
-    u0 = _mm512_add_epi32(u1, du), v0 = _mm512_add_epi32(v1, dv);
   }
-  for (; col < end; col += 16, U += 16 * cs, V += 16 * sn, u0 = _mm512_add_epi32(u0, du),
-                    v0 = _mm512_add_epi32(v0, dv))
-    GatherStep(w, d + col, U, V, u0, v0, static_cast<__mmask16>(liveOf(end - col)));
+  for (; col < end; col += 16, U += 16 * cs, V += 16 * sn) gather16(d + col, U, V, static_cast<__mmask16>(liveOf(end - col)));
 }
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
@@ -510,7 +537,10 @@ int RotateDraw(Rule rule, int dl, int dt, int dr, int db, int angle, float zoom,
         wide.turned = true;
         wide.picWidth = tw;
         wide.picStride = tw;
-        turnedPic.resize(static_cast<size_t>(tw) * static_cast<size_t>(th));
+        // Only grown: growing a vector clears what it adds, and the size
+        // changes with the angle from one draw to the next.
+        const size_t size = static_cast<size_t>(tw) * static_cast<size_t>(th);
+        if (turnedPic.size() < size) turnedPic.resize(size);
         TurnOnSide(src, c0, c1, r0, r1, turnedPic.data());
         wide.pic = turnedPic.data();
         const auto shifted = [](const std::vector<int32_t>& from, int32_t by, std::vector<int32_t>* to) {
@@ -530,7 +560,8 @@ int RotateDraw(Rule rule, int dl, int dt, int dr, int db, int angle, float zoom,
       uint16_t* d = dst.Row(static_cast<int>(dt + row)) + dl;
 #if defined(__x86_64__)
       if (vectors && g_avx512) {
-        OneZoomRowAvx512(wide, d, static_cast<int32_t>(U), static_cast<int32_t>(V), col, cw);
+        (wide.turned ? OneZoomRowAvx512<true> : OneZoomRowAvx512<false>)(wide, d, static_cast<int32_t>(U),
+                                                                         static_cast<int32_t>(V), col, cw);
         continue;
       } else if (vectors) {
         col = OneZoomRowAvx2(d, src.pixels, static_cast<int32_t>(U), static_cast<int32_t>(V), static_cast<int32_t>(cs),

@@ -318,6 +318,27 @@ TEST_P(RotateWideTest, WideStepsFollowThePerPixelMapping) {
   }
 }
 
+// Steep angles turn the drawn part of the picture on its side in bands of
+// 32 columns and blocks of 8 rows, the last band and the last rows of each
+// band narrower: parts of sizes on either side of those, down to a pixel.
+TEST_P(RotateWideTest, SteepDrawsOfPartsAroundTheTurnedBlocks) {
+  varnosk::RandomSeed(Is555() ? 7 : 8);
+  const int sizes[] = {1, 7, 8, 9, 31, 32, 33, 63, 64, 65, 100};
+  const int angles[] = {90, 270, 60, 120, 300, 46, 134};
+  for (int round = 0; round < 80 && !HasFailure(); ++round) {
+    Picture pic;
+    pic.w = sizes[Rand(11)], pic.h = sizes[Rand(11)];
+    pic.pixels.resize(static_cast<size_t>(pic.w * pic.h));
+    for (uint16_t& v : pic.pixels) v = Rand(5) == 0 ? 0 : static_cast<uint16_t>(1 + Rand(65535));
+    pic.object = MakeObject(pic.w, pic.h, pic.pixels);
+    SCOPED_TRACE(testing::Message() << "round " << round);
+    ExpectAsMapped(round % 2 == 0 ? kZoom : kRotate, angles[Rand(7)], round % 4 < 2 ? 1.25f : 1.0f, pic,
+                   {.leftRange = 40, .leftOff = 10, .topRange = 20, .topOff = 10, .width = 240, .height = 200,
+                    .sourceRange = 4, .sourceOff = 2, .sourceExtra = 4, .clipXRange = 10, .clipYRange = 10,
+                    .clipOff = 0});
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Layouts, RotateTest, ::testing::Bool(), fxtest::LayoutName);
 INSTANTIATE_TEST_SUITE_P(Layouts, RotateWideTest, ::testing::Bool(), fxtest::LayoutName);
 
