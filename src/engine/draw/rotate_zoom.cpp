@@ -346,12 +346,10 @@ VARNOSK_AVX512 void TurnOnSide(const fx::PixelView& src, int32_t c0, int32_t c1,
 }
 
 // Columns [col, end) of a row from the first column's U and V (the last
-// step's columns past end are left alone). The walk is taken by value and
-// the turn is fixed per instance: the stores through d could otherwise
-// alias it, and the loop would read it back on every step.
+// step's columns past end are left alone).
 template <bool kTurned>
-VARNOSK_AVX512 void OneZoomRowAvx512(const WideWalk w, uint16_t* d, int32_t U, int32_t V, int64_t col,
-                                     int64_t end) {
+VARNOSK_AVX512 __attribute__((always_inline)) inline void OneZoomRowAvx512(const WideWalk& w, uint16_t* d, int32_t U,
+                                                                           int32_t V, int64_t col, int64_t end) {
   const __m512i lane = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
   const int32_t cs = w.cx.step, sn = w.ry.step;
   const __m512i uLanes = _mm512_mullo_epi32(lane, _mm512_set1_epi32(cs));
@@ -378,6 +376,18 @@ VARNOSK_AVX512 void OneZoomRowAvx512(const WideWalk w, uint16_t* d, int32_t U, i
   }
   for (; col < end; col += 16, U += 16 * cs, V += 16 * sn) gather16(d + col, U, V, static_cast<__mmask16>(liveOf(end - col)));
 }
+
+// Columns [col, end) of rows rows from d on, stride pixels apart; U and V
+// are the first row's at col. The walk is copied and the turn is fixed per
+// instance: the stores through d could otherwise alias the walk, and the
+// loop would read it back on every step.
+template <bool kTurned>
+VARNOSK_AVX512 void OneZoomRowsAvx512(const WideWalk& walk, uint16_t* d, int64_t stride, int64_t rows, int32_t U,
+                                      int32_t V, int64_t col, int64_t end) {
+  const WideWalk w = walk;
+  for (int64_t r = 0; r < rows; ++r, d += stride, U -= w.ry.step, V += w.cx.step)
+    OneZoomRowAvx512<kTurned>(w, d, U, V, col, end);
+}
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
 #endif
@@ -395,6 +405,90 @@ struct RowZoomArgs {
 
 inline float ClampTint(float t) { return t > 0.0f ? (t < 1.0f ? t : 1.0f) : 0.0f; }
 inline bool UsableZoom(float z) { return std::isfinite(z) && z > 0.0f; }
+
+// What the one-zoom rules make of q (or p) on one axis: the source column
+// (row), or -1 where nothing is drawn.
+int32_t AxisValue(Rule rule, float zoom, int64_t q, int64_t size, int64_t first, int32_t surfaceSize) {
+  const auto zoomed = [](int64_t x, float z) -> int64_t { return varnosk::SaturateToInt(x / z); };
+  int64_t u;
+  switch (rule) {
+    case Rule::kPlain: u = q; break;
+    case Rule::kTile: u = std::llabs(q) % size; break;
+    case Rule::kZoom: u = zoomed(q, zoom); break;
+    default: u = std::llabs(zoomed(q, zoom)) % size; break;
+  }
+  const bool tiles = rule == Rule::kTile || rule == Rule::kZoomTile;
+  if (!tiles && (u < 0 || u >= size)) return -1;
+  const int64_t sx = first + u;
+  return sx < 0 || sx >= surfaceSize ? -1 : static_cast<int32_t>(sx);
+}
+
+// One axis's values over a range of q, kept from draw to draw: a picture
+// drawn again and again at changing angles (a turning backdrop) meets the
+// same rule, source rectangle and sizes every time, and the range only
+// grows to what the angles reach.
+struct AxisLookup {
+  Rule rule = Rule::kPlain;
+  float zoom = 0.0f;
+  int64_t size = 0, first = 0;
+  int32_t surfaceSize = -1, stride = 0;
+  int64_t lo = 0, hi = -1;        // the q held: [lo, hi]
+  std::vector<int32_t> index;     // AxisValue of each
+  std::vector<int32_t> offset;    // index * stride (-1 where nothing is drawn)
+  std::vector<int16_t> words;     // index in words
+  int64_t runLo = 0, runHi = -1;  // the drawn q, where they form one run
+  // index less shift (-1 stays -1), and in words, once asked for.
+  int32_t shift = 0;
+  bool shifted = false;
+  std::vector<int32_t> less;
+  std::vector<int16_t> lessWords;
+
+  // Holds [from, to] from now on.
+  void Cover(Rule r, float z, int64_t sz, int64_t f, int32_t surface, int32_t st, int64_t from, int64_t to) {
+    const bool same = r == rule && z == zoom && sz == size && f == first && surface == surfaceSize && st == stride;
+    if (same && lo <= from && to <= hi) return;
+    // Grown to take in what it held, unless the two lie far apart (then
+    // only what is asked).
+    if (same && lo <= hi && std::max(to, hi) - std::min(from, lo) <= 2 * (to - from) + 4096)
+      from = std::min(from, lo), to = std::max(to, hi);
+    rule = r, zoom = z, size = sz, first = f, surfaceSize = surface, stride = st, lo = from, hi = to;
+    const size_t n = static_cast<size_t>(to - from + 1);
+    index.resize(n), offset.resize(n), words.resize(n);
+    runLo = 0, runHi = -1;
+    for (size_t i = 0; i < n; ++i) {
+      const int64_t q = from + static_cast<int64_t>(i);
+      const int32_t v = AxisValue(r, z, q, sz, f, surface);
+      index[i] = v;
+      offset[i] = v < 0 ? -1 : v * st;
+      words[i] = static_cast<int16_t>(v);  // read only where the sizes fit
+      if (v >= 0) {
+        if (runHi < runLo) runLo = q;
+        runHi = q;
+      }
+    }
+    shifted = false;
+  }
+  // index less by, in both forms.
+  void Shift(int32_t by) {
+    if (shifted && shift == by) return;
+    less.resize(index.size()), lessWords.resize(index.size());
+    for (size_t i = 0; i < index.size(); ++i) {
+      less[i] = index[i] < 0 ? -1 : index[i] - by;
+      lessWords[i] = static_cast<int16_t>(less[i]);
+    }
+    shift = by, shifted = true;
+  }
+};
+
+// The drawn part of a picture turned on its side for the steep draws, kept
+// while the picture stays as it was: its surface, and the stamp the surface
+// had after the draw that last used it (0: none).
+struct TurnedCopy {
+  const plat::Surface* surface = nullptr;
+  uint64_t stamp = 0;
+  int32_t c0 = 0, c1 = -1, r0 = 0, r1 = -1;  // the source columns and rows it holds
+  std::vector<uint16_t> pixels;               // t[(x - c0) * (r1 - r0 + 1) + y - r0] = source (x, y)
+};
 
 int RotateDraw(Rule rule, int dl, int dt, int dr, int db, int angle, float zoom, const RowZoomArgs* rz,
                int object, int sl, int st, int sr, int sb) {
@@ -415,6 +509,10 @@ int RotateDraw(Rule rule, int dl, int dt, int dr, int db, int angle, float zoom,
   if (dt < clip.top) startRow = int64_t{clip.top} - dt;
   if (cw < startCol || ch < startRow) return 1;
 
+  // Whether the source is left as it was since an earlier draw: its stamp
+  // before this draw's lock, and no other lock on it.
+  const uint64_t stampBefore = source->stamp;
+  const bool unlockedBefore = source->lockCount == 0;
   fx::Locks locks;
   fx::PixelView src, dst;
   if (!locks.Lock(source, &src) || !locks.Lock(BackBuffer(), &dst)) return 0;
@@ -448,18 +546,6 @@ int RotateDraw(Rule rule, int dl, int dt, int dr, int db, int angle, float zoom,
     // One zoom for the whole draw: each source column depends on q alone
     // and each source row on p alone, so both are looked up in tables over
     // the values q and p take in this draw, made by the very same rule.
-    const auto axis = [&](int64_t q, int64_t size, int64_t first, int32_t surfaceSize) -> int32_t {
-      int64_t u;
-      switch (rule) {
-        case Rule::kPlain: u = q; break;
-        case Rule::kTile: u = std::llabs(q) % size; break;
-        case Rule::kZoom: u = zoomed(q, zoom); break;
-        default: u = std::llabs(zoomed(q, zoom)) % size; break;
-      }
-      if (!tiles && (u < 0 || u >= size)) return -1;
-      const int64_t sx = first + u;
-      return sx < 0 || sx >= surfaceSize ? -1 : static_cast<int32_t>(sx);
-    };
     // q and p are monotonic in U and V, which are affine in row and column:
     // their extremes lie at the corners of the visited rectangle.
     const int64_t rows = ch - 1 - startRow, colLast = cw - 1;
@@ -473,19 +559,14 @@ int RotateDraw(Rule rule, int dl, int dt, int dr, int db, int angle, float zoom,
     // The tables run kPad entries past either end (never drawn from) for
     // the wide steps' reads.
     constexpr int64_t kPad = 32;
-    static std::vector<int32_t> columns, rowsOf, rowIndex;
-    columns.assign(static_cast<size_t>(qHi - qLo + 1 + 2 * kPad), -1);
-    rowsOf.assign(static_cast<size_t>(pHi - pLo + 1 + 2 * kPad), -1);
-    rowIndex.assign(rowsOf.size(), -1);
-    const int32_t* cx = columns.data() + kPad;
-    const int32_t* ry = rowsOf.data() + kPad;
-    for (int64_t q = qLo; q <= qHi; ++q) columns[static_cast<size_t>(q - qLo + kPad)] = axis(q, sw, sl, src.width);
+    static AxisLookup columns, rowsOf;
+    columns.Cover(rule, zoom, sw, sl, src.width, 1, qLo - kPad, qHi + kPad);
+    rowsOf.Cover(rule, zoom, sh, st, src.height, src.stride, pLo - kPad, pHi + kPad);
+    const size_t qAt = static_cast<size_t>(qLo - columns.lo), pAt = static_cast<size_t>(pLo - rowsOf.lo);
+    const int32_t* cx = columns.index.data() + qAt;
     // Source rows are kept as their offsets into the source's pixels.
-    for (int64_t p = pLo; p <= pHi; ++p) {
-      const int32_t sy = axis(p, sh, st, src.height);
-      rowIndex[static_cast<size_t>(p - pLo + kPad)] = sy;
-      rowsOf[static_cast<size_t>(p - pLo + kPad)] = sy < 0 ? -1 : sy * src.stride;
-    }
+    const int32_t* ry = rowsOf.offset.data() + pAt;
+    const int32_t* rowIndex = rowsOf.index.data() + pAt;
     // U / 360 - qBase is q - qLo, V / 360 - pBase is p - pLo.
     const int64_t qBase = offX + qLo, pBase = offY + pLo;
     // Eight pixels at a time when the walk's values allow it and the source
@@ -497,13 +578,18 @@ int RotateDraw(Rule rule, int dl, int dt, int dr, int db, int angle, float zoom,
                          std::llabs(pBase) <= kNear;
 #if defined(__x86_64__)
     WideWalk wide{};
+    static TurnedCopy turned;
+    // The picture is as the turned copy's last draw left it when nothing
+    // has stamped it since (nor held a lock over that draw or this one).
+    const bool asLeft = unlockedBefore && turned.surface == source && turned.stamp == stampBefore;
+    if (turned.surface == source && !asLeft) turned.stamp = 0;
     if (vectors && g_avx512) {
-      const auto drawnRun = [](const std::vector<int32_t>& t, int32_t* lo, int32_t* hi) {
-        const auto first = std::find_if(t.begin(), t.end(), [](int32_t x) { return x >= 0; });
-        const auto last = std::find_if(t.rbegin(), t.rend(), [](int32_t x) { return x >= 0; });
-        *lo = static_cast<int32_t>(first - t.begin() - kPad);
-        *hi = static_cast<int32_t>(t.rend() - last - 1 - kPad);
-        return first != t.end();
+      // The part of the axis's drawn run this draw visits, as indices from
+      // the visited range's first q.
+      const auto drawnRun = [](const AxisLookup& a, int64_t from, int64_t to, int32_t* lo, int32_t* hi) {
+        *lo = static_cast<int32_t>(std::max(a.runLo, from) - from);
+        *hi = static_cast<int32_t>(std::min(a.runHi, to) - from);
+        return a.runLo <= a.runHi && *lo <= *hi;
       };
       wide.src = src.pixels;
       wide.cx = {cx, static_cast<int32_t>(qBase), static_cast<int32_t>(cs), 0, 0, nullptr};
@@ -511,59 +597,65 @@ int RotateDraw(Rule rule, int dl, int dt, int dr, int db, int angle, float zoom,
       // Whole source rows are read for the rules without tiles, whose drawn
       // q and p each form one run; the words the steps work in hold the
       // picture's sizes.
-      wide.runs = !tiles && drawnRun(columns, &wide.cx.lo, &wide.cx.hi) &&
-                  drawnRun(rowIndex, &wide.ry.lo, &wide.ry.hi) && src.width < 32768 && src.height < 32768;
-      static std::vector<int32_t> alongTable, acrossTable;
-      static std::vector<int16_t> alongWords, acrossWords;
-      const auto inWords = [](const std::vector<int32_t>& from, std::vector<int16_t>* to) {
-        to->resize(from.size());
-        for (size_t i = 0; i < from.size(); ++i) (*to)[i] = static_cast<int16_t>(from[i]);
-        return to->data() + kPad;
-      };
-      static std::vector<uint16_t> turnedPic;
+      wide.runs = !tiles && drawnRun(columns, qLo, qHi, &wide.cx.lo, &wide.cx.hi) &&
+                  drawnRun(rowsOf, pLo, pHi, &wide.ry.lo, &wide.ry.hi) && src.width < 32768 &&
+                  src.height < 32768;
       if (wide.runs && std::llabs(sn) <= std::llabs(cs)) {
         wide.pic = src.pixels, wide.picStride = src.stride, wide.picWidth = src.width;
         wide.along = wide.cx;
-        wide.along.words = inWords(columns, &alongWords);
-        wide.across = {rowIndex.data() + kPad, wide.ry.base, wide.ry.step, wide.ry.lo, wide.ry.hi,
-                       inWords(rowIndex, &acrossWords)};
+        wide.along.words = columns.words.data() + qAt;
+        wide.across = {rowIndex, wide.ry.base, wide.ry.step, wide.ry.lo, wide.ry.hi, rowsOf.words.data() + pAt};
       } else if (wide.runs) {
         // Steep: the walk's row runs down the picture, so the drawn part is
-        // turned on its side, its columns becoming rows.
+        // turned on its side, its columns becoming rows. A picture drawn
+        // again unchanged has the whole of its source rectangle turned, for
+        // every later angle.
         const int32_t c0 = cx[wide.cx.lo], c1 = cx[wide.cx.hi];
-        const int32_t r0 = rowIndex[static_cast<size_t>(wide.ry.lo + kPad)];
-        const int32_t r1 = rowIndex[static_cast<size_t>(wide.ry.hi + kPad)];
-        const int32_t tw = r1 - r0 + 1, th = c1 - c0 + 1;
+        const int32_t r0 = rowIndex[wide.ry.lo], r1 = rowIndex[wide.ry.hi];
+        if (!asLeft || c0 < turned.c0 || c1 > turned.c1 || r0 < turned.r0 || r1 > turned.r1) {
+          if (asLeft) {
+            turned.c0 = static_cast<int32_t>(std::max<int64_t>(sl, 0));
+            turned.c1 = static_cast<int32_t>(std::min<int64_t>(sl + sw, src.width) - 1);
+            turned.r0 = static_cast<int32_t>(std::max<int64_t>(st, 0));
+            turned.r1 = static_cast<int32_t>(std::min<int64_t>(st + sh, src.height) - 1);
+          } else {
+            turned.c0 = c0, turned.c1 = c1, turned.r0 = r0, turned.r1 = r1;
+          }
+          // Only grown: growing a vector clears what it adds, and the size
+          // changes with the angle from one draw to the next.
+          const size_t size = static_cast<size_t>(turned.r1 - turned.r0 + 1) * static_cast<size_t>(turned.c1 - turned.c0 + 1);
+          if (turned.pixels.size() < size) turned.pixels.resize(size);
+          TurnOnSide(src, turned.c0, turned.c1, turned.r0, turned.r1, turned.pixels.data());
+          turned.surface = source;
+        }
+        turned.stamp = unlockedBefore ? source->stamp : 0;
         wide.turned = true;
-        wide.picWidth = tw;
-        wide.picStride = tw;
-        // Only grown: growing a vector clears what it adds, and the size
-        // changes with the angle from one draw to the next.
-        const size_t size = static_cast<size_t>(tw) * static_cast<size_t>(th);
-        if (turnedPic.size() < size) turnedPic.resize(size);
-        TurnOnSide(src, c0, c1, r0, r1, turnedPic.data());
-        wide.pic = turnedPic.data();
-        const auto shifted = [](const std::vector<int32_t>& from, int32_t by, std::vector<int32_t>* to) {
-          to->resize(from.size());
-          for (size_t i = 0; i < from.size(); ++i) (*to)[i] = from[i] < 0 ? -1 : from[i] - by;
-          return to->data() + kPad;
-        };
-        wide.along = {shifted(rowIndex, r0, &alongTable), wide.ry.base, wide.ry.step, wide.ry.lo, wide.ry.hi,
-                      inWords(alongTable, &alongWords)};
-        wide.across = {shifted(columns, c0, &acrossTable), wide.cx.base, wide.cx.step, wide.cx.lo, wide.cx.hi,
-                       inWords(acrossTable, &acrossWords)};
+        wide.picWidth = wide.picStride = turned.r1 - turned.r0 + 1;
+        wide.pic = turned.pixels.data();
+        rowsOf.Shift(turned.r0);
+        columns.Shift(turned.c0);
+        wide.along = {rowsOf.less.data() + pAt, wide.ry.base, wide.ry.step, wide.ry.lo, wide.ry.hi,
+                      rowsOf.lessWords.data() + pAt};
+        wide.across = {columns.less.data() + qAt, wide.cx.base, wide.cx.step, wide.cx.lo, wide.cx.hi,
+                       columns.lessWords.data() + qAt};
       }
+      // Drawing from the picture leaves it as it was.
+      if (asLeft) turned.stamp = source->stamp;
+    }
+#endif
+#if defined(__x86_64__)
+    if (vectors && g_avx512) {
+      (wide.turned ? OneZoomRowsAvx512<true> : OneZoomRowsAvx512<false>)(
+          wide, dst.Row(static_cast<int>(dt + startRow)) + dl, dst.stride, ch - startRow,
+          static_cast<int32_t>(U0 + startCol * cs), static_cast<int32_t>(V0 + startCol * sn), startCol, cw);
+      return 1;
     }
 #endif
     for (int64_t row = startRow; row < ch; ++row, U0 -= sn, V0 += cs) {
       int64_t U = U0 + startCol * cs, V = V0 + startCol * sn, col = startCol;
       uint16_t* d = dst.Row(static_cast<int>(dt + row)) + dl;
 #if defined(__x86_64__)
-      if (vectors && g_avx512) {
-        (wide.turned ? OneZoomRowAvx512<true> : OneZoomRowAvx512<false>)(wide, d, static_cast<int32_t>(U),
-                                                                         static_cast<int32_t>(V), col, cw);
-        continue;
-      } else if (vectors) {
+      if (vectors) {
         col = OneZoomRowAvx2(d, src.pixels, static_cast<int32_t>(U), static_cast<int32_t>(V), static_cast<int32_t>(cs),
                              static_cast<int32_t>(sn), col, cw, cx, ry, static_cast<int32_t>(qBase),
                              static_cast<int32_t>(pBase));

@@ -1,5 +1,6 @@
 // Rotated and zoomed draws by inverse mapping, both layouts.
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <limits>
 
@@ -7,6 +8,7 @@
 #include "engine/draw/rotate_zoom.h"
 #include "engine/system/numeric.h"
 #include "engine/system/random.h"
+#include "platform/video.h"
 #include "effects_fixture.h"
 
 namespace {
@@ -42,8 +44,9 @@ class RotateTest : public ScreenFixture {
   };
   // Draws member m over a pattern filling the screen into random
   // rectangles and expects what the mapping done pixel by pixel makes of
-  // it; releases the picture.
-  void ExpectAsMapped(Member m, int angle, float zoom, const Picture& pic, const Spread& s);
+  // it;
+  // releases the picture unless keep.
+  void ExpectAsMapped(Member m, int angle, float zoom, const Picture& pic, const Spread& s, bool keep = false);
   // A 4 x 4 picture whose pixels are 1..16, row by row (never 0).
   int Numbers() {
     std::vector<uint16_t> px;
@@ -101,7 +104,7 @@ int DrawMember(Member m, int dl, int dt, int dr, int db, int angle, float zoom, 
   }
 }
 
-void RotateTest::ExpectAsMapped(Member m, int angle, float zoom, const Picture& pic, const Spread& s) {
+void RotateTest::ExpectAsMapped(Member m, int angle, float zoom, const Picture& pic, const Spread& s, bool keep) {
   const int bw = ScreenWidth(), bh = ScreenHeight();
   const int dl = Rand(s.leftRange) - s.leftOff, dt = Rand(s.topRange) - s.topOff;
   const int dr = dl + Rand(s.width), db = dt + Rand(s.height);
@@ -119,7 +122,7 @@ void RotateTest::ExpectAsMapped(Member m, int angle, float zoom, const Picture& 
   const bool refused = (m == kTile || m == kZoomTile) && (sr <= sl || sb <= st);
   EXPECT_EQ(DrawMember(m, dl, dt, dr, db, angle, zoom, pic.object, sl, st, sr, sb), refused ? 0 : 1);
   EXPECT_EQ(Whole(), want);
-  ReleaseObject(pic.object);
+  if (!keep) ReleaseObject(pic.object);
   SetClipRect(0, 0, bw, bh);
 }
 
@@ -337,6 +340,68 @@ TEST_P(RotateWideTest, SteepDrawsOfPartsAroundTheTurnedBlocks) {
                     .sourceRange = 4, .sourceOff = 2, .sourceExtra = 4, .clipXRange = 10, .clipYRange = 10,
                     .clipOff = 0});
   }
+}
+
+// One picture drawn again and again at changing angles, zooms and
+// rectangles (what a draw keeps of a picture for the next one must follow
+// it), its pixels changed now and then in between: under a lock, by a blit
+// into it, or under a lock held over a draw and written after it.
+TEST_P(RotateWideTest, RepeatedDrawsOfOnePictureFollowItsChanges) {
+  varnosk::RandomSeed(Is555() ? 9 : 10);
+  Picture pic;
+  pic.w = 150, pic.h = 120;
+  pic.pixels.resize(static_cast<size_t>(pic.w * pic.h));
+  const auto paint = [&] {
+    for (uint16_t& v : pic.pixels) v = Rand(5) == 0 ? 0 : static_cast<uint16_t>(1 + Rand(65535));
+  };
+  paint();
+  pic.object = MakeObject(pic.w, pic.h, pic.pixels);
+  plat::Surface* surface = ObjectSurface(pic.object);
+  // Writes pic.pixels into the picture while it is locked.
+  const auto store = [&](uint16_t* px, int32_t pitch) {
+    for (int y = 0; y < pic.h; ++y)
+      std::memcpy(px + y * (pitch / 2), &pic.pixels[static_cast<size_t>(y * pic.w)], static_cast<size_t>(pic.w) * 2);
+  };
+  const int angles[] = {60, 90, 120, 300, 46, 134, 0, 30, 200, 250};
+  const Spread spread{.leftRange = 60, .leftOff = 30, .topRange = 40, .topOff = 20, .width = 300, .height = 200,
+                      .sourceRange = 12, .sourceOff = 4, .sourceExtra = 8, .clipXRange = 20, .clipYRange = 20,
+                      .clipOff = 0};
+  for (int round = 0; round < 60 && !HasFailure(); ++round) {
+    SCOPED_TRACE(testing::Message() << "round " << round);
+    const int angle = angles[Rand(10)];
+    const float zoom = Rand(2) == 0 ? 1.25f : 0.8f;
+    switch (round % 8) {
+      case 3: {  // under a lock
+        paint();
+        uint16_t* px = nullptr;
+        int32_t pitch = 0;
+        ASSERT_EQ(plat::LockSurface(surface, &px, &pitch), plat::kVideoOk);
+        store(px, pitch);
+        plat::UnlockSurface(surface);
+        break;
+      }
+      case 5: {  // by a blit of another picture into it
+        for (uint16_t& v : pic.pixels) v = static_cast<uint16_t>(v ^ 0x5A5A);
+        const int other = MakeObject(pic.w, pic.h, pic.pixels);
+        BltObjectToObjectOpaque(pic.object, 0, 0, other, 0, 0, pic.w, pic.h);
+        ReleaseObject(other);
+        break;
+      }
+      case 7: {  // under a lock held over a draw, written after it
+        uint16_t* px = nullptr;
+        int32_t pitch = 0;
+        ASSERT_EQ(plat::LockSurface(surface, &px, &pitch), plat::kVideoOk);
+        ExpectAsMapped(round % 2 == 0 ? kZoom : kRotate, angle, zoom, pic, spread, true);
+        paint();
+        store(px, pitch);
+        plat::UnlockSurface(surface);
+        break;
+      }
+      default: break;
+    }
+    ExpectAsMapped(round % 2 == 0 ? kZoom : kRotate, angle, zoom, pic, spread, true);
+  }
+  ReleaseObject(pic.object);
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, RotateTest, ::testing::Bool(), fxtest::LayoutName);
