@@ -143,12 +143,18 @@ VARNOSK_AVX512 inline void GatherStep(const WideWalk& w, uint16_t* d, int32_t U,
 // entries from first cover it, and the ends of the step bound it.
 // Away from 0 a step's indices also follow in words: its values are
 // value + 359 * (below 0) = 360 * quotient + rest, and column c's index is
-// quotient - 31 + (rest + 31 * 360 + c * step) / 360, all in [0, 2^15).
+// quotient - 31 + (rest + 31 * 360 + c * step) / 360, all in [0, 2^15);
+// they lie in the 32 entries from quotient - 31 + LeastOf(step), the
+// step's window.
 struct StepPlan {
   alignas(64) int32_t aFirst[16], aLo[16], aHi[16], bFirst[16], bLo[16], bHi[16];
-  alignas(64) int32_t aRest[16], aShift[16], bRest[16], bShift[16];  // shift: quotient - 31 less first
+  alignas(64) int32_t aRest[16], aWindow[16], bRest[16], bWindow[16];
   __mmask16 acrossZero;  // steps whose values pass from below 0 to above it
 };
+
+// The least of (rest + 31 * 360 + c * step) / 360 over the columns c and
+// every rest in [0, 360) (|step| <= 360).
+constexpr int32_t LeastOf(int32_t step) { return step >= 0 ? 31 : (31 * 360 + 31 * step) / 360; }
 
 VARNOSK_AVX512 inline void PlanSteps(const WideWalk& w, int32_t a, int32_t b, StepPlan* plan) {
   const __m512i lane = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
@@ -166,7 +172,7 @@ VARNOSK_AVX512 inline void PlanSteps(const WideWalk& w, int32_t a, int32_t b, St
   _mm512_store_si512(plan->bFirst, bFirst);
   _mm512_store_si512(plan->bLo, _mm512_max_epi32(bFirst, _mm512_set1_epi32(y.lo)));
   _mm512_store_si512(plan->bHi, _mm512_min_epi32(_mm512_max_epi32(i0, i1), _mm512_set1_epi32(y.hi)));
-  const auto parts = [](const WideAxis& z, __m512i vs, __m512i first, int32_t* rest, int32_t* shift) VARNOSK_AVX512 {
+  const auto parts = [](const WideAxis& z, __m512i vs, int32_t* rest, int32_t* window) VARNOSK_AVX512 {
     const __m512i last = _mm512_add_epi32(vs, _mm512_set1_epi32(31 * z.step));
     const __m512i lo = _mm512_min_epi32(vs, last), hi = _mm512_max_epi32(vs, last);
     const __m512i zero = _mm512_setzero_si512();
@@ -176,28 +182,32 @@ VARNOSK_AVX512 inline void PlanSteps(const WideWalk& w, int32_t a, int32_t b, St
     q = _mm512_mask_sub_epi32(q, under, q, _mm512_set1_epi32(1));
     r = _mm512_mask_add_epi32(r, under, r, _mm512_set1_epi32(360));
     _mm512_store_si512(rest, r);
-    _mm512_store_si512(shift, _mm512_sub_epi32(q, _mm512_add_epi32(first, _mm512_set1_epi32(31 + z.base))));
+    _mm512_store_si512(window, _mm512_sub_epi32(q, _mm512_set1_epi32(31 + z.base - LeastOf(z.step))));
     return static_cast<__mmask16>(_mm512_cmplt_epi32_mask(lo, zero) & _mm512_cmpgt_epi32_mask(hi, zero));
   };
-  plan->acrossZero = static_cast<__mmask16>(parts(x, as, aFirst, plan->aRest, plan->aShift) |
-                                            parts(y, bs, bFirst, plan->bRest, plan->bShift));
+  plan->acrossZero = static_cast<__mmask16>(parts(x, as, plan->aRest, plan->aWindow) |
+                                            parts(y, bs, plan->bRest, plan->bWindow));
 }
 
-// 31 * 360 + c * step for the columns c of a step, in words.
-VARNOSK_AVX512 inline __m512i ColumnSteps(int32_t step) {
-  const __m512i c = _mm512_set_epi16(31, 30, 29, 28, 27, 26, 25, 24, 23, 22, 21, 20, 19, 18, 17, 16, 15, 14, 13, 12, 11,
-                                     10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
-  return _mm512_add_epi16(_mm512_set1_epi16(31 * 360), _mm512_mullo_epi16(c, _mm512_set1_epi16(static_cast<int16_t>(step))));
+// A step's indices on one axis from its window's start, by column c: with
+// 31 * 360 + c * step = 360 * k + r, (rest + 31 * 360 + c * step) / 360 is
+// k, or k + 1 once rest reaches 360 - r; lift is k less LeastOf(step),
+// rise 360 - r (360: never).
+struct StepColumns {
+  __m512i lift, rise;
+};
+VARNOSK_AVX512 inline StepColumns ColumnsOf(int32_t step) {
+  alignas(64) int16_t lift[32], rise[32];
+  for (int32_t c = 0; c < 32; ++c) {
+    const int32_t x = 31 * 360 + c * step;
+    lift[c] = static_cast<int16_t>(x / 360 - LeastOf(step));
+    rise[c] = static_cast<int16_t>(360 - x % 360);
+  }
+  return {_mm512_load_si512(lift), _mm512_load_si512(rise)};
 }
-
-// A step's indices on one axis as words from the plan: 31 * 360 + c *
-// step for each column c in steps.
-VARNOSK_AVX512 inline __m512i StepIndices(__m512i steps, int32_t rest, int32_t shift) {
-  // x / 360 as (x >> 3) / 45 by a multiply, exact for x below 8 * 45 * 241
-  // (x stays below 62 * 360 + 360).
-  const __m512i x = _mm512_add_epi16(steps, _mm512_set1_epi16(static_cast<int16_t>(rest)));
-  const __m512i q = _mm512_srli_epi16(_mm512_mulhi_epu16(_mm512_srli_epi16(x, 3), _mm512_set1_epi16(5826)), 2);
-  return _mm512_add_epi16(q, _mm512_set1_epi16(static_cast<int16_t>(shift)));
+VARNOSK_AVX512 inline __m512i StepIndices(const StepColumns& s, int32_t rest) {
+  return _mm512_mask_add_epi16(s.lift, _mm512_cmpge_epu16_mask(_mm512_set1_epi16(static_cast<int16_t>(rest)), s.rise),
+                               s.lift, _mm512_set1_epi16(1));
 }
 
 // What the rule makes of 32 columns on axis x, less least, in words: from
@@ -217,14 +227,17 @@ VARNOSK_AVX512 inline __m512i LookWords(const int16_t* words, __m512i indices, i
                           _mm512_set1_epi16(static_cast<int16_t>(least)));
 }
 
+// The most rows of pic a step reads whole.
+constexpr int32_t kMaxRows = 24;
+
 // Step k of plan by whole rows of pic (the columns in live): a and b are
 // the values on pic's axes of its first column. False, with nothing drawn,
 // when the step's pixels spread too wide or over too many rows for this to
 // pay.
 VARNOSK_AVX512 __attribute__((always_inline)) inline bool RunStep(const WideWalk& w, uint16_t* d, const StepPlan& plan,
-                                                                  int k, int32_t a, int32_t b, __m512i aSteps,
-                                                                  __m512i bSteps, __mmask32 live) {
-  constexpr int32_t kMaxRows = 24;
+                                                                  int k, int32_t a, int32_t b,
+                                                                  const StepColumns& aCols, const StepColumns& bCols,
+                                                                  __mmask32 live) {
   const int32_t aFirst = plan.aFirst[k], aLo = plan.aLo[k], aHi = plan.aHi[k];
   const int32_t bFirst = plan.bFirst[k], bLo = plan.bLo[k], bHi = plan.bHi[k];
   if (aLo > aHi || bLo > bHi) return true;  // nothing of the step is drawn
@@ -242,8 +255,8 @@ VARNOSK_AVX512 __attribute__((always_inline)) inline bool RunStep(const WideWalk
     cols = Look32(w.along, aFirst, col0, a0, _mm512_add_epi32(a0, _mm512_set1_epi32(16 * w.along.step)));
     rowsOf = Look32(w.across, bFirst, row0, b0, _mm512_add_epi32(b0, _mm512_set1_epi32(16 * w.across.step)));
   } else {
-    cols = LookWords(w.along.words + aFirst, StepIndices(aSteps, plan.aRest[k], plan.aShift[k]), col0);
-    rowsOf = LookWords(w.across.words + bFirst, StepIndices(bSteps, plan.bRest[k], plan.bShift[k]), row0);
+    cols = LookWords(w.along.words + plan.aWindow[k], StepIndices(aCols, plan.aRest[k]), col0);
+    rowsOf = LookWords(w.across.words + plan.bWindow[k], StepIndices(bCols, plan.bRest[k]), row0);
   }
   const __mmask32 inRow = _mm512_cmplt_epu16_mask(cols, _mm512_set1_epi16(32));
   // Words of pic's rows past its width are not read.
@@ -271,6 +284,72 @@ VARNOSK_AVX512 __attribute__((always_inline)) inline bool RunStep(const WideWalk
     px = _mm512_or_si512(px, _mm512_maskz_permutexvar_epi16(here, cols, _mm512_maskz_loadu_epi16(readable, p)));
   }
   _mm512_mask_storeu_epi16(d, _mm512_mask_test_epi16_mask(live, px, px), px);
+  return true;
+}
+
+// The steps of two rows side by side (one below the other) as one: the
+// least and most indices of either.
+struct StepPair {
+  alignas(64) int32_t aLo[16], aHi[16], bLo[16], bHi[16];
+  __mmask16 acrossZero;
+};
+VARNOSK_AVX512 inline void JoinSteps(const StepPlan& p0, const StepPlan& p1, StepPair* both) {
+  const auto join = [](const int32_t* x, const int32_t* y, int32_t* to, bool most) VARNOSK_AVX512 {
+    const __m512i a = _mm512_load_si512(x), b = _mm512_load_si512(y);
+    _mm512_store_si512(to, most ? _mm512_max_epi32(a, b) : _mm512_min_epi32(a, b));
+  };
+  join(p0.aLo, p1.aLo, both->aLo, false);
+  join(p0.aHi, p1.aHi, both->aHi, true);
+  join(p0.bLo, p1.bLo, both->bLo, false);
+  join(p0.bHi, p1.bHi, both->bHi, true);
+  both->acrossZero = static_cast<__mmask16>(p0.acrossZero | p1.acrossZero);
+}
+
+// Step k of two rows at once (d0's from plan p0, d1's from p1): one read of
+// pic's rows serves both. False, with nothing drawn, when the two together
+// spread too wide or over too many rows, or pass 0 (each may still go
+// alone).
+VARNOSK_AVX512 __attribute__((always_inline)) inline bool RunStepPair(const WideWalk& w, uint16_t* d0, uint16_t* d1,
+                                                                      const StepPlan& p0, const StepPlan& p1,
+                                                                      const StepPair& both, int k,
+                                                                      const StepColumns& aCols,
+                                                                      const StepColumns& bCols, __mmask32 live) {
+  const int32_t aLo = both.aLo[k], aHi = both.aHi[k], bLo = both.bLo[k], bHi = both.bHi[k];
+  if (aLo > aHi || bLo > bHi) return true;  // nothing of either is drawn
+  const int32_t col0 = w.along.table[aLo], row0 = w.across.table[bLo];
+  const int32_t rows = w.across.table[bHi] - row0 + 1;
+  if (w.along.table[aHi] - col0 > 31 || rows > kMaxRows || (both.acrossZero >> k & 1)) return false;
+  const __m512i cols0 = LookWords(w.along.words + p0.aWindow[k], StepIndices(aCols, p0.aRest[k]), col0);
+  const __m512i cols1 = LookWords(w.along.words + p1.aWindow[k], StepIndices(aCols, p1.aRest[k]), col0);
+  const __m512i rows0 = LookWords(w.across.words + p0.bWindow[k], StepIndices(bCols, p0.bRest[k]), row0);
+  const __m512i rows1 = LookWords(w.across.words + p1.bWindow[k], StepIndices(bCols, p1.bRest[k]), row0);
+  const __mmask32 in0 = _mm512_cmplt_epu16_mask(cols0, _mm512_set1_epi16(32));
+  const __mmask32 in1 = _mm512_cmplt_epu16_mask(cols1, _mm512_set1_epi16(32));
+  const int32_t room = w.picWidth - col0;
+  const __mmask32 readable =
+      room >= 32 ? ~__mmask32{0} : static_cast<__mmask32>(_bzhi_u32(~0u, static_cast<unsigned>(room)));
+  const uint16_t* p = w.pic + static_cast<int64_t>(row0) * w.picStride + col0;
+  // As in RunStep, for each row: pairs of pic's rows, an odd last alone.
+  const __m512i at0 = _mm512_add_epi16(cols0, _mm512_slli_epi16(rows0, 5));
+  const __m512i at1 = _mm512_add_epi16(cols1, _mm512_slli_epi16(rows1, 5));
+  const __m512i pairOf0 = _mm512_srai_epi16(rows0, 1), pairOf1 = _mm512_srai_epi16(rows1, 1);
+  const int64_t stride = w.picStride;
+  __m512i px0 = _mm512_setzero_si512(), px1 = _mm512_setzero_si512(), pair = _mm512_setzero_si512();
+  int32_t r = 0;
+  for (; r + 1 < rows; r += 2, p += 2 * stride, pair = _mm512_add_epi16(pair, _mm512_set1_epi16(1))) {
+    const __m512i first = _mm512_maskz_loadu_epi16(readable, p), second = _mm512_maskz_loadu_epi16(readable, p + stride);
+    px0 = _mm512_or_si512(
+        px0, _mm512_maskz_permutex2var_epi16(_mm512_mask_cmpeq_epi16_mask(in0, pairOf0, pair), first, at0, second));
+    px1 = _mm512_or_si512(
+        px1, _mm512_maskz_permutex2var_epi16(_mm512_mask_cmpeq_epi16_mask(in1, pairOf1, pair), first, at1, second));
+  }
+  if (r < rows) {
+    const __m512i last = _mm512_maskz_loadu_epi16(readable, p), at = _mm512_set1_epi16(static_cast<int16_t>(r));
+    px0 = _mm512_or_si512(px0, _mm512_maskz_permutexvar_epi16(_mm512_mask_cmpeq_epi16_mask(in0, rows0, at), cols0, last));
+    px1 = _mm512_or_si512(px1, _mm512_maskz_permutexvar_epi16(_mm512_mask_cmpeq_epi16_mask(in1, rows1, at), cols1, last));
+  }
+  _mm512_mask_storeu_epi16(d0, _mm512_mask_test_epi16_mask(live, px0, px0), px0);
+  _mm512_mask_storeu_epi16(d1, _mm512_mask_test_epi16_mask(live, px1, px1), px1);
   return true;
 }
 
@@ -348,8 +427,10 @@ VARNOSK_AVX512 void TurnOnSide(const fx::PixelView& src, int32_t c0, int32_t c1,
 // Columns [col, end) of a row from the first column's U and V (the last
 // step's columns past end are left alone).
 template <bool kTurned>
-VARNOSK_AVX512 __attribute__((always_inline)) inline void OneZoomRowAvx512(const WideWalk& w, uint16_t* d, int32_t U,
-                                                                           int32_t V, int64_t col, int64_t end) {
+VARNOSK_AVX512 __attribute__((always_inline)) inline void OneZoomRowAvx512(const WideWalk& w, const StepColumns& aCols,
+                                                                           const StepColumns& bCols, uint16_t* d,
+                                                                           int32_t U, int32_t V, int64_t col,
+                                                                           int64_t end) {
   const __m512i lane = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
   const int32_t cs = w.cx.step, sn = w.ry.step;
   const __m512i uLanes = _mm512_mullo_epi32(lane, _mm512_set1_epi32(cs));
@@ -361,20 +442,58 @@ VARNOSK_AVX512 __attribute__((always_inline)) inline void OneZoomRowAvx512(const
   const auto liveOf = [](int64_t n) VARNOSK_AVX512 { return n >= 32 ? ~0u : _bzhi_u32(~0u, static_cast<unsigned>(n)); };
   if (w.runs) {
     StepPlan plan;
-    const __m512i aSteps = ColumnSteps(kTurned ? sn : cs), bSteps = ColumnSteps(kTurned ? cs : sn);
     for (int k = 16; col < end; ++k, col += 32, U += 32 * cs, V += 32 * sn) {
       if (k == 16) {
         PlanSteps(w, kTurned ? V : U, kTurned ? U : V, &plan);
         k = 0;
       }
       const __mmask32 live = liveOf(end - col);
-      if (!RunStep(w, d + col, plan, k, kTurned ? V : U, kTurned ? U : V, aSteps, bSteps, live)) {
+      if (!RunStep(w, d + col, plan, k, kTurned ? V : U, kTurned ? U : V, aCols, bCols, live)) {
         gather16(d + col, U, V, static_cast<__mmask16>(live));
         if (live >> 16) gather16(d + col + 16, U + 16 * cs, V + 16 * sn, static_cast<__mmask16>(live >> 16));
       }
     }
   }
   for (; col < end; col += 16, U += 16 * cs, V += 16 * sn) gather16(d + col, U, V, static_cast<__mmask16>(liveOf(end - col)));
+}
+
+// Columns [col, end) of two rows, d0's from U and V at col and d1's (the
+// row below) from U - sn and V + cs, by steps of both at once where they
+// can share their reads, else row by row. Only for walks whose steps read
+// whole rows.
+template <bool kTurned>
+VARNOSK_AVX512 __attribute__((always_inline)) inline void OneZoomRowPairAvx512(const WideWalk& w,
+                                                                               const StepColumns& aCols,
+                                                                               const StepColumns& bCols, uint16_t* d0,
+                                                                               uint16_t* d1, int32_t U, int32_t V,
+                                                                               int64_t col, int64_t end) {
+  const __m512i lane = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+  const int32_t cs = w.cx.step, sn = w.ry.step;
+  const __m512i uLanes = _mm512_mullo_epi32(lane, _mm512_set1_epi32(cs));
+  const __m512i vLanes = _mm512_mullo_epi32(lane, _mm512_set1_epi32(sn));
+  const auto gather32 = [&](uint16_t* at, int32_t u, int32_t v, __mmask32 live) VARNOSK_AVX512 {
+    GatherStep(w, at, u, v, _mm512_add_epi32(_mm512_set1_epi32(u), uLanes), _mm512_add_epi32(_mm512_set1_epi32(v), vLanes),
+               static_cast<__mmask16>(live));
+    if (live >> 16)
+      GatherStep(w, at + 16, u + 16 * cs, v + 16 * sn, _mm512_add_epi32(_mm512_set1_epi32(u + 16 * cs), uLanes),
+                 _mm512_add_epi32(_mm512_set1_epi32(v + 16 * sn), vLanes), static_cast<__mmask16>(live >> 16));
+  };
+  StepPlan plan0, plan1;
+  StepPair both;
+  for (int k = 16; col < end; ++k, col += 32, U += 32 * cs, V += 32 * sn) {
+    const int32_t U1 = U - sn, V1 = V + cs;
+    if (k == 16) {
+      PlanSteps(w, kTurned ? V : U, kTurned ? U : V, &plan0);
+      PlanSteps(w, kTurned ? V1 : U1, kTurned ? U1 : V1, &plan1);
+      JoinSteps(plan0, plan1, &both);
+      k = 0;
+    }
+    const __mmask32 live = end - col >= 32 ? ~0u : _bzhi_u32(~0u, static_cast<unsigned>(end - col));
+    if (RunStepPair(w, d0 + col, d1 + col, plan0, plan1, both, k, aCols, bCols, live)) continue;
+    if (!RunStep(w, d0 + col, plan0, k, kTurned ? V : U, kTurned ? U : V, aCols, bCols, live)) gather32(d0 + col, U, V, live);
+    if (!RunStep(w, d1 + col, plan1, k, kTurned ? V1 : U1, kTurned ? U1 : V1, aCols, bCols, live))
+      gather32(d1 + col, U1, V1, live);
+  }
 }
 
 // Columns [col, end) of rows rows from d on, stride pixels apart; U and V
@@ -385,8 +504,13 @@ template <bool kTurned>
 VARNOSK_AVX512 void OneZoomRowsAvx512(const WideWalk& walk, uint16_t* d, int64_t stride, int64_t rows, int32_t U,
                                       int32_t V, int64_t col, int64_t end) {
   const WideWalk w = walk;
-  for (int64_t r = 0; r < rows; ++r, d += stride, U -= w.ry.step, V += w.cx.step)
-    OneZoomRowAvx512<kTurned>(w, d, U, V, col, end);
+  const StepColumns aCols = ColumnsOf(w.along.step), bCols = ColumnsOf(w.across.step);
+  int64_t r = 0;
+  if (w.runs)
+    for (; r + 1 < rows; r += 2, d += 2 * stride, U -= 2 * w.ry.step, V += 2 * w.cx.step)
+      OneZoomRowPairAvx512<kTurned>(w, aCols, bCols, d, d + stride, U, V, col, end);
+  for (; r < rows; ++r, d += stride, U -= w.ry.step, V += w.cx.step)
+    OneZoomRowAvx512<kTurned>(w, aCols, bCols, d, U, V, col, end);
 }
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
