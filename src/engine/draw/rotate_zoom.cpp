@@ -123,9 +123,11 @@ VARNOSK_AVX512 inline __m512i Look16(const WideAxis& a, int32_t x, __m512i xs) {
 
 // Sixteen columns by one gather of pixel pairs (the pixel at an offset is
 // the high half of the pair before it, the low half of the pair at 0); U and
-// V are the first column's, u and v all sixteen's, live the columns drawn.
-VARNOSK_AVX512 inline void GatherStep(const WideWalk& w, uint16_t* d, int32_t U, int32_t V, __m512i u, __m512i v,
-                                      __mmask16 live) {
+// V are the first column's, live the columns drawn.
+VARNOSK_AVX512 inline void GatherStep(const WideWalk& w, uint16_t* d, int32_t U, int32_t V, __mmask16 live) {
+  const __m512i lane = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+  const __m512i u = _mm512_add_epi32(_mm512_set1_epi32(U), _mm512_mullo_epi32(lane, _mm512_set1_epi32(w.cx.step)));
+  const __m512i v = _mm512_add_epi32(_mm512_set1_epi32(V), _mm512_mullo_epi32(lane, _mm512_set1_epi32(w.ry.step)));
   const __m512i sx = Look16(w.cx, U, u), so = Look16(w.ry, V, v);
   const __mmask16 drawn = _mm512_mask_cmpge_epi32_mask(live, _mm512_or_si512(sx, so), _mm512_setzero_si512());
   const __m512i at = _mm512_add_epi32(sx, so);
@@ -146,10 +148,16 @@ VARNOSK_AVX512 inline void GatherStep(const WideWalk& w, uint16_t* d, int32_t U,
 // quotient - 31 + (rest + 31 * 360 + c * step) / 360, all in [0, 2^15);
 // they lie in the 32 entries from quotient - 31 + LeastOf(step), the
 // step's window.
-struct StepPlan {
-  alignas(64) int32_t aFirst[16], aLo[16], aHi[16], bFirst[16], bLo[16], bHi[16];
-  alignas(64) int32_t aRest[16], aWindow[16], bRest[16], bWindow[16];
+// The range (the least and most indices, on the drawn runs) is kept apart:
+// rows side by side step together over the range of them all.
+struct StepRange {
+  alignas(64) int32_t aLo[16], aHi[16], bLo[16], bHi[16];
   __mmask16 acrossZero;  // steps whose values pass from below 0 to above it
+};
+struct StepPlan {
+  alignas(64) int32_t aFirst[16], bFirst[16];
+  alignas(64) int32_t aRest[16], aWindow[16], bRest[16], bWindow[16];
+  StepRange range;
 };
 
 // The least of (rest + 31 * 360 + c * step) / 360 over the columns c and
@@ -167,11 +175,12 @@ VARNOSK_AVX512 inline void PlanSteps(const WideWalk& w, int32_t a, int32_t b, St
                                       _mm512_set1_epi32(y.base));
   const __m512i bFirst = _mm512_min_epi32(i0, i1);
   _mm512_store_si512(plan->aFirst, aFirst);
-  _mm512_store_si512(plan->aLo, _mm512_max_epi32(aFirst, _mm512_set1_epi32(x.lo)));
-  _mm512_store_si512(plan->aHi, _mm512_min_epi32(_mm512_add_epi32(aFirst, _mm512_set1_epi32(31)), _mm512_set1_epi32(x.hi)));
+  StepRange& range = plan->range;
+  _mm512_store_si512(range.aLo, _mm512_max_epi32(aFirst, _mm512_set1_epi32(x.lo)));
+  _mm512_store_si512(range.aHi, _mm512_min_epi32(_mm512_add_epi32(aFirst, _mm512_set1_epi32(31)), _mm512_set1_epi32(x.hi)));
   _mm512_store_si512(plan->bFirst, bFirst);
-  _mm512_store_si512(plan->bLo, _mm512_max_epi32(bFirst, _mm512_set1_epi32(y.lo)));
-  _mm512_store_si512(plan->bHi, _mm512_min_epi32(_mm512_max_epi32(i0, i1), _mm512_set1_epi32(y.hi)));
+  _mm512_store_si512(range.bLo, _mm512_max_epi32(bFirst, _mm512_set1_epi32(y.lo)));
+  _mm512_store_si512(range.bHi, _mm512_min_epi32(_mm512_max_epi32(i0, i1), _mm512_set1_epi32(y.hi)));
   const auto parts = [](const WideAxis& z, __m512i vs, int32_t* rest, int32_t* window) VARNOSK_AVX512 {
     const __m512i last = _mm512_add_epi32(vs, _mm512_set1_epi32(31 * z.step));
     const __m512i lo = _mm512_min_epi32(vs, last), hi = _mm512_max_epi32(vs, last);
@@ -185,8 +194,8 @@ VARNOSK_AVX512 inline void PlanSteps(const WideWalk& w, int32_t a, int32_t b, St
     _mm512_store_si512(window, _mm512_sub_epi32(q, _mm512_set1_epi32(31 + z.base - LeastOf(z.step))));
     return static_cast<__mmask16>(_mm512_cmplt_epi32_mask(lo, zero) & _mm512_cmpgt_epi32_mask(hi, zero));
   };
-  plan->acrossZero = static_cast<__mmask16>(parts(x, as, plan->aRest, plan->aWindow) |
-                                            parts(y, bs, plan->bRest, plan->bWindow));
+  range.acrossZero = static_cast<__mmask16>(parts(x, as, plan->aRest, plan->aWindow) |
+                                           parts(y, bs, plan->bRest, plan->bWindow));
 }
 
 // A step's indices on one axis from its window's start, by column c: with
@@ -230,35 +239,54 @@ VARNOSK_AVX512 inline __m512i LookWords(const int16_t* words, __m512i indices, i
 // The most rows of pic a step reads whole.
 constexpr int32_t kMaxRows = 24;
 
-// Step k of plan by whole rows of pic (the columns in live): a and b are
-// the values on pic's axes of its first column. False, with nothing drawn,
-// when the step's pixels spread too wide or over too many rows for this to
-// pay.
-VARNOSK_AVX512 __attribute__((always_inline)) inline bool RunStep(const WideWalk& w, uint16_t* d, const StepPlan& plan,
-                                                                  int k, int32_t a, int32_t b,
-                                                                  const StepColumns& aCols, const StepColumns& bCols,
-                                                                  __mmask32 live) {
-  const int32_t aFirst = plan.aFirst[k], aLo = plan.aLo[k], aHi = plan.aHi[k];
-  const int32_t bFirst = plan.bFirst[k], bLo = plan.bLo[k], bHi = plan.bHi[k];
+// Widens into to take in range.
+VARNOSK_AVX512 inline void JoinSteps(const StepRange& range, StepRange* into) {
+  const auto join = [](const int32_t* x, int32_t* to, bool most) VARNOSK_AVX512 {
+    const __m512i a = _mm512_load_si512(x), b = _mm512_load_si512(to);
+    _mm512_store_si512(to, most ? _mm512_max_epi32(a, b) : _mm512_min_epi32(a, b));
+  };
+  join(range.aLo, into->aLo, false);
+  join(range.aHi, into->aHi, true);
+  join(range.bLo, into->bLo, false);
+  join(range.bHi, into->bHi, true);
+  into->acrossZero = static_cast<__mmask16>(into->acrossZero | range.acrossZero);
+}
+
+// Step k of N rows side by side (row i's columns at d[i], by plans[i]; the
+// range of them all in range) by whole rows of pic, the columns in live:
+// one read of pic's rows serves every row. a and b are the values on pic's
+// axes of the first row's first column, for a step passing 0 (which goes
+// only alone). False, with nothing drawn, when the step's pixels spread too
+// wide or over too many rows for this to pay.
+template <int N>
+VARNOSK_AVX512 __attribute__((always_inline)) inline bool RunSteps(const WideWalk& w, uint16_t* const* d,
+                                                                   const StepPlan* const* plans,
+                                                                   const StepRange& range, int k, int32_t a,
+                                                                   int32_t b, const StepColumns& aCols,
+                                                                   const StepColumns& bCols, __mmask32 live) {
+  const int32_t aLo = range.aLo[k], aHi = range.aHi[k], bLo = range.bLo[k], bHi = range.bHi[k];
   if (aLo > aHi || bLo > bHi) return true;  // nothing of the step is drawn
   const int32_t col0 = w.along.table[aLo], row0 = w.across.table[bLo];
   const int32_t rows = w.across.table[bHi] - row0 + 1;
-  if (w.along.table[aHi] - col0 > 31 || rows > kMaxRows) return false;
+  const bool passesZero = range.acrossZero >> k & 1;
+  if (w.along.table[aHi] - col0 > 31 || rows > kMaxRows || (N > 1 && passesZero)) return false;
 
-  // The step's pic columns less col0 and rows less row0, as 32 words; what
+  // Each row's pic columns less col0 and rows less row0, as 32 words; what
   // is not drawn comes out negative.
-  __m512i cols, rowsOf;
-  if (plan.acrossZero >> k & 1) {
+  __m512i cols[N], rowsOf[N];
+  if (N == 1 && passesZero) {
     const __m512i lane = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
     const __m512i a0 = _mm512_add_epi32(_mm512_set1_epi32(a), _mm512_mullo_epi32(lane, _mm512_set1_epi32(w.along.step)));
     const __m512i b0 = _mm512_add_epi32(_mm512_set1_epi32(b), _mm512_mullo_epi32(lane, _mm512_set1_epi32(w.across.step)));
-    cols = Look32(w.along, aFirst, col0, a0, _mm512_add_epi32(a0, _mm512_set1_epi32(16 * w.along.step)));
-    rowsOf = Look32(w.across, bFirst, row0, b0, _mm512_add_epi32(b0, _mm512_set1_epi32(16 * w.across.step)));
+    cols[0] = Look32(w.along, plans[0]->aFirst[k], col0, a0, _mm512_add_epi32(a0, _mm512_set1_epi32(16 * w.along.step)));
+    rowsOf[0] = Look32(w.across, plans[0]->bFirst[k], row0, b0, _mm512_add_epi32(b0, _mm512_set1_epi32(16 * w.across.step)));
   } else {
-    cols = LookWords(w.along.words + plan.aWindow[k], StepIndices(aCols, plan.aRest[k]), col0);
-    rowsOf = LookWords(w.across.words + plan.bWindow[k], StepIndices(bCols, plan.bRest[k]), row0);
+#pragma GCC unroll 4
+    for (int i = 0; i < N; ++i) {
+      cols[i] = LookWords(w.along.words + plans[i]->aWindow[k], StepIndices(aCols, plans[i]->aRest[k]), col0);
+      rowsOf[i] = LookWords(w.across.words + plans[i]->bWindow[k], StepIndices(bCols, plans[i]->bRest[k]), row0);
+    }
   }
-  const __mmask32 inRow = _mm512_cmplt_epu16_mask(cols, _mm512_set1_epi16(32));
   // Words of pic's rows past its width are not read.
   const int32_t room = w.picWidth - col0;
   const __mmask32 readable =
@@ -268,88 +296,35 @@ VARNOSK_AVX512 __attribute__((always_inline)) inline bool RunStep(const WideWalk
   // the permute takes the lowest six bits of column + 32 * row; an odd last
   // row alone. Each pair's pixels land in lanes of their own: ORed, not
   // merged in turn, so the pairs do not wait on one another.
-  const __m512i at = _mm512_add_epi16(cols, _mm512_slli_epi16(rowsOf, 5));
-  const __m512i pairOf = _mm512_srai_epi16(rowsOf, 1);
+  __mmask32 inRow[N];
+  __m512i at[N], pairOf[N], px[N];
+#pragma GCC unroll 4
+  for (int i = 0; i < N; ++i) {
+    inRow[i] = _mm512_cmplt_epu16_mask(cols[i], _mm512_set1_epi16(32));
+    at[i] = _mm512_add_epi16(cols[i], _mm512_slli_epi16(rowsOf[i], 5));
+    pairOf[i] = _mm512_srai_epi16(rowsOf[i], 1);
+    px[i] = _mm512_setzero_si512();
+  }
   const int64_t stride = w.picStride;
-  __m512i px = _mm512_setzero_si512(), pair = _mm512_setzero_si512();
+  __m512i pair = _mm512_setzero_si512();
   int32_t r = 0;
 #pragma GCC unroll 2
   for (; r + 1 < rows; r += 2, p += 2 * stride, pair = _mm512_add_epi16(pair, _mm512_set1_epi16(1))) {
-    const __mmask32 here = _mm512_mask_cmpeq_epi16_mask(inRow, pairOf, pair);
     const __m512i first = _mm512_maskz_loadu_epi16(readable, p), second = _mm512_maskz_loadu_epi16(readable, p + stride);
-    px = _mm512_or_si512(px, _mm512_maskz_permutex2var_epi16(here, first, at, second));
+#pragma GCC unroll 4
+    for (int i = 0; i < N; ++i)
+      px[i] = _mm512_or_si512(px[i], _mm512_maskz_permutex2var_epi16(_mm512_mask_cmpeq_epi16_mask(inRow[i], pairOf[i], pair),
+                                                                     first, at[i], second));
   }
   if (r < rows) {
-    const __mmask32 here = _mm512_mask_cmpeq_epi16_mask(inRow, rowsOf, _mm512_set1_epi16(static_cast<int16_t>(r)));
-    px = _mm512_or_si512(px, _mm512_maskz_permutexvar_epi16(here, cols, _mm512_maskz_loadu_epi16(readable, p)));
+    const __m512i last = _mm512_maskz_loadu_epi16(readable, p), here = _mm512_set1_epi16(static_cast<int16_t>(r));
+#pragma GCC unroll 4
+    for (int i = 0; i < N; ++i)
+      px[i] = _mm512_or_si512(
+          px[i], _mm512_maskz_permutexvar_epi16(_mm512_mask_cmpeq_epi16_mask(inRow[i], rowsOf[i], here), cols[i], last));
   }
-  _mm512_mask_storeu_epi16(d, _mm512_mask_test_epi16_mask(live, px, px), px);
-  return true;
-}
-
-// The steps of two rows side by side (one below the other) as one: the
-// least and most indices of either.
-struct StepPair {
-  alignas(64) int32_t aLo[16], aHi[16], bLo[16], bHi[16];
-  __mmask16 acrossZero;
-};
-VARNOSK_AVX512 inline void JoinSteps(const StepPlan& p0, const StepPlan& p1, StepPair* both) {
-  const auto join = [](const int32_t* x, const int32_t* y, int32_t* to, bool most) VARNOSK_AVX512 {
-    const __m512i a = _mm512_load_si512(x), b = _mm512_load_si512(y);
-    _mm512_store_si512(to, most ? _mm512_max_epi32(a, b) : _mm512_min_epi32(a, b));
-  };
-  join(p0.aLo, p1.aLo, both->aLo, false);
-  join(p0.aHi, p1.aHi, both->aHi, true);
-  join(p0.bLo, p1.bLo, both->bLo, false);
-  join(p0.bHi, p1.bHi, both->bHi, true);
-  both->acrossZero = static_cast<__mmask16>(p0.acrossZero | p1.acrossZero);
-}
-
-// Step k of two rows at once (d0's from plan p0, d1's from p1): one read of
-// pic's rows serves both. False, with nothing drawn, when the two together
-// spread too wide or over too many rows, or pass 0 (each may still go
-// alone).
-VARNOSK_AVX512 __attribute__((always_inline)) inline bool RunStepPair(const WideWalk& w, uint16_t* d0, uint16_t* d1,
-                                                                      const StepPlan& p0, const StepPlan& p1,
-                                                                      const StepPair& both, int k,
-                                                                      const StepColumns& aCols,
-                                                                      const StepColumns& bCols, __mmask32 live) {
-  const int32_t aLo = both.aLo[k], aHi = both.aHi[k], bLo = both.bLo[k], bHi = both.bHi[k];
-  if (aLo > aHi || bLo > bHi) return true;  // nothing of either is drawn
-  const int32_t col0 = w.along.table[aLo], row0 = w.across.table[bLo];
-  const int32_t rows = w.across.table[bHi] - row0 + 1;
-  if (w.along.table[aHi] - col0 > 31 || rows > kMaxRows || (both.acrossZero >> k & 1)) return false;
-  const __m512i cols0 = LookWords(w.along.words + p0.aWindow[k], StepIndices(aCols, p0.aRest[k]), col0);
-  const __m512i cols1 = LookWords(w.along.words + p1.aWindow[k], StepIndices(aCols, p1.aRest[k]), col0);
-  const __m512i rows0 = LookWords(w.across.words + p0.bWindow[k], StepIndices(bCols, p0.bRest[k]), row0);
-  const __m512i rows1 = LookWords(w.across.words + p1.bWindow[k], StepIndices(bCols, p1.bRest[k]), row0);
-  const __mmask32 in0 = _mm512_cmplt_epu16_mask(cols0, _mm512_set1_epi16(32));
-  const __mmask32 in1 = _mm512_cmplt_epu16_mask(cols1, _mm512_set1_epi16(32));
-  const int32_t room = w.picWidth - col0;
-  const __mmask32 readable =
-      room >= 32 ? ~__mmask32{0} : static_cast<__mmask32>(_bzhi_u32(~0u, static_cast<unsigned>(room)));
-  const uint16_t* p = w.pic + static_cast<int64_t>(row0) * w.picStride + col0;
-  // As in RunStep, for each row: pairs of pic's rows, an odd last alone.
-  const __m512i at0 = _mm512_add_epi16(cols0, _mm512_slli_epi16(rows0, 5));
-  const __m512i at1 = _mm512_add_epi16(cols1, _mm512_slli_epi16(rows1, 5));
-  const __m512i pairOf0 = _mm512_srai_epi16(rows0, 1), pairOf1 = _mm512_srai_epi16(rows1, 1);
-  const int64_t stride = w.picStride;
-  __m512i px0 = _mm512_setzero_si512(), px1 = _mm512_setzero_si512(), pair = _mm512_setzero_si512();
-  int32_t r = 0;
-  for (; r + 1 < rows; r += 2, p += 2 * stride, pair = _mm512_add_epi16(pair, _mm512_set1_epi16(1))) {
-    const __m512i first = _mm512_maskz_loadu_epi16(readable, p), second = _mm512_maskz_loadu_epi16(readable, p + stride);
-    px0 = _mm512_or_si512(
-        px0, _mm512_maskz_permutex2var_epi16(_mm512_mask_cmpeq_epi16_mask(in0, pairOf0, pair), first, at0, second));
-    px1 = _mm512_or_si512(
-        px1, _mm512_maskz_permutex2var_epi16(_mm512_mask_cmpeq_epi16_mask(in1, pairOf1, pair), first, at1, second));
-  }
-  if (r < rows) {
-    const __m512i last = _mm512_maskz_loadu_epi16(readable, p), at = _mm512_set1_epi16(static_cast<int16_t>(r));
-    px0 = _mm512_or_si512(px0, _mm512_maskz_permutexvar_epi16(_mm512_mask_cmpeq_epi16_mask(in0, rows0, at), cols0, last));
-    px1 = _mm512_or_si512(px1, _mm512_maskz_permutexvar_epi16(_mm512_mask_cmpeq_epi16_mask(in1, rows1, at), cols1, last));
-  }
-  _mm512_mask_storeu_epi16(d0, _mm512_mask_test_epi16_mask(live, px0, px0), px0);
-  _mm512_mask_storeu_epi16(d1, _mm512_mask_test_epi16_mask(live, px1, px1), px1);
+#pragma GCC unroll 4
+  for (int i = 0; i < N; ++i) _mm512_mask_storeu_epi16(d[i], _mm512_mask_test_epi16_mask(live, px[i], px[i]), px[i]);
   return true;
 }
 
@@ -424,75 +399,49 @@ VARNOSK_AVX512 void TurnOnSide(const fx::PixelView& src, int32_t c0, int32_t c1,
   }
 }
 
-// Columns [col, end) of a row from the first column's U and V (the last
-// step's columns past end are left alone).
-template <bool kTurned>
-VARNOSK_AVX512 __attribute__((always_inline)) inline void OneZoomRowAvx512(const WideWalk& w, const StepColumns& aCols,
-                                                                           const StepColumns& bCols, uint16_t* d,
-                                                                           int32_t U, int32_t V, int64_t col,
-                                                                           int64_t end) {
-  const __m512i lane = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-  const int32_t cs = w.cx.step, sn = w.ry.step;
-  const __m512i uLanes = _mm512_mullo_epi32(lane, _mm512_set1_epi32(cs));
-  const __m512i vLanes = _mm512_mullo_epi32(lane, _mm512_set1_epi32(sn));
-  const auto gather16 = [&](uint16_t* at, int32_t u, int32_t v, __mmask16 live) VARNOSK_AVX512 {
-    GatherStep(w, at, u, v, _mm512_add_epi32(_mm512_set1_epi32(u), uLanes), _mm512_add_epi32(_mm512_set1_epi32(v), vLanes),
-               live);
-  };
-  const auto liveOf = [](int64_t n) VARNOSK_AVX512 { return n >= 32 ? ~0u : _bzhi_u32(~0u, static_cast<unsigned>(n)); };
-  if (w.runs) {
-    StepPlan plan;
-    for (int k = 16; col < end; ++k, col += 32, U += 32 * cs, V += 32 * sn) {
-      if (k == 16) {
-        PlanSteps(w, kTurned ? V : U, kTurned ? U : V, &plan);
-        k = 0;
-      }
-      const __mmask32 live = liveOf(end - col);
-      if (!RunStep(w, d + col, plan, k, kTurned ? V : U, kTurned ? U : V, aCols, bCols, live)) {
-        gather16(d + col, U, V, static_cast<__mmask16>(live));
-        if (live >> 16) gather16(d + col + 16, U + 16 * cs, V + 16 * sn, static_cast<__mmask16>(live >> 16));
-      }
-    }
-  }
-  for (; col < end; col += 16, U += 16 * cs, V += 16 * sn) gather16(d + col, U, V, static_cast<__mmask16>(liveOf(end - col)));
-}
+// Rows side by side that step together.
+constexpr int kRowsAtOnce = 4;
 
-// Columns [col, end) of two rows, d0's from U and V at col and d1's (the
-// row below) from U - sn and V + cs, by steps of both at once where they
-// can share their reads, else row by row. Only for walks whose steps read
-// whole rows.
-template <bool kTurned>
-VARNOSK_AVX512 __attribute__((always_inline)) inline void OneZoomRowPairAvx512(const WideWalk& w,
-                                                                               const StepColumns& aCols,
-                                                                               const StepColumns& bCols, uint16_t* d0,
-                                                                               uint16_t* d1, int32_t U, int32_t V,
-                                                                               int64_t col, int64_t end) {
-  const __m512i lane = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+// Columns [col, end) of N rows side by side from d on (stride pixels
+// apart), the first's from U and V at col and each next one's from U - sn
+// and V + cs, by steps of all N at once where they can share their reads,
+// else row by row, else by gathers (the last step's columns past end are
+// left alone). For walks whose steps read whole rows.
+template <bool kTurned, int N>
+VARNOSK_AVX512 __attribute__((always_inline)) inline void OneZoomRowsAtOnce(const WideWalk& w, const StepColumns& aCols,
+                                                                            const StepColumns& bCols, uint16_t* d,
+                                                                            int64_t stride, int32_t U, int32_t V,
+                                                                            int64_t col, int64_t end) {
   const int32_t cs = w.cx.step, sn = w.ry.step;
-  const __m512i uLanes = _mm512_mullo_epi32(lane, _mm512_set1_epi32(cs));
-  const __m512i vLanes = _mm512_mullo_epi32(lane, _mm512_set1_epi32(sn));
-  const auto gather32 = [&](uint16_t* at, int32_t u, int32_t v, __mmask32 live) VARNOSK_AVX512 {
-    GatherStep(w, at, u, v, _mm512_add_epi32(_mm512_set1_epi32(u), uLanes), _mm512_add_epi32(_mm512_set1_epi32(v), vLanes),
-               static_cast<__mmask16>(live));
-    if (live >> 16)
-      GatherStep(w, at + 16, u + 16 * cs, v + 16 * sn, _mm512_add_epi32(_mm512_set1_epi32(u + 16 * cs), uLanes),
-                 _mm512_add_epi32(_mm512_set1_epi32(v + 16 * sn), vLanes), static_cast<__mmask16>(live >> 16));
-  };
-  StepPlan plan0, plan1;
-  StepPair both;
+  StepPlan plans[N];
+  const StepPlan* plan[N];
+  StepRange range;
+  int32_t u[N], v[N];
+  uint16_t* at[N];
   for (int k = 16; col < end; ++k, col += 32, U += 32 * cs, V += 32 * sn) {
-    const int32_t U1 = U - sn, V1 = V + cs;
+#pragma GCC unroll 4
+    for (int i = 0; i < N; ++i) u[i] = U - i * sn, v[i] = V + i * cs, at[i] = d + i * stride + col;
     if (k == 16) {
-      PlanSteps(w, kTurned ? V : U, kTurned ? U : V, &plan0);
-      PlanSteps(w, kTurned ? V1 : U1, kTurned ? U1 : V1, &plan1);
-      JoinSteps(plan0, plan1, &both);
+#pragma GCC unroll 4
+      for (int i = 0; i < N; ++i) {
+        PlanSteps(w, kTurned ? v[i] : u[i], kTurned ? u[i] : v[i], &plans[i]);
+        plan[i] = &plans[i];
+        if (N > 1) i == 0 ? void(range = plans[0].range) : JoinSteps(plans[i].range, &range);
+      }
       k = 0;
     }
     const __mmask32 live = end - col >= 32 ? ~0u : _bzhi_u32(~0u, static_cast<unsigned>(end - col));
-    if (RunStepPair(w, d0 + col, d1 + col, plan0, plan1, both, k, aCols, bCols, live)) continue;
-    if (!RunStep(w, d0 + col, plan0, k, kTurned ? V : U, kTurned ? U : V, aCols, bCols, live)) gather32(d0 + col, U, V, live);
-    if (!RunStep(w, d1 + col, plan1, k, kTurned ? V1 : U1, kTurned ? U1 : V1, aCols, bCols, live))
-      gather32(d1 + col, U1, V1, live);
+    if (RunSteps<N>(w, at, plan, N > 1 ? range : plans[0].range, k, kTurned ? V : U, kTurned ? U : V, aCols, bCols,
+                    live))
+      continue;
+#pragma GCC unroll 4
+    for (int i = 0; i < N; ++i) {
+      if (N > 1 && RunSteps<1>(w, &at[i], &plan[i], plans[i].range, k, kTurned ? v[i] : u[i], kTurned ? u[i] : v[i],
+                               aCols, bCols, live))
+        continue;
+      GatherStep(w, at[i], u[i], v[i], static_cast<__mmask16>(live));
+      if (live >> 16) GatherStep(w, at[i] + 16, u[i] + 16 * cs, v[i] + 16 * sn, static_cast<__mmask16>(live >> 16));
+    }
   }
 }
 
@@ -504,13 +453,20 @@ template <bool kTurned>
 VARNOSK_AVX512 void OneZoomRowsAvx512(const WideWalk& walk, uint16_t* d, int64_t stride, int64_t rows, int32_t U,
                                       int32_t V, int64_t col, int64_t end) {
   const WideWalk w = walk;
-  const StepColumns aCols = ColumnsOf(w.along.step), bCols = ColumnsOf(w.across.step);
+  const int32_t cs = w.cx.step, sn = w.ry.step;
   int64_t r = 0;
-  if (w.runs)
-    for (; r + 1 < rows; r += 2, d += 2 * stride, U -= 2 * w.ry.step, V += 2 * w.cx.step)
-      OneZoomRowPairAvx512<kTurned>(w, aCols, bCols, d, d + stride, U, V, col, end);
-  for (; r < rows; ++r, d += stride, U -= w.ry.step, V += w.cx.step)
-    OneZoomRowAvx512<kTurned>(w, aCols, bCols, d, U, V, col, end);
+  if (w.runs) {
+    const StepColumns aCols = ColumnsOf(w.along.step), bCols = ColumnsOf(w.across.step);
+    for (; r + kRowsAtOnce <= rows; r += kRowsAtOnce, d += kRowsAtOnce * stride, U -= kRowsAtOnce * sn, V += kRowsAtOnce * cs)
+      OneZoomRowsAtOnce<kTurned, kRowsAtOnce>(w, aCols, bCols, d, stride, U, V, col, end);
+    for (; r < rows; ++r, d += stride, U -= sn, V += cs) OneZoomRowsAtOnce<kTurned, 1>(w, aCols, bCols, d, stride, U, V, col, end);
+    return;
+  }
+  for (; r < rows; ++r, d += stride, U -= sn, V += cs)
+    for (int64_t c = col; c < end; c += 16) {
+      const int32_t u = U + static_cast<int32_t>(c - col) * cs, v = V + static_cast<int32_t>(c - col) * sn;
+      GatherStep(w, d + c, u, v, static_cast<__mmask16>(end - c >= 16 ? 0xFFFF : _bzhi_u32(0xFFFF, static_cast<unsigned>(end - c))));
+    }
 }
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
