@@ -98,9 +98,10 @@ struct WideAxis {
 // The one-zoom walk in steps of sixteen and thirty-two columns. Gathers are
 // slow on some CPUs, so a step of thirty-two whose source pixels lie on a
 // few rows close together reads those rows whole and picks its pixels by
-// permutes: that needs source columns and rows monotonic in q and p (the
-// rules without tiles) and a picture whose rows run along the walk's row,
-// which for steep angles is the picture turned on its side. Any other step
+// permutes, for the same columns of up to four rows of the walk at once:
+// that needs source columns and rows monotonic in q and p (the rules
+// without tiles) and a picture whose rows run along the walk's row, which
+// for steep angles is the picture turned on its side. Any other step
 // gathers.
 struct WideWalk {
   const uint16_t* src;  // the object's pixels, read through cx and ry
