@@ -149,6 +149,7 @@ VARNOSK_AVX512 inline void GatherStep(const WideWalk& w, uint16_t* d, int32_t U,
 // quotient - 31 + (rest + 31 * 360 + c * step) / 360, all in [0, 2^15);
 // they lie in the 32 entries from quotient - 31 + LeastOf(step), the
 // step's window.
+//
 // The range (the least and most indices, on the drawn runs) is kept apart:
 // rows side by side step together over the range of them all.
 struct StepRange {
@@ -427,14 +428,13 @@ VARNOSK_AVX512 __attribute__((always_inline)) inline void OneZoomRowsAtOnce(cons
       for (int i = 0; i < N; ++i) {
         PlanSteps(w, kTurned ? v[i] : u[i], kTurned ? u[i] : v[i], &plans[i]);
         plan[i] = &plans[i];
-        if (N > 1) i == 0 ? void(range = plans[0].range) : JoinSteps(plans[i].range, &range);
+        if (i == 0) range = plans[0].range;
+        else JoinSteps(plans[i].range, &range);
       }
       k = 0;
     }
     const __mmask32 live = end - col >= 32 ? ~0u : _bzhi_u32(~0u, static_cast<unsigned>(end - col));
-    if (RunSteps<N>(w, at, plan, N > 1 ? range : plans[0].range, k, kTurned ? V : U, kTurned ? U : V, aCols, bCols,
-                    live))
-      continue;
+    if (RunSteps<N>(w, at, plan, range, k, kTurned ? V : U, kTurned ? U : V, aCols, bCols, live)) continue;
 #pragma GCC unroll 4
     for (int i = 0; i < N; ++i) {
       if (N > 1 && RunSteps<1>(w, &at[i], &plan[i], plans[i].range, k, kTurned ? v[i] : u[i], kTurned ? u[i] : v[i],
@@ -637,8 +637,9 @@ int RotateDraw(Rule rule, int dl, int dt, int dr, int db, int angle, float zoom,
         uLo = std::min(uLo, u), uHi = std::max(uHi, u), vLo = std::min(vLo, v), vHi = std::max(vHi, v);
       }
     const int64_t qLo = uLo / 360 - offX, qHi = uHi / 360 - offX, pLo = vLo / 360 - offY, pHi = vHi / 360 - offY;
-    // The tables run kPad entries past either end (never drawn from) for
-    // the wide steps' reads.
+    // The tables reach kPad entries past either end of what the draw
+    // visits, for the wide steps' reads (no drawn column takes its pixel
+    // from there).
     constexpr int64_t kPad = 32;
     static AxisLookup columns, rowsOf;
     columns.Cover(rule, zoom, sw, sl, src.width, 1, qLo - kPad, qHi + kPad);
