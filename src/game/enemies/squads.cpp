@@ -83,6 +83,9 @@ void SquadSpawn(const SquadKind& k) {
     s.exploding = 0;
     s.explosionFrame = 0;
     s.animFrame = 0;
+    // A slot freed by Move in the middle of an explosion never ends it, so
+    // the guard a bomb set on it would keep the new enemy out of every weapon.
+    s.hitGuard = 0;
     if (k.spawnResetsMarker) ResetMarker(LockMarkerTable(k.lock)[i]);
   }
 }

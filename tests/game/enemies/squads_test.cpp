@@ -153,7 +153,7 @@ TEST_F(SquadTest, SpawnDrawsEachKindsRandomValuesInFieldOrderSlotBySlot) {
   }
 }
 
-TEST_F(SquadTest, SpawnFillsOnlyFreeSlotsAndKeepsTheLoopCount) {
+TEST_F(SquadTest, SpawnFillsOnlyFreeSlotsKeepsTheLoopCountAndClearsTheGuard) {
   Zak10Spawn(0);
   const EnemySlot slot0 = Zak10Table[0], slot2 = Zak10Table[2];
   Zak10Spawn(0);
@@ -171,7 +171,7 @@ TEST_F(SquadTest, SpawnFillsOnlyFreeSlotsAndKeepsTheLoopCount) {
   EXPECT_EQ(s.explosionFrame, 0);
   EXPECT_EQ(s.animFrame, 0);
   EXPECT_EQ(s.explosionLoop, 2) << "Spawn leaves the loop count";
-  EXPECT_EQ(s.hitGuard, 1) << "Spawn leaves the hit guard";
+  EXPECT_EQ(s.hitGuard, 0) << "a refilled slot starts unguarded";
   EXPECT_EQ(Zak10Table[0].x, slot0.x);
   EXPECT_EQ(Zak10Table[2].x, slot2.x);
 }
