@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/midi.h"
+#include "platform/mci.h"
 
 namespace plat {
 

@@ -19,7 +19,7 @@
 #include "platform/headless/headless_system.h"
 #include "platform/headless/headless_video.h"
 #include "object_tables.h"
-#include "platform/midi.h"
+#include "platform/mci.h"
 #include "trace.h"
 
 namespace sim {

@@ -12,7 +12,7 @@
 #include "engine/draw/text.h"
 #include "platform/sjis.h"
 #include "platform/system.h"
-#include "platform/text.h"
+#include "platform/font_raster.h"
 
 BackBufferContext BackBufferDC;
 int32_t FpsFrames = 0;

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/text.h"
+#include "platform/font_raster.h"
 #include "platform/video.h"
 
 // A logical font description, laid out as the desktop's (60 bytes).

@@ -11,7 +11,7 @@
 #include "engine/draw/screen.h"
 #include "engine/draw/text.h"
 #include "engine/system/system_state.h"
-#include "platform/text.h"
+#include "platform/font_raster.h"
 
 RectI CharRectTable[kCharRectCapacity];
 int32_t CharRectCount = 0;

@@ -8,7 +8,7 @@
 
 #include "engine/system/system_state.h"
 #include "engine/system/utilities.h"
-#include "platform/midi.h"
+#include "platform/mci.h"
 
 MidiStateRecord MidiState;
 

@@ -10,7 +10,7 @@
 #include "engine/system/system_state.h"
 #include "engine/system/waits.h"
 #include "platform/keys.h"
-#include "platform/midi.h"
+#include "platform/mci.h"
 
 WindowOriginPoint WindowOrigin;
 int32_t TextInputMode = 0;

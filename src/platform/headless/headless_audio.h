@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/audio.h"
-#include "platform/midi.h"
+#include "platform/mci.h"
 
 namespace plat::headless {
 

@@ -10,7 +10,7 @@
 #include "engine/draw/text.h"
 #include "engine/draw/text_wrap.h"
 #include "platform/sjis.h"
-#include "platform/text.h"
+#include "platform/font_raster.h"
 
 class TextTest : public ScreenTest {
  protected:

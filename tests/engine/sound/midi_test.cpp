@@ -8,7 +8,7 @@
 
 #include "engine/system/window_proc.h"
 #include "platform/keys.h"
-#include "platform/midi.h"
+#include "platform/mci.h"
 #include "odd_files.h"
 #include "platform/smf.h"
 #include "sound_fixture.h"

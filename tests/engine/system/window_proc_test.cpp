@@ -6,7 +6,7 @@
 
 #include "engine/sound/midi.h"
 #include "engine/system/key_state.h"
-#include "platform/midi.h"
+#include "platform/mci.h"
 #include "shell_fixture.h"
 
 namespace shelltest {

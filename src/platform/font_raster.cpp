@@ -15,8 +15,8 @@
 
 #include "platform/files.h"
 #include "platform/sjis.h"
-#include "platform/text.h"
-#include "platform/text_internal.h"
+#include "platform/font_raster.h"
+#include "platform/font_raster_internal.h"
 
 namespace plat {
 namespace {

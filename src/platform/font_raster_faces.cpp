@@ -7,8 +7,8 @@
 #include <set>
 
 #include "platform/sjis.h"
-#include "platform/text.h"
-#include "platform/text_internal.h"
+#include "platform/font_raster.h"
+#include "platform/font_raster_internal.h"
 
 namespace plat {
 namespace {
