@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/system/shell_entry.h"
+#include "engine/shell/shell_entry.h"
 #include "engine/system/system_state.h"
 #include "game/flow/install.h"
 #include "platform/sjis.h"

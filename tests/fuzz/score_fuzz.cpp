@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "game/flow/game_state.h"
+#include "game/common/game_state.h"
 #include "game/flow/high_score.h"
 #include "scratch_folder.h"
 

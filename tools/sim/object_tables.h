@@ -15,7 +15,7 @@
 #include "game/enemies/volley_guns.h"
 #include "game/enemies/waves.h"
 #include "game/player/missiles.h"
-#include "game/player/player_records.h"
+#include "game/common/player_records.h"
 
 namespace sim {
 

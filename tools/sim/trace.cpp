@@ -10,7 +10,7 @@
 #include "engine/system/random.h"
 #include "engine/system/system_state.h"
 #include "game/flow/backgrounds.h"
-#include "game/flow/game_state.h"
+#include "game/common/game_state.h"
 #include "game/flow/parade.h"
 #include "game/flow/scenes.h"
 #include "game/player/controls.h"

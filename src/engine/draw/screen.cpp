@@ -11,7 +11,7 @@
 #include "engine/sound/midi.h"
 #include "engine/sound/sound.h"
 #include "engine/system/boxes.h"
-#include "engine/system/joystick.h"
+#include "engine/shell/joystick.h"
 #include "engine/system/system_state.h"
 #include "engine/system/utilities.h"
 #include "engine/system/waits.h"

@@ -9,9 +9,9 @@
 
 #include "engine/draw/screen.h"
 #include "engine/system/boxes.h"
-#include "engine/system/shell_entry.h"
+#include "engine/shell/shell_entry.h"
 #include "engine/system/system_state.h"
-#include "engine/system/window_proc.h"
+#include "engine/shell/window_proc.h"
 #include "platform/files.h"
 #include "platform/sjis.h"
 #include "platform/system.h"

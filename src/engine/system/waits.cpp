@@ -1,10 +1,10 @@
 #include "engine/system/waits.h"
 
 #include "engine/system/boxes.h"
-#include "engine/system/frame_loop.h"
+#include "engine/shell/frame_loop.h"
 #include "engine/system/system_state.h"
 #include "engine/system/utilities.h"
-#include "engine/system/window_proc.h"
+#include "engine/shell/window_proc.h"
 #include "platform/system.h"
 
 uint32_t WaitTable[12] = {kWaitNotSet, kWaitNotSet, kWaitNotSet, kWaitNotSet, kWaitNotSet, kWaitNotSet,

@@ -4,7 +4,7 @@
 #include "engine/system/numeric.h"
 #include "engine/system/random.h"
 #include "engine/system/system_state.h"
-#include "game/flow/game_state.h"
+#include "game/common/game_state.h"
 
 StraightShot Boss1TrioATable[TrioSlots];
 StraightShot Boss1TrioBTable[TrioSlots];

@@ -4,8 +4,8 @@
 #pragma once
 #include <cstdint>
 
-#include "game/enemies/enemy_records.h"
-#include "game/flow/resources.h"
+#include "game/common/enemy_records.h"
+#include "game/common/resources.h"
 
 // The bullet of Boss1's aimed emitters: the AimedShot fields, in a table of its own.
 struct Boss1AimedShot : AimedShot {};

@@ -5,9 +5,9 @@
 #pragma once
 #include <cstdint>
 
-#include "game/flow/game_state.h"
-#include "game/flow/resources.h"
-#include "game/player/player_records.h"
+#include "game/common/game_state.h"
+#include "game/common/resources.h"
+#include "game/common/player_records.h"
 
 // One burst of a defeat show, at its top-left corner.
 struct DefeatExplosion {

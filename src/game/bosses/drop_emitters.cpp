@@ -2,8 +2,8 @@
 
 #include <initializer_list>
 
-#include "game/flow/game_state.h"
-#include "game/flow/resources.h"
+#include "game/common/game_state.h"
+#include "game/common/resources.h"
 
 StraightShot Boss1DropATable[2];
 StraightShot Boss1DropBTable[3];

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "game/enemies/drop_sets.h"
-#include "game/enemies/enemy_records.h"
+#include "game/common/enemy_records.h"
 
 inline constexpr int DropEmitterCount = 60;
 // In ResetWorld's order.

@@ -5,7 +5,7 @@
 #pragma once
 #include <cstdint>
 
-#include "game/enemies/enemy_records.h"
+#include "game/common/enemy_records.h"
 #include "game/enemies/volley_guns.h"
 
 using RingFanEmitter = VolleyGunRow;

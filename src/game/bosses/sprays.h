@@ -5,9 +5,9 @@
 #pragma once
 #include <cstdint>
 
-#include "game/enemies/enemy_records.h"
-#include "game/flow/game_state.h"
-#include "game/flow/resources.h"
+#include "game/common/enemy_records.h"
+#include "game/common/game_state.h"
+#include "game/common/resources.h"
 
 enum class SprayForm : int32_t {
   SmallPlain,     // one still 20x20 picture

@@ -4,8 +4,8 @@
 #pragma once
 #include <cstdint>
 
-#include "game/enemies/enemy_records.h"
-#include "game/flow/resources.h"
+#include "game/common/enemy_records.h"
+#include "game/common/resources.h"
 
 // How a table of aimed shots flies, frees, tests the ship and draws.
 struct SlotAimedShotRules {

@@ -2,7 +2,7 @@
 
 #include "game/enemies/squads.h"
 #include "game/enemies/straight_shots.h"
-#include "game/flow/game_state.h"
+#include "game/common/game_state.h"
 
 namespace {
 

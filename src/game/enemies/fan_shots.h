@@ -4,8 +4,8 @@
 #pragma once
 #include <cstdint>
 
-#include "game/enemies/enemy_records.h"
-#include "game/flow/resources.h"
+#include "game/common/enemy_records.h"
+#include "game/common/resources.h"
 
 // Every constant of one fan.
 struct TimedFanSet {

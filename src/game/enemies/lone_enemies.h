@@ -5,8 +5,8 @@
 #pragma once
 #include <cstdint>
 
-#include "game/enemies/enemy_records.h"
-#include "game/flow/resources.h"
+#include "game/common/enemy_records.h"
+#include "game/common/resources.h"
 
 // An entry value: base + rand() % range (range 0: base as it stands); an
 // unset value is left as it was.

@@ -8,7 +8,7 @@
 #include "engine/system/numeric.h"
 #include "engine/system/random.h"
 #include "engine/system/system_state.h"
-#include "game/flow/game_state.h"
+#include "game/common/game_state.h"
 
 namespace {
 

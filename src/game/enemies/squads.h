@@ -4,9 +4,9 @@
 #pragma once
 #include <cstdint>
 
-#include "game/enemies/enemy_records.h"
-#include "game/flow/resources.h"
-#include "game/player/player_records.h"
+#include "game/common/enemy_records.h"
+#include "game/common/resources.h"
+#include "game/common/player_records.h"
 
 // What Spawn writes into one field of a new enemy: nothing when not set, base
 // when range is 0, else base + rand() % range, negated when the kind says so.

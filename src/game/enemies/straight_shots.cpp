@@ -3,7 +3,7 @@
 #include "engine/system/random.h"
 #include "engine/system/system_state.h"
 #include "game/enemies/squads.h"
-#include "game/flow/game_state.h"
+#include "game/common/game_state.h"
 
 void MoveStraightShots(StraightShot* table, int count, const StraightShotRules& rules) {
   const float dt = SystemState.FrameDelta;

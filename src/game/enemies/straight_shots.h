@@ -8,8 +8,8 @@
 #include "engine/draw/blit.h"
 #include "engine/system/numeric.h"
 #include "engine/system/random.h"
-#include "game/enemies/enemy_records.h"
-#include "game/flow/resources.h"
+#include "game/common/enemy_records.h"
+#include "game/common/resources.h"
 
 // Draws a bullet's cell at its truncated position: the cell at (0, 0) of a
 // single-cell picture, or cell frame of a strip of cells, which then steps on.

@@ -6,8 +6,8 @@
 #pragma once
 #include <cstdint>
 
-#include "game/enemies/enemy_records.h"
-#include "game/flow/resources.h"
+#include "game/common/enemy_records.h"
+#include "game/common/resources.h"
 
 inline constexpr int VolleyGroupsMax = 10;
 

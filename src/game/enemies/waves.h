@@ -5,9 +5,9 @@
 #pragma once
 #include <cstdint>
 
-#include "game/enemies/enemy_records.h"
-#include "game/flow/resources.h"
-#include "game/player/player_records.h"
+#include "game/common/enemy_records.h"
+#include "game/common/resources.h"
+#include "game/common/player_records.h"
 
 inline constexpr int WaveSlots = 5;
 

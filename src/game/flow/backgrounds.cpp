@@ -4,8 +4,8 @@
 #include "engine/system/random.h"
 #include "engine/system/system_state.h"
 #include "game/flow/engine_calls.h"
-#include "game/flow/game_state.h"
-#include "game/flow/resources.h"
+#include "game/common/game_state.h"
+#include "game/common/resources.h"
 
 BackgroundTileTable BackgroundTileTables[BackgroundCount];
 int32_t Background8Picture = 0;

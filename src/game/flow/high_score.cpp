@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "game/flow/game_state.h"
+#include "game/common/game_state.h"
 #include "platform/files.h"
 
 namespace {

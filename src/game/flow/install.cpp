@@ -1,10 +1,10 @@
 #include "game/flow/install.h"
 
-#include "engine/system/frame_loop.h"
-#include "engine/system/shell_entry.h"
-#include "engine/system/window_proc.h"
-#include "game/flow/game_state.h"
-#include "game/flow/resources.h"
+#include "engine/shell/frame_loop.h"
+#include "engine/shell/shell_entry.h"
+#include "engine/shell/window_proc.h"
+#include "game/common/game_state.h"
+#include "game/common/resources.h"
 #include "game/flow/scenes.h"
 
 void InstallGame() {

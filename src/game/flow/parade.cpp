@@ -3,8 +3,8 @@
 #include "engine/system/numeric.h"
 #include "engine/system/system_state.h"
 #include "game/flow/engine_calls.h"
-#include "game/flow/game_state.h"
-#include "game/flow/resources.h"
+#include "game/common/game_state.h"
+#include "game/common/resources.h"
 
 ParadeEntry ParadeEntries[ParadeCount];
 

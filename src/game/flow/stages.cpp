@@ -8,7 +8,7 @@
 #include "game/bosses/boss_body.h"
 #include "game/flow/backgrounds.h"
 #include "game/flow/engine_calls.h"
-#include "game/flow/game_state.h"
+#include "game/common/game_state.h"
 #include "game/flow/hud.h"
 #include "game/flow/scenes.h"
 #include "game/flow/timelines.h"

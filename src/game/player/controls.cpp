@@ -1,8 +1,8 @@
 #include "game/player/controls.h"
 
-#include "engine/system/joystick.h"
-#include "engine/system/key_state.h"
-#include "game/flow/game_state.h"
+#include "engine/shell/joystick.h"
+#include "engine/shell/key_state.h"
+#include "game/common/game_state.h"
 #include "game/player/lock_on.h"
 #include "game/player/missiles.h"
 #include "game/player/player_shots.h"

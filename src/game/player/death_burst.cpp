@@ -4,10 +4,10 @@
 
 #include "engine/draw/blit.h"
 #include "engine/system/numeric.h"
-#include "game/enemies/enemy_records.h"
-#include "game/flow/game_state.h"
-#include "game/flow/resources.h"
-#include "game/player/player_records.h"
+#include "game/common/enemy_records.h"
+#include "game/common/game_state.h"
+#include "game/common/resources.h"
+#include "game/common/player_records.h"
 
 namespace {
 

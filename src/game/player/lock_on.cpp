@@ -2,8 +2,8 @@
 
 #include "engine/draw/blit.h"
 #include "engine/system/numeric.h"
-#include "game/flow/game_state.h"
-#include "game/flow/resources.h"
+#include "game/common/game_state.h"
+#include "game/common/resources.h"
 
 namespace {
 

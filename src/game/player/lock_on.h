@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <span>
 
-#include "game/player/player_records.h"
+#include "game/common/player_records.h"
 #include "game/player/weapon_targets.h"
 
 // One lockable enemy kind: its marker table, its slots and its lock box

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <span>
 
-#include "game/player/player_records.h"
+#include "game/common/player_records.h"
 
 struct ShotTargetRow;
 

@@ -9,8 +9,8 @@
 #include <variant>
 
 #include "engine/system/numeric.h"
-#include "game/enemies/enemy_records.h"
-#include "game/flow/game_state.h"
+#include "game/common/enemy_records.h"
+#include "game/common/game_state.h"
 
 struct WeaponTarget {
   std::variant<EnemySlot*, WaveSlot*, BossStateRecord*> table;

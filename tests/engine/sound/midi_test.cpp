@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "engine/system/window_proc.h"
+#include "engine/shell/window_proc.h"
 #include "platform/keys.h"
 #include "platform/mci.h"
 #include "odd_files.h"

@@ -11,7 +11,7 @@
 #include "odd_files.h"
 #include "platform/files.h"
 #include "platform/sjis.h"
-#include "shell_fixture.h"
+#include "tests/engine/shell/shell_fixture.h"
 
 namespace shelltest {
 namespace {

@@ -5,7 +5,7 @@
 #include "engine/system/boxes.h"
 #include "engine/system/waits.h"
 #include "platform/sjis.h"
-#include "shell_fixture.h"
+#include "tests/engine/shell/shell_fixture.h"
 
 namespace shelltest {
 namespace {

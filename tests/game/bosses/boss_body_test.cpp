@@ -7,7 +7,7 @@
 #include "game/flow/world_reset.h"
 #include "engine/draw/presenter.h"
 #include "game/bosses/boss_body.h"
-#include "game/player/player_records.h"
+#include "game/common/player_records.h"
 #include "tests/game/bosses/boss_fixture.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include "tests/game/call_recording.h"
 #include "engine/system/random.h"
 #include "engine/system/system_state.h"
-#include "game/flow/game_state.h"
-#include "game/flow/resources.h"
+#include "game/common/game_state.h"
+#include "game/common/resources.h"
 #include "game/flow/world_reset.h"
 
 class BossTest : public ::testing::Test, public CallRecording {

@@ -16,9 +16,9 @@
 #include "game/bosses/drop_emitters.h"
 #include "game/bosses/rings_fans.h"
 #include "game/bosses/sprays.h"
-#include "game/flow/game_state.h"
+#include "game/common/game_state.h"
 #include "game/flow/world_reset.h"
-#include "game/player/player_records.h"
+#include "game/common/player_records.h"
 #include "tests/game/with_program.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include "engine/system/random.h"
 #include "engine/system/system_state.h"
 #include "game/bosses/boss_reset.h"
-#include "game/flow/game_state.h"
-#include "game/flow/resources.h"
+#include "game/common/game_state.h"
+#include "game/common/resources.h"
 #include "game/flow/timelines.h"
 
 template <typename Row, size_t N>

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/enemies/squads.h"
-#include "game/player/player_records.h"
+#include "game/common/player_records.h"
 #include "platform/keys.h"
 #include "tools/sim/runner.h"
 

@@ -15,9 +15,9 @@
 #include "game/enemies/enemy_reset.h"
 #include "game/enemies/shot_sets.h"
 #include "game/enemies/squads.h"
-#include "game/flow/game_state.h"
-#include "game/flow/resources.h"
-#include "game/player/player_records.h"
+#include "game/common/game_state.h"
+#include "game/common/resources.h"
+#include "game/common/player_records.h"
 #include "game/player/player_reset.h"
 
 inline constexpr int32_t TestBomWav = 7;

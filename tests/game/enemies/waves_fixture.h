@@ -9,8 +9,8 @@
 #include "engine/system/call_record.h"
 #include "engine/system/random.h"
 #include "engine/system/system_state.h"
-#include "game/flow/game_state.h"
-#include "game/flow/resources.h"
+#include "game/common/game_state.h"
+#include "game/common/resources.h"
 #include "game/flow/world_reset.h"
 
 namespace waves_test {

@@ -5,7 +5,7 @@
 #include "engine/system/system_state.h"
 #include "game/flow/backgrounds.h"
 #include "game/flow/game_reset.h"
-#include "game/flow/game_state.h"
+#include "game/common/game_state.h"
 #include "game/flow/world_reset.h"
 
 namespace {

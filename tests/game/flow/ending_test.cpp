@@ -5,7 +5,7 @@
 #include <map>
 
 #include "engine/system/system_state.h"
-#include "game/flow/game_state.h"
+#include "game/common/game_state.h"
 #include "game/flow/world_reset.h"
 #include "game/flow/parade.h"
 #include "game/flow/scenes.h"

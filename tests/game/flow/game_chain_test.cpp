@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/system/system_state.h"
-#include "game/flow/game_state.h"
+#include "game/common/game_state.h"
 #include "tools/sim/chain.h"
 #include "tools/sim/runner.h"
 

@@ -10,7 +10,7 @@
 #include <iterator>
 #include <string>
 
-#include "game/flow/game_state.h"
+#include "game/common/game_state.h"
 #include "game/flow/high_score.h"
 #include "odd_files.h"
 

@@ -9,10 +9,10 @@
 #include "engine/system/random.h"
 #include "game/flow/backgrounds.h"
 #include "game/flow/game_reset.h"
-#include "game/flow/game_state.h"
+#include "game/common/game_state.h"
 #include "game/flow/world_reset.h"
 #include "game/flow/parade.h"
-#include "game/player/player_records.h"
+#include "game/common/player_records.h"
 #include "tools/sim/object_tables.h"
 
 namespace {

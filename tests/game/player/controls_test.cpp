@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/system/joystick.h"
-#include "engine/system/key_state.h"
-#include "game/flow/game_state.h"
+#include "engine/shell/joystick.h"
+#include "engine/shell/key_state.h"
+#include "game/common/game_state.h"
 #include "game/player/controls.h"
-#include "game/player/player_records.h"
+#include "game/common/player_records.h"
 #include "game/player/player_ship.h"
 #include "platform/keys.h"
 #include "tests/game/player/player_fixture.h"

@@ -6,7 +6,7 @@
 #include "game/enemies/lone_enemies.h"
 #include "game/enemies/squads.h"
 #include "game/enemies/waves.h"
-#include "game/flow/game_state.h"
+#include "game/common/game_state.h"
 #include "game/player/bomb.h"
 #include "game/player/lock_on.h"
 #include "game/player/missiles.h"

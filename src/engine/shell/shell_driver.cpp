@@ -1,11 +1,11 @@
-#include "engine/system/shell_driver.h"
+#include "engine/shell/shell_driver.h"
 
-#include "engine/system/joystick.h"
-#include "engine/system/key_state.h"
+#include "engine/shell/joystick.h"
+#include "engine/shell/key_state.h"
 #include "engine/system/system_state.h"
 #include "engine/system/utilities.h"
 #include "engine/system/waits.h"
-#include "engine/system/window_proc.h"
+#include "engine/shell/window_proc.h"
 #include "platform/system.h"
 
 RunResult RunFrames(int frames, const FrameHook& before, const FrameHook& after) {

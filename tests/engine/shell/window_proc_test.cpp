@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/sound/midi.h"
-#include "engine/system/key_state.h"
+#include "engine/shell/key_state.h"
 #include "platform/mci.h"
 #include "shell_fixture.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/system/joystick.h"
+#include "engine/shell/joystick.h"
 #include "shell_fixture.h"
 
 namespace shelltest {

@@ -1,4 +1,4 @@
-#include "engine/system/shell_entry.h"
+#include "engine/shell/shell_entry.h"
 
 #include <ctime>
 #include <numbers>
@@ -7,12 +7,12 @@
 #include "engine/draw/screen.h"
 #include "engine/draw/text.h"
 #include "engine/sound/sound.h"
-#include "engine/system/frame_loop.h"
+#include "engine/shell/frame_loop.h"
 #include "engine/system/random.h"
 #include "engine/system/system_state.h"
 #include "engine/system/utilities.h"
 #include "engine/system/waits.h"
-#include "engine/system/window_proc.h"
+#include "engine/shell/window_proc.h"
 #include "platform/sjis.h"
 #include "platform/system.h"
 

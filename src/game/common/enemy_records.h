@@ -9,7 +9,7 @@
 #include "engine/draw/blit.h"
 #include "engine/system/numeric.h"
 #include "engine/system/system_state.h"
-#include "game/flow/game_state.h"
+#include "game/common/game_state.h"
 
 // One enemy of a squad kind or a lone enemy. The lone enemies with a phase
 // script count their Move calls in phaseCount, and Zak60 counts the shots that

@@ -1,12 +1,12 @@
-#include "engine/system/window_proc.h"
+#include "engine/shell/window_proc.h"
 
 #include <cstring>
 
 #include "engine/draw/presenter.h"
 #include "engine/draw/screen.h"
 #include "engine/sound/midi.h"
-#include "engine/system/frame_loop.h"
-#include "engine/system/shell_entry.h"
+#include "engine/shell/frame_loop.h"
+#include "engine/shell/shell_entry.h"
 #include "engine/system/system_state.h"
 #include "engine/system/waits.h"
 #include "platform/keys.h"

@@ -4,8 +4,8 @@
 #pragma once
 #include <functional>
 
-#include "engine/system/frame_loop.h"
-#include "engine/system/shell_entry.h"
+#include "engine/shell/frame_loop.h"
+#include "engine/shell/shell_entry.h"
 
 enum class RunResult {
   kFrames,   // the frames asked for have run

@@ -1,10 +1,10 @@
-#include "engine/system/key_state.h"
+#include "engine/shell/key_state.h"
 
 #include <cstdarg>
 
 #include "engine/draw/presenter.h"
 #include "engine/system/system_state.h"
-#include "engine/system/window_proc.h"
+#include "engine/shell/window_proc.h"
 #include "platform/system.h"
 
 int KeyClickPhase = 0;

@@ -1,8 +1,8 @@
-#include "engine/system/joystick.h"
+#include "engine/shell/joystick.h"
 
 #include <algorithm>
 
-#include "engine/system/key_state.h"
+#include "engine/shell/key_state.h"
 #include "engine/system/numeric.h"
 #include "engine/system/system_state.h"
 #include "platform/system.h"

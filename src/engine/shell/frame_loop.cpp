@@ -1,10 +1,10 @@
-#include "engine/system/frame_loop.h"
+#include "engine/shell/frame_loop.h"
 
 #include "engine/draw/blit.h"
 #include "engine/draw/clip_wipe.h"
 #include "engine/draw/presenter.h"
 #include "engine/draw/screen.h"
-#include "engine/system/shell_entry.h"
+#include "engine/shell/shell_entry.h"
 #include "engine/system/system_state.h"
 #include "platform/system.h"
 

@@ -1,4 +1,4 @@
-#include "game/flow/game_state.h"
+#include "game/common/game_state.h"
 
 GameStateRecord GameState;
 BossStateRecord Boss1, Boss2, Boss3, Boss4, Boss5, Boss6, Boss7, Boss8;

@@ -1,8 +1,8 @@
-#include "game/flow/resources.h"
+#include "game/common/resources.h"
 
 #include "engine/system/system_state.h"
 #include "game/flow/engine_calls.h"
-#include "game/flow/game_state.h"
+#include "game/common/game_state.h"
 
 SpriteHandleSet SpriteHandles;
 int32_t ShotWav = 0;
