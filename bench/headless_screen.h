@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/draw/screen.h"
+#include "engine/shell/services.h"
 #include "engine/system/system_state.h"
 #include "platform/headless/headless_system.h"
 #include "platform/headless/headless_video.h"
@@ -18,6 +19,7 @@ inline bool StartHeadlessScreen() {
   plat::headless::ResetSystem();
   headless::ResetVideo();
   SystemState.FullScreen = 1;
+  InstallEngineServices();
   zaRizi::Screen(640, 480, 2);
   return true;
 }

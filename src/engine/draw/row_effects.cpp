@@ -11,7 +11,6 @@
 #include "engine/draw/screen.h"
 #include "engine/system/numeric.h"
 #include "engine/system/random.h"
-#include "engine/shell/shell_entry.h"
 #include "engine/system/system_state.h"
 
 RowEffectState RowEffects;

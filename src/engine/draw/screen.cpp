@@ -7,17 +7,13 @@
 #include "engine/draw/blit.h"
 #include "engine/draw/pack.h"
 #include "engine/draw/presenter.h"
-#include "engine/draw/text.h"
-#include "engine/sound/midi.h"
-#include "engine/sound/sound.h"
 #include "engine/system/boxes.h"
-#include "engine/shell/joystick.h"
 #include "engine/system/system_state.h"
 #include "engine/system/utilities.h"
-#include "engine/system/waits.h"
 #include "platform/system.h"
 
 ScreenStateRecord ScreenState;
+void (*ScreenServicesHook)() = nullptr;
 
 namespace {
 
@@ -114,12 +110,7 @@ int Screen(int width, int height, int screenType) {
   s.presentSource = {0, 0, width, height};
   s.presentDest = {0, 0, width, height};
 
-  InitSound();
-  ResetSoundTable();
-  InitMidi();
-  InitWaits();
-  InitFonts();
-  InitJoysticks();
+  if (ScreenServicesHook != nullptr) ScreenServicesHook();
   return 1;
 }
 

@@ -1,5 +1,6 @@
 // zaRizi's screen: the display, the back buffer, the internal objects, the
-// pixel format and the lookup tables; starts the other engine services.
+// pixel format and the lookup tables; at its end it calls the hook that
+// starts the other engine services.
 #pragma once
 #include <cstdint>
 
@@ -33,6 +34,10 @@ inline constexpr int kWorkObject = 0;      // stretches and zooms
 inline constexpr int kSnapshotObject = 1;  // scene transitions
 inline constexpr int kTextObject = 2;      // text work surface
 inline constexpr int kTextBufferObject = 3;
+
+// Called at the end of a zaRizi::Screen that succeeded: the shell sets it to
+// start the services it sits above (engine/shell/services.h). Null: none.
+extern void (*ScreenServicesHook)();
 
 namespace zaRizi {
 int Screen(int width, int height, int screenType);

@@ -6,11 +6,11 @@
 #include "engine/draw/screen.h"
 #include "engine/shell/shell_entry.h"
 #include "engine/system/system_state.h"
+#include "engine/system/waits.h"
 #include "platform/system.h"
 
 SceneFunction SceneTable[12] = {};
 
-uint32_t LastFrameTime = plat::TimeMs();
 uint32_t BlinkDeadline = plat::TimeMs() + 1000;
 
 namespace {

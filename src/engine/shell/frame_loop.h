@@ -9,8 +9,8 @@ using SceneFunction = void (*)();
 // Entries 0..11 are scenes 1..12; the game fills them before WinMain runs.
 extern SceneFunction SceneTable[12];
 
-// Kept by the shell beside SystemState.
-extern uint32_t LastFrameTime;  // ms of the clock at the previous frame
+// Kept by the shell beside SystemState (the previous frame's time is the
+// frame timer's, LastFrameTime in engine/system/waits.h).
 extern uint32_t BlinkDeadline;  // ms at which Blink flips next
 
 void SetAppActive(int flag);

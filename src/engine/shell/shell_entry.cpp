@@ -1,18 +1,19 @@
 #include "engine/shell/shell_entry.h"
 
 #include <ctime>
-#include <numbers>
 #include <string>
 
 #include "engine/draw/screen.h"
 #include "engine/draw/text.h"
-#include "engine/sound/sound.h"
 #include "engine/shell/frame_loop.h"
+#include "engine/shell/services.h"
+#include "engine/shell/window_proc.h"
+#include "engine/shell/window_utilities.h"
+#include "engine/sound/sound.h"
 #include "engine/system/random.h"
 #include "engine/system/system_state.h"
 #include "engine/system/utilities.h"
 #include "engine/system/waits.h"
-#include "engine/shell/window_proc.h"
 #include "platform/sjis.h"
 #include "platform/system.h"
 
@@ -21,7 +22,6 @@ int (*GameStartupHook)() = nullptr;
 intptr_t AppInstance = 0;
 char CommandLine[256] = {};
 int32_t ShutdownDone = 0;
-double TwoPi = std::numbers::pi * 2.0;
 
 namespace {
 
@@ -74,6 +74,8 @@ int StartUpShell(intptr_t instance, const char* commandLine, int showCommand) {
   AppInstance = instance;
   varnosk::RandomSeed(static_cast<uint32_t>(std::time(nullptr)));
   SetImeEnabled(0);
+  // The game's start-up opens the screen, which starts the services.
+  InstallEngineServices();
   if (GameStartupHook != nullptr) GameStartupHook();
   ResetFrameTimer();
   OnAppActivate(0);

@@ -1,6 +1,6 @@
 // The process entry and start-up: WinMain with the single-instance check, the
 // game's start-up hook, Shutdown of every service, and the values the shell
-// keeps from start-up (AppInstance, CommandLine, ShutdownDone, TwoPi).
+// keeps from start-up (AppInstance, CommandLine, ShutdownDone).
 #pragma once
 #include <cstdint>
 
@@ -10,7 +10,6 @@ extern int (*GameStartupHook)();
 extern intptr_t AppInstance;
 extern char CommandLine[256];
 extern int32_t ShutdownDone;
-extern double TwoPi;
 
 // The window title and class of the one window.
 inline constexpr const char* kWindowTitle = "VARNOSK";

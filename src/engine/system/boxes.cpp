@@ -5,7 +5,6 @@
 #include <utility>
 #include <vector>
 
-#include "engine/sound/sound.h"
 #include "engine/system/system_state.h"
 #include "engine/system/waits.h"
 #include "platform/sjis.h"
@@ -64,7 +63,9 @@ std::string BoundBoxText(const std::string& sjis) { return sjis.substr(0, plat::
 int ErrorBox(const char* where, const char* message, int) {
   const std::string sjis =
       plat::Utf8ToSjis(where ? where : "") + " : " + plat::Utf8ToSjis(message ? message : "");
-  ErrorBeep();
+  // The system's default beep, ErrorBeep's, made here straight on the platform:
+  // the boxes sit under the sound engine, which reports through them.
+  plat::Beep();
   ShowBox(BoundBoxText(sjis), kErrorBoxTitle, plat::kBoxSystemModal | plat::kBoxIconWarning, g_boxFile);
   return 0;
 }

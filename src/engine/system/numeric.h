@@ -1,10 +1,13 @@
 // Float to integer conversion as the game needs it: truncation toward zero,
 // saturating at the int range (an out-of-range cast is undefined in C++),
-// NaN as 0.
+// NaN as 0; and TwoPi, the full turn the wave row effects measure angles by.
 #pragma once
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <numbers>
+
+inline constexpr double TwoPi = std::numbers::pi * 2.0;
 
 namespace varnosk {
 

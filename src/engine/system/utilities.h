@@ -1,6 +1,7 @@
-// System utilities of the engine shell: program folder (re-rooted into a
-// data folder), value files, cursor confinement and position, the input
-// method switch, date and time, version, disk and memory, desktop depth.
+// System utilities that need no window: program folder (re-rooted into a
+// data folder), value files, the input method switch, date and time,
+// version, disk and memory, desktop depth. The ones that work on the window
+// and the screen are the shell's (engine/shell/window_utilities.h).
 #pragma once
 #include <string>
 
@@ -9,16 +10,9 @@ extern int ImeEnabled;
 // The program's folder with a trailing separator ('/'); with reroot 1 and a
 // DataFolder, the program folder's own name under DataFolder.
 std::string GetExeDir(int reroot = 0);
-const char* GetCommandLineCopy();
 void LoadDataFolder(const char* fileName);
 void SaveValueFile(const char* fileName, int value);
 int LoadValueFile(const char* fileName);
-int ClipCursorTo(int left, int top, int right, int bottom);
-void ClipCursorToWindow();
-int UnclipCursor();
-void ReleaseCursorClip();
-int IsCursorClipped();
-void SetCursorPosInWindow(int x, int y);
 void SetImeEnabled(int flag);
 // weekday: a caller's buffer of at least 3 bytes, gets the Shift-JIS day name.
 void GetDate(int* year, int* month, int* day, char* weekday);
@@ -28,10 +22,5 @@ int WindowsVersionCode(int family, int major, int minor);  // family: plat::OsFa
 int GetDiskFree(char driveLetter);
 int GetFreeMemory();
 int GetDesktopBitsPerPixel();
-int IsWindowed();
-int CheckWindowedColourDepth(const char* valueFileName);
-// The check with the requested depth given (CheckWindowedColourDepth takes
-// it from the screen).
-int CheckWindowedColourDepthFor(int requestedBits, const char* valueFileName);
 // The input-method switch back to off (a new run in the same process).
 void ResetUtilitiesState();

@@ -1,14 +1,12 @@
 #include "engine/system/waits.h"
 
 #include "engine/system/boxes.h"
-#include "engine/shell/frame_loop.h"
 #include "engine/system/system_state.h"
-#include "engine/system/utilities.h"
-#include "engine/shell/window_proc.h"
 #include "platform/system.h"
 
 uint32_t WaitTable[12] = {kWaitNotSet, kWaitNotSet, kWaitNotSet, kWaitNotSet, kWaitNotSet, kWaitNotSet,
                           kWaitNotSet, kWaitNotSet, kWaitNotSet, kWaitNotSet, kWaitNotSet, kWaitNotSet};
+uint32_t LastFrameTime = plat::TimeMs();
 
 namespace {
 constexpr int kBusyWaitEntry = 11;
@@ -18,14 +16,6 @@ bool IsWaitNumber(int number) { return number >= 1 && number <= 10; }
 // difference so that it stays right when the 32-bit clock wraps.
 bool Reached(uint32_t now, uint32_t deadline) { return static_cast<int32_t>(now - deadline) >= 0; }
 }  // namespace
-
-int InitWaits() {
-  for (uint32_t& w : WaitTable) w = kWaitNotSet;
-  EndTextInput();
-  SetAltKeyMode(0);
-  if (SystemState.FullScreen == 1) ClipCursorToWindow();
-  return 1;
-}
 
 namespace reRazozu {
 

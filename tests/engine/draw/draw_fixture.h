@@ -9,11 +9,12 @@
 #include <vector>
 
 #include "engine/draw/blit.h"
+#include "engine/draw/bmp_builder.h"
 #include "engine/draw/clip_wipe.h"
 #include "engine/draw/objects.h"
 #include "engine/draw/presenter.h"
 #include "engine/draw/screen.h"
-#include "engine/draw/bmp_builder.h"
+#include "engine/shell/services.h"
 #include "engine/system/system_state.h"
 #include "platform/files.h"
 #include "platform/headless/headless_system.h"
@@ -40,6 +41,7 @@ class ScreenTest : public ::testing::Test {
     SystemState.FullScreen = 1;
     SystemState.FrameDelta = 1.0f / 60.0f;
     WipeState = 0;
+    InstallEngineServices();
     ASSERT_EQ(zaRizi::Screen(640, 480, 2), 1);
     plat::headless::ClearBoxes();
   }

@@ -12,6 +12,7 @@
 #include "engine/draw/blit.h"
 #include "engine/draw/objects.h"
 #include "engine/draw/screen.h"
+#include "engine/shell/services.h"
 #include "platform/headless/headless_system.h"
 #include "platform/headless/headless_video.h"
 
@@ -31,6 +32,7 @@ class ScreenFixture : public ::testing::TestWithParam<bool> {
     plat::headless::ResetSystem();
     headless::ResetVideo();
     headless::SetPixelLayout555(GetParam());
+    InstallEngineServices();
     ASSERT_EQ(zaRizi::Screen(ScreenWidth(), ScreenHeight(), 2), 1);
     std::memset(RandomTable, 0, sizeof RandomTable);
     FillScreen(0);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/draw/screen.h"
+#include "engine/shell/window_utilities.h"
 #include "engine/system/boxes.h"
 #include "engine/system/utilities.h"
 #include "platform/headless/headless_video.h"

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "engine/shell/window_utilities.h"
 #include "engine/system/utilities.h"
 #include "odd_files.h"
 #include "platform/files.h"

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/shell/services.h"
 #include "engine/system/boxes.h"
 #include "engine/system/waits.h"
 #include "platform/sjis.h"
