@@ -10,9 +10,9 @@
 #include "engine/draw/pixel_format.h"
 #include "engine/draw/screen.h"
 #include "engine/draw/text.h"
+#include "platform/font_raster.h"
 #include "platform/sjis.h"
 #include "platform/system.h"
-#include "platform/font_raster.h"
 
 BackBufferContext BackBufferDC;
 int32_t FpsFrames = 0;

@@ -3,8 +3,8 @@
 #include <cstdarg>
 
 #include "engine/draw/presenter.h"
-#include "engine/system/system_state.h"
 #include "engine/shell/window_proc.h"
+#include "engine/system/system_state.h"
 #include "platform/system.h"
 
 int KeyClickPhase = 0;

@@ -2,10 +2,10 @@
 
 #include "engine/shell/joystick.h"
 #include "engine/shell/key_state.h"
+#include "engine/shell/window_proc.h"
 #include "engine/system/system_state.h"
 #include "engine/system/utilities.h"
 #include "engine/system/waits.h"
-#include "engine/shell/window_proc.h"
 #include "platform/system.h"
 
 RunResult RunFrames(int frames, const FrameHook& before, const FrameHook& after) {

@@ -4,9 +4,9 @@
 
 #include "engine/draw/presenter.h"
 #include "engine/draw/screen.h"
-#include "engine/sound/midi.h"
 #include "engine/shell/frame_loop.h"
 #include "engine/shell/shell_entry.h"
+#include "engine/sound/midi.h"
 #include "engine/system/system_state.h"
 #include "engine/system/waits.h"
 #include "platform/keys.h"

@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "game/common/game_state.h"
-#include "game/common/resources.h"
 #include "game/common/player_records.h"
+#include "game/common/resources.h"
 
 // One burst of a defeat show, at its top-left corner.
 struct DefeatExplosion {

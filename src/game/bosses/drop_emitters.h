@@ -3,8 +3,8 @@
 // row of the drop sets' routines with its boss's BossState X, Y as origin.
 #pragma once
 
-#include "game/enemies/drop_sets.h"
 #include "game/common/enemy_records.h"
+#include "game/enemies/drop_sets.h"
 
 inline constexpr int DropEmitterCount = 60;
 // In ResetWorld's order.

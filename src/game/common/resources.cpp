@@ -1,8 +1,8 @@
 #include "game/common/resources.h"
 
 #include "engine/system/system_state.h"
-#include "game/flow/engine_calls.h"
 #include "game/common/game_state.h"
+#include "game/flow/engine_calls.h"
 
 SpriteHandleSet SpriteHandles;
 int32_t ShotWav = 0;

@@ -1,9 +1,9 @@
 #include "game/enemies/aimed_shots.h"
 
 #include "engine/system/random.h"
+#include "game/common/game_state.h"
 #include "game/enemies/squads.h"
 #include "game/enemies/straight_shots.h"
-#include "game/common/game_state.h"
 
 void FireSlotAimedShots(SlotAimedShot* table, int count, const EnemySlot* owner, const SlotAimedShotMuzzle& muzzle) {
   for (int i = 0; i < count; ++i) {

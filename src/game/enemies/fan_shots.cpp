@@ -1,8 +1,8 @@
 #include "game/enemies/fan_shots.h"
 
+#include "game/common/game_state.h"
 #include "game/enemies/squads.h"
 #include "game/enemies/straight_shots.h"
-#include "game/common/game_state.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "game/common/enemy_records.h"
-#include "game/common/resources.h"
 #include "game/common/player_records.h"
+#include "game/common/resources.h"
 
 // What Spawn writes into one field of a new enemy: nothing when not set, base
 // when range is 0, else base + rand() % range, negated when the kind says so.

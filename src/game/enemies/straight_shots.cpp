@@ -2,8 +2,8 @@
 
 #include "engine/system/random.h"
 #include "engine/system/system_state.h"
-#include "game/enemies/squads.h"
 #include "game/common/game_state.h"
+#include "game/enemies/squads.h"
 
 void MoveStraightShots(StraightShot* table, int count, const StraightShotRules& rules) {
   const float dt = SystemState.FrameDelta;

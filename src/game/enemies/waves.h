@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "game/common/enemy_records.h"
-#include "game/common/resources.h"
 #include "game/common/player_records.h"
+#include "game/common/resources.h"
 
 inline constexpr int WaveSlots = 5;
 

@@ -3,9 +3,9 @@
 #include "engine/system/numeric.h"
 #include "engine/system/random.h"
 #include "engine/system/system_state.h"
-#include "game/flow/engine_calls.h"
 #include "game/common/game_state.h"
 #include "game/common/resources.h"
+#include "game/flow/engine_calls.h"
 
 BackgroundTileTable BackgroundTileTables[BackgroundCount];
 int32_t Background8Picture = 0;

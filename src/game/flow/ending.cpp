@@ -1,15 +1,15 @@
 #include "engine/system/numeric.h"
 #include "engine/system/system_state.h"
+#include "game/common/game_state.h"
+#include "game/common/resources.h"
 #include "game/flow/backgrounds.h"
 #include "game/flow/engine_calls.h"
-#include "game/common/game_state.h"
 #include "game/flow/hud.h"
 #include "game/flow/parade.h"
-#include "game/common/resources.h"
 #include "game/flow/scenes.h"
 #include "game/flow/world_reset.h"
-#include "platform/keys.h"
 #include "game/player/player_ship.h"
+#include "platform/keys.h"
 
 namespace {
 constexpr float EndingClockRate = 9.0f;

@@ -1,9 +1,9 @@
 #include "game/flow/game_reset.h"
 
-#include "game/flow/backgrounds.h"
 #include "game/common/game_state.h"
-#include "game/flow/parade.h"
 #include "game/common/resources.h"
+#include "game/flow/backgrounds.h"
+#include "game/flow/parade.h"
 #include "game/flow/scenes.h"
 #include "game/player/player_reset.h"
 

@@ -4,9 +4,9 @@
 #include <cstdio>
 
 #include "engine/system/system_state.h"
-#include "game/flow/engine_calls.h"
 #include "game/common/game_state.h"
 #include "game/common/resources.h"
+#include "game/flow/engine_calls.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include <string>
 
 #include "engine/system/system_state.h"
-#include "game/flow/engine_calls.h"
 #include "game/common/game_state.h"
 #include "game/common/resources.h"
+#include "game/flow/engine_calls.h"
 #include "game/flow/scenes.h"
 #include "game/flow/world_reset.h"
 #include "platform/keys.h"

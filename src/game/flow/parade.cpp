@@ -2,9 +2,9 @@
 
 #include "engine/system/numeric.h"
 #include "engine/system/system_state.h"
-#include "game/flow/engine_calls.h"
 #include "game/common/game_state.h"
 #include "game/common/resources.h"
+#include "game/flow/engine_calls.h"
 
 ParadeEntry ParadeEntries[ParadeCount];
 

@@ -6,9 +6,9 @@
 
 #include "engine/system/system_state.h"
 #include "game/bosses/boss_body.h"
+#include "game/common/game_state.h"
 #include "game/flow/backgrounds.h"
 #include "game/flow/engine_calls.h"
-#include "game/common/game_state.h"
 #include "game/flow/hud.h"
 #include "game/flow/scenes.h"
 #include "game/flow/timelines.h"
@@ -17,8 +17,8 @@
 #include "game/player/end_banner.h"
 #include "game/player/lock_on.h"
 #include "game/player/missiles.h"
-#include "game/player/player_shots.h"
 #include "game/player/player_ship.h"
+#include "game/player/player_shots.h"
 #include "game/player/power_item.h"
 #include "platform/system.h"
 

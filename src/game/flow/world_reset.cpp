@@ -2,9 +2,9 @@
 
 #include "game/bosses/boss_body.h"
 #include "game/bosses/boss_reset.h"
+#include "game/common/game_state.h"
 #include "game/enemies/enemy_reset.h"
 #include "game/flow/backgrounds.h"
-#include "game/common/game_state.h"
 #include "game/flow/parade.h"
 #include "game/player/player_reset.h"
 

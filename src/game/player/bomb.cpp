@@ -7,9 +7,9 @@
 #include "engine/system/numeric.h"
 #include "engine/system/system_state.h"
 #include "game/common/game_state.h"
-#include "game/flow/hud.h"
-#include "game/common/resources.h"
 #include "game/common/player_records.h"
+#include "game/common/resources.h"
+#include "game/flow/hud.h"
 
 namespace {
 

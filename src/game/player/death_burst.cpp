@@ -6,8 +6,8 @@
 #include "engine/system/numeric.h"
 #include "game/common/enemy_records.h"
 #include "game/common/game_state.h"
-#include "game/common/resources.h"
 #include "game/common/player_records.h"
+#include "game/common/resources.h"
 
 namespace {
 

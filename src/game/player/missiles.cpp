@@ -5,8 +5,8 @@
 #include "engine/system/system_state.h"
 #include "game/common/enemy_records.h"
 #include "game/common/game_state.h"
-#include "game/flow/hud.h"
 #include "game/common/resources.h"
+#include "game/flow/hud.h"
 
 namespace {
 

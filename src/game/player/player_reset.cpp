@@ -1,9 +1,9 @@
 #include <initializer_list>
 
 #include "game/common/game_state.h"
+#include "game/common/player_records.h"
 #include "game/player/controls.h"
 #include "game/player/end_banner.h"
-#include "game/common/player_records.h"
 #include "game/player/player_reset.h"
 
 PlayerShot WideShotTable[PlayerShotSlots];

@@ -5,9 +5,9 @@
 #include "engine/system/numeric.h"
 #include "engine/system/system_state.h"
 #include "game/common/game_state.h"
+#include "game/common/player_records.h"
 #include "game/common/resources.h"
 #include "game/player/death_burst.h"
-#include "game/common/player_records.h"
 #include "game/player/player_reset.h"
 
 void MovePlayerShip() {

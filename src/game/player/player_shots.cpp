@@ -3,10 +3,10 @@
 #include "engine/draw/blit.h"
 #include "engine/system/numeric.h"
 #include "engine/system/system_state.h"
-#include "game/enemies/lone_enemies.h"
 #include "game/common/game_state.h"
-#include "game/flow/hud.h"
 #include "game/common/resources.h"
+#include "game/enemies/lone_enemies.h"
+#include "game/flow/hud.h"
 #include "game/player/power_item.h"
 #include "game/player/shot_targets.h"
 

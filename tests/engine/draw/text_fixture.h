@@ -9,8 +9,8 @@
 #include "engine/draw/pixel_format.h"
 #include "engine/draw/text.h"
 #include "engine/draw/text_wrap.h"
-#include "platform/sjis.h"
 #include "platform/font_raster.h"
+#include "platform/sjis.h"
 
 class TextTest : public ScreenTest {
  protected:

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/sound/midi.h"
 #include "engine/shell/key_state.h"
+#include "engine/sound/midi.h"
 #include "platform/mci.h"
 #include "shell_fixture.h"
 

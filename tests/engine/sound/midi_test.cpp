@@ -7,9 +7,9 @@
 #include <cstdlib>
 
 #include "engine/shell/window_proc.h"
+#include "odd_files.h"
 #include "platform/keys.h"
 #include "platform/mci.h"
-#include "odd_files.h"
 #include "platform/smf.h"
 #include "sound_fixture.h"
 

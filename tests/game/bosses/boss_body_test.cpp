@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "game/flow/world_reset.h"
 #include "engine/draw/presenter.h"
 #include "game/bosses/boss_body.h"
 #include "game/common/player_records.h"
+#include "game/flow/world_reset.h"
 #include "tests/game/bosses/boss_fixture.h"
 
 namespace {

@@ -8,12 +8,12 @@
 #include "engine/draw/presenter.h"
 #include "engine/sound/midi.h"
 #include "engine/system/call_record.h"
-#include "tests/game/call_recording.h"
 #include "engine/system/random.h"
 #include "engine/system/system_state.h"
 #include "game/common/game_state.h"
 #include "game/common/resources.h"
 #include "game/flow/world_reset.h"
+#include "tests/game/call_recording.h"
 
 class BossTest : public ::testing::Test, public CallRecording {
  protected:

@@ -17,8 +17,8 @@
 #include "game/bosses/rings_fans.h"
 #include "game/bosses/sprays.h"
 #include "game/common/game_state.h"
-#include "game/flow/world_reset.h"
 #include "game/common/player_records.h"
+#include "game/flow/world_reset.h"
 #include "tests/game/with_program.h"
 
 namespace {

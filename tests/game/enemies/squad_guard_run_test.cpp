@@ -3,8 +3,8 @@
 // must be open to the weapons again. Played through the whole game headless.
 #include <gtest/gtest.h>
 
-#include "game/enemies/squads.h"
 #include "game/common/player_records.h"
+#include "game/enemies/squads.h"
 #include "platform/keys.h"
 #include "tools/sim/runner.h"
 

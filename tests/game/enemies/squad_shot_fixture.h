@@ -9,16 +9,16 @@
 #include <vector>
 
 #include "engine/system/call_record.h"
-#include "tests/game/call_recording.h"
 #include "engine/system/random.h"
 #include "engine/system/system_state.h"
+#include "game/common/game_state.h"
+#include "game/common/player_records.h"
+#include "game/common/resources.h"
 #include "game/enemies/enemy_reset.h"
 #include "game/enemies/shot_sets.h"
 #include "game/enemies/squads.h"
-#include "game/common/game_state.h"
-#include "game/common/resources.h"
-#include "game/common/player_records.h"
 #include "game/player/player_reset.h"
+#include "tests/game/call_recording.h"
 
 inline constexpr int32_t TestBomWav = 7;
 

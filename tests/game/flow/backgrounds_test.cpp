@@ -3,9 +3,9 @@
 
 #include "engine/system/random.h"
 #include "engine/system/system_state.h"
+#include "game/common/game_state.h"
 #include "game/flow/backgrounds.h"
 #include "game/flow/game_reset.h"
-#include "game/common/game_state.h"
 #include "game/flow/world_reset.h"
 
 namespace {

@@ -6,9 +6,9 @@
 
 #include "engine/system/system_state.h"
 #include "game/common/game_state.h"
-#include "game/flow/world_reset.h"
 #include "game/flow/parade.h"
 #include "game/flow/scenes.h"
+#include "game/flow/world_reset.h"
 #include "platform/keys.h"
 #include "tools/sim/runner.h"
 

@@ -7,12 +7,12 @@
 #include <string>
 
 #include "engine/system/random.h"
+#include "game/common/game_state.h"
+#include "game/common/player_records.h"
 #include "game/flow/backgrounds.h"
 #include "game/flow/game_reset.h"
-#include "game/common/game_state.h"
-#include "game/flow/world_reset.h"
 #include "game/flow/parade.h"
-#include "game/common/player_records.h"
+#include "game/flow/world_reset.h"
 #include "tools/sim/object_tables.h"
 
 namespace {

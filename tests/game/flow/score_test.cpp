@@ -4,8 +4,8 @@
 #include <climits>
 
 #include "engine/system/system_state.h"
-#include "game/flow/game_reset.h"
 #include "game/common/game_state.h"
+#include "game/flow/game_reset.h"
 #include "game/flow/hud.h"
 #include "game/player/player_ship.h"
 

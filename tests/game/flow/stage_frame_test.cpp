@@ -8,13 +8,13 @@
 #include "engine/draw/presenter.h"
 #include "engine/system/call_record.h"
 #include "engine/system/system_state.h"
-#include "game/flow/game_reset.h"
 #include "game/common/game_state.h"
-#include "game/flow/world_reset.h"
+#include "game/common/player_records.h"
+#include "game/flow/game_reset.h"
 #include "game/flow/scenes.h"
 #include "game/flow/stages.h"
 #include "game/flow/timelines.h"
-#include "game/common/player_records.h"
+#include "game/flow/world_reset.h"
 #include "platform/headless/headless_system.h"
 
 namespace {

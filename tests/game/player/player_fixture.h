@@ -5,8 +5,8 @@
 
 #include "engine/draw/presenter.h"
 #include "engine/system/system_state.h"
-#include "game/flow/game_reset.h"
 #include "game/common/game_state.h"
+#include "game/flow/game_reset.h"
 #include "game/flow/world_reset.h"
 #include "platform/headless/headless_system.h"
 #include "platform/system.h"

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "game/bosses/boss_body.h"
+#include "game/common/game_state.h"
 #include "game/enemies/lone_enemies.h"
 #include "game/enemies/squads.h"
 #include "game/enemies/waves.h"
-#include "game/common/game_state.h"
 #include "game/player/bomb.h"
 #include "game/player/lock_on.h"
 #include "game/player/missiles.h"
