@@ -11,10 +11,9 @@
 #include "engine/system/numeric.h"
 #include "engine/system/random.h"
 #include "engine/system/system_state.h"
-#include "game/flow/scenes.h"
-#include "game/flow/world_reset.h"
 
 DefeatExplosionSet DefeatExplosions[8];
+DefeatLinkRecord DefeatLink;
 BossIntro Boss1Intro, Boss5Intro, Boss7Intro;
 
 namespace {
@@ -212,12 +211,13 @@ void BossDefeat(const BossRow& boss) {
   s.DefeatClock += SystemState.FrameDelta * 10.0f;
   if (s.DefeatClock > DefeatStopMusicFrom && s.DefeatClock < DefeatStopMusicTo) StopMidi();
   if (s.DefeatClock > DefeatEnd) {
-    ResetWorld();
+    if (DefeatLink.ResetWorld) DefeatLink.ResetWorld();
     InputLock = 1;
-    if (boss.wipeLength > 0)
-      ChangeSceneWithWipe(boss.nextScene, 3, boss.wipeLength);
-    else
-      ChangeSceneDirect(boss.nextScene);
+    if (boss.wipeLength > 0) {
+      if (DefeatLink.ChangeSceneWithWipe) DefeatLink.ChangeSceneWithWipe(boss.nextScene, 3, boss.wipeLength);
+    } else if (DefeatLink.ChangeSceneDirect) {
+      DefeatLink.ChangeSceneDirect(boss.nextScene);
+    }
   }
 }
 

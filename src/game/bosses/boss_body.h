@@ -101,6 +101,17 @@ struct BossRow {
 // Boss1 to Boss8, in boss order.
 extern const BossRow BossRoster[8];
 
+// What a defeat show calls at its end in the flow, which sits above the bosses
+// and sets these when it installs the game: the world reset, then the scene
+// change with a wipe or, for a boss without one, without. Null: the step is
+// left out.
+struct DefeatLinkRecord {
+  void (*ResetWorld)() = nullptr;
+  void (*ChangeSceneWithWipe)(int scene, int type, int length) = nullptr;
+  void (*ChangeSceneDirect)(int scene) = nullptr;
+};
+extern DefeatLinkRecord DefeatLink;
+
 // The routines every boss's operations run on its row.
 void BossHit(const BossRow& boss);
 void BossDraw(const BossRow& boss);

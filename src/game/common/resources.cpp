@@ -1,8 +1,11 @@
 #include "game/common/resources.h"
 
+#include "engine/draw/blit.h"
+#include "engine/draw/objects.h"
+#include "engine/draw/screen.h"
+#include "engine/sound/sound.h"
 #include "engine/system/system_state.h"
 #include "game/common/game_state.h"
-#include "game/flow/engine_calls.h"
 
 SpriteHandleSet SpriteHandles;
 int32_t ShotWav = 0;

@@ -12,14 +12,6 @@ namespace {
 
 constexpr int GameOverWait = 1;
 
-// The sum is taken in 64 bits so a large award cannot wrap past the cap.
-int32_t CappedSum(int32_t score, int32_t points) {
-  int64_t sum = static_cast<int64_t>(score) + points;
-  if (sum > ScoreCap) sum = ScoreCap;
-  if (sum < INT32_MIN) sum = INT32_MIN;
-  return static_cast<int32_t>(sum);
-}
-
 // Draws the first `count` characters of value formatted with `format`; a
 // character that is not a digit (the sign of a negative number) draws nothing,
 // since its cell would lie outside the digit sheet.
@@ -37,11 +29,6 @@ void DrawDigits(const char* format, int32_t value, int count, DrawDigit draw) {
 void SmallDigit(int x, int d) { BltObject(x, 6, SpriteHandles.MYMY, 8 + 7 * d, 70, 15 + 7 * d, 80); }
 
 }  // namespace
-
-void AddScore(int points) {
-  GameState.Score = CappedSum(GameState.Score, points);
-  if (GameState.Score > GameState.HighScore) GameState.HighScore = GameState.Score;
-}
 
 void DrawHud() {
   const GameStateRecord& g = GameState;

@@ -3,9 +3,11 @@
 #include "engine/shell/frame_loop.h"
 #include "engine/shell/shell_entry.h"
 #include "engine/shell/window_proc.h"
+#include "game/bosses/boss_body.h"
 #include "game/common/game_state.h"
 #include "game/common/resources.h"
 #include "game/flow/scenes.h"
+#include "game/flow/world_reset.h"
 
 void InstallGame() {
   const SceneFunction scenes[12] = {TitleScene,  Stage1Scene, Stage2Scene, Stage3Scene,
@@ -16,4 +18,7 @@ void InstallGame() {
   // The 'S' key pauses the stage through these.
   PauseLink.Paused = &GameState.Paused;
   PauseLink.ContinuePrompt = &GameState.ContinuePrompt;
+  LinkDefeatShows();
 }
+
+void LinkDefeatShows() { DefeatLink = {ResetWorld, ChangeSceneWithWipe, ChangeSceneDirect}; }

@@ -9,7 +9,7 @@
 #include "game/common/game_state.h"
 #include "game/common/player_records.h"
 #include "game/common/resources.h"
-#include "game/flow/hud.h"
+#include "game/common/score.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "game/common/enemy_records.h"
 #include "game/common/game_state.h"
 #include "game/common/resources.h"
-#include "game/flow/hud.h"
+#include "game/common/score.h"
 
 namespace {
 

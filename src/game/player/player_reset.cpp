@@ -1,23 +1,11 @@
+#include "game/player/player_reset.h"
+
 #include <initializer_list>
 
 #include "game/common/game_state.h"
 #include "game/common/player_records.h"
 #include "game/player/controls.h"
 #include "game/player/end_banner.h"
-#include "game/player/player_reset.h"
-
-PlayerShot WideShotTable[PlayerShotSlots];
-PlayerShot CentreStreamTable[PlayerShotSlots];
-PlayerShot SideStreamTableL4[PlayerShotSlots];
-PlayerShot SideStreamTableR4[PlayerShotSlots];
-PlayerShot SideStreamTableL10[PlayerShotSlots];
-PlayerShot SideStreamTableR10[PlayerShotSlots];
-BombBlast BombBlastTable[BombBlastSlots];
-BurstFragment DeathBurstTable[BurstFragmentSlots];
-PowerItemRecord PowerItem;
-LockSightRecord LockSight;
-LockMarker LockMarkerTables[LockTargetCount][LockSlotsMax];
-HomingMissile HomingMissileTables[LockTargetCount][LockSlotsMax];
 
 namespace {
 

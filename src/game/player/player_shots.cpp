@@ -5,8 +5,8 @@
 #include "engine/system/system_state.h"
 #include "game/common/game_state.h"
 #include "game/common/resources.h"
+#include "game/common/score.h"
 #include "game/enemies/lone_enemies.h"
-#include "game/flow/hud.h"
 #include "game/player/power_item.h"
 #include "game/player/shot_targets.h"
 

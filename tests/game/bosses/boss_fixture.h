@@ -12,6 +12,7 @@
 #include "engine/system/system_state.h"
 #include "game/common/game_state.h"
 #include "game/common/resources.h"
+#include "game/flow/install.h"
 #include "game/flow/world_reset.h"
 #include "tests/game/call_recording.h"
 
@@ -23,6 +24,7 @@ class BossTest : public ::testing::Test, public CallRecording {
       SpriteHandles.*StartupSpriteLoads[i].field = 200 + i;
     BomWav = 7;
     varnosk::RandomSeed(1);
+    LinkDefeatShows();
     ResetWorld();
     SystemState.FrameDelta = 1.0f / 16;
     StartRecording();

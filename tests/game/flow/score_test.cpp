@@ -5,8 +5,8 @@
 
 #include "engine/system/system_state.h"
 #include "game/common/game_state.h"
+#include "game/common/score.h"
 #include "game/flow/game_reset.h"
-#include "game/flow/hud.h"
 #include "game/player/player_ship.h"
 
 namespace {

@@ -11,6 +11,7 @@
 #include "game/common/game_state.h"
 #include "game/common/player_records.h"
 #include "game/flow/game_reset.h"
+#include "game/flow/install.h"
 #include "game/flow/scenes.h"
 #include "game/flow/stages.h"
 #include "game/flow/timelines.h"
@@ -43,9 +44,11 @@ void StartStage(float clockAfterFrame = 0.0f, float rate = 20.0f) {
   Volleys = 0;
 }
 
-// Every test puts the stages back on their own timelines when it ends.
+// Every test puts the stages back on their own timelines when it ends. The
+// bosses' defeat shows end the stage through the flow, as the installed game's do.
 class StageFrame : public ::testing::Test {
  protected:
+  void SetUp() override { LinkDefeatShows(); }
   void TearDown() override {
     for (int i = 0; i < 8; ++i) StageContents[i] = &StageContentOfScene(i + 2);
   }
