@@ -99,6 +99,17 @@ TEST_F(SimCli, HelpPrintsTheUsageAndSucceeds) {
   }
 }
 
+// The runner's own trace file is the one the golden test compares with.
+TEST_F(SimCli, TraceFileMatchesTheGoldenTraceLineForLine) {
+  const std::string golden = std::string(VARNOSK_GOLDEN_DIR) + "/ship1-chain-125ms";
+  const std::string trace = (dir_ / "run.trace").string();
+  ASSERT_EQ(Run("@" + golden + ".args --frames 300 --trace " + trace), 0) << Read(dir_ / "stderr.txt");
+  const std::string expected = Read(golden + ".trace");
+  size_t end = 0;
+  for (int line = 0; line <= 300 && end != std::string::npos; ++line) end = expected.find('\n', end) + 1;
+  EXPECT_EQ(Read(trace), expected.substr(0, end));
+}
+
 TEST_F(SimCli, UnwritableOutputFails) {
   EXPECT_EQ(Run("--frames 1 --state " + (dir_ / "missing" / "s.json").string()), 1);
 }

@@ -1,5 +1,9 @@
 // The runner's command line: key names, events, frame dumps and bad input.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
 
 #include "tools/sim/sim_options.h"
 
@@ -107,6 +111,35 @@ TEST(SimArguments, HelpAndTheMessagesThatNameTheFault) {
     EXPECT_EQ(o.help, c.help) << joined;
     EXPECT_EQ(error, c.error) << joined;
   }
+}
+
+// An argument file holds one argument a line; blanks around it, empty lines
+// and '#' lines are dropped, and the arguments after it still count.
+TEST(SimArguments, ArgumentFiles) {
+  char path[] = "/tmp/varnosk-args-XXXXXX";
+  const int fd = mkstemp(path);
+  ASSERT_GE(fd, 0);
+  close(fd);
+  {
+    std::ofstream out(path);
+    out << "# a run\n--frames\n  40  \n\n--answer-continue\r\n--key\n2:RETURN:down\n  # indented comment\n"
+           "--trace\nout.trace\n";
+  }
+  sim::Options o;
+  std::string error;
+  EXPECT_TRUE(sim::ParseArguments({std::string("@") + path, "--seed", "3"}, &o, &error)) << error;
+  std::remove(path);
+  EXPECT_EQ(o.frames, 40);
+  EXPECT_TRUE(o.answerContinue);
+  ASSERT_EQ(o.keys.size(), 1u);
+  EXPECT_EQ(o.keys[0].frame, 2);
+  EXPECT_EQ(o.tracePath, "out.trace");
+  ASSERT_TRUE(o.seed.has_value());
+  EXPECT_EQ(*o.seed, 3u);
+
+  sim::Options missing;
+  EXPECT_FALSE(sim::ParseArguments({"--frames", "1", std::string("@") + path}, &missing, &error));
+  EXPECT_EQ(error, std::string("cannot read ") + path);
 }
 
 }  // namespace

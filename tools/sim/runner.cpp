@@ -3,7 +3,9 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <cstring>
 #include <memory>
+#include <vector>
 
 #include "engine/draw/presenter.h"
 #include "engine/sound/sound.h"
@@ -16,7 +18,9 @@
 #include "game/flow/resources.h"
 #include "platform/headless/headless_system.h"
 #include "platform/headless/headless_video.h"
+#include "object_tables.h"
 #include "platform/midi.h"
+#include "trace.h"
 
 namespace sim {
 namespace {
@@ -43,12 +47,45 @@ class WatchingMci : public plat::RecordingMci {
 
 std::unique_ptr<WatchingMci> g_mci;
 
+// The object tables as the program starts, taken at the first run (before
+// any game code has run in the process) and put back before each later run:
+// a run after another in the same process starts from the same tables.
+class StartTables {
+ public:
+  StartTables() {
+    ForEachObjectTable([&](Family, const auto* table, int slots) {
+      const auto* bytes = reinterpret_cast<const unsigned char*>(table);
+      saved_.insert(saved_.end(), bytes, bytes + sizeof(*table) * static_cast<size_t>(slots));
+    });
+  }
+  void Restore() const {
+    size_t at = 0;
+    ForEachObjectTable([&](Family, auto* table, int slots) {
+      const size_t bytes = sizeof(*table) * static_cast<size_t>(slots);
+      std::memcpy(static_cast<void*>(table), saved_.data() + at, bytes);
+      at += bytes;
+    });
+  }
+
+ private:
+  std::vector<unsigned char> saved_;
+};
+
+
 // The run's seed takes the place of the clock-based one that WinMain sets just
 // before the game's start-up, so the start-up's own draws repeat too.
 uint32_t g_seed = 1;
 int SeededStartup() {
   varnosk::RandomSeed(g_seed);
   return LoadGameResources();
+}
+
+// Writes text as the whole of a file; false when it cannot.
+bool WriteWholeFile(const std::string& path, const std::string& text) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) return false;
+  const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+  return std::fclose(file) == 0 && written;
 }
 
 // The song's name without its folder, as the game names it.
@@ -73,6 +110,8 @@ RunReport RunSimulation(const Options& options, const RunHooks& hooks) {
   Transition = TransitionState{};
   ResetSoundTable();
   ResetGameRecords();
+  static const StartTables startTables;
+  startTables.Restore();
   g_mci = std::make_unique<WatchingMci>();
   plat::SetMciDevice(g_mci.get());
 
@@ -87,6 +126,8 @@ RunReport RunSimulation(const Options& options, const RunHooks& hooks) {
     std::multimap<int, std::string> dumps;
     for (const FrameDump& d : options.frameDumps) dumps.emplace(d.frame, d.path);
 
+    std::string trace;
+    if (!options.tracePath.empty()) trace = TraceHeader() + '\n';
     bool yesHeld = false;
     const uint64_t startUs = plat::headless::ClockUs();
     // A scene is entered in the frame that first runs it: the one that starts
@@ -125,9 +166,12 @@ RunReport RunSimulation(const Options& options, const RunHooks& hooks) {
       auto [from, to] = dumps.equal_range(frame);
       for (auto it = from; it != to; ++it)
         if (!headless::SaveLastFrameBmp(it->second)) report.errors.push_back(it->second);
+      if (!options.tracePath.empty()) (trace += TraceLine(frame)) += '\n';
       if (hooks.afterFrame) hooks.afterFrame(frame);
     };
     const RunResult result = RunFrames(options.frames, before, after);
+    if (!options.tracePath.empty() && !WriteWholeFile(options.tracePath, trace))
+      report.errors.push_back(options.tracePath);
     report.quit = result == RunResult::kQuit;
     report.stalled = result == RunResult::kStalled;
   }
@@ -142,13 +186,8 @@ RunReport RunSimulation(const Options& options, const RunHooks& hooks) {
   extras.sceneLog = report.sceneLog;
   report.stateJson = StateJson(extras);
 
-  if (!options.statePath.empty()) {
-    std::FILE* file = std::fopen(options.statePath.c_str(), "wb");
-    if (!file ||
-        std::fwrite(report.stateJson.data(), 1, report.stateJson.size(), file) != report.stateJson.size())
-      report.errors.push_back(options.statePath);
-    if (file) std::fclose(file);
-  }
+  if (!options.statePath.empty() && !WriteWholeFile(options.statePath, report.stateJson))
+    report.errors.push_back(options.statePath);
 
   // Release the engine so that a later run in this process starts afresh.
   Shutdown();

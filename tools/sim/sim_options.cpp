@@ -4,6 +4,8 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 
 #include "platform/keys.h"
 
@@ -35,6 +37,20 @@ bool SplitFrame(std::string_view text, int* frame, std::string_view* rest) {
 
 }  // namespace
 
+std::vector<std::string> ArgumentsFromText(std::string_view text) {
+  std::vector<std::string> args;
+  while (!text.empty()) {
+    const size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    const size_t first = line.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos || line[first] == '#') continue;
+    line = line.substr(first, line.find_last_not_of(" \t\r") - first + 1);
+    args.emplace_back(line);
+  }
+  return args;
+}
+
 int ParseKeyName(std::string_view name) {
   const std::string key = Upper(name);
   if (key.empty()) return -1;
@@ -65,16 +81,37 @@ int ParseKeyName(std::string_view name) {
 
 std::string Usage() {
   return "usage: varnosk-sim --frames N [--dt-ms MS] [--seed S] [--key FRAME:KEY:down|up]...\n"
-         "                   [--state FILE.json] [--frame FRAME:FILE.bmp]...\n"
+         "                   [--state FILE.json] [--frame FRAME:FILE.bmp]... [--trace FILE]\n"
+         "                   [--answer-continue] [@ARGS-FILE]...\n"
          "       varnosk-sim --help | -h\n"
          "  Runs the game headless for N frames. Each --key event is delivered before\n"
          "  its frame, each --frame dump written after it; both must lie within N.\n"
+         "  --trace writes one line per frame: frame, scene, score, lives, a digest of\n"
+         "  each group of the game's state and, every 4th frame, of the screen.\n"
+         "  --answer-continue holds Y while the continue prompt is up.\n"
+         "  @ARGS-FILE reads more arguments from a file, one per line ('#' comments).\n"
          "  Frames count from 1. KEY: RETURN, ESCAPE, SPACE, F1..F12, LEFT, RIGHT, UP, DOWN,\n"
          "  SHIFT, CONTROL, A..Z, 0..9, or a virtual-key code of two or more digits.\n"
          "  --dt-ms defaults to 1000/60, --seed to 1.\n";
 }
 
-bool ParseArguments(const std::vector<std::string>& args, Options* options, std::string* error) {
+bool ParseArguments(const std::vector<std::string>& given, Options* options, std::string* error) {
+  // Argument files are read in place, once: an argument file's own "@" lines
+  // are arguments like any other.
+  std::vector<std::string> args;
+  for (const std::string& arg : given) {
+    if (arg.size() < 2 || arg[0] != '@') {
+      args.push_back(arg);
+      continue;
+    }
+    std::ifstream in(arg.substr(1), std::ios::binary);
+    const std::string text = in ? std::string(std::istreambuf_iterator<char>(in), {}) : std::string();
+    if (!in.is_open() || in.bad()) {
+      *error = "cannot read " + arg.substr(1);
+      return false;
+    }
+    for (std::string& a : ArgumentsFromText(text)) args.push_back(std::move(a));
+  }
   bool framesGiven = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& flag = args[i];
@@ -82,8 +119,12 @@ bool ParseArguments(const std::vector<std::string>& args, Options* options, std:
       options->help = true;
       return true;
     }
+    if (flag == "--answer-continue") {
+      options->answerContinue = true;
+      continue;
+    }
     // An unknown option is named as such, whether or not a value follows it.
-    static constexpr std::string_view kValued[] = {"--frames", "--dt-ms", "--seed", "--key", "--state", "--frame"};
+    static constexpr std::string_view kValued[] = {"--frames", "--dt-ms", "--seed", "--key", "--state", "--frame", "--trace"};
     if (std::find(std::begin(kValued), std::end(kValued), flag) == std::end(kValued)) {
       *error = "unknown option: " + flag;
       return false;
@@ -133,6 +174,8 @@ bool ParseArguments(const std::vector<std::string>& args, Options* options, std:
       options->keys.push_back(event);
     } else if (flag == "--state") {
       options->statePath = std::string(value);
+    } else if (flag == "--trace") {
+      options->tracePath = std::string(value);
     } else if (flag == "--frame") {
       FrameDump dump;
       std::string_view path;

@@ -1,6 +1,7 @@
 // The headless runner's command line:
 //   varnosk-sim --frames N [--dt-ms MS] [--seed S] [--key FRAME:KEY:down|up]...
-//               [--state FILE.json] [--frame FRAME:FILE.bmp]...
+//               [--state FILE.json] [--frame FRAME:FILE.bmp]... [--trace FILE]
+//               [--answer-continue] [@ARGS-FILE]...
 //   varnosk-sim --help | -h
 #pragma once
 #include <cstdint>
@@ -29,6 +30,7 @@ struct Options {
   std::vector<KeyEvent> keys;
   std::string statePath;
   std::vector<FrameDump> frameDumps;
+  std::string tracePath;  // one trace line per frame (trace.h)
   bool answerContinue = false;  // Y held while the continue prompt waits, released after
   bool help = false;  // --help or -h: print the usage, run nothing
 };
@@ -38,7 +40,12 @@ struct Options {
 // it is neither.
 int ParseKeyName(std::string_view name);
 
-// Fills options from argv; on a bad argument (an unknown option, a missing or
+// The arguments of an @ARGS-FILE: one argument per line, leading and trailing
+// blanks dropped, empty lines and lines starting with '#' skipped.
+std::vector<std::string> ArgumentsFromText(std::string_view text);
+
+// Fills options from argv (an "@FILE" argument stands for the arguments in
+// FILE); on a bad argument (an unknown option, a missing or
 // bad value, an event past --frames) returns false with a message.
 bool ParseArguments(const std::vector<std::string>& args, Options* options, std::string* error);
 
