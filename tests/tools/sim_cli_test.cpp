@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "platform/files.h"
 
@@ -108,6 +111,74 @@ TEST_F(SimCli, TraceFileMatchesTheGoldenTraceLineForLine) {
   size_t end = 0;
   for (int line = 0; line <= 300 && end != std::string::npos; ++line) end = expected.find('\n', end) + 1;
   EXPECT_EQ(Read(trace), expected.substr(0, end));
+}
+
+// The WAV file --audio writes: 16-bit PCM samples of a canonical 44-byte header.
+struct Capture {
+  int channels = 0, rate = 0, bits = 0;
+  std::vector<int16_t> samples;
+};
+Capture ReadCapture(const std::string& bytes) {
+  Capture c;
+  auto le = [&](size_t at, int n) {
+    uint32_t v = 0;
+    for (int i = n - 1; i >= 0; --i) v = (v << 8) | static_cast<uint8_t>(bytes[at + i]);
+    return v;
+  };
+  if (bytes.size() < 44 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 8, "WAVEfmt ") != 0 ||
+      bytes.compare(36, 4, "data") != 0 || le(4, 4) + 8 != bytes.size() || le(40, 4) + 44 != bytes.size() ||
+      le(20, 2) != 1)
+    return c;
+  c.channels = static_cast<int>(le(22, 2));
+  c.rate = static_cast<int>(le(24, 4));
+  c.bits = static_cast<int>(le(34, 2));
+  for (size_t at = 44; at + 1 < bytes.size(); at += 2) c.samples.push_back(static_cast<int16_t>(le(at, 2)));
+  return c;
+}
+
+// A busy moment of the first stage at 60 frames a second: the stream fired into the waves, a bomb
+// (whose blasts restart every buffer of the explosion in one frame), then missiles.
+TEST_F(SimCli, AudioOfABusyMomentStaysBelowFullScaleOverTheMusic) {
+  const std::string menus = "--frames 600 --key 2:RETURN:down --key 3:RETURN:up --key 10:F5:down --key 11:F5:up "
+                            "--key 30:F1:down --key 31:F1:up ";
+  const std::string wav = (dir_ / "busy.wav").string(), state = (dir_ / "busy.json").string();
+  ASSERT_EQ(Run(menus + "--key 40:Z:down --key 300:X:down --key 302:X:up --key 400:X:down --key 402:X:up "
+                "--key 450:Z:up --key 460:X:down --key 540:X:up --audio " + wav + " --state " + state),
+            0)
+      << Read(dir_ / "stderr.txt");
+  const std::string json = Read(state);
+  EXPECT_NE(json.find("\"BombStock\":4"), std::string::npos) << json;
+  EXPECT_EQ(json.find("\"Score\":0,"), std::string::npos) << "nothing was hit\n" << json;
+  const Capture busy = ReadCapture(Read(wav));
+  // The game's output format, for exactly the run's 10 seconds.
+  ASSERT_EQ(busy.channels, 2);
+  EXPECT_EQ(busy.rate, 44100);
+  EXPECT_EQ(busy.bits, 16);
+  ASSERT_EQ(busy.samples.size(), 600u * 735u * 2u);
+  // Second by second from the stage's start, hardly a sample at full scale.
+  const size_t second = 44100 * 2;
+  int loudest = 0;
+  for (size_t from = second; from + second <= busy.samples.size(); from += second) {
+    size_t full = 0;
+    for (size_t i = from; i < from + second; ++i) {
+      full += busy.samples[i] == 32767 || busy.samples[i] == -32768;
+      loudest = std::max(loudest, std::abs(int{busy.samples[i]}));
+    }
+    EXPECT_LE(full * 1000, second) << "second " << from / second << ": " << full << " samples at full scale";
+  }
+  EXPECT_GT(loudest, 16000) << "the explosions are hardly heard";
+
+  // The same stage with no shot fired: its music is clearly heard in every second after the
+  // intro (seconds 6 to 9 of the run; the one explosion of this run is earlier).
+  const std::string calm = (dir_ / "calm.wav").string();
+  ASSERT_EQ(Run(menus + "--audio " + calm), 0) << Read(dir_ / "stderr.txt");
+  const Capture music = ReadCapture(Read(calm));
+  ASSERT_EQ(music.samples.size(), busy.samples.size());
+  for (size_t from = 6 * second; from < 10 * second; from += second) {
+    int peak = 0;
+    for (size_t i = from; i < from + second; ++i) peak = std::max(peak, std::abs(int{music.samples[i]}));
+    EXPECT_GT(peak, 3000) << "second " << from / second;
+  }
 }
 
 TEST_F(SimCli, UnwritableOutputFails) {
