@@ -1,6 +1,7 @@
 // varnosk-sim as others script it: run from the program folder, it writes the
 // state as JSON and the chosen frames as BMP files.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -183,6 +184,63 @@ TEST_F(SimCli, AudioOfABusyMomentStaysBelowFullScaleOverTheMusic) {
 
 TEST_F(SimCli, UnwritableOutputFails) {
   EXPECT_EQ(Run("--frames 1 --state " + (dir_ / "missing" / "s.json").string()), 1);
+  EXPECT_NE(Read(dir_ / "stderr.txt").find("cannot write " + (dir_ / "missing" / "s.json").string() + ": No such file"),
+            std::string::npos)
+      << Read(dir_ / "stderr.txt");
+}
+
+// A FIFO, a device or a folder is refused before the run: nothing waits on it, and no other
+// output of the run is written either.
+TEST_F(SimCli, OutputThatIsNotARegularFileIsRefusedBeforeTheRun) {
+  const std::string fifo = (dir_ / "fifo").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  struct Case {
+    std::string option, target, reason;
+  };
+  const Case cases[] = {
+      {"--state ", fifo, "not a regular file"},        {"--frame 1:", fifo, "not a regular file"},
+      {"--audio ", fifo, "not a regular file"},        {"--trace ", fifo, "not a regular file"},
+      {"--state ", "/dev/full", "not a regular file"}, {"--audio ", "/dev/null", "not a regular file"},
+      {"--frame 1:", dir_.string(), "it is a folder"},
+  };
+  const std::string other = (dir_ / "other.bmp").string();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.option + c.target);
+    EXPECT_EQ(Run("--frames 2 --frame 2:" + other + " " + c.option + c.target), 1);
+    EXPECT_NE(Read(dir_ / "stderr.txt").find("cannot write " + c.target + ": " + c.reason), std::string::npos)
+        << Read(dir_ / "stderr.txt");
+    EXPECT_FALSE(std::filesystem::exists(other));
+  }
+}
+
+// A write that fails part way (here the file size limit, with its signal ignored) is reported and
+// leaves the old file as it was, with no temporary file beside it.
+TEST_F(SimCli, AWriteErrorKeepsTheOldFile) {
+  struct Case {
+    const char* option;
+    const char* file;
+  };
+  for (const Case c : {Case{"--frame 2:", "f.bmp"}, Case{"--state ", "s.json"}, Case{"--audio ", "a.wav"}}) {
+    SCOPED_TRACE(c.option);
+    const std::filesystem::path target = dir_ / c.file;
+    { std::ofstream(target) << "old"; }
+    const std::string command = "ulimit -f 1; trap '' XFSZ; exec " + plat::ProgramFolder() + "varnosk-sim --frames 2 " +
+                                c.option + target.string() + " 2>" + (dir_ / "stderr.txt").string();
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1) << Read(dir_ / "stderr.txt");
+    EXPECT_NE(Read(dir_ / "stderr.txt").find("cannot write " + target.string() + ": File too large"), std::string::npos)
+        << Read(dir_ / "stderr.txt");
+    EXPECT_EQ(Read(target), "old");
+    int leftovers = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_))
+      leftovers += entry.path().filename().string().rfind("." + std::string(c.file), 0) == 0;
+    EXPECT_EQ(leftovers, 0);
+  }
+  // Without the limit the new file takes the old one's place.
+  const std::filesystem::path state = dir_ / "s.json";
+  ASSERT_EQ(Run("--frames 2 --state " + state.string()), 0) << Read(dir_ / "stderr.txt");
+  EXPECT_NE(Read(state).find("\"Frame\":2"), std::string::npos);
 }
 
 }  // namespace
