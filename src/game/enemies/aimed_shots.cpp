@@ -63,6 +63,7 @@ constexpr SlotAimedShotSet Zak1LShotSet{
     .name = "Zak1LShot", .table = Zak1LShotTable, .records = 3, .owner = Zak1LTable,
     .muzzle = {.unread = {{30, 40}, {80, 80}}, .unreadCount = 2},
     .rules = {.picture = &SpriteHandleSet::VAL12},
+    .resetClearsAim = true,
     .fire = Zak1LShotFire, .move = Zak1LShotMove, .draw = Zak1LShotDraw};
 constexpr SlotAimedShotSet Zak1RShotSet{
     .name = "Zak1RShot", .table = Zak1RShotTable, .records = 3, .owner = Zak1RTable,
@@ -93,7 +94,16 @@ const SlotAimedShotSet* const SlotAimedShotSets[SlotAimedShotSetCount] = {
     &Zak1LShotSet, &Zak1RShotSet, &Zak2ShotSet, &Zak7FastShotSet, &Zak7SlowShotSet};
 
 void ResetAimedShotSets() {
-  for (const SlotAimedShotSet* s : SlotAimedShotSets) ResetSlotAimedShots(s->table, s->records, s->resetFrames);
+  for (const SlotAimedShotSet* s : SlotAimedShotSets) {
+    ResetSlotAimedShots(s->table, s->records, s->resetFrames);
+    if (!s->resetClearsAim) continue;
+    for (int i = 0; i < s->records; ++i) {
+      SlotAimedShot& b = s->table[i];
+      b.dx = b.dy = 0.0f;
+      b.speed = 0.0f;
+      b.angle = ResetAngle;
+    }
+  }
 }
 
 void Zak1LShotFire(int) { FireSet(Zak1LShotSet); }

@@ -55,6 +55,9 @@ struct SlotAimedShotSet {
   SlotAimedShotMuzzle muzzle;
   SlotAimedShotRules rules;
   int32_t resetFrames = 10;
+  // Zak1L's set: the reset also clears the aim and the speed and sets the
+  // angle to ResetAngle (the other sets leave them for Fire to write).
+  bool resetClearsAim = false;
   void (*fire)(int) = nullptr;
   void (*move)(int) = nullptr;
   void (*draw)(int) = nullptr;

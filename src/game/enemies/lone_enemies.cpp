@@ -245,7 +245,7 @@ constexpr LoneEnemyRow Zak60{.name = "Zak60",
                              .copies = Zak60Explosion,
                              .copyCount = 16,
                              .hitSounds = 1,
-                             .hitsNeeded = 25};
+                             .hitsNeeded = Zak60HitsNeeded};
 
 }  // namespace
 

@@ -57,6 +57,9 @@ struct LoneEnemyRow {
   int32_t hitsNeeded = 0;
 };
 
+// Shots that must hit Zak60 before it explodes (the shot pass counts them).
+inline constexpr int32_t Zak60HitsNeeded = 25;
+
 void LoneEnemySpawn(const LoneEnemyRow& e);
 void LoneEnemyMove(const LoneEnemyRow& e);
 void LoneEnemyDraw(const LoneEnemyRow& e);

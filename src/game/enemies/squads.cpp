@@ -83,6 +83,9 @@ void SquadSpawn(const SquadKind& k) {
     s.exploding = 0;
     s.explosionFrame = 0;
     s.animFrame = 0;
+    // A slot freed by Move in the middle of an explosion never ends it, so
+    // the guard a bomb set on it would keep the new enemy out of every weapon.
+    s.hitGuard = 0;
     if (k.spawnResetsMarker) ResetMarker(LockMarkerTable(k.lock)[i]);
   }
 }
@@ -170,12 +173,10 @@ void SquadHit(const SquadKind& k, int slot) {
 void ParkKind(const SquadKind& k) {
   for (int i = 0; i < k.slots; ++i) {
     EnemySlot& s = k.table[i];
-    s.active = s.exploding = 0;
-    s.explosionLoop = 0;
-    s.vx = s.vy = 0.0f;
-    s.hitGuard = 0;
-    s.x = ParkPosition.x;
-    s.y = k.resetY;
+    const EnemySlot before = s;
+    s = EnemySlot{.x = ParkPosition.x, .y = k.resetY};
+    if (k.resetKeepsExplosionFrame) s.explosionFrame = before.explosionFrame;
+    if (k.resetKeepsAnimFrame) s.animFrame = before.animFrame;
   }
 }
 
@@ -280,7 +281,7 @@ constexpr SquadKind Zak1LKind{
     .sprite = &SpriteHandleSet::SZAK1, .width = 60, .height = 60,
     .x = SpawnFixed(140), .y = SpawnFixed(-60), .vx = SpawnRandom(0, 10), .vy = SpawnRandom(60, 90),
     .xDirection = 1, .yDirection = 1,
-    .leave = Falls, .resetY = 500,
+    .leave = Falls, .resetY = 500, .resetKeepsAnimFrame = true,
     .frames = 8, .loops = 5, .copies = OneCopy, .copyCount = std::size(OneCopy),
     .stopsWhenHit = true,
     .spawn = Zak1LSpawn, .move = Zak1LMove, .draw = Zak1LDraw, .hit = Zak1LHit};
@@ -289,7 +290,7 @@ constexpr SquadKind Zak1RKind{
     .sprite = &SpriteHandleSet::SZAK1, .width = 60, .height = 60,
     .x = SpawnFixed(440), .y = SpawnFixed(-60), .vx = SpawnRandom(0, 10), .vy = SpawnRandom(60, 90),
     .xDirection = -1, .yDirection = 1,
-    .leave = Falls, .resetY = 500,
+    .leave = Falls, .resetY = 500, .resetKeepsAnimFrame = true,
     .frames = 8, .loops = 5, .copies = OneCopy, .copyCount = std::size(OneCopy),
     .stopsWhenHit = true,
     .spawn = Zak1RSpawn, .move = Zak1RMove, .draw = Zak1RDraw, .hit = Zak1RHit};
@@ -307,7 +308,7 @@ constexpr SquadKind Zak7FastKind{
     .sprite = &SpriteHandleSet::SZAK7, .width = 80, .height = 80,
     .x = SpawnRandom(130, 300), .y = SpawnFixed(-80), .vx = SpawnRandom(0, 10), .vy = SpawnRandom(200, 80),
     .xDirection = 1, .yDirection = 1, .steer = 55,
-    .leave = Falls, .resetY = 500,
+    .leave = Falls, .resetY = 500, .resetKeepsAnimFrame = true,
     .frames = 8, .loops = 3, .copies = Zak7FastCopies, .copyCount = std::size(Zak7FastCopies),
     .stopsWhenHit = true,
     .spawn = Zak7FastSpawn, .move = Zak7FastMove, .draw = Zak7FastDraw, .hit = Zak7FastHit};
@@ -316,7 +317,7 @@ constexpr SquadKind Zak7SlowKind{
     .sprite = &SpriteHandleSet::SZAK7, .width = 80, .height = 80,
     .x = SpawnRandom(130, 300), .y = SpawnFixed(-80), .vx = SpawnRandom(0, 10), .vy = SpawnRandom(40, 80),
     .xDirection = 0, .yDirection = 1,
-    .leave = Falls, .resetY = 500,
+    .leave = Falls, .resetY = 500, .resetKeepsAnimFrame = true,
     .frames = 8, .loops = 4, .copies = OneCopy, .copyCount = std::size(OneCopy),
     .stopsWhenHit = true,
     .spawn = Zak7SlowSpawn, .move = Zak7SlowMove, .draw = Zak7SlowDraw, .hit = Zak7SlowHit};
@@ -335,6 +336,7 @@ constexpr SquadKind Zak6LKind{
     .x = SpawnFixed(10), .y = SpawnRandom(0, 100), .vx = SpawnRandom(30, 100), .vy = SpawnRandom(30, 100),
     .xDirection = 1, .yDirection = 1,
     .leave = {10, 540, -NoBound, 480}, .resetY = 500,
+    .resetKeepsExplosionFrame = true, .resetKeepsAnimFrame = true,
     .frames = 8, .loops = 4, .copies = OneCopy, .copyCount = std::size(OneCopy),
     .stopsWhenHit = true,
     .lockable = true, .lock = LockTarget::Zak6L, .markerDx = 10, .markerDy = 10,
@@ -346,6 +348,7 @@ constexpr SquadKind Zak6RKind{
     .x = SpawnFixed(540), .y = SpawnRandom(0, 100), .vx = SpawnRandom(30, 100), .vy = SpawnRandom(30, 100),
     .xDirection = -1, .yDirection = 1,
     .leave = {10, 540, -NoBound, 480}, .resetY = 500,
+    .resetKeepsExplosionFrame = true, .resetKeepsAnimFrame = true,
     .frames = 8, .loops = 4, .copies = OneCopy, .copyCount = std::size(OneCopy),
     .stopsWhenHit = true,
     .lockable = true, .lock = LockTarget::Zak6R, .markerDx = 10, .markerDy = 10,

@@ -55,6 +55,8 @@ struct SquadKind {
   float steer = 0.0f;  // S of the steering kinds (vx = -S / +S toward PlayerX), 0 for none
   SlotBounds leave{-NoBound, NoBound, -NoBound, NoBound};
   float resetY = 500.0f;  // where ResetWorld leaves the slots
+  // The frame counters ResetWorld leaves as they are (it clears the others).
+  bool resetKeepsExplosionFrame = false, resetKeepsAnimFrame = false;
   // Explosion: frames x loops pictures, copies in drawing order.
   int32_t frames = 8, loops = 0;
   const ExplosionCopy* copies = nullptr;

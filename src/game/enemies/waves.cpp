@@ -77,6 +77,7 @@ void WaveKindSpawn(const WaveKindRow& w) {
 }
 
 void WaveKindSpawnSlot(const WaveKindRow& w, int slot) {
+  if (slot < 0 || slot >= WaveSlots) return;
   WaveSlot& s = w.table[slot];
   if (s.active != 0) return;
   s.phase = 0.0f;
@@ -145,7 +146,10 @@ void WaveKindDraw(const WaveKindRow& w) {
   }
 }
 
+// As the squads' Hit: a slot number from outside the table is refused rather
+// than written past its end.
 void WaveKindHit(const WaveKindRow& w, int slot) {
+  if (slot < 0 || slot >= WaveSlots) return;
   w.table[slot].exploding = 1;
   PlayObject(BomWav, -1);
 }

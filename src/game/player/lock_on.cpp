@@ -68,7 +68,7 @@ void LockOnBosses() {
   const SightSize size = CurrentSightSize();
   const int64_t cx = LockSight.x + size.width / 2, cy = LockSight.y + size.height / 2;
   for (const BossLockRow& row : BossLockRows) {
-    if (!(row.boss->Y >= row.lowestY)) continue;
+    if (row.boss->HitGate != 0 || !(row.boss->Y >= row.lowestY)) continue;
     const int64_t bx = varnosk::SaturateToInt(row.boss->X), by = varnosk::SaturateToInt(row.boss->Y);
     if (!(bx + 40 <= cx && cx <= bx + row.width && by + 40 <= cy && cy <= by + row.height)) continue;
     for (int i = 0; i < row.points; ++i) {

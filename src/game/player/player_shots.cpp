@@ -3,6 +3,7 @@
 #include "engine/draw/blit.h"
 #include "engine/system/numeric.h"
 #include "engine/system/system_state.h"
+#include "game/enemies/lone_enemies.h"
 #include "game/flow/game_state.h"
 #include "game/flow/hud.h"
 #include "game/flow/resources.h"
@@ -60,7 +61,7 @@ void TestShot(const PlayerShotKind& k, PlayerShot& shot, const ShotTargetRow& ro
     if (SlotGuard(slot) != 0 || SlotY(slot) < gate || !InTargetBox(slot, box, sx, sy)) return;
     if (ShotStops(k, row, IsBossSlot<Slot>)) shot.active = 0;
     if constexpr (std::is_same_v<Slot, EnemySlot>) {
-      if (row.countsContacts && ++slot.hitCount < Zak60ContactsToHit) return;
+      if (row.countsContacts && ++slot.hitCount < Zak60HitsNeeded) return;
     }
     row.target.hit(i);
     if (cell.points) AddScore(cell.points);

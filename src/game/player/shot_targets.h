@@ -24,13 +24,12 @@ struct ShotTargetRow {
   // Removal: the side vx-4 streams stop at it; the wide shot stops at it.
   bool stopsSideStreams = false;
   bool stopsWideShot = false;
-  // Zak60: contacts are counted and only the 25th on calls the hook and scores.
+  // Zak60: contacts are counted and only from Zak60HitsNeeded on call the hook
+  // and score.
   bool countsContacts = false;
   // Bosses: hit points per second of contact, by column.
   float damage[ShotColumnCount] = {};
 };
-
-inline constexpr int Zak60ContactsToHit = 25;
 
 // Every row in testing order.
 extern const std::span<const ShotTargetRow> ShotTargetRows;

@@ -200,7 +200,8 @@ TEST_F(AimedShotTest, DrawShowsActiveBulletsAnimatingOnlyTheStripSets) {
 
 TEST_F(AimedShotTest, ResetParksEveryRecordWithTheSetsStartCells) {
   for (const SlotAimedShotSet* s : SlotAimedShotSets)
-    for (int i = 0; i < 3; ++i) s->table[i] = {.frame = 12, .x = 1, .y = 2, .active = 1};
+    for (int i = 0; i < 3; ++i)
+      s->table[i] = {.frame = 12, .x = 1, .y = 2, .dx = 3, .dy = 4, .angle = 5, .speed = 6, .active = 1};
   const std::vector<int> r = RandValues(31, 10);
   ResetAimedShotSets();
   int next = 0;
@@ -212,6 +213,13 @@ TEST_F(AimedShotTest, ResetParksEveryRecordWithTheSetsStartCells) {
       EXPECT_EQ(s.table[i].active, 0);
       EXPECT_EQ(s.table[i].x, -500.0f);
       EXPECT_EQ(s.table[i].y, 500.0f);
+      // Zak1L's set also clears the aim and the speed and turns the angle to
+      // -3 degrees; the others leave them for Fire to write.
+      const bool clears = std::string(c.set) == "Zak1LShot";
+      EXPECT_EQ(s.table[i].dx, clears ? 0.0f : 3.0f);
+      EXPECT_EQ(s.table[i].dy, clears ? 0.0f : 4.0f);
+      EXPECT_EQ(s.table[i].speed, clears ? 0.0f : 6.0f);
+      EXPECT_EQ(s.table[i].angle, clears ? ResetAngle : 5.0f);
     }
   }
   EXPECT_EQ(varnosk::RandomNext(), r[next]);

@@ -39,12 +39,22 @@ TEST(SquadStart, EverySlotIsFreeAndParkedBeforeTheFirstReset) {
 
 using SquadTest = SquadShotTest;
 
+// The frame counters the reset leaves; it clears every other field.
+struct KeptFrames {
+  const char* kind;
+  bool explosionFrame, animFrame;
+};
+constexpr KeptFrames kKeptByReset[] = {
+    {"Zak6L", true, true},  {"Zak6R", true, true},    {"Zak1L", false, true},
+    {"Zak1R", false, true}, {"Zak7Fast", false, true}, {"Zak7Slow", false, true},
+};
+
 TEST_F(SquadTest, ResetFreesAndParksEverySlot) {
   for (const SquadKind* k : SquadKinds)
     for (int i = 0; i < k->slots; ++i) {
       EnemySlot& s = k->table[i];
-      s = {.explosionLoop = 2, .explosionFrame = 3, .x = 250, .y = 250, .vx = 5, .vy = 6, .hitGuard = 1,
-           .active = 1, .exploding = 1};
+      s = {.explosionLoop = 2, .explosionFrame = 3, .animFrame = 7, .phaseCount = 4, .hitCount = 5, .x = 250,
+           .y = 250, .vx = 5, .vy = 6, .hitGuard = 1, .active = 1, .exploding = 1};
     }
   const std::vector<int> next = RandValues(99, 1);
   ResetSquadKinds();
@@ -61,6 +71,13 @@ TEST_F(SquadTest, ResetFreesAndParksEverySlot) {
       EXPECT_EQ(s.vy, 0.0f);
       EXPECT_EQ(s.x, -500.0f);
       EXPECT_EQ(s.y, ParkYOf(k->name));
+      EXPECT_EQ(s.phaseCount, 0);
+      EXPECT_EQ(s.hitCount, 0);
+      KeptFrames kept{k->name, false, false};
+      for (const KeptFrames& c : kKeptByReset)
+        if (std::string(c.kind) == k->name) kept = c;
+      EXPECT_EQ(s.explosionFrame, kept.explosionFrame ? 3 : 0);
+      EXPECT_EQ(s.animFrame, kept.animFrame ? 7 : 0);
     }
 }
 
@@ -136,7 +153,7 @@ TEST_F(SquadTest, SpawnDrawsEachKindsRandomValuesInFieldOrderSlotBySlot) {
   }
 }
 
-TEST_F(SquadTest, SpawnFillsOnlyFreeSlotsAndKeepsTheLoopCount) {
+TEST_F(SquadTest, SpawnFillsOnlyFreeSlotsKeepsTheLoopCountAndClearsTheGuard) {
   Zak10Spawn(0);
   const EnemySlot slot0 = Zak10Table[0], slot2 = Zak10Table[2];
   Zak10Spawn(0);
@@ -154,7 +171,7 @@ TEST_F(SquadTest, SpawnFillsOnlyFreeSlotsAndKeepsTheLoopCount) {
   EXPECT_EQ(s.explosionFrame, 0);
   EXPECT_EQ(s.animFrame, 0);
   EXPECT_EQ(s.explosionLoop, 2) << "Spawn leaves the loop count";
-  EXPECT_EQ(s.hitGuard, 1) << "Spawn leaves the hit guard";
+  EXPECT_EQ(s.hitGuard, 0) << "a refilled slot starts unguarded";
   EXPECT_EQ(Zak10Table[0].x, slot0.x);
   EXPECT_EQ(Zak10Table[2].x, slot2.x);
 }

@@ -348,6 +348,27 @@ TEST_F(WavesTest, AHitShowsThirtyTwoExplosionCellsAndFreesTheSlot) {
   }
 }
 
+// As the squads' Hit: the weapons pass slots found in the table, and one from
+// elsewhere is refused rather than written past the table's end.
+TEST_F(WavesTest, HitAndSpawnSlotRefuseASlotOutsideTheTable) {
+  for (const WaveKindRow* w : WaveKinds) {
+    SCOPED_TRACE(w->name);
+    ResetWaveKind(*w);
+    const WaveSlot before = w->table[0];
+    plays.clear();
+    for (int slot : {-1, WaveSlots, WaveSlots + 1, 1 << 30}) {
+      WaveKindHit(*w, slot);
+      WaveKindSpawnSlot(*w, slot);
+    }
+    EXPECT_TRUE(plays.empty());
+    for (int i = 0; i < WaveSlots; ++i) {
+      EXPECT_EQ(w->table[i].exploding, 0);
+      EXPECT_EQ(w->table[i].active, 0);
+      EXPECT_EQ(w->table[i].x, before.x);
+    }
+  }
+}
+
 TEST_F(WavesTest, AnExplosionFreedByMoveRunsOnParkedInPlainKindsAndWaitsInLockableOnes) {
   for (const char* kind : {"Zak30Dive", "Zak40Dive"}) {
     SCOPED_TRACE(kind);

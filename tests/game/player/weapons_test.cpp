@@ -443,6 +443,22 @@ TEST(BossLockOn, SightCentreAgainstTheBossBoxAtItsBounds) {
   }
 }
 
+TEST(BossLockOn, ABossWithItsHitGateSetTakesNoMarkers) {
+  StartPlay(1);
+  Boss1.X = 150;
+  Boss1.Y = 20;
+  LockSight = {150 + 100 - 60, 20 + 100 - 47};
+  Boss1.HitGate = 1;
+  LockOnBosses();
+  EXPECT_EQ(LockMarkerTable(LockTarget::Boss1L)[0].active, 0);
+  EXPECT_EQ(LockMarkerTable(LockTarget::Boss1R)[0].active, 0);
+  EXPECT_EQ(LockMarkerTable(LockTarget::Boss1L)[0].x, ParkX) << "no marker placed either";
+  Boss1.HitGate = 0;
+  LockOnBosses();
+  EXPECT_EQ(LockMarkerTable(LockTarget::Boss1L)[0].active, 1);
+  EXPECT_EQ(LockMarkerTable(LockTarget::Boss1R)[0].active, 1);
+}
+
 TEST(BossLockOn, PlacersWriteTheBossPoints) {
   StartPlay(2);
   Boss1.X = 150.5f;
