@@ -17,7 +17,8 @@ MciDevice& FluidMci();
 // FluidMci() is used again (tests start afresh so).
 void ResetFluidMci();
 
-// Splits a command into words; a double-quoted word keeps its spaces.
+// Splits a command into words; a double-quoted word keeps its spaces and
+// runs to the command's last quote, so the name it holds may contain quotes.
 // False when a quote is left open.
 bool SplitMciCommand(const char* command, std::vector<std::string>* words);
 // Copies text into reply within replySize (NUL-terminated; nothing if 0).

@@ -8,6 +8,7 @@
 
 #include "engine/system/window_proc.h"
 #include "platform/keys.h"
+#include "platform/mci_internal.h"
 #include "platform/midi.h"
 #include "odd_files.h"
 #include "platform/smf.h"
@@ -71,7 +72,8 @@ TEST_F(MidiTest, CommandSequences) {
        [] { return std::vector<std::string>{"stop midi", "close midi", "stop midi", "close midi"}; }, 0},
       {"close leaves the open flag", [] { PlayMidi("A.MID", 1); hl::MidiRecorder().Commands.clear(); CloseMidi(); },
        [] { return std::vector<std::string>{"stop midi", "close midi"}; }, 1},
-      {"a quote in the name fails the open", [] { PlayMidi("A\" B.MID", 1); }, [] { return std::vector<std::string>{}; }, 1},
+      {"a quote in the name is sent as it is", [] { PlayMidi("A\" B.MID", 1); },
+       [&] { return std::vector<std::string>{OpenOf("A\" B.MID"), "seek midi to start", "play midi notify"}; }, 1},
   };
   for (const Case& c : cases) {
     hl::ResetAudio();
@@ -88,22 +90,41 @@ TEST_F(MidiTest, CommandSequences) {
   EXPECT_EQ(hl::MidiRecorder().Commands[2].CallbackWindow, window_);
 }
 
-TEST_F(MidiTest, LongFolderFailsTheOpenInsteadOfOverflowing) {
-  const std::string deep = folder_.string() + "/" + std::string(120, 'd') + "/" + std::string(120, 'e') + "/";
-  plat::SetProgramFolderOverride(deep);
-  PlayMidi("VRK1.MID", 1);
-  EXPECT_TRUE(Sent().empty());
-  EXPECT_EQ(MidiState.MidiOpen, 1);
-  StopMidi();
-  EXPECT_EQ(Sent(), (std::vector<std::string>{"stop midi", "close midi"}));
-  // One byte short of the buffer still fits.
-  hl::MidiRecorder().Commands.clear();
-  const std::string fixed = "open \"\" type sequencer alias midi";
-  const std::string folder = "/" + std::string(255 - fixed.size() - 8 - 2, 'f') + "/";
-  plat::SetProgramFolderOverride(folder);
-  PlayMidi("VRK1.MID", 1);
-  ASSERT_FALSE(Sent().empty());
-  EXPECT_EQ(Sent()[0].size(), 255u);
+// The open command keeps its form at any length: nothing is cut.
+TEST_F(MidiTest, DeepFolderGivesTheWholeCommand) {
+  for (const size_t depth : {250u, 255u, 4000u}) {
+    hl::ResetAudio();
+    const std::string deep = "/" + std::string(depth, 'd') + "/";
+    plat::SetProgramFolderOverride(deep);
+    PlayMidi("VRK1.MID", 1);
+    EXPECT_EQ(Sent(), (std::vector<std::string>{"open \"" + deep + "VRK1.MID\" type sequencer alias midi",
+                                                "seek midi to start", "play midi notify"}))
+        << depth;
+    StopMidi();
+  }
+}
+
+// The sequencer takes the name to the command's last quote.
+TEST(MciSplitTest, QuotedWordRunsToTheLastQuote) {
+  struct Case {
+    const char* command;
+    std::vector<std::string> words;  // empty: refused
+  };
+  const Case cases[] = {
+      {"open \"/a b/C.MID\" type sequencer alias midi", {"open", "/a b/C.MID", "type", "sequencer", "alias", "midi"}},
+      {"open \"/a\"b/x \" y\".MID\" type sequencer alias midi",
+       {"open", "/a\"b/x \" y\".MID", "type", "sequencer", "alias", "midi"}},
+      {"open \"\"\" alias midi", {"open", "\"", "alias", "midi"}},
+      {"status  midi\tmode", {"status", "midi", "mode"}},
+      {"open \"/no/end alias midi", {}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> words;
+    EXPECT_EQ(plat::SplitMciCommand(c.command, &words), !c.words.empty()) << c.command;
+    if (!c.words.empty()) {
+      EXPECT_EQ(words, c.words) << c.command;
+    }
+  }
 }
 
 TEST_F(MidiTest, NotifyLoopsOrCloses) {
@@ -221,6 +242,20 @@ TEST_F(MidiTest, RealSynthSongOfLoopZeroCloses) {
     Pump();
   }
   EXPECT_EQ(MidiState.MidiOpen, 0);
+}
+
+// A song in a folder thousands of characters deep, with quotes in its name,
+// opens and plays.
+TEST_F(MidiTest, RealSynthPlaysFromADeepQuotedFolder) {
+  hl::UseRealMidi(true);
+  std::string sub = "say \"hi\" there";
+  while (sub.size() < 3500) sub += "/" + std::string(200, 'q');
+  Write(sub + "/SONG.MID", OneSecondSong());
+  plat::SetProgramFolderOverride(folder_.string() + "/" + sub + "/");
+  PlayMidi("SONG.MID", 1);
+  char reply[32];
+  ASSERT_EQ(plat::MciSendString("status midi mode", reply, sizeof reply, 0), 0);
+  EXPECT_STREQ(reply, "playing");
 }
 
 // A file of notes all at one instant once held the audio thread in the
