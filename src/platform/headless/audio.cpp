@@ -51,6 +51,7 @@ void SetAudioDeviceAvailable(bool available) {
 
 void SetPrimaryFormatRefused(bool refused) { g_refuse = refused; }
 void FailBufferCreationAfter(int n) { MixerSetCreationLimit(n); }
+void FailSampleAllocationsAfter(int n) { MixerFailAllocationsAfter(n); }
 
 void ResetAudio() {
   g_available = true;
@@ -59,6 +60,7 @@ void ResetAudio() {
   g_realMidi = false;
   g_syncPlays = 0;
   MixerSetCreationLimit(-1);
+  MixerFailAllocationsAfter(-1);
   MixerApplyPrimaryFormat(PcmFormat{});
   Recorder() = RecordingMci{};
   SetMciDevice(nullptr);

@@ -17,6 +17,9 @@ void SetPrimaryFormatRefused(bool refused);
 // After n more buffers, buffer creation fails (as a device out of memory
 // would); -1 lifts the limit.
 void FailBufferCreationAfter(int n);
+// After n more allocations of sample memory in the mixer, the memory runs out
+// as it would under a memory limit; -1 lifts it.
+void FailSampleAllocationsAfter(int n);
 // Back to the start: device available and closed, formats accepted, no creation limit, primary
 // format 44100 Hz stereo 16-bit, the recording fake with no commands.
 void ResetAudio();
