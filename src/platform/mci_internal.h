@@ -16,6 +16,9 @@ MciDevice& FluidMci();
 // Closes its song, resets the synth and takes it off the mixer until
 // FluidMci() is used again (tests start afresh so).
 void ResetFluidMci();
+// The soundfont the FluidSynth sequencer loads at its next open ("" is the
+// system's General MIDI one); a synth already made is dropped.
+void UseFluidSoundFont(const std::string& path);
 
 // Splits a command into words; a double-quoted word keeps its spaces and
 // runs to the command's last quote, so the name it holds may contain quotes.

@@ -11,6 +11,7 @@ bool g_available = true;
 bool g_open = false;
 bool g_refuse = false;
 bool g_realMidi = false;
+bool g_ownSoundFont = false;
 int g_syncPlays = 0;
 RecordingMci& Recorder() {
   static RecordingMci recorder;
@@ -65,6 +66,7 @@ void ResetAudio() {
   Recorder() = RecordingMci{};
   SetMciDevice(nullptr);
   ResetFluidMci();
+  if (g_ownSoundFont) UseSoundFont("");
 }
 
 std::vector<uint8_t> RenderAudio(uint32_t frames) {
@@ -87,6 +89,10 @@ void UseRealMidi(bool real) {
     ResetFluidMci();
 }
 RecordingMci& MidiRecorder() { return Recorder(); }
+void UseSoundFont(const std::string& path) {
+  g_ownSoundFont = !path.empty();
+  UseFluidSoundFont(path);
+}
 int SyncPlays() { return g_syncPlays; }
 
 }  // namespace headless

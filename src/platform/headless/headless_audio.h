@@ -3,6 +3,7 @@
 // the recording MIDI fake (default) or the real FluidSynth sequencer.
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/audio.h"
@@ -32,6 +33,9 @@ std::vector<int16_t> RenderStereo16(uint32_t frames);
 // The headless MIDI device: the recording fake, or the FluidSynth sequencer.
 void UseRealMidi(bool real);
 RecordingMci& MidiRecorder();
+// The soundfont the real sequencer loads at its next open; "" (and
+// ResetAudio) go back to the system's.
+void UseSoundFont(const std::string& path);
 
 // Calls of AudioPlaySync so far.
 int SyncPlays();

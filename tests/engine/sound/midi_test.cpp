@@ -258,6 +258,66 @@ TEST_F(MidiTest, RealSynthPlaysFromADeepQuotedFolder) {
   EXPECT_STREQ(reply, "playing");
 }
 
+// The music shows no box; each song or soundfont that cannot be had gives one
+// line on stderr naming the file and the reason, and the music is silent.
+TEST_F(MidiTest, MusicFailuresSayOneLineEach) {
+  hl::UseRealMidi(true);
+  const std::string dir = folder_.string() + "/";
+  Write("SONG.MID", OneSecondSong());
+  Write("BAD.MID", Bytes{'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0});
+  std::filesystem::create_directories(folder_ / "DIR.MID");
+  {
+    std::ofstream big(folder_ / "BIG.MID", std::ios::binary);
+    big.seekp(17 << 20);
+    big.put(0);
+  }
+  Write("NOT.SF2", Bytes(4096, 'x'));
+  Bytes cut{'R', 'I', 'F', 'F', 0, 0, 1, 0, 's', 'f', 'b', 'k', 'L', 'I', 'S', 'T', 0xFF, 0xFF, 0, 0};
+  cut.resize(600, 0);
+  Write("CUT.SF2", cut);
+  struct Case {
+    const char* what;
+    std::string soundFont;  // "" the system's
+    const char* song;
+    std::string line;       // "" none
+  };
+  const std::string song = "VARNOSK: music: the song cannot be played: ";
+  const std::string font = "VARNOSK: music: the soundfont cannot be loaded, the music is silent: ";
+  const Case cases[] = {
+      {"missing song", "", "GONE.MID", song + "no such file (file: " + dir + "GONE.MID)\n"},
+      {"folder in place of a song", "", "DIR.MID", song + "not a regular file (file: " + dir + "DIR.MID)\n"},
+      {"song over the cap", "", "BIG.MID", song + "larger than 16 MiB (file: " + dir + "BIG.MID)\n"},
+      {"malformed song", "", "BAD.MID",
+       song + "not a Standard MIDI File that can be read (file: " + dir + "BAD.MID)\n"},
+      {"good song", "", "SONG.MID", ""},
+      {"missing soundfont", dir + "GONE.SF2", "SONG.MID", font + "no such file (file: " + dir + "GONE.SF2)\n"},
+      {"no soundfont", dir + "NOT.SF2", "SONG.MID", font + "not a SoundFont file (file: " + dir + "NOT.SF2)\n"},
+      {"cut soundfont", dir + "CUT.SF2", "SONG.MID", font},
+  };
+  for (const Case& c : cases) {
+    hl::UseSoundFont(c.soundFont);
+    hl::ClearBoxes();
+    ::testing::internal::CaptureStderr();
+    PlayMidi(c.song, 1);
+    PlayMidi(c.song, 1);  // the soundfont is tried once; a song at each open
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    if (c.line.empty()) {
+      EXPECT_EQ(err, "") << c.what;
+    } else if (c.line == font) {
+      // FluidSynth's own reason, on the one line.
+      EXPECT_EQ(err.rfind(font, 0), 0u) << c.what << ": " << err;
+      EXPECT_NE(err.find("(file: " + c.soundFont + ")\n"), std::string::npos) << c.what << ": " << err;
+      EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << c.what << ": " << err;
+    } else {
+      const bool perOpen = c.soundFont.empty();
+      EXPECT_EQ(err, perOpen ? c.line + c.line : c.line) << c.what;
+    }
+    EXPECT_TRUE(hl::Boxes().empty()) << c.what;
+    CloseMidi();
+  }
+  hl::UseSoundFont("");
+}
+
 // A file of notes all at one instant once held the audio thread in the
 // synthesizer for a minute. The sequencer hands on a bounded number a block
 // and carries the rest, so the song's end comes block by block.
