@@ -17,6 +17,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/audio.h"
@@ -100,8 +101,10 @@ class FluidSequencer final : public MciDevice, public MusicSource {
         MakeSynth();
       }
     }
-    std::lock_guard<std::mutex> lock(mutex_);
+    // The song is read and parsed before the audio thread's lock is taken.
     if (verb == "open") return Open(w);
+    MidiSong dropped;  // a closed song is let go of after the lock
+    std::lock_guard<std::mutex> lock(mutex_);
     if (w.size() < 2 || w[1] != "midi") return kMciErrorDeviceNotOpen;
     if (!open_) return kMciErrorDeviceNotOpen;
     bool notify = false;
@@ -111,7 +114,7 @@ class FluidSequencer final : public MciDevice, public MusicSource {
       Abort(kMciNotifyAborted);
       playing_ = false;
       open_ = false;
-      song_ = MidiSong{};
+      dropped = std::exchange(song_, MidiSong{});
       Silence();
     } else if (verb == "stop") {
       Abort(kMciNotifyAborted);
@@ -157,11 +160,12 @@ class FluidSequencer final : public MciDevice, public MusicSource {
   }
 
   void Reset() {
+    MidiSong dropped;
     std::lock_guard<std::mutex> lock(mutex_);
     notifyWindow_ = 0;
     playing_ = false;
     open_ = false;
-    song_ = MidiSong{};
+    dropped = std::exchange(song_, MidiSong{});
     position_ = 0;
     nextEvent_ = 0;
     if (synth_) fluid_synth_system_reset(synth_);
@@ -171,8 +175,7 @@ class FluidSequencer final : public MciDevice, public MusicSource {
     std::lock_guard<std::mutex> lock(mutex_);
     if (!synth_ || rate < 8000 || rate > 96000) {
       // No synth (or no usable rate): the song still runs its course in time.
-      size_t budget = kMaxEventsPerBlock;
-      if (playing_) Advance(static_cast<double>(frames) / rate, &budget);
+      if (playing_) Advance(static_cast<double>(frames) / rate, frames, rate);
       return;
     }
     if (rate != synthRate_) {
@@ -183,10 +186,9 @@ class FluidSequencer final : public MciDevice, public MusicSource {
       synthRate_ = rate;
     }
     if (!playing_ && fluid_synth_get_active_voice_count(synth_) == 0 && idleFrames_ > rate) return;
-    size_t budget = kMaxEventsPerBlock;
     for (uint32_t done = 0; done < frames;) {
       uint32_t n = std::min(kBlockFrames, frames - done);
-      if (playing_) Advance(static_cast<double>(n) / rate, &budget);
+      if (playing_) Advance(static_cast<double>(n) / rate, n, rate);
       fluid_synth_write_float(synth_, static_cast<int>(n), out + 2 * done, 0, 2, out + 2 * done, 1, 2);
       done += n;
     }
@@ -205,7 +207,10 @@ class FluidSequencer final : public MciDevice, public MusicSource {
     for (size_t i = 2; i + 1 < w.size(); ++i)
       if (w[i] == "alias") alias = w[i + 1];
     if (alias != "midi") return kMciErrorBadParameter;
-    if (open_) return kMciErrorDuplicateAlias;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (open_) return kMciErrorDuplicateAlias;
+    }
     if (!AudioOpenDevice()) return kMciErrorCannotOpen;
     std::vector<uint8_t> bytes;
     std::string path = w[1], reason;
@@ -218,7 +223,11 @@ class FluidSequencer final : public MciDevice, public MusicSource {
       MusicLine("the song cannot be played", "not a Standard MIDI File that can be read", path);
       return kMciErrorCannotOpen;
     }
-    song_ = std::move(song);
+    // Only the finished song goes in under the lock; what it replaces (an
+    // empty song) goes when this returns.
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (open_) return kMciErrorDuplicateAlias;
+    std::swap(song_, song);
     open_ = true;
     playing_ = false;
     position_ = 0;
@@ -330,13 +339,13 @@ class FluidSequencer final : public MciDevice, public MusicSource {
     }
   }
 
-  // Plays the events due within the next `seconds`, as many as the block's
-  // budget allows (the rest are late, not lost), and ends the play at the
-  // song's last event.
-  void Advance(double seconds, size_t* budget) {
+  // Plays the events due within the next `seconds` (frames at rate), as many
+  // as the block's share of the cost budget pays for (the rest are late, not
+  // lost), and ends the play at the song's last event.
+  void Advance(double seconds, uint32_t frames, uint32_t rate) {
     const double until = position_ + seconds;
-    const size_t end = DueEventsEnd(song_, nextEvent_, until, *budget);
-    *budget -= end - nextEvent_;
+    uint64_t budget = kMidiCostPerSecond * frames / std::max<uint32_t>(rate, 1);
+    const size_t end = DueEventsEnd(song_, nextEvent_, until, &budget);
     while (nextEvent_ < end) Send(song_.Events[nextEvent_++]);
     position_ = until;
     if (nextEvent_ >= song_.Events.size() && position_ >= song_.LengthSeconds) {

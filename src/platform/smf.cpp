@@ -159,9 +159,24 @@ bool ReadMidiSong(const uint8_t* data, size_t size, MidiSong* song) {
   return false;
 }
 
-size_t DueEventsEnd(const MidiSong& song, size_t next, double until, size_t budget) {
-  const size_t last = std::min(song.Events.size(), next + std::min(budget, song.Events.size()));
-  while (next < last && song.Events[next].Seconds < until) ++next;
+uint32_t MidiEventCost(const MidiEvent& e) {
+  switch (e.Status & 0xF0) {
+    case 0x90: return e.Data2 ? 16 : 2;  // and the voices it starts render on
+    case 0x80:
+    case 0xC0: return 2;
+    case 0xF0: return 100 + e.SysexLength / 16;
+    default: return 1;
+  }
+}
+
+size_t DueEventsEnd(const MidiSong& song, size_t next, double until, uint64_t* budget) {
+  const size_t first = next;
+  while (next < song.Events.size() && song.Events[next].Seconds < until) {
+    const uint32_t cost = MidiEventCost(song.Events[next]);
+    if (cost > *budget && next != first) break;
+    *budget -= std::min<uint64_t>(cost, *budget);
+    ++next;
+  }
   return next;
 }
 

@@ -318,21 +318,54 @@ TEST_F(MidiTest, MusicFailuresSayOneLineEach) {
   hl::UseSoundFont("");
 }
 
-// A file of notes all at one instant once held the audio thread in the
-// synthesizer for a minute. The sequencer hands on a bounded number a block
-// and carries the rest, so the song's end comes block by block.
-TEST_F(MidiTest, NoteFloodIsSpreadOverTheBlocks) {
+// n GM "system on" messages, each of which resets the synthesizer, all at
+// time 0.
+Bytes ResetFlood(size_t n) {
+  Bytes t;
+  for (size_t i = 0; i < n; ++i) t.insert(t.end(), {0x00, 0xF0, 0x05, 0x7E, 0x7F, 0x09, 0x01, 0xF7});
+  t.insert(t.end(), {0x00, 0xFF, 0x2F, 0x00});
+  return Song(t);
+}
+
+// A file of events all at one instant once held the audio thread in the
+// synthesizer for a minute. The sequencer hands on each step's share of the
+// cost budget and carries the rest, so the song ends step by step: many
+// note-ons to a step, few of the messages that reset the synthesizer.
+TEST_F(MidiTest, FloodsAreSpreadOverTheBlocksByTheirCost) {
   hl::UseRealMidi(true);
-  constexpr size_t kBlocks = 5;
-  Write("FLOOD.MID", NoteFlood((kBlocks - 1) * plat::kMaxEventsPerBlock + 1));
-  PlayMidi("FLOOD.MID", 0);
-  size_t rendered = 0;
-  for (; rendered < 2 * kBlocks && MidiState.MidiOpen; ++rendered) {
-    EXPECT_EQ(hl::RenderStereo16(512).size(), 1024u);  // the block is always whole
-    Pump();
+  constexpr uint32_t kStep = 64, kRender = 512;  // the sequencer's step, one render
+  const uint64_t stepBudget = plat::kMidiCostPerSecond * kStep / 44100;
+  plat::MidiEvent noteOn, reset;
+  noteOn.Status = 0x90;
+  noteOn.Data2 = 100;
+  reset.Status = 0xF0;
+  reset.SysexLength = 4;
+  struct Case {
+    const char* what;
+    Bytes song;
+    size_t events;
+    plat::MidiEvent kind;
+  };
+  const Case cases[] = {
+      {"note-ons", NoteFlood(5000), 5000, noteOn},
+      {"resets", ResetFlood(300), 300, reset},
+  };
+  for (const Case& c : cases) {
+    const size_t perStep = stepBudget / plat::MidiEventCost(c.kind);
+    ASSERT_GT(perStep, 1u) << c.what;
+    const size_t steps = (c.events + perStep - 1) / perStep;
+    const size_t renders = (steps * kStep + kRender - 1) / kRender;
+    ASSERT_GT(renders, 2u) << c.what;  // spread, not all at once
+    Write("FLOOD.MID", c.song);
+    PlayMidi("FLOOD.MID", 0);
+    size_t rendered = 0;
+    for (; rendered < 2 * renders && MidiState.MidiOpen; ++rendered) {
+      EXPECT_EQ(hl::RenderStereo16(kRender).size(), 2u * kRender);  // the block is always whole
+      Pump();
+    }
+    EXPECT_EQ(rendered, renders) << c.what;
+    EXPECT_EQ(MidiState.MidiOpen, 0) << c.what;
   }
-  EXPECT_EQ(rendered, kBlocks);
-  EXPECT_EQ(MidiState.MidiOpen, 0);
 }
 
 // In place of the song: the open fails at once and the music is silent.
