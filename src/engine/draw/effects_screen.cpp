@@ -5,13 +5,10 @@
 #include <cmath>
 #include <cstring>
 
-#if defined(__x86_64__)
-#include <immintrin.h>
-#endif
-
 #include "engine/draw/blit.h"
 #include "engine/draw/effect_frame.h"
 #include "engine/draw/screen.h"
+#include "engine/draw/vector_tier.h"
 
 ScreenEffectCursors ScreenEffects16;
 
@@ -82,7 +79,7 @@ int RisingBlurWith(int& cursor, int& run, bool fade, bool fr, bool fg, bool fb, 
   });
 }
 
-#if defined(__x86_64__)
+#if defined(VARNOSK_X86_VECTORS)
 // The AVX2 Blur4. Every pixel waits for its left and upper neighbours, but
 // row j+1 at column i waits only for row j at column i, so a band of 16
 // rows runs as a wavefront: at step s, row r of the band does column s -
@@ -101,7 +98,6 @@ int RisingBlurWith(int& cursor, int& run, bool fade, bool fr, bool fg, bool fb, 
 // the last ones of a band, and all of a short band) work on a padded copy
 // of the rows. Lanes outside the area compute what they like: no lane
 // inside it reads them, and only the area's own pixels go back.
-const bool g_avx2 = __builtin_cpu_supports("avx2");
 
 constexpr int kBandRows = 16;
 constexpr int kMinWavefrontWidth = 16;  // inner columns; narrower areas take the plain loop
@@ -140,8 +136,6 @@ inline uint32_t Spread(uint16_t p) {
   const PixelRgb& c = fx::Rgb5(p);
   return c.blue | uint32_t{c.green} << 8 | uint32_t{c.red} << 16;
 }
-
-#define VARNOSK_AVX2_INLINE __attribute__((target("avx2"), always_inline)) inline
 
 // Sixteen pixels split into the low half of their spread form (blue and
 // green) and the high half (red).
@@ -280,7 +274,7 @@ VARNOSK_AVX2_INLINE void WaveBlock(WaveState& st, const BandRows& rows, int s0, 
 // screenTo work on the back buffer, the others on the buffer. edge holds
 // the spread left-edge pixels of rows 0..15.
 template <bool kFade, bool k555>
-__attribute__((target("avx2"))) void WavefrontBand(const BandRows& buffer, const BandRows& screen, int screenFrom,
+VARNOSK_AVX2 void WavefrontBand(const BandRows& buffer, const BandRows& screen, int screenFrom,
                                                    int screenTo, const uint32_t* above, int steps,
                                                    const uint32_t edge[kBandRows], uint32_t fadeFours) {
   const __m256i edgeA = _mm256_setr_epi32(edge[0], edge[1], edge[2], edge[3], edge[8], edge[9], edge[10], edge[11]);
@@ -298,7 +292,7 @@ __attribute__((target("avx2"))) void WavefrontBand(const BandRows& buffer, const
 
 // Spread pixels of a buffer row, 16 at a time (reads up to 15 past count).
 template <bool k555>
-__attribute__((target("avx2"))) void SpreadRow(const uint16_t* src, uint32_t* dst, int count) {
+VARNOSK_AVX2 void SpreadRow(const uint16_t* src, uint32_t* dst, int count) {
   for (int i = 0; i < count; i += 16) {
     __m256i low, high;
     SplitPixels<k555>(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i)), &low, &high);
@@ -363,16 +357,14 @@ void Blur4Wavefront(const fx::PixelView& bb, const Area& a, bool fr, bool fg, bo
     }
   }
 }
-#else
-constexpr bool g_avx2 = false;
 #endif
 
 int Blur4With(bool fade, bool fr, bool fg, bool fb, int x, int y, int w, int h) {
   const Area area = ClipToScreen(x, y, w, h, 0);
-#if defined(__x86_64__)
+#if defined(VARNOSK_X86_VECTORS)
   const int inner = area.right - area.left - 2;
   const Blur4Layout layout = WavefrontLayout();
-  if (g_avx2 && inner >= kMinWavefrontWidth && inner <= kMaxWavefrontWidth && area.bottom - area.top >= 3 &&
+  if (UseAvx2() && inner >= kMinWavefrontWidth && inner <= kMaxWavefrontWidth && area.bottom - area.top >= 3 &&
       layout != Blur4Layout::kOther) {
     fx::Locks locks;
     fx::PixelView bb;

@@ -6,20 +6,15 @@
 #include <cstdlib>
 #include <vector>
 
-#if defined(__x86_64__)
-#include <immintrin.h>
-#endif
-
 #include "engine/draw/blit.h"
 #include "engine/draw/effect_frame.h"
 #include "engine/draw/screen.h"
+#include "engine/draw/vector_tier.h"
 #include "engine/system/numeric.h"
 
 namespace {
 
-#if defined(__x86_64__)
-const bool g_avx2 = __builtin_cpu_supports("avx2");
-
+#if defined(VARNOSK_X86_VECTORS)
 // Columns [col, end) of a row of the one-zoom walk, eight at a time; returns
 // the first column it left. U and V are those of column col and stay within
 // 2^20 over the row, where trunc(U / 360) is trunc((U + copysign(0.5, U)) *
@@ -29,7 +24,7 @@ const bool g_avx2 = __builtin_cpu_supports("avx2");
 // cx maps U / 360 - qBase to the source column, ry V / 360 - pBase to the
 // offset of the source row; either is negative for what is not drawn. The
 // source must hold two pixels or more, read in pairs.
-__attribute__((target("avx2"))) int64_t OneZoomRowAvx2(uint16_t* d, const uint16_t* src, int32_t U, int32_t V,
+VARNOSK_AVX2 int64_t OneZoomRowAvx2(uint16_t* d, const uint16_t* src, int32_t U, int32_t V,
                                                        int32_t cs, int32_t sn, int64_t col, int64_t end,
                                                        const int32_t* cx, const int32_t* ry, int32_t qBase,
                                                        int32_t pBase) {
@@ -40,7 +35,7 @@ __attribute__((target("avx2"))) int64_t OneZoomRowAvx2(uint16_t* d, const uint16
   const __m256i qb = _mm256_set1_epi32(qBase), pb = _mm256_set1_epi32(pBase);
   const __m256 inv = _mm256_set1_ps(1.0f / 360.0f), half = _mm256_set1_ps(0.5f);
   const __m256 sign = _mm256_castsi256_ps(_mm256_set1_epi32(static_cast<int>(0x80000000u)));
-  const auto quotient = [&](__m256i x) __attribute__((target("avx2"))) {
+  const auto quotient = [&](__m256i x) VARNOSK_AVX2 {
     const __m256 f = _mm256_cvtepi32_ps(x);
     return _mm256_cvttps_epi32(_mm256_mul_ps(_mm256_add_ps(f, _mm256_or_ps(_mm256_and_ps(f, sign), half)), inv));
   };
@@ -70,9 +65,6 @@ __attribute__((target("avx2"))) int64_t OneZoomRowAvx2(uint16_t* d, const uint16
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #pragma GCC diagnostic ignored "-Wuninitialized"
 #endif
-#define VARNOSK_AVX512 __attribute__((target("avx512f,avx512bw,avx512vl,avx2,bmi,bmi2")))
-const bool g_avx512 = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-                      __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("bmi2");
 
 // trunc(x / 360) lane by lane for |x| <= 2^21: x / 360 + copysign(0.5 /
 // 360, x) in one rounding stays within 2^-10 of a value 1/720 off any
@@ -261,7 +253,7 @@ VARNOSK_AVX512 inline void JoinSteps(const StepRange& range, StepRange* into) {
 // only alone). False, with nothing drawn, when the step's pixels spread too
 // wide or over too many rows for this to pay.
 template <int N>
-VARNOSK_AVX512 __attribute__((always_inline)) inline bool RunSteps(const WideWalk& w, uint16_t* const* d,
+VARNOSK_AVX512_INLINE bool RunSteps(const WideWalk& w, uint16_t* const* d,
                                                                    const StepPlan* const* plans,
                                                                    const StepRange& range, int k, int32_t a,
                                                                    int32_t b, const StepColumns& aCols,
@@ -410,7 +402,7 @@ constexpr int kRowsAtOnce = 4;
 // else row by row, else by gathers (the last step's columns past end are
 // left alone). For walks whose steps read whole rows.
 template <bool kTurned, int N>
-VARNOSK_AVX512 __attribute__((always_inline)) inline void OneZoomRowsAtOnce(const WideWalk& w, const StepColumns& aCols,
+VARNOSK_AVX512_INLINE void OneZoomRowsAtOnce(const WideWalk& w, const StepColumns& aCols,
                                                                             const StepColumns& bCols, uint16_t* d,
                                                                             int64_t stride, int32_t U, int32_t V,
                                                                             int64_t col, int64_t end) {
@@ -472,9 +464,6 @@ VARNOSK_AVX512 void OneZoomRowsAvx512(const WideWalk& walk, uint16_t* d, int64_t
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
 #endif
-#else
-constexpr bool g_avx2 = false;
-constexpr bool g_avx512 = false;
 #endif
 
 enum class Rule { kPlain, kTile, kZoom, kZoomTile, kRowZoom };
@@ -655,17 +644,17 @@ int RotateDraw(Rule rule, int dl, int dt, int dr, int db, int angle, float zoom,
     // is not the back buffer (whose pixels a row may read after drawing them).
     constexpr int64_t kNear = int64_t{1} << 20;
     const bool twoPixels = (src.height - 1) * int64_t{src.stride} + src.width >= 2;
-    const bool vectors = g_avx2 && src.pixels != dst.pixels && twoPixels &&
+    const bool vectors = UseAvx2() && src.pixels != dst.pixels && twoPixels &&
                          std::max({-uLo, uHi, -vLo, vHi}) <= kNear && std::llabs(qBase) <= kNear &&
                          std::llabs(pBase) <= kNear;
-#if defined(__x86_64__)
+#if defined(VARNOSK_X86_VECTORS)
     WideWalk wide{};
     static TurnedCopy turned;
     // The picture is as the turned copy's last draw left it when nothing
     // has stamped it since (nor held a lock over that draw or this one).
     const bool asLeft = unlockedBefore && turned.surface == source && turned.stamp == stampBefore;
     if (turned.surface == source && !asLeft) turned.stamp = 0;
-    if (vectors && g_avx512) {
+    if (vectors && UseAvx512()) {
       // The part of the axis's drawn run this draw visits, as indices from
       // the visited range's first q.
       const auto drawnRun = [](const AxisLookup& a, int64_t from, int64_t to, int32_t* lo, int32_t* hi) {
@@ -725,8 +714,8 @@ int RotateDraw(Rule rule, int dl, int dt, int dr, int db, int angle, float zoom,
       if (asLeft) turned.stamp = source->stamp;
     }
 #endif
-#if defined(__x86_64__)
-    if (vectors && g_avx512) {
+#if defined(VARNOSK_X86_VECTORS)
+    if (vectors && UseAvx512()) {
       (wide.turned ? OneZoomRowsAvx512<true> : OneZoomRowsAvx512<false>)(
           wide, dst.Row(static_cast<int>(dt + startRow)) + dl, dst.stride, ch - startRow,
           static_cast<int32_t>(U0 + startCol * cs), static_cast<int32_t>(V0 + startCol * sn), startCol, cw);
@@ -736,7 +725,7 @@ int RotateDraw(Rule rule, int dl, int dt, int dr, int db, int angle, float zoom,
     for (int64_t row = startRow; row < ch; ++row, U0 -= sn, V0 += cs) {
       int64_t U = U0 + startCol * cs, V = V0 + startCol * sn, col = startCol;
       uint16_t* d = dst.Row(static_cast<int>(dt + row)) + dl;
-#if defined(__x86_64__)
+#if defined(VARNOSK_X86_VECTORS)
       if (vectors) {
         col = OneZoomRowAvx2(d, src.pixels, static_cast<int32_t>(U), static_cast<int32_t>(V), static_cast<int32_t>(cs),
                              static_cast<int32_t>(sn), col, cw, cx, ry, static_cast<int32_t>(qBase),
