@@ -8,6 +8,7 @@
 #include "engine/draw/blit.h"
 #include "engine/draw/effect_frame.h"
 #include "engine/draw/screen.h"
+#include "engine/draw/transpose.h"
 #include "engine/draw/vector_tier.h"
 
 ScreenEffectCursors ScreenEffects16;
@@ -155,28 +156,6 @@ VARNOSK_AVX2_INLINE __m256i PackPixels(__m256i e) {
   const __m256i greenUp = _mm256_set1_epi32(1 | (1 << L::kGreenShift) << 8 | 1 << 16);
   const __m256i redUp = _mm256_set1_epi32(1 | (1 << L::kRedShift) << 16);
   return _mm256_madd_epi16(_mm256_maddubs_epi16(e, greenUp), redUp);
-}
-
-// Within each 128-bit half, row k of the eight becomes column k.
-VARNOSK_AVX2_INLINE void Transpose8x8(__m256i v[8]) {
-  __m256i t[8], u[8];
-#pragma GCC unroll 8
-  for (int k = 0; k < 4; ++k) {
-    t[2 * k] = _mm256_unpacklo_epi16(v[2 * k], v[2 * k + 1]);
-    t[2 * k + 1] = _mm256_unpackhi_epi16(v[2 * k], v[2 * k + 1]);
-  }
-#pragma GCC unroll 8
-  for (int k = 0; k < 2; ++k) {
-    u[4 * k] = _mm256_unpacklo_epi32(t[4 * k], t[4 * k + 2]);
-    u[4 * k + 1] = _mm256_unpackhi_epi32(t[4 * k], t[4 * k + 2]);
-    u[4 * k + 2] = _mm256_unpacklo_epi32(t[4 * k + 1], t[4 * k + 3]);
-    u[4 * k + 3] = _mm256_unpackhi_epi32(t[4 * k + 1], t[4 * k + 3]);
-  }
-#pragma GCC unroll 8
-  for (int k = 0; k < 4; ++k) {
-    v[2 * k] = _mm256_unpacklo_epi64(u[k], u[k + 4]);
-    v[2 * k + 1] = _mm256_unpackhi_epi64(u[k], u[k + 4]);
-  }
 }
 
 // Eight pixels from each of two rows, as the low and the high half.

@@ -9,6 +9,7 @@
 #include "engine/draw/blit.h"
 #include "engine/draw/effect_frame.h"
 #include "engine/draw/screen.h"
+#include "engine/draw/transpose.h"
 #include "engine/draw/vector_tier.h"
 #include "engine/system/numeric.h"
 
@@ -342,31 +343,7 @@ VARNOSK_AVX512 void TurnOnSide(const fx::PixelView& src, int32_t c0, int32_t c1,
     __m512i r[8];
 #pragma GCC unroll 8
     for (int i = 0; i < 8; ++i) r[i] = i < rows ? _mm512_maskz_loadu_epi16(read, src.Row(y + i) + x) : _mm512_setzero_si512();
-    __m512i a[8], b[8];
-#pragma GCC unroll 4
-    for (int i = 0; i < 4; ++i) {
-      a[2 * i] = _mm512_unpacklo_epi16(r[2 * i], r[2 * i + 1]);
-      a[2 * i + 1] = _mm512_unpackhi_epi16(r[2 * i], r[2 * i + 1]);
-    }
-    // a0 a2 a4 a6: columns 0-3 of rows (0 1) (2 3) (4 5) (6 7); a1 a3 a5
-    // a7 columns 4-7.
-#pragma GCC unroll 2
-    for (int i = 0; i < 2; ++i) {
-      b[4 * i] = _mm512_unpacklo_epi32(a[i], a[i + 2]);
-      b[4 * i + 1] = _mm512_unpackhi_epi32(a[i], a[i + 2]);
-      b[4 * i + 2] = _mm512_unpacklo_epi32(a[i + 4], a[i + 6]);
-      b[4 * i + 3] = _mm512_unpackhi_epi32(a[i + 4], a[i + 6]);
-    }
-    // b0 b1: columns (0 1) (2 3) of rows 0-3, b2 b3 of rows 4-7; b4-b7
-    // likewise for columns 4-7.
-    __m512i o[8];
-#pragma GCC unroll 2
-    for (int i = 0; i < 2; ++i)
-#pragma GCC unroll 2
-      for (int k = 0; k < 2; ++k) {
-        o[4 * i + 2 * k] = _mm512_unpacklo_epi64(b[4 * i + k], b[4 * i + k + 2]);
-        o[4 * i + 2 * k + 1] = _mm512_unpackhi_epi64(b[4 * i + k], b[4 * i + k + 2]);
-      }
+    Transpose8x8(r);
     uint16_t* out = t + (x - c0) * tw + (y - r0);
     const __mmask8 write = static_cast<__mmask8>(_bzhi_u32(0xFF, static_cast<unsigned>(rows)));
     const auto put = [&](int64_t row, __m128i v) VARNOSK_AVX512 __attribute__((always_inline)) {
@@ -378,10 +355,10 @@ VARNOSK_AVX512 void TurnOnSide(const fx::PixelView& src, int32_t c0, int32_t c1,
     };
 #pragma GCC unroll 8
     for (int j = 0; j < 8; ++j) {
-      put(j, _mm512_castsi512_si128(o[j]));
-      put(8 + j, _mm512_extracti32x4_epi32(o[j], 1));
-      put(16 + j, _mm512_extracti32x4_epi32(o[j], 2));
-      put(24 + j, _mm512_extracti32x4_epi32(o[j], 3));
+      put(j, _mm512_castsi512_si128(r[j]));
+      put(8 + j, _mm512_extracti32x4_epi32(r[j], 1));
+      put(16 + j, _mm512_extracti32x4_epi32(r[j], 2));
+      put(24 + j, _mm512_extracti32x4_epi32(r[j], 3));
     }
   };
   for (int32_t x = c0; x <= c1; x += 32) {
