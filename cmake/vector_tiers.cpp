@@ -5,6 +5,7 @@
 #include "engine/draw/vector_tier.cpp"
 
 int main() {
-  for (int t = 0; t <= static_cast<int>(CpuVectorTier()); ++t) std::printf("%s\n", VectorTierName(static_cast<VectorTier>(t)));
+  for (int t = 0; t <= static_cast<int>(CpuVectorTier()); ++t)
+    std::printf("%s\n", VectorTierName(static_cast<VectorTier>(t)));
   return 0;
 }

@@ -121,8 +121,7 @@ VARNOSK_AVX2 int HalfRowAvx2(uint16_t* d, const uint16_t* s, int w, uint16_t hm)
   return i;
 }
 
-VARNOSK_AVX2 int AddRowAvx2(uint16_t* d, const uint16_t* s, int w, int sr, int sg, int sb,
-                                              uint16_t outside) {
+VARNOSK_AVX2 int AddRowAvx2(uint16_t* d, const uint16_t* s, int w, int sr, int sg, int sb, uint16_t outside) {
   const __m256i c31 = _mm256_set1_epi16(31);
   const __m256i zero = _mm256_setzero_si256();
   const __m256i off = _mm256_set1_epi16(static_cast<short>(outside));
@@ -460,8 +459,7 @@ VARNOSK_AVX2_INLINE __m256i View(__m256i v) {
 // d + floor((s - d)*M / 2^15) as d + mulhi(2(d - s), -M); with Lower, one
 // less where s = d, but not below 0.
 template <int Shift, int Bits, bool Lower>
-VARNOSK_AVX2_INLINE __m256i MixNarrow(const NarrowLanes& l, __m256i sv,
-                                                                       __m256i dv) {
+VARNOSK_AVX2_INLINE __m256i MixNarrow(const NarrowLanes& l, __m256i sv, __m256i dv) {
   const __m256i dc = View<Shift, Bits>(dv), ds = _mm256_sub_epi16(dc, View<Shift, Bits>(sv));
   __m256i f = _mm256_add_epi16(dc, _mm256_mulhi_epi16(_mm256_add_epi16(ds, ds), l.negM));
   if constexpr (Lower) {

@@ -85,7 +85,7 @@ VARNOSK_ALWAYS_INLINE void Span(uint16_t* d, const uint16_t* s, int n, uint16_t 
 }
 
 VARNOSK_ALWAYS_INLINE void KeyedRowsBody(uint16_t* d, ptrdiff_t ds, const uint16_t* s, ptrdiff_t ss, int w, int h,
-                                  uint16_t key) {
+                                         uint16_t key) {
   for (int i = 0; i < h; ++i, d += ds, s += ss) Span<true>(d, s, w, key);
 }
 
@@ -94,8 +94,8 @@ VARNOSK_ALWAYS_INLINE void KeyedRowsBody(uint16_t* d, ptrdiff_t ds, const uint16
 // column l of the first row. V is the widest vector the rectangle's width
 // holds (void: narrower than eight pixels).
 template <class V>
-VARNOSK_ALWAYS_INLINE void SpanRowsWith(uint16_t* d, ptrdiff_t ds, const plat::Surface* src, const KeySpanTable& t, int l,
-                                 int top, int r, int h) {
+VARNOSK_ALWAYS_INLINE void SpanRowsWith(uint16_t* d, ptrdiff_t ds, const plat::Surface* src, const KeySpanTable& t,
+                                        int l, int top, int r, int h) {
   const ptrdiff_t ss = src->pitch >> 1;
   const uint16_t* s = src->pixels + static_cast<ptrdiff_t>(top) * ss;
   const uint16_t key = static_cast<uint16_t>(src->colourKey);
@@ -204,8 +204,8 @@ VARNOSK_ALWAYS_INLINE void SpriteRowsBody(const SpriteRows& w, bool cut) {
   else cut ? SpriteRowsWith<Lanes8, true>(w) : SpriteRowsWith<Lanes8, false>(w);
 }
 
-VARNOSK_ALWAYS_INLINE void SpanRowsBody(uint16_t* d, ptrdiff_t ds, const plat::Surface* src, const KeySpanTable& t, int l,
-                                 int top, int r, int h) {
+VARNOSK_ALWAYS_INLINE void SpanRowsBody(uint16_t* d, ptrdiff_t ds, const plat::Surface* src, const KeySpanTable& t,
+                                        int l, int top, int r, int h) {
   if (r - l >= 16) SpanRowsWith<Lanes16>(d, ds, src, t, l, top, r, h);
   else if (r - l >= 8) SpanRowsWith<Lanes8>(d, ds, src, t, l, top, r, h);
   else SpanRowsWith<void>(d, ds, src, t, l, top, r, h);
@@ -225,12 +225,12 @@ __attribute__((noinline)) void SpriteRowsPlain(const SpriteRows& w, bool cut) { 
 
 #if defined(VARNOSK_X86_VECTORS)
 VARNOSK_AVX2 void SpriteRowsAvx2(const SpriteRows& w, bool cut) { SpriteRowsBody(w, cut); }
-VARNOSK_AVX2 void KeyedRowsAvx2(uint16_t* d, ptrdiff_t ds, const uint16_t* s, ptrdiff_t ss,
-                                                   int w, int h, uint16_t key) {
+VARNOSK_AVX2 void KeyedRowsAvx2(uint16_t* d, ptrdiff_t ds, const uint16_t* s, ptrdiff_t ss, int w, int h,
+                                uint16_t key) {
   KeyedRowsBody(d, ds, s, ss, w, h, key);
 }
-VARNOSK_AVX2 void SpanRowsAvx2(uint16_t* d, ptrdiff_t ds, const plat::Surface* src,
-                                                  const KeySpanTable& t, int l, int top, int r, int h) {
+VARNOSK_AVX2 void SpanRowsAvx2(uint16_t* d, ptrdiff_t ds, const plat::Surface* src, const KeySpanTable& t, int l,
+                               int top, int r, int h) {
   SpanRowsBody(d, ds, src, t, l, top, r, h);
 }
 #else
@@ -278,7 +278,8 @@ constexpr int kWholeRowsMost = 128;
 // surfaces, kVideoOk when they are empty; kDraw (dst marked changed) when
 // there is something to draw.
 constexpr int32_t kDraw = -1;
-VARNOSK_ALWAYS_INLINE int32_t Admit(plat::Surface* dst, int x, int y, const plat::Surface* src, int l, int t, int r, int b) {
+VARNOSK_ALWAYS_INLINE int32_t Admit(plat::Surface* dst, int x, int y, const plat::Surface* src, int l, int t, int r,
+                                    int b) {
   if (dst->lost || src->lost) return plat::kVideoSurfaceLost;
   const int w = r - l, h = b - t;
   if (!Inside(src, l, t, r, b) || !Inside(dst, x, y, static_cast<int64_t>(x) + w, static_cast<int64_t>(y) + h))
@@ -293,8 +294,8 @@ VARNOSK_ALWAYS_INLINE int32_t Admit(plat::Surface* dst, int x, int y, const plat
 // box of its drawn pixels: a row of one run is copied, any other blended
 // whole. A walk of several spans a row costs a mispredicted branch or two,
 // more than the few vectors it spares.
-VARNOSK_ALWAYS_INLINE int32_t BlitSprite(plat::Surface* dst, int x, int y, const plat::Surface* src, int l, int t, int r,
-                                  int b, const KeySpanTable& spans) {
+VARNOSK_ALWAYS_INLINE int32_t BlitSprite(plat::Surface* dst, int x, int y, const plat::Surface* src, int l, int t,
+                                         int r, int b, const KeySpanTable& spans) {
   if (const int32_t admitted = Admit(dst, x, y, src, l, t, r, b); admitted != kDraw) return admitted;
   const int bl = std::max(l, spans.boxLeft), br = std::min(r, spans.boxRight);
   const int bt = std::max(t, spans.boxTop), bb = std::min(b, spans.boxBottom);
@@ -370,7 +371,8 @@ VARNOSK_ALWAYS_INLINE bool Clipped(const RectI& clip, int* px, int* py, int* pl,
 }
 
 // The object draw of BltObject and its variants: clip, then blit.
-VARNOSK_ALWAYS_INLINE void DrawClipped(plat::Surface* dst, int x, int y, int n, int l, int t, int r, int b, bool keyed) {
+VARNOSK_ALWAYS_INLINE void DrawClipped(plat::Surface* dst, int x, int y, int n, int l, int t, int r, int b,
+                                       bool keyed) {
   plat::Surface* src = ObjectSurface(n);
   if (dst == nullptr || src == nullptr) return;
   if (!Clipped(Narrowed(ClipRect, dst->width, dst->height), &x, &y, &l, &t, &r, &b)) return;

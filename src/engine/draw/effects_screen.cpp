@@ -253,9 +253,8 @@ VARNOSK_AVX2_INLINE void WaveBlock(WaveState& st, const BandRows& rows, int s0, 
 // screenTo work on the back buffer, the others on the buffer. edge holds
 // the spread left-edge pixels of rows 0..15.
 template <bool kFade, bool k555>
-VARNOSK_AVX2 void WavefrontBand(const BandRows& buffer, const BandRows& screen, int screenFrom,
-                                                   int screenTo, const uint32_t* above, int steps,
-                                                   const uint32_t edge[kBandRows], uint32_t fadeFours) {
+VARNOSK_AVX2 void WavefrontBand(const BandRows& buffer, const BandRows& screen, int screenFrom, int screenTo,
+                                const uint32_t* above, int steps, const uint32_t edge[kBandRows], uint32_t fadeFours) {
   const __m256i edgeA = _mm256_setr_epi32(edge[0], edge[1], edge[2], edge[3], edge[8], edge[9], edge[10], edge[11]);
   const __m256i edgeB = _mm256_setr_epi32(edge[4], edge[5], edge[6], edge[7], edge[12], edge[13], edge[14], edge[15]);
   const __m256i fours = _mm256_set1_epi32(static_cast<int>(fadeFours));

@@ -25,10 +25,9 @@ namespace {
 // cx maps U / 360 - qBase to the source column, ry V / 360 - pBase to the
 // offset of the source row; either is negative for what is not drawn. The
 // source must hold two pixels or more, read in pairs.
-VARNOSK_AVX2 int64_t OneZoomRowAvx2(uint16_t* d, const uint16_t* src, int32_t U, int32_t V,
-                                                       int32_t cs, int32_t sn, int64_t col, int64_t end,
-                                                       const int32_t* cx, const int32_t* ry, int32_t qBase,
-                                                       int32_t pBase) {
+VARNOSK_AVX2 int64_t OneZoomRowAvx2(uint16_t* d, const uint16_t* src, int32_t U, int32_t V, int32_t cs, int32_t sn,
+                                    int64_t col, int64_t end, const int32_t* cx, const int32_t* ry, int32_t qBase,
+                                    int32_t pBase) {
   const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7), zero = _mm256_setzero_si256();
   __m256i u = _mm256_add_epi32(_mm256_set1_epi32(U), _mm256_mullo_epi32(lane, _mm256_set1_epi32(cs)));
   __m256i v = _mm256_add_epi32(_mm256_set1_epi32(V), _mm256_mullo_epi32(lane, _mm256_set1_epi32(sn)));
@@ -254,11 +253,9 @@ VARNOSK_AVX512 inline void JoinSteps(const StepRange& range, StepRange* into) {
 // only alone). False, with nothing drawn, when the step's pixels spread too
 // wide or over too many rows for this to pay.
 template <int N>
-VARNOSK_AVX512_INLINE bool RunSteps(const WideWalk& w, uint16_t* const* d,
-                                                                   const StepPlan* const* plans,
-                                                                   const StepRange& range, int k, int32_t a,
-                                                                   int32_t b, const StepColumns& aCols,
-                                                                   const StepColumns& bCols, __mmask32 live) {
+VARNOSK_AVX512_INLINE bool RunSteps(const WideWalk& w, uint16_t* const* d, const StepPlan* const* plans,
+                                    const StepRange& range, int k, int32_t a, int32_t b, const StepColumns& aCols,
+                                    const StepColumns& bCols, __mmask32 live) {
   const int32_t aLo = range.aLo[k], aHi = range.aHi[k], bLo = range.bLo[k], bHi = range.bHi[k];
   if (aLo > aHi || bLo > bHi) return true;  // nothing of the step is drawn
   const int32_t col0 = w.along.table[aLo], row0 = w.across.table[bLo];
@@ -379,10 +376,9 @@ constexpr int kRowsAtOnce = 4;
 // else row by row, else by gathers (the last step's columns past end are
 // left alone). For walks whose steps read whole rows.
 template <bool kTurned, int N>
-VARNOSK_AVX512_INLINE void OneZoomRowsAtOnce(const WideWalk& w, const StepColumns& aCols,
-                                                                            const StepColumns& bCols, uint16_t* d,
-                                                                            int64_t stride, int32_t U, int32_t V,
-                                                                            int64_t col, int64_t end) {
+VARNOSK_AVX512_INLINE void OneZoomRowsAtOnce(const WideWalk& w, const StepColumns& aCols, const StepColumns& bCols,
+                                             uint16_t* d, int64_t stride, int32_t U, int32_t V, int64_t col,
+                                             int64_t end) {
   const int32_t cs = w.cx.step, sn = w.ry.step;
   StepPlan plans[N];
   const StepPlan* plan[N];
@@ -590,8 +586,7 @@ OneZoomPlan PlanOneZoom(const RotateWalk& w, plat::Surface* source, const fx::Pi
       const int64_t u = w.U0 - r * sn + c * cs, v = w.V0 + r * cs + c * sn;
       uLo = std::min(uLo, u), uHi = std::max(uHi, u), vLo = std::min(vLo, v), vHi = std::max(vHi, v);
     }
-  const int64_t qLo = uLo / 360 - w.offX, qHi = uHi / 360 - w.offX, pLo = vLo / 360 - w.offY,
-                pHi = vHi / 360 - w.offY;
+  const int64_t qLo = uLo / 360 - w.offX, qHi = uHi / 360 - w.offX, pLo = vLo / 360 - w.offY, pHi = vHi / 360 - w.offY;
   // The tables reach kPad entries past either end of what the draw
   // visits, for the wide steps' reads (no drawn column takes its pixel
   // from there).
@@ -771,8 +766,8 @@ void RuleRows(const RotateWalk& w, const RowZoomArgs* rz, float zx, float zy, co
   }
 }
 
-int RotateDraw(Rule rule, int dl, int dt, int dr, int db, int angle, float zoom, const RowZoomArgs* rz,
-               int object, int sl, int st, int sr, int sb) {
+int RotateDraw(Rule rule, int dl, int dt, int dr, int db, int angle, float zoom, const RowZoomArgs* rz, int object,
+               int sl, int st, int sr, int sb) {
   RotateWalk w{};
   w.rule = rule, w.zoom = zoom, w.sl = sl, w.st = st, w.dl = dl, w.dt = dt;
   w.sw = int64_t{sr} - sl, w.sh = int64_t{sb} - st;

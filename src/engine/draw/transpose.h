@@ -66,5 +66,6 @@ VARNOSK_ALWAYS_INLINE void Transpose8x8(V (&v)[8]) {
 #pragma GCC unroll 2
   for (int i = 0; i < 2; ++i)
 #pragma GCC unroll 2
-    for (int k = 0; k < 2; ++k) Interleave<int64_t>(&v[4 * i + 2 * k], &v[4 * i + 2 * k + 1], b[4 * i + k], b[4 * i + k + 2]);
+    for (int k = 0; k < 2; ++k)
+      Interleave<int64_t>(&v[4 * i + 2 * k], &v[4 * i + 2 * k + 1], b[4 * i + k], b[4 * i + k + 2]);
 }

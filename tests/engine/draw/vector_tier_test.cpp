@@ -16,7 +16,7 @@ TEST(VectorTierSetting, LowersTheCpuTierButNeverRaisesIt) {
     VectorTier cpu, want;
   };
   const Case cases[] = {
-      {nullptr, kAvx512, kAvx512}, {"", kAvx2, kAvx2},          {"plain", kAvx512, kPlain},
+      {nullptr, kAvx512, kAvx512}, {"", kAvx2, kAvx2},           {"plain", kAvx512, kPlain},
       {"avx2", kAvx512, kAvx2},    {"avx512", kAvx512, kAvx512}, {"avx512", kAvx2, kAvx2},
       {"avx512", kPlain, kPlain},  {"avx2", kPlain, kPlain},     {"plain", kPlain, kPlain},
   };
