@@ -23,6 +23,7 @@
 #include "engine/draw/objects.h"
 #include "engine/draw/presenter.h"
 #include "engine/draw/screen.h"
+#include "engine/draw/vector_tier.h"
 #include "engine/system/call_record.h"
 #include "platform/files.h"
 
@@ -337,9 +338,10 @@ int main(int argc, char** argv) {
   const double frame = reporter.Get("BM_BusyFrame"), copy = reporter.Get("BM_ScreenMemcpy");
   if (frame > 0 && copy > 0 && g_busyFloorScreens > 0) {
     const double screens = g_busyFloorScreens;
-    std::printf("Busy frame: %.3f ms = %.1f screen memcpys (%.1f us each); its writes are %.2f screens, so %.2fx the "
-                "floor (goal <= 2) %s\n",
-                frame / 1e6, frame / copy, copy / 1e3, screens, frame / (copy * screens),
+    std::printf("Busy frame: %.3f ms (%s tier), against\n"
+                "  one 640x480x2 memcpy (%.1f us):                   %6.2fx\n"
+                "  the floor of its writes (%.2f screens of memcpy): %6.2fx (goal <= 2) %s\n",
+                frame / 1e6, VectorTierName(DrawVectorTier), copy / 1e3, frame / copy, screens, frame / (copy * screens),
                 frame <= 2 * copy * screens ? "ok" : "OVER");
   }
   if (const double f = reporter.Get("BM_StartupLoads"); f > 0)

@@ -1,5 +1,6 @@
 // Speed of the whole-field effects that mix or move every pixel of the
-// 440x480 play field (the alpha draw, Blur4, the rotated and zoomed draw),
+// 440x480 play field (the alpha draw, Blur4, the rotated and zoomed draw,
+// steep turns of a changing picture),
 // each against the opaque blit of the same area measured in the same run.
 #include <benchmark/benchmark.h>
 
@@ -56,10 +57,23 @@ void BM_RotateZoomField(benchmark::State& state) {
   }
 }
 
+// Steep turns of a picture that changes before every draw: the turned copy
+// the steep draws read is made anew each time.
+void BM_RotateSteepChangedField(benchmark::State& state) {
+  const int n = Field();
+  int angle = 0;
+  for (auto _ : state) {
+    plat::MarkSurfaceChanged(ObjectSurface(n));
+    BltObjectRotate(100, 0, 540, 480, 70 + angle, n, 0, 0, 440, 480);
+    angle = (angle + 7) % 40;
+  }
+}
+
 BENCHMARK(BM_OpaqueField)->Unit(benchmark::kMicrosecond)->Repetitions(5)->MinTime(0.1);
 BENCHMARK(BM_AlphaField)->Unit(benchmark::kMicrosecond)->Repetitions(5)->MinTime(0.1);
 BENCHMARK(BM_Blur4Field)->Unit(benchmark::kMicrosecond)->Repetitions(5)->MinTime(0.1);
 BENCHMARK(BM_RotateZoomField)->Unit(benchmark::kMicrosecond)->Repetitions(5)->MinTime(0.1);
+BENCHMARK(BM_RotateSteepChangedField)->Unit(benchmark::kMicrosecond)->Repetitions(5)->MinTime(0.1);
 
 }  // namespace
 
@@ -70,10 +84,10 @@ int main(int argc, char** argv) {
   const double opaque = report.Get("BM_OpaqueField");
   if (opaque > 0) {
     std::printf("\nWhole-field effects against the opaque blit of the field (%.1f us; goal <= 10x):\n", opaque / 1e3);
-    for (const char* name : {"BM_AlphaField", "BM_Blur4Field", "BM_RotateZoomField"}) {
+    for (const char* name : {"BM_AlphaField", "BM_Blur4Field", "BM_RotateZoomField", "BM_RotateSteepChangedField"}) {
       const double t = report.Get(name);
       if (t > 0)
-        std::printf("  %-20s %8.1f us  %6.1fx %s\n", name + 3, t / 1e3, t / opaque, t <= 10 * opaque ? "ok" : "OVER");
+        std::printf("  %-24s %8.1f us  %6.1fx %s\n", name + 3, t / 1e3, t / opaque, t <= 10 * opaque ? "ok" : "OVER");
     }
   }
   benchmark::Shutdown();

@@ -44,6 +44,10 @@ bool AudioDeviceOpen();
 // 4..0x0FFFFFFF bytes). The buffer starts silent, stopped, at position 0,
 // full volume, centred, at the format's own rate.
 AudioBuffer AudioCreateBuffer(const PcmFormat& format, uint32_t bytes);
+// A second buffer playing the same samples: the two share one copy of them
+// until either is written (locked), when the writer takes a copy of its own.
+// Its state is that of a new buffer. Null when refused.
+AudioBuffer AudioDuplicateBuffer(AudioBuffer buffer);
 void AudioReleaseBuffer(AudioBuffer buffer);
 uint32_t AudioBufferSize(AudioBuffer buffer);
 PcmFormat AudioBufferFormat(AudioBuffer buffer);
@@ -51,7 +55,8 @@ PcmFormat AudioBufferFormat(AudioBuffer buffer);
 // Write access to offset..offset+bytes of the buffer, wrapping at its end:
 // part 1 runs to the end of the buffer at most, part 2 (may be empty) from 0.
 // The parts hold the current contents; Unlock stores them into the buffer.
-// False when offset or bytes exceed the buffer (nothing is locked).
+// False when offset or bytes exceed the buffer, or when the memory for the
+// write cannot be had (nothing is locked).
 bool AudioLock(AudioBuffer buffer, uint32_t offset, uint32_t bytes, uint8_t** part1, uint32_t* size1,
                uint8_t** part2, uint32_t* size2);
 void AudioUnlock(AudioBuffer buffer);
@@ -96,6 +101,8 @@ void AudioSetMusicSource(MusicSource* source);
 void AudioMixerRender(void* out, uint32_t frames);
 // Number of buffers that exist (tests check releases with it).
 int AudioBufferCount();
+// Bytes of samples the buffers hold, each shared store counted once.
+uint64_t AudioSampleBytesHeld();
 
 // Plays a whole WAV image once, blocking until it has played (the system's
 // own wave player). False when it cannot be played.

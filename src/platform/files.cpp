@@ -122,10 +122,17 @@ bool ReadFile(const std::string& path, FileKind kind, std::vector<uint8_t>* byte
 
 const std::string& ProgramFolder() {
   static const std::string exe_folder = [] {
-    char buf[PATH_MAX];
-    ssize_t n = ::readlink("/proc/self/exe", buf, sizeof(buf) - 1);
-    if (n <= 0) return std::string("./");
-    std::string path(buf, static_cast<size_t>(n));
+    // readlink cuts silently at the buffer's end: a full buffer is read again in a larger one.
+    std::string path(PATH_MAX, '\0');
+    for (;;) {
+      const ssize_t n = ::readlink("/proc/self/exe", path.data(), path.size());
+      if (n <= 0) return std::string("./");
+      if (static_cast<size_t>(n) < path.size()) {
+        path.resize(static_cast<size_t>(n));
+        break;
+      }
+      path.resize(path.size() * 2);
+    }
     size_t slash = path.rfind('/');
     return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
   }();

@@ -27,10 +27,12 @@ bool SplitMciCommand(const char* command, std::vector<std::string>* words) {
     if (!*p) break;
     std::string w;
     if (*p == '"') {
-      ++p;
-      while (*p && *p != '"') w += *p++;
-      if (*p != '"') return false;
-      ++p;
+      // The one quoted word of a command (the file of an open) runs to its
+      // last quote: a path may hold quotes, the words after it hold none.
+      const char* close = std::strrchr(p + 1, '"');
+      if (!close) return false;
+      w.assign(p + 1, close);
+      p = close + 1;
     } else {
       while (*p && *p != ' ' && *p != '\t') w += *p++;
     }

@@ -3,12 +3,21 @@
 // rendered into the mixer's music output. The sequencer (not FluidSynth's
 // player) times the song, so the end is known at the last event itself: the
 // notify is posted then, and a looping song restarts without a gap.
+// The music shows nothing on screen: a song or soundfont that cannot be had
+// leaves it silent with one line on stderr naming the file and the reason.
 #include <fluidsynth.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/audio.h"
@@ -25,14 +34,50 @@ constexpr uint32_t kBlockFrames = 64;  // event timing granularity
 constexpr int kMciErrorDuplicateAlias = 289;
 constexpr int kMciErrorBadParameter = 274;
 
-// Reads the file as named, else its last part matched case-insensitively.
-bool ReadSongFile(const std::string& path, std::vector<uint8_t>* bytes) {
-  if (ReadFile(path, FileKind::kMidi, bytes)) return true;
-  size_t slash = path.find_last_of('/');
-  std::string folder = slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
-  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+// The line on stderr that stands for the box the music does not show.
+void MusicLine(const char* what, const std::string& reason, const std::string& file) {
+  const std::string line = "VARNOSK: music: " + std::string(what) + ": " + reason + " (file: " + file + ")\n";
+  std::fputs(line.c_str(), stderr);
+  std::fflush(stderr);
+}
+
+// Why a file of the kind could not be read, told after the read failed.
+std::string WhyUnreadable(const std::string& path, FileKind kind) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) return errno == ENOENT ? "no such file" : std::strerror(errno);
+  if (!S_ISREG(st.st_mode)) return "not a regular file";
+  if (static_cast<uint64_t>(st.st_size) > FileCap(kind))
+    return "larger than " + std::to_string(FileCap(kind) >> 20) + " MiB";
+  if (::access(path.c_str(), R_OK) != 0) return std::strerror(errno);
+  return "cannot be read";
+}
+
+// Reads the file as named, else its last part matched case-insensitively;
+// on failure *reason says why and *path is the file that was tried last.
+bool ReadSongFile(std::string* path, std::vector<uint8_t>* bytes, std::string* reason) {
+  if (ReadFile(*path, FileKind::kMidi, bytes)) return true;
+  size_t slash = path->find_last_of('/');
+  std::string folder = slash == std::string::npos ? std::string("./") : path->substr(0, slash + 1);
+  std::string name = slash == std::string::npos ? *path : path->substr(slash + 1);
   auto resolved = ResolveNoCase(folder, name);
-  return resolved && *resolved != path && ReadFile(*resolved, FileKind::kMidi, bytes);
+  if (resolved && *resolved != *path) {
+    *path = *resolved;
+    if (ReadFile(*path, FileKind::kMidi, bytes)) return true;
+  }
+  *reason = WhyUnreadable(*path, FileKind::kMidi);
+  return false;
+}
+
+// FluidSynth's own error lines: kept while a soundfont loads (the last one is
+// the reason the load gives), passed on otherwise.
+std::atomic<bool> g_keepFluidErrors{false};
+std::string g_fluidError;
+void FluidErrorLog(int level, const char* message, void* data) {
+  if (g_keepFluidErrors) {
+    if (g_fluidError.empty() && message) g_fluidError = message;  // the first says most
+    return;
+  }
+  fluid_default_log_function(level, message, data);
 }
 
 class FluidSequencer final : public MciDevice, public MusicSource {
@@ -49,9 +94,17 @@ class FluidSequencer final : public MciDevice, public MusicSource {
     if (!SplitMciCommand(command, &w) || w.empty()) return kMciErrorUnrecognized;
     const std::string& verb = w[0];
     // Loading the soundfont takes a while: the audio thread must not wait on it.
-    if (verb == "open") std::call_once(synthOnce_, [this] { MakeSynth(); });
-    std::lock_guard<std::mutex> lock(mutex_);
+    if (verb == "open") {
+      std::lock_guard<std::mutex> load(loadMutex_);
+      if (!synthTried_) {
+        synthTried_ = true;
+        MakeSynth();
+      }
+    }
+    // The song is read and parsed before the audio thread's lock is taken.
     if (verb == "open") return Open(w);
+    MidiSong dropped;  // a closed song is let go of after the lock
+    std::lock_guard<std::mutex> lock(mutex_);
     if (w.size() < 2 || w[1] != "midi") return kMciErrorDeviceNotOpen;
     if (!open_) return kMciErrorDeviceNotOpen;
     bool notify = false;
@@ -61,7 +114,7 @@ class FluidSequencer final : public MciDevice, public MusicSource {
       Abort(kMciNotifyAborted);
       playing_ = false;
       open_ = false;
-      song_ = MidiSong{};
+      dropped = std::exchange(song_, MidiSong{});
       Silence();
     } else if (verb == "stop") {
       Abort(kMciNotifyAborted);
@@ -94,12 +147,25 @@ class FluidSequencer final : public MciDevice, public MusicSource {
     return 0;
   }
 
+  // Another soundfont, loaded at the next open ("" is the system's).
+  void UseSoundFont(const std::string& path) {
+    std::lock_guard<std::mutex> load(loadMutex_);
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (synth_) delete_fluid_synth(synth_);
+    if (settings_) delete_fluid_settings(settings_);
+    synth_ = nullptr;
+    settings_ = nullptr;
+    synthTried_ = false;
+    soundFont_ = path.empty() ? kSoundFont : path;
+  }
+
   void Reset() {
+    MidiSong dropped;
     std::lock_guard<std::mutex> lock(mutex_);
     notifyWindow_ = 0;
     playing_ = false;
     open_ = false;
-    song_ = MidiSong{};
+    dropped = std::exchange(song_, MidiSong{});
     position_ = 0;
     nextEvent_ = 0;
     if (synth_) fluid_synth_system_reset(synth_);
@@ -109,8 +175,7 @@ class FluidSequencer final : public MciDevice, public MusicSource {
     std::lock_guard<std::mutex> lock(mutex_);
     if (!synth_ || rate < 8000 || rate > 96000) {
       // No synth (or no usable rate): the song still runs its course in time.
-      size_t budget = kMaxEventsPerBlock;
-      if (playing_) Advance(static_cast<double>(frames) / rate, &budget);
+      if (playing_) Advance(static_cast<double>(frames) / rate, frames, rate);
       return;
     }
     if (rate != synthRate_) {
@@ -121,10 +186,9 @@ class FluidSequencer final : public MciDevice, public MusicSource {
       synthRate_ = rate;
     }
     if (!playing_ && fluid_synth_get_active_voice_count(synth_) == 0 && idleFrames_ > rate) return;
-    size_t budget = kMaxEventsPerBlock;
     for (uint32_t done = 0; done < frames;) {
       uint32_t n = std::min(kBlockFrames, frames - done);
-      if (playing_) Advance(static_cast<double>(n) / rate, &budget);
+      if (playing_) Advance(static_cast<double>(n) / rate, n, rate);
       fluid_synth_write_float(synth_, static_cast<int>(n), out + 2 * done, 0, 2, out + 2 * done, 1, 2);
       done += n;
     }
@@ -143,13 +207,27 @@ class FluidSequencer final : public MciDevice, public MusicSource {
     for (size_t i = 2; i + 1 < w.size(); ++i)
       if (w[i] == "alias") alias = w[i + 1];
     if (alias != "midi") return kMciErrorBadParameter;
-    if (open_) return kMciErrorDuplicateAlias;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (open_) return kMciErrorDuplicateAlias;
+    }
     if (!AudioOpenDevice()) return kMciErrorCannotOpen;
     std::vector<uint8_t> bytes;
-    if (!ReadSongFile(w[1], &bytes)) return kMciErrorFileNotFound;
+    std::string path = w[1], reason;
+    if (!ReadSongFile(&path, &bytes, &reason)) {
+      MusicLine("the song cannot be played", reason, path);
+      return kMciErrorFileNotFound;
+    }
     MidiSong song;
-    if (!ReadMidiSong(bytes.data(), bytes.size(), &song)) return kMciErrorCannotOpen;
-    song_ = std::move(song);
+    if (!ReadMidiSong(bytes.data(), bytes.size(), &song)) {
+      MusicLine("the song cannot be played", "not a Standard MIDI File that can be read", path);
+      return kMciErrorCannotOpen;
+    }
+    // Only the finished song goes in under the lock; what it replaces (an
+    // empty song) goes when this returns.
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (open_) return kMciErrorDuplicateAlias;
+    std::swap(song_, song);
     open_ = true;
     playing_ = false;
     position_ = 0;
@@ -164,10 +242,25 @@ class FluidSequencer final : public MciDevice, public MusicSource {
     fluid_set_log_function(FLUID_WARN, nullptr, nullptr);
     fluid_set_log_function(FLUID_INFO, nullptr, nullptr);
     fluid_set_log_function(FLUID_DBG, nullptr, nullptr);
+    fluid_set_log_function(FLUID_ERR, FluidErrorLog, nullptr);
+    fluid_set_log_function(FLUID_PANIC, FluidErrorLog, nullptr);
+    static const char* const kNoSoundFont = "the soundfont cannot be loaded, the music is silent";
     // FluidSynth opens the soundfont itself; it must not wait on a FIFO.
-    std::FILE* f = OpenFile(kSoundFont, FileKind::kSoundFont, "rb");
-    if (!f) return;  // no soundfont: the music is silent
+    std::FILE* f = OpenFile(soundFont_, FileKind::kSoundFont, "rb");
+    if (!f) {
+      MusicLine(kNoSoundFont, WhyUnreadable(soundFont_, FileKind::kSoundFont), soundFont_);
+      return;
+    }
+    // What is plainly no soundfont is not handed on: FluidSynth's readers
+    // speak of it on stderr in their own words.
+    uint8_t head[12] = {};
+    const bool riff = std::fread(head, 1, sizeof head, f) == sizeof head && std::memcmp(head, "RIFF", 4) == 0 &&
+                      std::memcmp(head + 8, "sfbk", 4) == 0;
     std::fclose(f);
+    if (!riff) {
+      MusicLine(kNoSoundFont, "not a SoundFont file", soundFont_);
+      return;
+    }
     fluid_settings_t* settings = new_fluid_settings();
     const uint32_t rate = AudioGetPrimaryFormat().SamplesPerSec;
     fluid_settings_setnum(settings, "synth.sample-rate", rate >= 8000 && rate <= 96000 ? rate : 44100);
@@ -175,7 +268,24 @@ class FluidSequencer final : public MciDevice, public MusicSource {
     fluid_settings_setint(settings, "synth.threadsafe-api", 0);
     fluid_settings_setnum(settings, "synth.gain", 0.6);
     fluid_synth_t* synth = new_fluid_synth(settings);
-    if (!synth || fluid_synth_sfload(synth, kSoundFont, 1) == FLUID_FAILED) {
+    g_fluidError.clear();
+    g_keepFluidErrors = true;
+    // The loaders behind FluidSynth (libinstpatch through GLib) write their
+    // own complaints straight to fd 2; FluidSynth's reason comes through its
+    // log, so fd 2 is quiet for the load.
+    std::fflush(stderr);
+    const int savedErr = ::dup(2);
+    const int quiet = savedErr >= 0 ? ::open("/dev/null", O_WRONLY | O_CLOEXEC) : -1;
+    if (quiet >= 0) ::dup2(quiet, 2);
+    const bool loaded = synth && fluid_synth_sfload(synth, soundFont_.c_str(), 1) != FLUID_FAILED;
+    if (quiet >= 0) {
+      ::dup2(savedErr, 2);
+      ::close(quiet);
+    }
+    if (savedErr >= 0) ::close(savedErr);
+    g_keepFluidErrors = false;
+    if (!loaded) {
+      MusicLine(kNoSoundFont, g_fluidError.empty() ? "not a SoundFont that can be read" : g_fluidError, soundFont_);
       if (synth) delete_fluid_synth(synth);
       delete_fluid_settings(settings);
       return;
@@ -229,13 +339,13 @@ class FluidSequencer final : public MciDevice, public MusicSource {
     }
   }
 
-  // Plays the events due within the next `seconds`, as many as the block's
-  // budget allows (the rest are late, not lost), and ends the play at the
-  // song's last event.
-  void Advance(double seconds, size_t* budget) {
+  // Plays the events due within the next `seconds` (frames at rate), as many
+  // as the block's share of the cost budget pays for (the rest are late, not
+  // lost), and ends the play at the song's last event.
+  void Advance(double seconds, uint32_t frames, uint32_t rate) {
     const double until = position_ + seconds;
-    const size_t end = DueEventsEnd(song_, nextEvent_, until, *budget);
-    *budget -= end - nextEvent_;
+    uint64_t budget = kMidiCostPerSecond * frames / std::max<uint32_t>(rate, 1);
+    const size_t end = DueEventsEnd(song_, nextEvent_, until, &budget);
     while (nextEvent_ < end) Send(song_.Events[nextEvent_++]);
     position_ = until;
     if (nextEvent_ >= song_.Events.size() && position_ >= song_.LengthSeconds) {
@@ -249,7 +359,9 @@ class FluidSequencer final : public MciDevice, public MusicSource {
   std::mutex mutex_;
   fluid_settings_t* settings_ = nullptr;
   fluid_synth_t* synth_ = nullptr;
-  std::once_flag synthOnce_;
+  std::mutex loadMutex_;      // the soundfont's load, outside the audio thread's lock
+  bool synthTried_ = false;   // under loadMutex_
+  std::string soundFont_ = kSoundFont;
   uint32_t synthRate_ = 0;
   uint64_t idleFrames_ = 0;
   MidiSong song_;
@@ -278,6 +390,8 @@ MciDevice& FluidMci() {
   }
   return s;
 }
+
+void UseFluidSoundFont(const std::string& path) { Sequencer().UseSoundFont(path); }
 
 void ResetFluidMci() {
   if (!g_attached) return;

@@ -16,8 +16,12 @@ MciDevice& FluidMci();
 // Closes its song, resets the synth and takes it off the mixer until
 // FluidMci() is used again (tests start afresh so).
 void ResetFluidMci();
+// The soundfont the FluidSynth sequencer loads at its next open ("" is the
+// system's General MIDI one); a synth already made is dropped.
+void UseFluidSoundFont(const std::string& path);
 
-// Splits a command into words; a double-quoted word keeps its spaces.
+// Splits a command into words; a double-quoted word keeps its spaces and
+// runs to the command's last quote, so the name it holds may contain quotes.
 // False when a quote is left open.
 bool SplitMciCommand(const char* command, std::vector<std::string>* words);
 // Copies text into reply within replySize (NUL-terminated; nothing if 0).

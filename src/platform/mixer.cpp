@@ -2,11 +2,14 @@
 // fixed-point position), scaled by volume and pan, summed in float and
 // converted to the primary format. One mutex guards the buffers; the music
 // source has its own lock, so a slow synth never holds up the game thread.
+// Duplicated buffers share one sample store until one of them is written.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <new>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/audio.h"
@@ -14,9 +17,12 @@
 
 namespace plat {
 
+using SampleStore = std::vector<uint8_t>;
+
 struct AudioVoice {
   PcmFormat Format;
-  std::vector<uint8_t> Data;
+  // Shared by a buffer and its duplicates; never written while shared.
+  std::shared_ptr<SampleStore> Data;
   uint32_t Frames = 0;       // whole frames in Data
   uint64_t Position = 0;     // 32.32 frames
   bool Playing = false;
@@ -25,8 +31,10 @@ struct AudioVoice {
   int32_t Pan = 0;
   uint32_t Frequency = 0;
   float GainLeft = 1.0f, GainRight = 1.0f;
-  // Lock staging: the locked range, copied back by Unlock.
+  // Lock staging: the locked range, copied back by Unlock, into Own when the
+  // store was shared at the lock.
   std::vector<uint8_t> Staging;
+  std::shared_ptr<SampleStore> Own;
   uint32_t LockOffset = 0, LockBytes = 0;
   bool Locked = false;
   AudioVoice* Next = nullptr;  // list of live voices
@@ -48,8 +56,37 @@ int g_voiceCount = 0;
 PcmFormat g_primary{};  // 44100 Hz, stereo, 16-bit
 MusicSource* g_music = nullptr;
 int g_creationLimit = -1;
+int g_allocationLimit = -1;
 std::vector<float> g_mixScratch;
 std::vector<float> g_musicScratch;
+
+// Every allocation of sample memory passes here, so that tests can make the
+// memory run out at any one of them.
+void CountAllocation() {
+  if (g_allocationLimit == 0) throw std::bad_alloc();
+  if (g_allocationLimit > 0) --g_allocationLimit;
+}
+
+std::shared_ptr<SampleStore> NewStore(size_t bytes, uint8_t fill) {
+  CountAllocation();
+  return std::make_shared<SampleStore>(bytes, fill);
+}
+
+// A new voice of the format, stopped at position 0, full volume, centred, at
+// the format's own rate; null when it is refused or the memory cannot be had.
+AudioVoice* NewVoice(const PcmFormat& format, std::shared_ptr<SampleStore> data) {
+  auto* v = new (std::nothrow) AudioVoice;
+  if (v == nullptr) return nullptr;
+  v->Format = format;
+  v->Data = std::move(data);
+  v->Frames = static_cast<uint32_t>(v->Data->size() / format.BlockAlign);
+  v->Frequency = format.SamplesPerSec;
+  std::lock_guard<std::mutex> lock(VoiceMutex());
+  v->Next = g_voices;
+  g_voices = v;
+  ++g_voiceCount;
+  return v;
+}
 
 // Hundredths of a decibel to an amplitude factor; the bottom of the range is
 // silence, as on the sound device.
@@ -91,7 +128,7 @@ bool MixVoice(AudioVoice& v, float* out, uint32_t frames, uint32_t outRate) {
   const uint32_t n = v.Frames;
   if (n == 0) return false;
   constexpr uint32_t bytesPerFrame = Bits / 8 * Channels;
-  const uint8_t* data = v.Data.data();
+  const uint8_t* data = v.Data->data();
   const uint64_t step = (static_cast<uint64_t>(v.Frequency) << 32) / outRate;
   const uint64_t end = static_cast<uint64_t>(n) << 32;
   uint64_t pos = v.Position;
@@ -154,24 +191,22 @@ AudioBuffer AudioCreateBuffer(const PcmFormat& format, uint32_t bytes) {
   if (bytes < kBufferBytesMin || bytes > kBufferBytesMax) return nullptr;
   if (g_creationLimit == 0) return nullptr;
   if (g_creationLimit > 0) --g_creationLimit;
-  auto* v = new (std::nothrow) AudioVoice;
-  if (v == nullptr) return nullptr;
-  v->Format = format;
   // Silence of the format: 8-bit samples are unsigned around 0x80. A buffer
   // the memory cannot hold is a buffer refused, as the loaders expect.
+  std::shared_ptr<SampleStore> data;
   try {
-    v->Data.assign(bytes, format.BitsPerSample == 8 ? 0x80 : 0x00);
+    data = NewStore(bytes, format.BitsPerSample == 8 ? 0x80 : 0x00);
   } catch (const std::bad_alloc&) {
-    delete v;
     return nullptr;
   }
-  v->Frames = bytes / format.BlockAlign;
-  v->Frequency = format.SamplesPerSec;
-  std::lock_guard<std::mutex> lock(VoiceMutex());
-  v->Next = g_voices;
-  g_voices = v;
-  ++g_voiceCount;
-  return v;
+  return NewVoice(format, std::move(data));
+}
+
+AudioBuffer AudioDuplicateBuffer(AudioBuffer buffer) {
+  if (!buffer || buffer->Locked) return nullptr;
+  if (g_creationLimit == 0) return nullptr;
+  if (g_creationLimit > 0) --g_creationLimit;
+  return NewVoice(buffer->Format, buffer->Data);
 }
 
 void AudioReleaseBuffer(AudioBuffer buffer) {
@@ -190,7 +225,7 @@ void AudioReleaseBuffer(AudioBuffer buffer) {
 }
 
 uint32_t AudioBufferSize(AudioBuffer buffer) {
-  return buffer ? static_cast<uint32_t>(buffer->Data.size()) : 0;
+  return buffer ? static_cast<uint32_t>(buffer->Data->size()) : 0;
 }
 
 PcmFormat AudioBufferFormat(AudioBuffer buffer) { return buffer ? buffer->Format : PcmFormat{}; }
@@ -198,14 +233,29 @@ PcmFormat AudioBufferFormat(AudioBuffer buffer) { return buffer ? buffer->Format
 bool AudioLock(AudioBuffer buffer, uint32_t offset, uint32_t bytes, uint8_t** part1, uint32_t* size1,
                uint8_t** part2, uint32_t* size2) {
   if (!buffer || buffer->Locked) return false;
-  const uint32_t size = static_cast<uint32_t>(buffer->Data.size());
+  const uint32_t size = static_cast<uint32_t>(buffer->Data->size());
   if (offset >= size || bytes > size || bytes == 0) return false;
   const uint32_t first = std::min(bytes, size - offset);
-  buffer->Staging.resize(bytes);
+  // The memory a write needs is had here or the lock fails: the staging and,
+  // for a store the duplicates share, the buffer's own copy of it.
+  try {
+    if (buffer->Staging.size() != bytes) {
+      CountAllocation();
+      buffer->Staging.resize(bytes);
+    }
+    if (buffer->Data.use_count() > 1) {
+      CountAllocation();
+      buffer->Own = std::make_shared<SampleStore>(*buffer->Data);
+    }
+  } catch (const std::bad_alloc&) {
+    std::vector<uint8_t>().swap(buffer->Staging);
+    buffer->Own.reset();
+    return false;
+  }
   {
     std::lock_guard<std::mutex> lock(VoiceMutex());
-    std::memcpy(buffer->Staging.data(), buffer->Data.data() + offset, first);
-    if (bytes > first) std::memcpy(buffer->Staging.data() + first, buffer->Data.data(), bytes - first);
+    std::memcpy(buffer->Staging.data(), buffer->Data->data() + offset, first);
+    if (bytes > first) std::memcpy(buffer->Staging.data() + first, buffer->Data->data(), bytes - first);
   }
   buffer->LockOffset = offset;
   buffer->LockBytes = bytes;
@@ -219,13 +269,18 @@ bool AudioLock(AudioBuffer buffer, uint32_t offset, uint32_t bytes, uint8_t** pa
 
 void AudioUnlock(AudioBuffer buffer) {
   if (!buffer || !buffer->Locked) return;
-  const uint32_t size = static_cast<uint32_t>(buffer->Data.size());
+  const uint32_t size = static_cast<uint32_t>(buffer->Data->size());
   const uint32_t first = std::min(buffer->LockBytes, size - buffer->LockOffset);
+  std::shared_ptr<SampleStore> shared;  // let go of outside the lock
   {
     std::lock_guard<std::mutex> lock(VoiceMutex());
-    std::memcpy(buffer->Data.data() + buffer->LockOffset, buffer->Staging.data(), first);
-    if (buffer->LockBytes > first)
-      std::memcpy(buffer->Data.data(), buffer->Staging.data() + first, buffer->LockBytes - first);
+    if (buffer->Own) {
+      shared = std::move(buffer->Data);
+      buffer->Data = std::move(buffer->Own);
+    }
+    uint8_t* data = buffer->Data->data();
+    std::memcpy(data + buffer->LockOffset, buffer->Staging.data(), first);
+    if (buffer->LockBytes > first) std::memcpy(data, buffer->Staging.data() + first, buffer->LockBytes - first);
   }
   buffer->Locked = false;
   // A whole-buffer lock is a one-off fill; a partial one is a ring refill that
@@ -311,13 +366,23 @@ int AudioBufferCount() {
   return g_voiceCount;
 }
 
+uint64_t AudioSampleBytesHeld() {
+  std::lock_guard<std::mutex> lock(VoiceMutex());
+  std::unordered_set<const SampleStore*> seen;
+  uint64_t bytes = 0;
+  for (AudioVoice* v = g_voices; v; v = v->Next)
+    if (seen.insert(v->Data.get()).second) bytes += v->Data->size();
+  return bytes;
+}
+
 void MixerSetCreationLimit(int n) { g_creationLimit = n; }
+void MixerFailAllocationsAfter(int n) { g_allocationLimit = n; }
 
 AudioBuffer MixerCreateFilledBuffer(const PcmFormat& format, const uint8_t* samples, uint32_t bytes) {
   AudioBuffer b = AudioCreateBuffer(format, bytes);
   if (!b) return nullptr;
   std::lock_guard<std::mutex> lock(VoiceMutex());
-  std::memcpy(b->Data.data(), samples, bytes);
+  std::memcpy(b->Data->data(), samples, bytes);
   return b;
 }
 

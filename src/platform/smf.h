@@ -24,13 +24,21 @@ struct MidiSong {
 // the memory); nothing is read past a chunk or the data.
 bool ReadMidiSong(const uint8_t* data, size_t size, MidiSong* song);
 
-// The most events the sequencer hands to the synthesizer in one audio block.
-// A file may put millions of notes at one instant; the ones over the budget
-// wait for the next blocks, so the mixer always gets its block in time.
-inline constexpr size_t kMaxEventsPerBlock = 1024;
+// What handing an event to the synthesizer costs it, in units of about a
+// microsecond: a note-on starts voices, a system-exclusive message may reset
+// the whole synthesizer, most other messages set a value.
+uint32_t MidiEventCost(const MidiEvent& event);
 
-// From `next`, the end of the run of events due before `until`, holding at
-// most `budget` of them.
-size_t DueEventsEnd(const MidiSong& song, size_t next, double until, size_t budget);
+// The cost of events the sequencer hands on per second of audio, spread over
+// its blocks by their length. A file may put millions of events at one
+// instant; those over a block's budget wait for the next blocks (late, not
+// lost), so the synthesizer keeps well within real time and the mixer gets
+// every block in time.
+inline constexpr uint64_t kMidiCostPerSecond = 300000;
+
+// From `next`, the end of the run of events due before `until` that the
+// budget pays for; their cost is taken from *budget. The first due event
+// always goes, so that one costly event cannot stall the song.
+size_t DueEventsEnd(const MidiSong& song, size_t next, double until, uint64_t* budget);
 
 }  // namespace plat

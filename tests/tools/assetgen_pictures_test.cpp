@@ -315,6 +315,60 @@ TEST(AssetgenPictures, BulletsAndShotsHaveHotCoresInEveryCell) {
   }
 }
 
+TEST(AssetgenPictures, KeyedLightsAndSmokeEndInTheKeyWithoutADarkRim) {
+  // Blasts, smoke, flames and shot glows are drawn with the colour key, which shows a pixel whole:
+  // a soft edge fading toward black would stay a dark ring over whatever bright lies under it
+  // (overlapping bomb blasts, an explosion over a boss). Their edges step from the body straight
+  // into the key instead.
+  struct Case {
+    const char* file;
+    int cw, ch;  // cell size; the cells are drawn one at a time
+  };
+  const Case cases[] = {{"ZBAK1.BMP", 60, 60},  {"ZBAK2.BMP", 80, 80},  {"ZBAK3.BMP", 80, 80},   {"ZBAK4.BMP", 80, 80},
+                        {"ZBAK6.BMP", 40, 40},  {"BBAK1.BMP", 160, 160}, {"GFBAK1.BMP", 60, 60}, {"FBOM1.BMP", 80, 80},
+                        {"ZFIRE1.BMP", 20, 70}, {"SFLH1.BMP", 60, 60},  {"SFLH2.BMP", 60, 60},   {"SFLH3.BMP", 60, 60},
+                        {"FLHST.BMP", 70, 36},  {"FLHST2.BMP", 70, 36}, {"FLW1.BMP", 120, 60}};
+  auto value = [](const uint8_t* p) { return int(std::max({p[0], p[1], p[2]})); };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    Bmp b;
+    ASSERT_TRUE(ReadBmp(c.file, b));
+    int edges = 0, dim = 0, rims = 0;
+    std::string first;
+    for (int cy = 0; cy + c.ch <= b.h; cy += c.ch)
+      for (int cx = 0; cx + c.cw <= b.w; cx += c.cw) {
+        auto shown = [&](int x, int y) { return x >= cx && y >= cy && x < cx + c.cw && y < cy + c.ch && b.Visible(x, y); };
+        auto around = [&](int x, int y, int r) {
+          for (int j = -r; j <= r; ++j)
+            for (int i = -r; i <= r; ++i)
+              if (!shown(x + i, y + j)) return false;
+          return true;
+        };
+        for (int y = cy; y < cy + c.ch; ++y)
+          for (int x = cx; x < cx + c.cw; ++x) {
+            if (!shown(x, y)) continue;
+            const int v = value(b.At(x, y));
+            if (v < 48 && dim++ == 0) first = "dim pixel at (" + std::to_string(x) + "," + std::to_string(y) + ")";
+            if (around(x, y, 1)) continue;
+            // An edge pixel against the darkest body pixel near it (body: two pixels from any key).
+            int body = 256;
+            for (int j = -4; j <= 4; ++j)
+              for (int i = -4; i <= 4; ++i)
+                if (around(x + i, y + j, 2)) body = std::min(body, value(b.At(x + i, y + j)));
+            if (body == 256) continue;  // a lone spark: no body to compare with
+            ++edges;
+            if (2 * v + 4 < body && rims++ == 0)
+              first += " rim pixel at (" + std::to_string(x) + "," + std::to_string(y) + ") value " + std::to_string(v) +
+                       " beside body " + std::to_string(body);
+          }
+      }
+    EXPECT_GT(edges, 50);
+    EXPECT_EQ(dim, 0) << first;
+    // Lights step down to about half their colour at the cut, smoke keeps its own grey.
+    EXPECT_EQ(rims, 0) << first;
+  }
+}
+
 TEST(AssetgenPictures, GeneratorWritesTheSameBytesAgain) {
   // A folder of its own: other builds may run this test at the same time.
   char tmpl[] = "/tmp/varnosk_assetgen_XXXXXX";

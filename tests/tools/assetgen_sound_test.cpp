@@ -61,8 +61,10 @@ TEST(AssetgenSounds, WavFilesArePlainPcmAndShort) {
   struct Case {
     const char* file;
     double maxSeconds;
+    int minPeak;
+    int buffers;  // as the game loads it
   };
-  for (const Case& c : {Case{"BOM.WAV", 0.5}, Case{"SHOT.WAV", 0.2}}) {
+  for (const Case& c : {Case{"BOM.WAV", 0.5, 2500, 8}, Case{"SHOT.WAV", 0.2, 2500, 1}}) {
     SCOPED_TRACE(c.file);
     Wav w;
     ASSERT_TRUE(ReadWav(c.file, w));
@@ -75,7 +77,10 @@ TEST(AssetgenSounds, WavFilesArePlainPcmAndShort) {
     EXPECT_LT(seconds, c.maxSeconds);
     int peak = 0;
     for (int16_t s : w.samples) peak = std::max(peak, std::abs(int(s)));
-    EXPECT_GT(peak, 12000) << "too quiet";
+    EXPECT_GT(peak, c.minPeak) << "too quiet";
+    // Mastered with headroom: the mixer sums the buffers and clips at full scale, and several hits
+    // in one frame (a bomb's) restart every buffer of the sound in step; room is left for music.
+    EXPECT_LT(c.buffers * peak, 32767 - 4000);
     // It restarts constantly, so it must start and stop without a click.
     EXPECT_LT(std::abs(int(w.samples.back())), 600);
   }

@@ -1,14 +1,18 @@
 // varnosk-sim as others script it: run from the program folder, it writes the
 // state as JSON and the chosen frames as BMP files.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "platform/files.h"
 
@@ -110,8 +114,133 @@ TEST_F(SimCli, TraceFileMatchesTheGoldenTraceLineForLine) {
   EXPECT_EQ(Read(trace), expected.substr(0, end));
 }
 
+// The WAV file --audio writes: 16-bit PCM samples of a canonical 44-byte header.
+struct Capture {
+  int channels = 0, rate = 0, bits = 0;
+  std::vector<int16_t> samples;
+};
+Capture ReadCapture(const std::string& bytes) {
+  Capture c;
+  auto le = [&](size_t at, int n) {
+    uint32_t v = 0;
+    for (int i = n - 1; i >= 0; --i) v = (v << 8) | static_cast<uint8_t>(bytes[at + i]);
+    return v;
+  };
+  if (bytes.size() < 44 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 8, "WAVEfmt ") != 0 ||
+      bytes.compare(36, 4, "data") != 0 || le(4, 4) + 8 != bytes.size() || le(40, 4) + 44 != bytes.size() ||
+      le(20, 2) != 1)
+    return c;
+  c.channels = static_cast<int>(le(22, 2));
+  c.rate = static_cast<int>(le(24, 4));
+  c.bits = static_cast<int>(le(34, 2));
+  for (size_t at = 44; at + 1 < bytes.size(); at += 2) c.samples.push_back(static_cast<int16_t>(le(at, 2)));
+  return c;
+}
+
+// A busy moment of the first stage at 60 frames a second: the stream fired into the waves, a bomb
+// (whose blasts restart every buffer of the explosion in one frame), then missiles.
+TEST_F(SimCli, AudioOfABusyMomentStaysBelowFullScaleOverTheMusic) {
+  const std::string menus = "--frames 600 --key 2:RETURN:down --key 3:RETURN:up --key 10:F5:down --key 11:F5:up "
+                            "--key 30:F1:down --key 31:F1:up ";
+  const std::string wav = (dir_ / "busy.wav").string(), state = (dir_ / "busy.json").string();
+  ASSERT_EQ(Run(menus + "--key 40:Z:down --key 300:X:down --key 302:X:up --key 400:X:down --key 402:X:up "
+                "--key 450:Z:up --key 460:X:down --key 540:X:up --audio " + wav + " --state " + state),
+            0)
+      << Read(dir_ / "stderr.txt");
+  const std::string json = Read(state);
+  EXPECT_NE(json.find("\"BombStock\":4"), std::string::npos) << json;
+  EXPECT_EQ(json.find("\"Score\":0,"), std::string::npos) << "nothing was hit\n" << json;
+  const Capture busy = ReadCapture(Read(wav));
+  // The game's output format, for exactly the run's 10 seconds.
+  ASSERT_EQ(busy.channels, 2);
+  EXPECT_EQ(busy.rate, 44100);
+  EXPECT_EQ(busy.bits, 16);
+  ASSERT_EQ(busy.samples.size(), 600u * 735u * 2u);
+  // Second by second from the stage's start, hardly a sample at full scale.
+  const size_t second = 44100 * 2;
+  int loudest = 0;
+  for (size_t from = second; from + second <= busy.samples.size(); from += second) {
+    size_t full = 0;
+    for (size_t i = from; i < from + second; ++i) {
+      full += busy.samples[i] == 32767 || busy.samples[i] == -32768;
+      loudest = std::max(loudest, std::abs(int{busy.samples[i]}));
+    }
+    EXPECT_LE(full * 1000, second) << "second " << from / second << ": " << full << " samples at full scale";
+  }
+  EXPECT_GT(loudest, 16000) << "the explosions are hardly heard";
+
+  // The same stage with no shot fired: its music is clearly heard in every second after the
+  // intro (seconds 6 to 9 of the run; the one explosion of this run is earlier).
+  const std::string calm = (dir_ / "calm.wav").string();
+  ASSERT_EQ(Run(menus + "--audio " + calm), 0) << Read(dir_ / "stderr.txt");
+  const Capture music = ReadCapture(Read(calm));
+  ASSERT_EQ(music.samples.size(), busy.samples.size());
+  for (size_t from = 6 * second; from < 10 * second; from += second) {
+    int peak = 0;
+    for (size_t i = from; i < from + second; ++i) peak = std::max(peak, std::abs(int{music.samples[i]}));
+    EXPECT_GT(peak, 3000) << "second " << from / second;
+  }
+}
+
 TEST_F(SimCli, UnwritableOutputFails) {
   EXPECT_EQ(Run("--frames 1 --state " + (dir_ / "missing" / "s.json").string()), 1);
+  EXPECT_NE(Read(dir_ / "stderr.txt").find("cannot write " + (dir_ / "missing" / "s.json").string() + ": No such file"),
+            std::string::npos)
+      << Read(dir_ / "stderr.txt");
+}
+
+// A FIFO, a device or a folder is refused before the run: nothing waits on it, and no other
+// output of the run is written either.
+TEST_F(SimCli, OutputThatIsNotARegularFileIsRefusedBeforeTheRun) {
+  const std::string fifo = (dir_ / "fifo").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  struct Case {
+    std::string option, target, reason;
+  };
+  const Case cases[] = {
+      {"--state ", fifo, "not a regular file"},        {"--frame 1:", fifo, "not a regular file"},
+      {"--audio ", fifo, "not a regular file"},        {"--trace ", fifo, "not a regular file"},
+      {"--state ", "/dev/full", "not a regular file"}, {"--audio ", "/dev/null", "not a regular file"},
+      {"--frame 1:", dir_.string(), "it is a folder"},
+  };
+  const std::string other = (dir_ / "other.bmp").string();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.option + c.target);
+    EXPECT_EQ(Run("--frames 2 --frame 2:" + other + " " + c.option + c.target), 1);
+    EXPECT_NE(Read(dir_ / "stderr.txt").find("cannot write " + c.target + ": " + c.reason), std::string::npos)
+        << Read(dir_ / "stderr.txt");
+    EXPECT_FALSE(std::filesystem::exists(other));
+  }
+}
+
+// A write that fails part way (here the file size limit, with its signal ignored) is reported and
+// leaves the old file as it was, with no temporary file beside it.
+TEST_F(SimCli, AWriteErrorKeepsTheOldFile) {
+  struct Case {
+    const char* option;
+    const char* file;
+  };
+  for (const Case c : {Case{"--frame 2:", "f.bmp"}, Case{"--state ", "s.json"}, Case{"--audio ", "a.wav"}}) {
+    SCOPED_TRACE(c.option);
+    const std::filesystem::path target = dir_ / c.file;
+    { std::ofstream(target) << "old"; }
+    const std::string command = "ulimit -f 1; trap '' XFSZ; exec " + plat::ProgramFolder() + "varnosk-sim --frames 2 " +
+                                c.option + target.string() + " 2>" + (dir_ / "stderr.txt").string();
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1) << Read(dir_ / "stderr.txt");
+    EXPECT_NE(Read(dir_ / "stderr.txt").find("cannot write " + target.string() + ": File too large"), std::string::npos)
+        << Read(dir_ / "stderr.txt");
+    EXPECT_EQ(Read(target), "old");
+    int leftovers = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_))
+      leftovers += entry.path().filename().string().rfind("." + std::string(c.file), 0) == 0;
+    EXPECT_EQ(leftovers, 0);
+  }
+  // Without the limit the new file takes the old one's place.
+  const std::filesystem::path state = dir_ / "s.json";
+  ASSERT_EQ(Run("--frames 2 --state " + state.string()), 0) << Read(dir_ / "stderr.txt");
+  EXPECT_NE(Read(state).find("\"Frame\":2"), std::string::npos);
 }
 
 }  // namespace

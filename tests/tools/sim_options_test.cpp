@@ -72,6 +72,7 @@ TEST(SimArguments, BadInputIsRefused) {
       {"--frames", "1", "--what", "1"},
       {"--frames", "3", "--key", "4:RETURN:down"},
       {"--frames", "3", "--frame", "4:a.bmp"},
+      {"--frames", "1", "--audio"},
   };
   for (const auto& args : bad) {
     sim::Options o;
@@ -101,6 +102,14 @@ TEST(SimArguments, HelpAndTheMessagesThatNameTheFault) {
        "the key event at frame 4 is past --frames 3"},
       {{"--frames", "3", "--frame", "7:a.bmp"}, false, false, "the frame dump at frame 7 is past --frames 3"},
       {{"--frames", "3", "--key", "3:SPACE:down", "--frame", "3:a.bmp"}, true, false, ""},
+      // Frame times the clocks cannot hold: the game's frame is measured on a 32-bit millisecond
+      // clock, and the run's frames are summed on an exact microsecond clock.
+      {{"--frames", "1", "--dt-ms", "1e308"}, false, false, "bad frame time: 1e308"},
+      {{"--frames", "1", "--dt-ms", "4294967296"}, false, false, "bad frame time: 4294967296"},
+      {{"--frames", "1", "--dt-ms", "4294967295.5"}, true, false, ""},
+      {{"--frames", "2000000000", "--dt-ms", "5000"}, false, false,
+       "the run of 2000000000 frames at 5000.000000 ms is too long for the clock"},
+      {{"--frames", "2000000", "--dt-ms", "5000"}, true, false, ""},
   };
   for (const Case& c : cases) {
     sim::Options o;

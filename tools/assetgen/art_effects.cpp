@@ -14,8 +14,9 @@ namespace {
 const float kPi = 3.14159265f;
 
 Rgb FireRamp(float heat) {
-  // black-red -> orange -> yellow -> white
-  if (heat < 0.33f) return Mix(C(90, 16, 8), C(230, 80, 20), heat / 0.33f);
+  // deep red -> orange -> yellow -> white; the coolest fire stays a red that reads over a bright
+  // field, since keyed pictures cannot fade it out
+  if (heat < 0.33f) return Mix(C(150, 30, 10), C(230, 80, 20), heat / 0.33f);
   if (heat < 0.66f) return Mix(C(230, 80, 20), C(255, 200, 60), (heat - 0.33f) / 0.33f);
   return Mix(C(255, 200, 60), C(255, 255, 235), Clamp01((heat - 0.66f) / 0.34f));
 }
@@ -39,8 +40,6 @@ void Blast(Canvas& c, float t, uint32_t seed, const BlastStyle& st = {}) {
       float edge = Clamp01((0.98f - r) / 0.12f);
       float n = Fbm(x * 6.f / c.w + t * 1.7f, y * 6.f / c.h - t * 2.3f, 4, seed);
       float n2 = Fbm(x * 3.f / c.w, y * 3.f / c.h + t, 3, seed + 7);
-      Rgb col{0, 0, 0};
-      float a = 0;
       // Fire: a noisy ball that grows and cools.
       float fireR = grow * 0.78f * st.fireReach;
       float fire = Clamp01((fireR - r + (n - 0.5f) * 0.55f) * 5.f) * Clamp01((0.85f - t) * 2.2f);
@@ -49,31 +48,24 @@ void Blast(Canvas& c, float t, uint32_t seed, const BlastStyle& st = {}) {
       float smokeR = grow * 0.9f;
       float smoke = Clamp01((smokeR - r + (n2 - 0.5f) * 0.6f) * 4.f) * Smooth(0.25f, 0.6f, t) *
                     Clamp01((n2 - (t - 0.55f) * 0.9f) * 2.5f) * st.smokeAmount;
-      if (smoke > 0) {
-        float shade = 0.55f + 0.6f * (n2 - 0.5f) - dy * 0.25f;
-        col = st.smoke * std::max(0.3f, shade) * (1.15f - t * 0.55f);
-        a = smoke;
-      }
-      if (fire > 0) {
+      smoke = std::min(smoke, 1.f);
+      // Fire over smoke, each layer keeping its own colour: where a layer thins it lets more
+      // through rather than turning darker.
+      float a = fire + smoke * (1 - fire);
+      if (a > 0.01f) {
+        // Smoke keeps its grey as it ages and goes by thinning out, so the last frames leave no
+        // dark layer behind.
+        float shade = 0.85f + 0.5f * (n2 - 0.5f) - dy * 0.2f;
+        Rgb sm = st.smoke * std::max(0.6f, shade) * (1.1f - t * 0.2f);
         Rgb f = FireRamp(heat);
         if (st.tint > 0) f = Mix(f, Rgb{f.b * 0.6f, f.g * 0.9f, f.r}, st.tint);
-        col = Mix(col, f, fire);
-        a = std::max(a, fire);
+        c.Over(x, y, (f * fire + sm * (smoke * (1 - fire))) * (1 / a), a * edge);
       }
-      // Initial flash.
+      // The initial flash and a shock ring racing outward in the first frames are light.
       float flash = Clamp01(1 - t * 4.5f) * std::exp(-r * r * 5.f);
-      if (flash > 0) {
-        col = col + C(255, 250, 220) * flash * 1.3f;
-        a = std::max(a, Clamp01(flash * 2));
-      }
-      // Shock ring racing outward in the first frames.
+      if (flash > 0) c.Add(x, y, C(255, 250, 220), flash * 1.3f * edge);
       float ringR = 0.3f + t * 1.8f, ring = Clamp01(1 - t / 0.35f) * std::exp(-std::pow((r - ringR) / 0.06f, 2.f)) * 0.7f;
-      if (ring > 0.01f) {
-        col = col + C(255, 210, 150) * ring;
-        a = std::max(a, Clamp01(ring * 1.5f));
-      }
-      a *= edge;
-      if (a > 0.01f) c.Over(x, y, col, a);
+      if (ring > 0.01f) c.Add(x, y, C(255, 210, 150), ring * edge);
     }
   // Embers late in the blast.
   Rng rng(seed * 31 + 5);
@@ -152,7 +144,7 @@ Canvas Flame() {
         float dx = std::fabs(x + 0.5f - 10 + std::sin(u * 7 + ph) * 1.2f * u);
         float a = Clamp01((width - dx) / 2.f) * Clamp01((len - u) / 0.15f);
         if (a <= 0) continue;
-        float heat = Clamp01(1 - u / len * 1.1f - dx / 10 + (n - 0.5f) * 0.4f);
+        float heat = std::max(0.25f, 1 - u / len * 1.1f - dx / 10 + (n - 0.5f) * 0.4f);
         Rgb col = Mix(C(40, 80, 255), FireRamp(heat), Clamp01(u * 3 + 0.3f));
         c.Over(x, y, col * (0.8f + heat * 0.5f), a);
       }
@@ -279,31 +271,31 @@ Canvas Small(Rgb col, int w = 32, int h = 32) {
 }  // namespace
 
 void AddEffectPictures(std::vector<Picture>& out) {
-  out.push_back({"ZBAK1.BMP", [] { return BlastStrip(60, 10, 11); }});
-  out.push_back({"ZBAK2.BMP", [] { return BlastStrip(80, 8, 22); }});
+  out.push_back({"ZBAK1.BMP", [] { return BlastStrip(60, 10, 11); }, Edges::Key});
+  out.push_back({"ZBAK2.BMP", [] { return BlastStrip(80, 8, 22); }, Edges::Key});
   out.push_back({"ZBAK3.BMP", [] {
                    BlastStyle st;
                    st.fireReach = 1.1f;
                    st.smokeAmount = 1.2f;
                    return BlastStrip(80, 10, 33, st);
-                 }});
+                 }, Edges::Key});
   out.push_back({"ZBAK4.BMP", [] {
                    BlastStyle st;
                    st.smoke = C(110, 96, 130);
                    st.fireReach = 0.8f;
                    st.smokeAmount = 1.4f;
                    return BlastStrip(80, 10, 44, st);
-                 }});
+                 }, Edges::Key});
   out.push_back({"ZBAK5.BMP", [] { return Small(C(255, 160, 60)); }});
-  out.push_back({"ZBAK6.BMP", Pieces});
+  out.push_back({"ZBAK6.BMP", Pieces, Edges::Key});
   out.push_back({"BBAK1.BMP", [] {
                    BlastStyle st;
                    st.fireReach = 1.15f;
                    return BlastStrip(160, 4, 55, st);
-                 }});
-  out.push_back({"GFBAK1.BMP", DeathBurst});
+                 }, Edges::Key});
+  out.push_back({"GFBAK1.BMP", DeathBurst, Edges::Key});
   out.push_back({"OPMY1.BMP", [] { return Small(C(90, 180, 255)); }});
-  out.push_back({"FBOM1.BMP", BombBlast});
+  out.push_back({"FBOM1.BMP", BombBlast, Edges::Key});
   out.push_back({"MYMY.BMP", HudSheet});
   out.push_back({"MYEND.BMP", [] { return Small(C(200, 200, 255)); }});
   out.push_back({"MYENDF.BMP", [] { return Small(C(255, 200, 200)); }});
@@ -328,7 +320,7 @@ void AddEffectPictures(std::vector<Picture>& out) {
                    Orb(c, 10, 10, 7, C(255, 90, 140));
                    return c;
                  }});
-  out.push_back({"ZFIRE1.BMP", Flame});
+  out.push_back({"ZFIRE1.BMP", Flame, Edges::Key});
 }
 
 }  // namespace ag

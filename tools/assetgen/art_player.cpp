@@ -234,12 +234,12 @@ void PaintPlayerShip(Canvas& cv, const Xform& xf, int kind) {
 void AddPlayerPictures(std::vector<Picture>& out) {
   out.push_back({"MY.BMP", [] { return ShipStrip(1); }});
   out.push_back({"MY2.BMP", [] { return ShipStrip(2); }});
-  out.push_back({"SFLH1.BMP", [] { return Stream(0, C(70, 200, 255)); }});
-  out.push_back({"SFLH2.BMP", [] { return Stream(-8, C(70, 200, 255)); }});
-  out.push_back({"SFLH3.BMP", [] { return Stream(8, C(70, 200, 255)); }});
-  out.push_back({"FLHST.BMP", [] { return Flash(C(90, 190, 255), 1.f); }});
-  out.push_back({"FLHST2.BMP", [] { return Flash(C(255, 150, 50), 1.25f); }});
-  out.push_back({"FLW1.BMP", WideShot});
+  out.push_back({"SFLH1.BMP", [] { return Stream(0, C(70, 200, 255)); }, Edges::Key});
+  out.push_back({"SFLH2.BMP", [] { return Stream(-8, C(70, 200, 255)); }, Edges::Key});
+  out.push_back({"SFLH3.BMP", [] { return Stream(8, C(70, 200, 255)); }, Edges::Key});
+  out.push_back({"FLHST.BMP", [] { return Flash(C(90, 190, 255), 1.f); }, Edges::Key});
+  out.push_back({"FLHST2.BMP", [] { return Flash(C(255, 150, 50), 1.25f); }, Edges::Key});
+  out.push_back({"FLW1.BMP", WideShot, Edges::Key});
   out.push_back({"SPOWER1.BMP", Capsule});
   out.push_back({"TPANEL3.BMP", [] { return Sight(120, 95, C(90, 255, 150), 1); }});
   out.push_back({"TPANEL2.BMP", [] { return Sight(300, 240, C(255, 210, 80), 2); }});

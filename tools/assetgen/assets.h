@@ -10,10 +10,19 @@
 
 namespace ag {
 
+// How a picture's soft edges are written. Lights and smoke are painted as soft layers over black;
+// drawn with the colour key, a soft edge would stay a ring of dark pixels over a bright field, so
+// such pictures end their edges in the key instead (see CutEdgesToKey).
+enum class Edges { Soft, Key };
+
 struct Picture {
   std::string name;  // file name as the game loads it
   std::function<Canvas()> paint;
+  Edges edges = Edges::Soft;
 };
+
+// The picture as it is written: painted, its edges finished as it asks.
+Image8 Render(const Picture& p);
 
 void AddPlayerPictures(std::vector<Picture>& out);   // ships, shots, sights, missile, item
 void AddEnemyPictures(std::vector<Picture>& out);    // squad, formation and lone enemies

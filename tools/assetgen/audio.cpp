@@ -42,9 +42,9 @@ std::vector<int16_t> Explosion() {
     float attack = std::min(1.f, t / 0.002f);
     float tail = std::min(1.f, (n - 1 - i) / (kRate * 0.02f));  // no click at the cut
     float v = (body + thump + click * 0.5f) * attack * tail;
-    s[i] = std::tanh(v * 1.8f);
+    s[i] = std::tanh(v * 1.0f);
   }
-  return ToPcm(s, 0.92f);
+  return ToPcm(s, 0.1f);
 }
 
 std::vector<int16_t> Blip() {
@@ -63,6 +63,10 @@ std::vector<int16_t> Blip() {
 }
 
 // ---- music ----
+// The channel volumes are scaled down so that the music leaves the mixer room for the explosions
+// that overlap it (eight buffers of BOM.WAV; the output clips at full scale): at this scale the
+// loudest tune peaks near a quarter of full scale. The synth's gain goes with the square of it.
+const float kMusicVolume = 0.6f;
 const int kPpq = 480;
 const int kBar = kPpq * 4;
 const int k16 = kPpq / 4;
@@ -282,7 +286,7 @@ struct Composer {
     for (const Setup& s : setups) {
       MidiTrack& tr = tracks[size_t(s.track)];
       if (s.ch != 9) tr.Program(0, s.ch, s.prog);
-      tr.Control(0, s.ch, 7, s.vol);
+      tr.Control(0, s.ch, 7, int(std::lround(s.vol * kMusicVolume)));
       tr.Control(0, s.ch, 10, s.pan);
       tr.Control(0, s.ch, 91, s.rev);
     }

@@ -40,6 +40,20 @@ Image8 Finish(const Canvas& c) {
   return o;
 }
 
+void CutEdgesToKey(Canvas& c) {
+  for (int y = 0; y < c.h; ++y)
+    for (int x = 0; x < c.w; ++x) {
+      float& k = c.cov[size_t(y) * c.w + x];
+      if (k < 0.5f) {
+        c.Clear(x, y);
+        continue;
+      }
+      float* p = c.P(x, y);
+      for (int i = 0; i < 3; ++i) p[i] /= k;
+      k = 1;
+    }
+}
+
 Xform Xform::At(float x, float y, float s, float angle, float sx) {
   Xform f;
   float c = std::cos(angle), n = std::sin(angle);

@@ -94,6 +94,12 @@ struct Image8 {
 };
 Image8 Finish(const Canvas& c);
 
+// For pictures drawn with the colour key, which shows a pixel whole or not at all: a pixel less than
+// half covered becomes the key, and a more solid one shows its layer's own colour rather than that
+// colour faded toward black by its coverage. So the edge of a light or a puff of smoke is as bright
+// as the body next to it, and nothing near-black is left around it.
+void CutEdgesToKey(Canvas& c);
+
 // Model-to-screen affine map; shapes are written in model units and painted through it.
 struct Xform {
   float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;  // screen = [a b; c d] model + t

@@ -114,7 +114,7 @@ int main(int argc, char** argv) {
   auto worker = [&] {
     for (size_t i; (i = next++) < pictures.size();) {
       auto t0 = std::chrono::steady_clock::now();
-      images[i] = ag::Finish(pictures[i].paint());
+      images[i] = ag::Render(pictures[i]);
       millis[i] = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     }
   };

@@ -20,8 +20,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   const sim::RunReport report = sim::RunSimulation(options);
-  for (const std::string& file : report.errors)
-    std::fprintf(stderr, "varnosk-sim: cannot write %s\n", file.c_str());
+  for (const std::string& error : report.errors) std::fprintf(stderr, "varnosk-sim: %s\n", error.c_str());
   if (report.stalled) std::fprintf(stderr, "varnosk-sim: stalled after %d frames\n", report.framesRun);
   return report.errors.empty() ? 0 : 1;
 }

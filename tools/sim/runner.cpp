@@ -20,14 +20,20 @@
 #include "platform/headless/headless_video.h"
 #include "object_tables.h"
 #include "platform/mci.h"
+#include "audio_capture.h"
+#include "output_file.h"
+#include "platform/headless/headless_audio.h"
+#include "platform/video.h"
 #include "trace.h"
 
 namespace sim {
 namespace {
 
-// Follows the sequencer commands to know which song plays.
+// Follows the sequencer commands to know which song plays; they go on to the
+// real sequencer when the run's sound is captured, else to the recording fake.
 class WatchingMci : public plat::RecordingMci {
  public:
+  explicit WatchingMci(plat::MciDevice* sequencer) : sequencer_(sequencer) {}
   int SendString(const char* command, char* reply, uint32_t replySize, intptr_t callbackWindow) override {
     const std::string text = command ? command : "";
     if (text.rfind("open ", 0) == 0) {
@@ -39,10 +45,14 @@ class WatchingMci : public plat::RecordingMci {
     } else if (text.rfind("stop ", 0) == 0 || text.rfind("close ", 0) == 0) {
       playing = false;
     }
+    if (sequencer_) return sequencer_->SendString(command, reply, replySize, callbackWindow);
     return plat::RecordingMci::SendString(command, reply, replySize, callbackWindow);
   }
   std::string file;
   bool playing = false;
+
+ private:
+  plat::MciDevice* sequencer_;
 };
 
 std::unique_ptr<WatchingMci> g_mci;
@@ -80,12 +90,46 @@ int SeededStartup() {
   return LoadGameResources();
 }
 
-// Writes text as the whole of a file; false when it cannot.
-bool WriteWholeFile(const std::string& path, const std::string& text) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) return false;
-  const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-  return std::fclose(file) == 0 && written;
+// The last frame shown as a 16-bit top-down BMP with the display's bit fields.
+std::vector<uint8_t> LastFrameBmp() {
+  const int w = headless::FrameWidth(), h = headless::FrameHeight();
+  const std::vector<uint16_t>& pixels = headless::LastFrame();
+  if (w <= 0 || h <= 0 || pixels.size() != static_cast<size_t>(w) * static_cast<size_t>(h)) return {};
+  const plat::PixelMasks masks = plat::DisplayPixelMasks();
+  const uint32_t rowBytes = (static_cast<uint32_t>(w) * 2 + 3) & ~3u;
+  const uint32_t offset = 14 + 40 + 12, imageBytes = rowBytes * static_cast<uint32_t>(h);
+  std::vector<uint8_t> out;
+  out.reserve(offset + imageBytes);
+  auto put = [&](uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+  };
+  out.push_back('B');
+  out.push_back('M');
+  for (uint32_t v : {offset + imageBytes, 0u, offset, 40u, static_cast<uint32_t>(w), static_cast<uint32_t>(-h)}) put(v, 4);
+  put(1, 2);
+  put(16, 2);
+  for (uint32_t v : {3u, imageBytes, 2835u, 2835u, 0u, 0u, uint32_t{masks.red}, uint32_t{masks.green}, uint32_t{masks.blue}})
+    put(v, 4);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) put(pixels[static_cast<size_t>(y) * w + x], 2);
+    out.resize(out.size() + rowBytes - static_cast<uint32_t>(w) * 2, 0);
+  }
+  return out;
+}
+
+// Every file the run is to write, refused before the run when one cannot be.
+std::vector<std::string> RefusedTargets(const Options& options) {
+  std::vector<std::string> paths = {options.statePath, options.tracePath, options.audioPath};
+  for (const FrameDump& d : options.frameDumps) paths.push_back(d.path);
+  std::vector<std::string> refused;
+  for (const std::string& path : paths)
+    if (!path.empty())
+      if (std::string error = CheckOutputTarget(path); !error.empty()) refused.push_back(error);
+  return refused;
+}
+
+void Keep(std::vector<std::string>* errors, std::string error) {
+  if (!error.empty()) errors->push_back(std::move(error));
 }
 
 // The song's name without its folder, as the game names it.
@@ -103,6 +147,8 @@ std::string PlayingMidiFile() {
 
 RunReport RunSimulation(const Options& options, const RunHooks& hooks) {
   RunReport report;
+  report.errors = RefusedTargets(options);
+  if (!report.errors.empty()) return report;
 
   plat::headless::ResetSystem();
   headless::ResetVideo();
@@ -112,8 +158,18 @@ RunReport RunSimulation(const Options& options, const RunHooks& hooks) {
   ResetGameRecords();
   static const StartTables startTables;
   startTables.Restore();
-  g_mci = std::make_unique<WatchingMci>();
+  // The run's sound goes out as the game's backend plays it: every buffer and
+  // the music of the real sequencer, from a mixer in its first state.
+  const bool captureAudio = !options.audioPath.empty();
+  plat::MciDevice* sequencer = nullptr;
+  if (captureAudio) {
+    plat::headless::ResetAudio();
+    plat::headless::UseRealMidi(true);
+    sequencer = &plat::CurrentMci();
+  }
+  g_mci = std::make_unique<WatchingMci>(sequencer);
   plat::SetMciDevice(g_mci.get());
+  AudioCapture audio;
 
   InstallGame();
   g_seed = options.seed.value_or(1);
@@ -128,6 +184,8 @@ RunReport RunSimulation(const Options& options, const RunHooks& hooks) {
 
     std::string trace;
     if (!options.tracePath.empty()) trace = TraceHeader() + '\n';
+    const bool audioOpen = captureAudio && audio.Start(options.audioPath);
+    if (captureAudio && !audioOpen) Keep(&report.errors, audio.Error());
     bool yesHeld = false;
     const uint64_t startUs = plat::headless::ClockUs();
     // A scene is entered in the frame that first runs it: the one that starts
@@ -164,14 +222,22 @@ RunReport RunSimulation(const Options& options, const RunHooks& hooks) {
     };
     auto after = [&](int frame) {
       auto [from, to] = dumps.equal_range(frame);
-      for (auto it = from; it != to; ++it)
-        if (!headless::SaveLastFrameBmp(it->second)) report.errors.push_back(it->second);
+      for (auto it = from; it != to; ++it) {
+        const std::vector<uint8_t> bmp = LastFrameBmp();
+        if (bmp.empty())
+          Keep(&report.errors, "cannot write " + it->second + ": no frame has been shown");
+        else
+          Keep(&report.errors, WriteWholeOutput(it->second, bmp.data(), bmp.size()));
+      }
+      // What the device plays until the next frame is what this frame has started.
+      if (audioOpen)
+        audio.RenderUntil(static_cast<uint64_t>(std::llround(frame * options.dtMs * audio.Rate() / 1000.0)));
       if (!options.tracePath.empty()) (trace += TraceLine(frame)) += '\n';
       if (hooks.afterFrame) hooks.afterFrame(frame);
     };
     const RunResult result = RunFrames(options.frames, before, after);
-    if (!options.tracePath.empty() && !WriteWholeFile(options.tracePath, trace))
-      report.errors.push_back(options.tracePath);
+    if (!options.tracePath.empty()) Keep(&report.errors, WriteWholeOutput(options.tracePath, trace.data(), trace.size()));
+    if (audioOpen) Keep(&report.errors, audio.Finish());
     report.quit = result == RunResult::kQuit;
     report.stalled = result == RunResult::kStalled;
   }
@@ -186,12 +252,13 @@ RunReport RunSimulation(const Options& options, const RunHooks& hooks) {
   extras.sceneLog = report.sceneLog;
   report.stateJson = StateJson(extras);
 
-  if (!options.statePath.empty() && !WriteWholeFile(options.statePath, report.stateJson))
-    report.errors.push_back(options.statePath);
+  if (!options.statePath.empty())
+    Keep(&report.errors, WriteWholeOutput(options.statePath, report.stateJson.data(), report.stateJson.size()));
 
   // Release the engine so that a later run in this process starts afresh.
   Shutdown();
   plat::SetMciDevice(nullptr);
+  if (captureAudio) plat::headless::UseRealMidi(false);
   return report;
 }
 

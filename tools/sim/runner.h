@@ -16,7 +16,7 @@ struct RunReport {
   bool stalled = false;   // the loop could not run a frame (inactive)
   std::string stateJson;  // the state after the last frame
   std::vector<SceneEntry> sceneLog;  // every scene entered, with its first frame
-  std::vector<std::string> errors;  // files that could not be written
+  std::vector<std::string> errors;  // "cannot write FILE: reason", one per output that failed
 };
 
 // Optional per-frame observers (tests look at state or pixels frame by frame).

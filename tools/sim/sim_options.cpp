@@ -12,6 +12,9 @@
 namespace sim {
 namespace {
 
+constexpr double kMaxFrameMs = 4294967296.0;       // 2^32 ms
+constexpr double kMaxRunUs = 9007199254740992.0;   // 2^53 us, the doubles' exact integers
+
 std::string Upper(std::string_view s) {
   std::string out(s);
   for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -82,12 +85,15 @@ int ParseKeyName(std::string_view name) {
 std::string Usage() {
   return "usage: varnosk-sim --frames N [--dt-ms MS] [--seed S] [--key FRAME:KEY:down|up]...\n"
          "                   [--state FILE.json] [--frame FRAME:FILE.bmp]... [--trace FILE]\n"
+         "                   [--audio FILE.wav]\n"
          "                   [--answer-continue] [@ARGS-FILE]...\n"
          "       varnosk-sim --help | -h\n"
          "  Runs the game headless for N frames. Each --key event is delivered before\n"
          "  its frame, each --frame dump written after it; both must lie within N.\n"
          "  --trace writes one line per frame: frame, scene, score, lives, a digest of\n"
          "  each group of the game's state and, every 4th frame, of the screen.\n"
+         "  --audio writes the mixed sound and music of the run as the sound device\n"
+         "  would play it, in the game's output format.\n"
          "  --answer-continue holds Y while the continue prompt is up.\n"
          "  @ARGS-FILE reads more arguments from a file, one per line ('#' comments).\n"
          "  Frames count from 1. KEY: RETURN, ESCAPE, SPACE, F1..F12, LEFT, RIGHT, UP, DOWN,\n"
@@ -124,7 +130,7 @@ bool ParseArguments(const std::vector<std::string>& given, Options* options, std
       continue;
     }
     // An unknown option is named as such, whether or not a value follows it.
-    static constexpr std::string_view kValued[] = {"--frames", "--dt-ms", "--seed", "--key", "--state", "--frame", "--trace"};
+    static constexpr std::string_view kValued[] = {"--frames", "--dt-ms", "--seed", "--key", "--state", "--frame", "--trace", "--audio"};
     if (std::find(std::begin(kValued), std::end(kValued), flag) == std::end(kValued)) {
       *error = "unknown option: " + flag;
       return false;
@@ -142,7 +148,8 @@ bool ParseArguments(const std::vector<std::string>& given, Options* options, std
       framesGiven = true;
     } else if (flag == "--dt-ms") {
       double dt = 0;
-      if (!ParseNumber(value, &dt) || !std::isfinite(dt) || dt < 0) {
+      // The game measures a frame on a 32-bit millisecond clock: a longer frame would wrap.
+      if (!ParseNumber(value, &dt) || !std::isfinite(dt) || dt < 0 || dt >= kMaxFrameMs) {
         *error = "bad frame time: " + std::string(value);
         return false;
       }
@@ -176,6 +183,8 @@ bool ParseArguments(const std::vector<std::string>& given, Options* options, std
       options->statePath = std::string(value);
     } else if (flag == "--trace") {
       options->tracePath = std::string(value);
+    } else if (flag == "--audio") {
+      options->audioPath = std::string(value);
     } else if (flag == "--frame") {
       FrameDump dump;
       std::string_view path;
@@ -189,6 +198,12 @@ bool ParseArguments(const std::vector<std::string>& given, Options* options, std
   }
   if (!framesGiven) {
     *error = "--frames is required";
+    return false;
+  }
+  // Frame times are summed on a microsecond clock that must stay exact to the last frame.
+  if (static_cast<double>(options->frames) * options->dtMs * 1000.0 > kMaxRunUs) {
+    *error = "the run of " + std::to_string(options->frames) + " frames at " + std::to_string(options->dtMs) +
+             " ms is too long for the clock";
     return false;
   }
   // An event the run never reaches would be dropped without a word.

@@ -31,6 +31,7 @@ struct Options {
   std::string statePath;
   std::vector<FrameDump> frameDumps;
   std::string tracePath;  // one trace line per frame (trace.h)
+  std::string audioPath;  // the mixed sound and music of the run as a WAV file in the output format
   bool answerContinue = false;  // Y held while the continue prompt waits, released after
   bool help = false;  // --help or -h: print the usage, run nothing
 };

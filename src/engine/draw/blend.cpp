@@ -10,18 +10,12 @@
 #include <cstdint>
 #include <cstdlib>
 
-#if defined(__x86_64__)
-#include <immintrin.h>
-#define VARNOSK_HAVE_AVX2_PATH 1
-#elif defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "engine/draw/blit.h"
 #include "engine/draw/lookup_tables.h"
 #include "engine/draw/objects.h"
 #include "engine/draw/pixel_format.h"
 #include "engine/draw/screen.h"
+#include "engine/draw/vector_tier.h"
 
 namespace {
 
@@ -110,12 +104,10 @@ struct RampCounter {
   }
 };
 
-#if defined(VARNOSK_HAVE_AVX2_PATH)
-const bool g_avx2 = __builtin_cpu_supports("avx2");
-
+#if defined(VARNOSK_X86_VECTORS)
 // The 50% and additive rows sixteen pixels at a time; they return how many
 // pixels they did, the rest is left to the narrower code.
-__attribute__((target("avx2"))) int HalfRowAvx2(uint16_t* d, const uint16_t* s, int w, uint16_t hm) {
+VARNOSK_AVX2 int HalfRowAvx2(uint16_t* d, const uint16_t* s, int w, uint16_t hm) {
   const __m256i mask = _mm256_set1_epi16(static_cast<short>(hm));
   const __m256i zero = _mm256_setzero_si256();
   int i = 0;
@@ -129,8 +121,7 @@ __attribute__((target("avx2"))) int HalfRowAvx2(uint16_t* d, const uint16_t* s, 
   return i;
 }
 
-__attribute__((target("avx2"))) int AddRowAvx2(uint16_t* d, const uint16_t* s, int w, int sr, int sg, int sb,
-                                              uint16_t outside) {
+VARNOSK_AVX2 int AddRowAvx2(uint16_t* d, const uint16_t* s, int w, int sr, int sg, int sb, uint16_t outside) {
   const __m256i c31 = _mm256_set1_epi16(31);
   const __m256i zero = _mm256_setzero_si256();
   const __m256i off = _mm256_set1_epi16(static_cast<short>(outside));
@@ -139,11 +130,11 @@ __attribute__((target("avx2"))) int AddRowAvx2(uint16_t* d, const uint16_t* s, i
   for (; i + 16 <= w; i += 16) {
     const __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
     const __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
-    const auto view = [&](__m256i v) __attribute__((target("avx2"))) {
+    const auto view = [&](__m256i v) VARNOSK_AVX2 {
       return _mm256_and_si256(v, _mm256_cmpeq_epi16(_mm256_and_si256(v, off), zero));
     };
     const __m256i sc = view(sv), dc = view(dv);
-    const auto chan = [&](__m128i n) __attribute__((target("avx2"))) {
+    const auto chan = [&](__m128i n) VARNOSK_AVX2 {
       const __m256i a = _mm256_and_si256(_mm256_srl_epi16(sc, n), c31);
       const __m256i b = _mm256_and_si256(_mm256_srl_epi16(dc, n), c31);
       return _mm256_sll_epi16(_mm256_min_epi16(_mm256_add_epi16(a, b), c31), n);
@@ -162,10 +153,8 @@ int BltObjectHalf(int x, int y, int object, int left, int top, int right, int bo
   const uint16_t hm = static_cast<uint16_t>(PixelFormatInfo.halfMask);
   return LockedDraw(x, y, object, left, top, right, bottom, [hm](uint16_t* d, const uint16_t* s, int w, int) {
     int i = 0;
-#if defined(VARNOSK_HAVE_AVX2_PATH)
-    if (g_avx2) i = HalfRowAvx2(d, s, w, hm);
-#endif
-#if defined(__SSE2__)
+#if defined(VARNOSK_X86_VECTORS)
+    if (UseAvx2()) i = HalfRowAvx2(d, s, w, hm);
     const __m128i mask = _mm_set1_epi16(static_cast<short>(hm));
     const __m128i zero = _mm_setzero_si128();
     for (; i + 8 <= w; i += 8) {
@@ -197,10 +186,8 @@ int BltObjectAdd(int x, int y, int object, int left, int top, int right, int bot
       ~(PixelFormatInfo.redMask | PixelFormatInfo.greenMask | PixelFormatInfo.blueMask) & 0xFFFFu);
   return LockedDraw(x, y, object, left, top, right, bottom, [=](uint16_t* d, const uint16_t* s, int w, int) {
     int i = 0;
-#if defined(VARNOSK_HAVE_AVX2_PATH)
-    if (g_avx2) i = AddRowAvx2(d, s, w, sr, sg, sb, outside);
-#endif
-#if defined(__SSE2__)
+#if defined(VARNOSK_X86_VECTORS)
+    if (UseAvx2()) i = AddRowAvx2(d, s, w, sr, sg, sb, outside);
     const __m128i c31 = _mm_set1_epi16(31);
     const __m128i zero = _mm_setzero_si128();
     const __m128i off = _mm_set1_epi16(static_cast<short>(outside));
@@ -412,7 +399,7 @@ void RowWithTail(uint16_t* d, const uint16_t* s, int w, Step step) {
   std::copy(db, db + (w - i), d + i);
 }
 
-#if defined(VARNOSK_HAVE_AVX2_PATH)
+#if defined(VARNOSK_X86_VECTORS)
 // One channel's integer form in 32-bit lanes: clamp((s*A + d*B + C) >> k,
 // 0, max), eight pixels at a time.
 struct AlphaLanes {
@@ -420,14 +407,14 @@ struct AlphaLanes {
   __m256i mask, A, B, C;
 };
 
-__attribute__((target("avx2"))) inline AlphaLanes LanesOf(uint32_t shift, uint32_t max, const AlphaLinear& l) {
+VARNOSK_AVX2 inline AlphaLanes LanesOf(uint32_t shift, uint32_t max, const AlphaLinear& l) {
   return {_mm_cvtsi32_si128(static_cast<int>(shift)), _mm_cvtsi32_si128(l.k),
           _mm256_set1_epi32(static_cast<int>(max)),   _mm256_set1_epi32(l.A),
           _mm256_set1_epi32(l.B),                     _mm256_set1_epi32(l.C)};
 }
 
 // One channel of eight pixels, placed at its shift.
-__attribute__((target("avx2"), always_inline)) inline __m256i MixLanes(const AlphaLanes& l, __m256i sv, __m256i dv) {
+VARNOSK_AVX2_INLINE __m256i MixLanes(const AlphaLanes& l, __m256i sv, __m256i dv) {
   const __m256i sc = _mm256_and_si256(_mm256_srl_epi32(sv, l.shift), l.mask);
   const __m256i dc = _mm256_and_si256(_mm256_srl_epi32(dv, l.shift), l.mask);
   const __m256i sum = _mm256_add_epi32(_mm256_add_epi32(_mm256_mullo_epi32(sc, l.A), _mm256_mullo_epi32(dc, l.B)), l.C);
@@ -435,7 +422,7 @@ __attribute__((target("avx2"), always_inline)) inline __m256i MixLanes(const Alp
   return _mm256_sll_epi32(f, l.shift);
 }
 
-__attribute__((target("avx2"))) int AlphaRowAvx2(uint16_t* d, const uint16_t* s, int w, const AlphaLanes (&lanes)[3]) {
+VARNOSK_AVX2 int AlphaRowAvx2(uint16_t* d, const uint16_t* s, int w, const AlphaLanes (&lanes)[3]) {
   const AlphaLanes l[3] = {lanes[0], lanes[1], lanes[2]};  // locals: the stores cannot change them
   int i = 0;
   for (; i + 8 <= w; i += 8) {
@@ -456,14 +443,14 @@ struct NarrowLanes {
   __m256i negM, lower;
 };
 
-__attribute__((target("avx2"))) inline NarrowLanes NarrowLanesOf(const NarrowWeight& n) {
+VARNOSK_AVX2 inline NarrowLanes NarrowLanesOf(const NarrowWeight& n) {
   return {_mm256_set1_epi16(static_cast<short>(-n.M)), _mm256_set1_epi16(n.lower ? -1 : 0)};
 }
 
 // One channel of sixteen pixels at a place fixed in the code, so a channel
 // at the bottom takes no shift and one at the top no mask.
 template <int Shift, int Bits>
-__attribute__((target("avx2"), always_inline)) inline __m256i View(__m256i v) {
+VARNOSK_AVX2_INLINE __m256i View(__m256i v) {
   if constexpr (Shift != 0) v = _mm256_srli_epi16(v, Shift);
   if constexpr (Shift + Bits < 16) v = _mm256_and_si256(v, _mm256_set1_epi16((1 << Bits) - 1));
   return v;
@@ -472,8 +459,7 @@ __attribute__((target("avx2"), always_inline)) inline __m256i View(__m256i v) {
 // d + floor((s - d)*M / 2^15) as d + mulhi(2(d - s), -M); with Lower, one
 // less where s = d, but not below 0.
 template <int Shift, int Bits, bool Lower>
-__attribute__((target("avx2"), always_inline)) inline __m256i MixNarrow(const NarrowLanes& l, __m256i sv,
-                                                                       __m256i dv) {
+VARNOSK_AVX2_INLINE __m256i MixNarrow(const NarrowLanes& l, __m256i sv, __m256i dv) {
   const __m256i dc = View<Shift, Bits>(dv), ds = _mm256_sub_epi16(dc, View<Shift, Bits>(sv));
   __m256i f = _mm256_add_epi16(dc, _mm256_mulhi_epi16(_mm256_add_epi16(ds, ds), l.negM));
   if constexpr (Lower) {
@@ -486,7 +472,7 @@ __attribute__((target("avx2"), always_inline)) inline __m256i MixNarrow(const Na
 
 // A row in one layout: red, green and blue at these shifts and widths.
 template <int RS, int RB, int GS, int GB, int BS, int BB, bool Lower>
-__attribute__((target("avx2"))) int NarrowRowAvx2(uint16_t* d, const uint16_t* s, int w, const NarrowLanes (&l)[3]) {
+VARNOSK_AVX2 int NarrowRowAvx2(uint16_t* d, const uint16_t* s, int w, const NarrowLanes (&l)[3]) {
   const NarrowLanes r = l[0], g = l[1], b = l[2];  // locals: the stores cannot change them
   int i = 0;
   for (; i + 16 <= w; i += 16) {
@@ -525,8 +511,8 @@ int BltObjectAlphaRgb(int x, int y, float alphaR, float alphaG, float alphaB, in
   const float wd[3] = {1.0f - alphaR, 1.0f - alphaG, 1.0f - alphaB};
   const PixelFormatInfoRecord& f = PixelFormatInfo;
   const int64_t area = (int64_t{right} - left) * (int64_t{bottom} - top);
-#if defined(VARNOSK_HAVE_AVX2_PATH)
-  if (g_avx2) {
+#if defined(VARNOSK_X86_VECTORS)
+  if (UseAvx2()) {
     const uint32_t shift[3] = {f.redShift, f.greenShift, f.blueShift}, max[3] = {f.redMax, f.greenMax, f.blueMax};
     // The 16-bit rows check a weight that is no small multiple of a power
     // of two over every channel difference, which a small draw would not
@@ -561,10 +547,10 @@ int BltObjectAlphaRgb(int x, int y, float alphaR, float alphaG, float alphaB, in
     AlphaTables& t = g_alpha;
     AlphaTablesFor(a, wd);
     [[maybe_unused]] bool linear = false;
-#if defined(VARNOSK_HAVE_AVX2_PATH)
+#if defined(VARNOSK_X86_VECTORS)
     // Worth the search only for a draw of some size.
     AlphaLanes l[3];
-    if (g_avx2 && area >= 4 * 64 * 64) {
+    if (UseAvx2() && area >= 4 * 64 * 64) {
       linear = true;
       for (int c = 0; c < 3; ++c) {
         if (!t.linear[c].tried) t.linear[c] = FindAlphaLinear(t, c);
@@ -581,7 +567,7 @@ int BltObjectAlphaRgb(int x, int y, float alphaR, float alphaG, float alphaB, in
     const uint16_t(*mb)[64] = t.mix[2];
     return LockedDraw(x, y, object, left, top, right, bottom, [&](uint16_t* d, const uint16_t* s, int w, int) {
       int i = 0;
-#if defined(VARNOSK_HAVE_AVX2_PATH)
+#if defined(VARNOSK_X86_VECTORS)
       if (linear) i = AlphaRowAvx2(d, s, w, l);
 #endif
       for (; i < w; ++i) {

@@ -11,14 +11,13 @@
 #include "engine/draw/key_spans.h"
 #include "engine/draw/objects.h"
 #include "engine/draw/screen.h"
+#include "engine/draw/vector_tier.h"
 
 RectI ClipRect{0, 0, 640, 480};
 
 void SetClipRect(int left, int top, int right, int bottom) { ClipRect = {left, top, right, bottom}; }
 
 namespace {
-
-#define VARNOSK_INLINE inline __attribute__((always_inline))
 
 inline uint16_t* Row(const plat::Surface* s, int y) { return s->pixels + static_cast<ptrdiff_t>(y) * (s->pitch >> 1); }
 
@@ -31,7 +30,7 @@ typedef uint16_t Lanes8 __attribute__((vector_size(16)));
 // One vector of pixels from s to d. Vectors pass by reference: in the
 // functions not built for AVX2 a 32-byte value would change the call ABI.
 template <class V, bool kKeyed>
-VARNOSK_INLINE void Pixels(V* out, const uint16_t* d, const uint16_t* s, const V& k) {
+VARNOSK_ALWAYS_INLINE void Pixels(V* out, const uint16_t* d, const uint16_t* s, const V& k) {
   V sv;
   std::memcpy(&sv, s, sizeof sv);
   if constexpr (kKeyed) {
@@ -43,7 +42,7 @@ VARNOSK_INLINE void Pixels(V* out, const uint16_t* d, const uint16_t* s, const V
   *out = sv;
 }
 template <class V, bool kKeyed>
-VARNOSK_INLINE void Vector(uint16_t* d, const uint16_t* s, const V& k) {
+VARNOSK_ALWAYS_INLINE void Vector(uint16_t* d, const uint16_t* s, const V& k) {
   V v;
   Pixels<V, kKeyed>(&v, d, s, k);
   std::memcpy(d, &v, sizeof v);
@@ -55,7 +54,7 @@ VARNOSK_INLINE void Vector(uint16_t* d, const uint16_t* s, const V& k) {
 // it and waits for the store to retire, which cost more than the blend.
 // The overlapped pixels are blended from the same values twice.
 template <class V, bool kKeyed>
-VARNOSK_INLINE void Run(uint16_t* d, const uint16_t* s, int a, int b, int l, const V& k) {
+VARNOSK_ALWAYS_INLINE void Run(uint16_t* d, const uint16_t* s, int a, int b, int l, const V& k) {
   constexpr int kLanes = sizeof(V) / 2;
   const int last = std::max(b - kLanes, l);
   if constexpr (kKeyed) {
@@ -69,14 +68,14 @@ VARNOSK_INLINE void Run(uint16_t* d, const uint16_t* s, int a, int b, int l, con
   }
 }
 template <class V, bool kKeyed>
-VARNOSK_INLINE void Vectors(uint16_t* d, const uint16_t* s, int n, uint16_t key) {
+VARNOSK_ALWAYS_INLINE void Vectors(uint16_t* d, const uint16_t* s, int n, uint16_t key) {
   Run<V, kKeyed>(d, s, 0, n, 0, V{} + key);
 }
 
 // n >= 1 pixels from s to d (which do not overlap); keyed: only the pixels
 // that are not the key.
 template <bool kKeyed>
-VARNOSK_INLINE void Span(uint16_t* d, const uint16_t* s, int n, uint16_t key) {
+VARNOSK_ALWAYS_INLINE void Span(uint16_t* d, const uint16_t* s, int n, uint16_t key) {
   if (n >= 16) return Vectors<Lanes16, kKeyed>(d, s, n, key);
   if (n >= 8) return Vectors<Lanes8, kKeyed>(d, s, n, key);
   for (int i = 0; i < n; ++i) {
@@ -85,8 +84,8 @@ VARNOSK_INLINE void Span(uint16_t* d, const uint16_t* s, int n, uint16_t key) {
   }
 }
 
-VARNOSK_INLINE void KeyedRowsBody(uint16_t* d, ptrdiff_t ds, const uint16_t* s, ptrdiff_t ss, int w, int h,
-                                  uint16_t key) {
+VARNOSK_ALWAYS_INLINE void KeyedRowsBody(uint16_t* d, ptrdiff_t ds, const uint16_t* s, ptrdiff_t ss, int w, int h,
+                                         uint16_t key) {
   for (int i = 0; i < h; ++i, d += ds, s += ss) Span<true>(d, s, w, key);
 }
 
@@ -95,8 +94,8 @@ VARNOSK_INLINE void KeyedRowsBody(uint16_t* d, ptrdiff_t ds, const uint16_t* s, 
 // column l of the first row. V is the widest vector the rectangle's width
 // holds (void: narrower than eight pixels).
 template <class V>
-VARNOSK_INLINE void SpanRowsWith(uint16_t* d, ptrdiff_t ds, const plat::Surface* src, const KeySpanTable& t, int l,
-                                 int top, int r, int h) {
+VARNOSK_ALWAYS_INLINE void SpanRowsWith(uint16_t* d, ptrdiff_t ds, const plat::Surface* src, const KeySpanTable& t,
+                                        int l, int top, int r, int h) {
   const ptrdiff_t ss = src->pitch >> 1;
   const uint16_t* s = src->pixels + static_cast<ptrdiff_t>(top) * ss;
   const uint16_t key = static_cast<uint16_t>(src->colourKey);
@@ -128,7 +127,7 @@ VARNOSK_INLINE void SpanRowsWith(uint16_t* d, ptrdiff_t ds, const plat::Surface*
 // n pixels from s to d, kPixels <= n <= 2 * kPixels, by two overlapping
 // moves of T (kPixels pixels each).
 template <class T>
-VARNOSK_INLINE void TwoMoves(uint16_t* d, const uint16_t* s, int n) {
+VARNOSK_ALWAYS_INLINE void TwoMoves(uint16_t* d, const uint16_t* s, int n) {
   constexpr int kPixels = sizeof(T) / 2;
   T head, tail;
   std::memcpy(&head, s, sizeof head);
@@ -140,7 +139,7 @@ VARNOSK_INLINE void TwoMoves(uint16_t* d, const uint16_t* s, int n) {
 // 1 <= n < 16 pixels from s to d by two overlapping moves of the widest
 // size n holds; a keyed vector around them would load the destination,
 // which is seldom in the nearest cache and holds the rows after it up.
-VARNOSK_INLINE void ShortCopy(uint16_t* d, const uint16_t* s, int n) {
+VARNOSK_ALWAYS_INLINE void ShortCopy(uint16_t* d, const uint16_t* s, int n) {
   if (n >= 8) TwoMoves<Lanes8>(d, s, n);
   else if (n >= 4) TwoMoves<uint64_t>(d, s, n);
   else if (n >= 2) TwoMoves<uint32_t>(d, s, n);
@@ -170,7 +169,7 @@ struct SpriteRows {
 // r - l holds.
 // kCut: the rectangle cuts the box's columns, so runs are cut to [l, r).
 template <class V, bool kCut>
-VARNOSK_INLINE void SpriteRowsWith(const SpriteRows& w) {
+VARNOSK_ALWAYS_INLINE void SpriteRowsWith(const SpriteRows& w) {
   const V k = V{} + w.key;
   // Copies of the fields: a store through d might otherwise change them.
   uint16_t* d = w.d;
@@ -200,13 +199,13 @@ VARNOSK_INLINE void SpriteRowsWith(const SpriteRows& w) {
   }
 }
 
-VARNOSK_INLINE void SpriteRowsBody(const SpriteRows& w, bool cut) {
+VARNOSK_ALWAYS_INLINE void SpriteRowsBody(const SpriteRows& w, bool cut) {
   if (w.r - w.l >= 16) cut ? SpriteRowsWith<Lanes16, true>(w) : SpriteRowsWith<Lanes16, false>(w);
   else cut ? SpriteRowsWith<Lanes8, true>(w) : SpriteRowsWith<Lanes8, false>(w);
 }
 
-VARNOSK_INLINE void SpanRowsBody(uint16_t* d, ptrdiff_t ds, const plat::Surface* src, const KeySpanTable& t, int l,
-                                 int top, int r, int h) {
+VARNOSK_ALWAYS_INLINE void SpanRowsBody(uint16_t* d, ptrdiff_t ds, const plat::Surface* src, const KeySpanTable& t,
+                                        int l, int top, int r, int h) {
   if (r - l >= 16) SpanRowsWith<Lanes16>(d, ds, src, t, l, top, r, h);
   else if (r - l >= 8) SpanRowsWith<Lanes8>(d, ds, src, t, l, top, r, h);
   else SpanRowsWith<void>(d, ds, src, t, l, top, r, h);
@@ -224,20 +223,17 @@ __attribute__((noinline)) void SpanRowsPlain(uint16_t* d, ptrdiff_t ds, const pl
 }
 __attribute__((noinline)) void SpriteRowsPlain(const SpriteRows& w, bool cut) { SpriteRowsBody(w, cut); }
 
-#if defined(__x86_64__)
-__attribute__((target("avx2"))) void SpriteRowsAvx2(const SpriteRows& w, bool cut) { SpriteRowsBody(w, cut); }
-__attribute__((target("avx2"))) void KeyedRowsAvx2(uint16_t* d, ptrdiff_t ds, const uint16_t* s, ptrdiff_t ss,
-                                                   int w, int h, uint16_t key) {
+#if defined(VARNOSK_X86_VECTORS)
+VARNOSK_AVX2 void SpriteRowsAvx2(const SpriteRows& w, bool cut) { SpriteRowsBody(w, cut); }
+VARNOSK_AVX2 void KeyedRowsAvx2(uint16_t* d, ptrdiff_t ds, const uint16_t* s, ptrdiff_t ss, int w, int h,
+                                uint16_t key) {
   KeyedRowsBody(d, ds, s, ss, w, h, key);
 }
-__attribute__((target("avx2"))) void SpanRowsAvx2(uint16_t* d, ptrdiff_t ds, const plat::Surface* src,
-                                                  const KeySpanTable& t, int l, int top, int r, int h) {
+VARNOSK_AVX2 void SpanRowsAvx2(uint16_t* d, ptrdiff_t ds, const plat::Surface* src, const KeySpanTable& t, int l,
+                               int top, int r, int h) {
   SpanRowsBody(d, ds, src, t, l, top, r, h);
 }
-const bool g_avx2 = __builtin_cpu_supports("avx2");
-
 #else
-constexpr bool g_avx2 = false;
 #define KeyedRowsAvx2 KeyedRowsPlain
 #define SpanRowsAvx2 SpanRowsPlain
 #define SpriteRowsAvx2 SpriteRowsPlain
@@ -248,7 +244,7 @@ inline void KeyedRow(uint16_t* d, const uint16_t* s, int w, uint16_t key) {
 }
 
 inline void KeyedBlock(uint16_t* d, ptrdiff_t ds, const uint16_t* s, ptrdiff_t ss, int w, int h, uint16_t key) {
-  if (g_avx2) return KeyedRowsAvx2(d, ds, s, ss, w, h, key);
+  if (UseAvx2()) return KeyedRowsAvx2(d, ds, s, ss, w, h, key);
   KeyedRowsPlain(d, ds, s, ss, w, h, key);
 }
 
@@ -282,7 +278,8 @@ constexpr int kWholeRowsMost = 128;
 // surfaces, kVideoOk when they are empty; kDraw (dst marked changed) when
 // there is something to draw.
 constexpr int32_t kDraw = -1;
-VARNOSK_INLINE int32_t Admit(plat::Surface* dst, int x, int y, const plat::Surface* src, int l, int t, int r, int b) {
+VARNOSK_ALWAYS_INLINE int32_t Admit(plat::Surface* dst, int x, int y, const plat::Surface* src, int l, int t, int r,
+                                    int b) {
   if (dst->lost || src->lost) return plat::kVideoSurfaceLost;
   const int w = r - l, h = b - t;
   if (!Inside(src, l, t, r, b) || !Inside(dst, x, y, static_cast<int64_t>(x) + w, static_cast<int64_t>(y) + h))
@@ -297,8 +294,8 @@ VARNOSK_INLINE int32_t Admit(plat::Surface* dst, int x, int y, const plat::Surfa
 // box of its drawn pixels: a row of one run is copied, any other blended
 // whole. A walk of several spans a row costs a mispredicted branch or two,
 // more than the few vectors it spares.
-VARNOSK_INLINE int32_t BlitSprite(plat::Surface* dst, int x, int y, const plat::Surface* src, int l, int t, int r,
-                                  int b, const KeySpanTable& spans) {
+VARNOSK_ALWAYS_INLINE int32_t BlitSprite(plat::Surface* dst, int x, int y, const plat::Surface* src, int l, int t,
+                                         int r, int b, const KeySpanTable& spans) {
   if (const int32_t admitted = Admit(dst, x, y, src, l, t, r, b); admitted != kDraw) return admitted;
   const int bl = std::max(l, spans.boxLeft), br = std::min(r, spans.boxRight);
   const int bt = std::max(t, spans.boxTop), bb = std::min(b, spans.boxBottom);
@@ -313,7 +310,7 @@ VARNOSK_INLINE int32_t BlitSprite(plat::Surface* dst, int x, int y, const plat::
                         .h = bb - bt,
                         .key = static_cast<uint16_t>(src->colourKey)};
   if (br - bl < 8) KeyedBlock(rows.d + bl, rows.ds, rows.s + bl, rows.ss, br - bl, rows.h, rows.key);
-  else if (const bool cut = l > spans.boxLeft || r < spans.boxRight; g_avx2) SpriteRowsAvx2(rows, cut);
+  else if (const bool cut = l > spans.boxLeft || r < spans.boxRight; UseAvx2()) SpriteRowsAvx2(rows, cut);
   else SpriteRowsPlain(rows, cut);
   return plat::kVideoOk;
 }
@@ -335,7 +332,7 @@ int32_t BlitFast(plat::Surface* dst, int x, int y, plat::Surface* src, int l, in
   uint16_t* d = Row(dst, y) + x;
   const uint16_t* s = Row(src, t) + l;
   if (keyed && spans != nullptr) {
-    if (g_avx2) SpanRowsAvx2(d, ds, src, *spans, l, t, r, h);
+    if (UseAvx2()) SpanRowsAvx2(d, ds, src, *spans, l, t, r, h);
     else SpanRowsPlain(d, ds, src, *spans, l, t, r, h);
   } else if (keyed) {
     KeyedBlock(d, ds, s, ss, w, h, key);
@@ -346,11 +343,11 @@ int32_t BlitFast(plat::Surface* dst, int x, int y, plat::Surface* src, int l, in
 }
 
 // ClipToSurface and ClipBlit, inlined into the draws.
-VARNOSK_INLINE RectI Narrowed(const RectI& clip, int width, int height) {
+VARNOSK_ALWAYS_INLINE RectI Narrowed(const RectI& clip, int width, int height) {
   return {std::max(clip.left, 0), std::max(clip.top, 0), std::min(clip.right, width), std::min(clip.bottom, height)};
 }
 
-VARNOSK_INLINE bool Clipped(const RectI& clip, int* px, int* py, int* pl, int* pt, int* pr, int* pb) {
+VARNOSK_ALWAYS_INLINE bool Clipped(const RectI& clip, int* px, int* py, int* pl, int* pt, int* pr, int* pb) {
   int64_t x = *px, y = *py, l = *pl, t = *pt, r = *pr, b = *pb;
   if (x + (r - l) > clip.right) r = clip.right - x + l;
   if (y + (b - t) > clip.bottom) b = clip.bottom - y + t;
@@ -374,7 +371,8 @@ VARNOSK_INLINE bool Clipped(const RectI& clip, int* px, int* py, int* pl, int* p
 }
 
 // The object draw of BltObject and its variants: clip, then blit.
-VARNOSK_INLINE void DrawClipped(plat::Surface* dst, int x, int y, int n, int l, int t, int r, int b, bool keyed) {
+VARNOSK_ALWAYS_INLINE void DrawClipped(plat::Surface* dst, int x, int y, int n, int l, int t, int r, int b,
+                                       bool keyed) {
   plat::Surface* src = ObjectSurface(n);
   if (dst == nullptr || src == nullptr) return;
   if (!Clipped(Narrowed(ClipRect, dst->width, dst->height), &x, &y, &l, &t, &r, &b)) return;

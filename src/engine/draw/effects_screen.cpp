@@ -5,13 +5,11 @@
 #include <cmath>
 #include <cstring>
 
-#if defined(__x86_64__)
-#include <immintrin.h>
-#endif
-
 #include "engine/draw/blit.h"
 #include "engine/draw/effect_frame.h"
 #include "engine/draw/screen.h"
+#include "engine/draw/transpose.h"
+#include "engine/draw/vector_tier.h"
 
 ScreenEffectCursors ScreenEffects16;
 
@@ -82,7 +80,7 @@ int RisingBlurWith(int& cursor, int& run, bool fade, bool fr, bool fg, bool fb, 
   });
 }
 
-#if defined(__x86_64__)
+#if defined(VARNOSK_X86_VECTORS)
 // The AVX2 Blur4. Every pixel waits for its left and upper neighbours, but
 // row j+1 at column i waits only for row j at column i, so a band of 16
 // rows runs as a wavefront: at step s, row r of the band does column s -
@@ -101,7 +99,6 @@ int RisingBlurWith(int& cursor, int& run, bool fade, bool fr, bool fg, bool fb, 
 // the last ones of a band, and all of a short band) work on a padded copy
 // of the rows. Lanes outside the area compute what they like: no lane
 // inside it reads them, and only the area's own pixels go back.
-const bool g_avx2 = __builtin_cpu_supports("avx2");
 
 constexpr int kBandRows = 16;
 constexpr int kMinWavefrontWidth = 16;  // inner columns; narrower areas take the plain loop
@@ -141,8 +138,6 @@ inline uint32_t Spread(uint16_t p) {
   return c.blue | uint32_t{c.green} << 8 | uint32_t{c.red} << 16;
 }
 
-#define VARNOSK_AVX2_INLINE __attribute__((target("avx2"), always_inline)) inline
-
 // Sixteen pixels split into the low half of their spread form (blue and
 // green) and the high half (red).
 template <bool k555>
@@ -161,28 +156,6 @@ VARNOSK_AVX2_INLINE __m256i PackPixels(__m256i e) {
   const __m256i greenUp = _mm256_set1_epi32(1 | (1 << L::kGreenShift) << 8 | 1 << 16);
   const __m256i redUp = _mm256_set1_epi32(1 | (1 << L::kRedShift) << 16);
   return _mm256_madd_epi16(_mm256_maddubs_epi16(e, greenUp), redUp);
-}
-
-// Within each 128-bit half, row k of the eight becomes column k.
-VARNOSK_AVX2_INLINE void Transpose8x8(__m256i v[8]) {
-  __m256i t[8], u[8];
-#pragma GCC unroll 8
-  for (int k = 0; k < 4; ++k) {
-    t[2 * k] = _mm256_unpacklo_epi16(v[2 * k], v[2 * k + 1]);
-    t[2 * k + 1] = _mm256_unpackhi_epi16(v[2 * k], v[2 * k + 1]);
-  }
-#pragma GCC unroll 8
-  for (int k = 0; k < 2; ++k) {
-    u[4 * k] = _mm256_unpacklo_epi32(t[4 * k], t[4 * k + 2]);
-    u[4 * k + 1] = _mm256_unpackhi_epi32(t[4 * k], t[4 * k + 2]);
-    u[4 * k + 2] = _mm256_unpacklo_epi32(t[4 * k + 1], t[4 * k + 3]);
-    u[4 * k + 3] = _mm256_unpackhi_epi32(t[4 * k + 1], t[4 * k + 3]);
-  }
-#pragma GCC unroll 8
-  for (int k = 0; k < 4; ++k) {
-    v[2 * k] = _mm256_unpacklo_epi64(u[k], u[k + 4]);
-    v[2 * k + 1] = _mm256_unpackhi_epi64(u[k], u[k + 4]);
-  }
 }
 
 // Eight pixels from each of two rows, as the low and the high half.
@@ -280,9 +253,8 @@ VARNOSK_AVX2_INLINE void WaveBlock(WaveState& st, const BandRows& rows, int s0, 
 // screenTo work on the back buffer, the others on the buffer. edge holds
 // the spread left-edge pixels of rows 0..15.
 template <bool kFade, bool k555>
-__attribute__((target("avx2"))) void WavefrontBand(const BandRows& buffer, const BandRows& screen, int screenFrom,
-                                                   int screenTo, const uint32_t* above, int steps,
-                                                   const uint32_t edge[kBandRows], uint32_t fadeFours) {
+VARNOSK_AVX2 void WavefrontBand(const BandRows& buffer, const BandRows& screen, int screenFrom, int screenTo,
+                                const uint32_t* above, int steps, const uint32_t edge[kBandRows], uint32_t fadeFours) {
   const __m256i edgeA = _mm256_setr_epi32(edge[0], edge[1], edge[2], edge[3], edge[8], edge[9], edge[10], edge[11]);
   const __m256i edgeB = _mm256_setr_epi32(edge[4], edge[5], edge[6], edge[7], edge[12], edge[13], edge[14], edge[15]);
   const __m256i fours = _mm256_set1_epi32(static_cast<int>(fadeFours));
@@ -298,7 +270,7 @@ __attribute__((target("avx2"))) void WavefrontBand(const BandRows& buffer, const
 
 // Spread pixels of a buffer row, 16 at a time (reads up to 15 past count).
 template <bool k555>
-__attribute__((target("avx2"))) void SpreadRow(const uint16_t* src, uint32_t* dst, int count) {
+VARNOSK_AVX2 void SpreadRow(const uint16_t* src, uint32_t* dst, int count) {
   for (int i = 0; i < count; i += 16) {
     __m256i low, high;
     SplitPixels<k555>(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i)), &low, &high);
@@ -363,16 +335,14 @@ void Blur4Wavefront(const fx::PixelView& bb, const Area& a, bool fr, bool fg, bo
     }
   }
 }
-#else
-constexpr bool g_avx2 = false;
 #endif
 
 int Blur4With(bool fade, bool fr, bool fg, bool fb, int x, int y, int w, int h) {
   const Area area = ClipToScreen(x, y, w, h, 0);
-#if defined(__x86_64__)
+#if defined(VARNOSK_X86_VECTORS)
   const int inner = area.right - area.left - 2;
   const Blur4Layout layout = WavefrontLayout();
-  if (g_avx2 && inner >= kMinWavefrontWidth && inner <= kMaxWavefrontWidth && area.bottom - area.top >= 3 &&
+  if (UseAvx2() && inner >= kMinWavefrontWidth && inner <= kMaxWavefrontWidth && area.bottom - area.top >= 3 &&
       layout != Blur4Layout::kOther) {
     fx::Locks locks;
     fx::PixelView bb;

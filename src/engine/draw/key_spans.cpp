@@ -4,11 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "engine/draw/objects.h"
+#include "engine/draw/vector_tier.h"
 
 KeySpanTable ObjectSpanTables[kObjectCount];
 
@@ -23,7 +20,7 @@ size_t MostSpans(int w, int h) {
 // True when the eight pixels from p are all drawn (want 0) or all key
 // (want 0xFFFF), so the scan can pass over them.
 inline bool EightAre(const uint16_t* p, uint16_t key, int want) {
-#if defined(__SSE2__)
+#if defined(VARNOSK_X86_VECTORS)
   const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
   return _mm_movemask_epi8(_mm_cmpeq_epi16(v, _mm_set1_epi16(static_cast<short>(key)))) == want;
 #else

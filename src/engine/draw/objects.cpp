@@ -16,7 +16,6 @@ DrawObject ObjectTable[kObjectCount];
 namespace {
 
 constexpr size_t kMaxName = 30;
-constexpr size_t kMaxPath = 255;  // the longest path the loader builds
 constexpr const char* kTooLong = "ファイル名またはリソース名が長すぎます";
 constexpr const char* kTooMany = "オブジェクト数が多過ぎます";
 constexpr const char* kNoBmp = "BMPファイルを読み込めません";
@@ -44,11 +43,8 @@ void ApplyCurrentKey(DrawObject& o) {
 // case-insensitively. This program carries no bitmap resources, so a file
 // that is not there is the end of the search.
 bool LoadIntoEntry(DrawObject& o, const char* name, int memoryType) {
-  const std::string folder = GetExeDir();
-  // The loader's path buffer holds 255 characters; a longer path is refused
-  // rather than cut.
-  if (folder.size() + std::strlen(name) > kMaxPath) return false;
-  const auto path = plat::ResolveNoCase(folder, name);
+  // The path is built to its full length: a deep program folder loads like any other.
+  const auto path = plat::ResolveNoCase(GetExeDir(), name);
   if (!path) return false;
   uint16_t w = 0, h = 0;
   plat::Surface* s = LoadBitmapSurface(path->c_str(), &w, &h, memoryType);

@@ -6,20 +6,16 @@
 #include <cstdlib>
 #include <vector>
 
-#if defined(__x86_64__)
-#include <immintrin.h>
-#endif
-
 #include "engine/draw/blit.h"
 #include "engine/draw/effect_frame.h"
 #include "engine/draw/screen.h"
+#include "engine/draw/transpose.h"
+#include "engine/draw/vector_tier.h"
 #include "engine/system/numeric.h"
 
 namespace {
 
-#if defined(__x86_64__)
-const bool g_avx2 = __builtin_cpu_supports("avx2");
-
+#if defined(VARNOSK_X86_VECTORS)
 // Columns [col, end) of a row of the one-zoom walk, eight at a time; returns
 // the first column it left. U and V are those of column col and stay within
 // 2^20 over the row, where trunc(U / 360) is trunc((U + copysign(0.5, U)) *
@@ -29,10 +25,9 @@ const bool g_avx2 = __builtin_cpu_supports("avx2");
 // cx maps U / 360 - qBase to the source column, ry V / 360 - pBase to the
 // offset of the source row; either is negative for what is not drawn. The
 // source must hold two pixels or more, read in pairs.
-__attribute__((target("avx2"))) int64_t OneZoomRowAvx2(uint16_t* d, const uint16_t* src, int32_t U, int32_t V,
-                                                       int32_t cs, int32_t sn, int64_t col, int64_t end,
-                                                       const int32_t* cx, const int32_t* ry, int32_t qBase,
-                                                       int32_t pBase) {
+VARNOSK_AVX2 int64_t OneZoomRowAvx2(uint16_t* d, const uint16_t* src, int32_t U, int32_t V, int32_t cs, int32_t sn,
+                                    int64_t col, int64_t end, const int32_t* cx, const int32_t* ry, int32_t qBase,
+                                    int32_t pBase) {
   const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7), zero = _mm256_setzero_si256();
   __m256i u = _mm256_add_epi32(_mm256_set1_epi32(U), _mm256_mullo_epi32(lane, _mm256_set1_epi32(cs)));
   __m256i v = _mm256_add_epi32(_mm256_set1_epi32(V), _mm256_mullo_epi32(lane, _mm256_set1_epi32(sn)));
@@ -40,7 +35,7 @@ __attribute__((target("avx2"))) int64_t OneZoomRowAvx2(uint16_t* d, const uint16
   const __m256i qb = _mm256_set1_epi32(qBase), pb = _mm256_set1_epi32(pBase);
   const __m256 inv = _mm256_set1_ps(1.0f / 360.0f), half = _mm256_set1_ps(0.5f);
   const __m256 sign = _mm256_castsi256_ps(_mm256_set1_epi32(static_cast<int>(0x80000000u)));
-  const auto quotient = [&](__m256i x) __attribute__((target("avx2"))) {
+  const auto quotient = [&](__m256i x) VARNOSK_AVX2 {
     const __m256 f = _mm256_cvtepi32_ps(x);
     return _mm256_cvttps_epi32(_mm256_mul_ps(_mm256_add_ps(f, _mm256_or_ps(_mm256_and_ps(f, sign), half)), inv));
   };
@@ -70,9 +65,6 @@ __attribute__((target("avx2"))) int64_t OneZoomRowAvx2(uint16_t* d, const uint16
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #pragma GCC diagnostic ignored "-Wuninitialized"
 #endif
-#define VARNOSK_AVX512 __attribute__((target("avx512f,avx512bw,avx512vl,avx2,bmi,bmi2")))
-const bool g_avx512 = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-                      __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("bmi2");
 
 // trunc(x / 360) lane by lane for |x| <= 2^21: x / 360 + copysign(0.5 /
 // 360, x) in one rounding stays within 2^-10 of a value 1/720 off any
@@ -261,11 +253,9 @@ VARNOSK_AVX512 inline void JoinSteps(const StepRange& range, StepRange* into) {
 // only alone). False, with nothing drawn, when the step's pixels spread too
 // wide or over too many rows for this to pay.
 template <int N>
-VARNOSK_AVX512 __attribute__((always_inline)) inline bool RunSteps(const WideWalk& w, uint16_t* const* d,
-                                                                   const StepPlan* const* plans,
-                                                                   const StepRange& range, int k, int32_t a,
-                                                                   int32_t b, const StepColumns& aCols,
-                                                                   const StepColumns& bCols, __mmask32 live) {
+VARNOSK_AVX512_INLINE bool RunSteps(const WideWalk& w, uint16_t* const* d, const StepPlan* const* plans,
+                                    const StepRange& range, int k, int32_t a, int32_t b, const StepColumns& aCols,
+                                    const StepColumns& bCols, __mmask32 live) {
   const int32_t aLo = range.aLo[k], aHi = range.aHi[k], bLo = range.bLo[k], bHi = range.bHi[k];
   if (aLo > aHi || bLo > bHi) return true;  // nothing of the step is drawn
   const int32_t col0 = w.along.table[aLo], row0 = w.across.table[bLo];
@@ -350,31 +340,7 @@ VARNOSK_AVX512 void TurnOnSide(const fx::PixelView& src, int32_t c0, int32_t c1,
     __m512i r[8];
 #pragma GCC unroll 8
     for (int i = 0; i < 8; ++i) r[i] = i < rows ? _mm512_maskz_loadu_epi16(read, src.Row(y + i) + x) : _mm512_setzero_si512();
-    __m512i a[8], b[8];
-#pragma GCC unroll 4
-    for (int i = 0; i < 4; ++i) {
-      a[2 * i] = _mm512_unpacklo_epi16(r[2 * i], r[2 * i + 1]);
-      a[2 * i + 1] = _mm512_unpackhi_epi16(r[2 * i], r[2 * i + 1]);
-    }
-    // a0 a2 a4 a6: columns 0-3 of rows (0 1) (2 3) (4 5) (6 7); a1 a3 a5
-    // a7 columns 4-7.
-#pragma GCC unroll 2
-    for (int i = 0; i < 2; ++i) {
-      b[4 * i] = _mm512_unpacklo_epi32(a[i], a[i + 2]);
-      b[4 * i + 1] = _mm512_unpackhi_epi32(a[i], a[i + 2]);
-      b[4 * i + 2] = _mm512_unpacklo_epi32(a[i + 4], a[i + 6]);
-      b[4 * i + 3] = _mm512_unpackhi_epi32(a[i + 4], a[i + 6]);
-    }
-    // b0 b1: columns (0 1) (2 3) of rows 0-3, b2 b3 of rows 4-7; b4-b7
-    // likewise for columns 4-7.
-    __m512i o[8];
-#pragma GCC unroll 2
-    for (int i = 0; i < 2; ++i)
-#pragma GCC unroll 2
-      for (int k = 0; k < 2; ++k) {
-        o[4 * i + 2 * k] = _mm512_unpacklo_epi64(b[4 * i + k], b[4 * i + k + 2]);
-        o[4 * i + 2 * k + 1] = _mm512_unpackhi_epi64(b[4 * i + k], b[4 * i + k + 2]);
-      }
+    Transpose8x8(r);
     uint16_t* out = t + (x - c0) * tw + (y - r0);
     const __mmask8 write = static_cast<__mmask8>(_bzhi_u32(0xFF, static_cast<unsigned>(rows)));
     const auto put = [&](int64_t row, __m128i v) VARNOSK_AVX512 __attribute__((always_inline)) {
@@ -386,10 +352,10 @@ VARNOSK_AVX512 void TurnOnSide(const fx::PixelView& src, int32_t c0, int32_t c1,
     };
 #pragma GCC unroll 8
     for (int j = 0; j < 8; ++j) {
-      put(j, _mm512_castsi512_si128(o[j]));
-      put(8 + j, _mm512_extracti32x4_epi32(o[j], 1));
-      put(16 + j, _mm512_extracti32x4_epi32(o[j], 2));
-      put(24 + j, _mm512_extracti32x4_epi32(o[j], 3));
+      put(j, _mm512_castsi512_si128(r[j]));
+      put(8 + j, _mm512_extracti32x4_epi32(r[j], 1));
+      put(16 + j, _mm512_extracti32x4_epi32(r[j], 2));
+      put(24 + j, _mm512_extracti32x4_epi32(r[j], 3));
     }
   };
   for (int32_t x = c0; x <= c1; x += 32) {
@@ -410,10 +376,9 @@ constexpr int kRowsAtOnce = 4;
 // else row by row, else by gathers (the last step's columns past end are
 // left alone). For walks whose steps read whole rows.
 template <bool kTurned, int N>
-VARNOSK_AVX512 __attribute__((always_inline)) inline void OneZoomRowsAtOnce(const WideWalk& w, const StepColumns& aCols,
-                                                                            const StepColumns& bCols, uint16_t* d,
-                                                                            int64_t stride, int32_t U, int32_t V,
-                                                                            int64_t col, int64_t end) {
+VARNOSK_AVX512_INLINE void OneZoomRowsAtOnce(const WideWalk& w, const StepColumns& aCols, const StepColumns& bCols,
+                                             uint16_t* d, int64_t stride, int32_t U, int32_t V, int64_t col,
+                                             int64_t end) {
   const int32_t cs = w.cx.step, sn = w.ry.step;
   StepPlan plans[N];
   const StepPlan* plan[N];
@@ -472,9 +437,6 @@ VARNOSK_AVX512 void OneZoomRowsAvx512(const WideWalk& walk, uint16_t* d, int64_t
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
 #endif
-#else
-constexpr bool g_avx2 = false;
-constexpr bool g_avx512 = false;
 #endif
 
 enum class Rule { kPlain, kTile, kZoom, kZoomTile, kRowZoom };
@@ -571,24 +533,259 @@ struct TurnedCopy {
   std::vector<uint16_t> pixels;               // t[(x - c0) * (r1 - r0 + 1) + y - r0] = source (x, y)
 };
 
-int RotateDraw(Rule rule, int dl, int dt, int dr, int db, int angle, float zoom, const RowZoomArgs* rz,
-               int object, int sl, int st, int sr, int sb) {
-  const int64_t sw = int64_t{sr} - sl, sh = int64_t{sb} - st;
-  const bool tiles = rule == Rule::kTile || rule == Rule::kZoomTile || rule == Rule::kRowZoom;
+// What RotateDraw keeps between draws, for pictures drawn again and again:
+// the one-zoom tables of either axis and the turned copy.
+struct RotateDrawCaches {
+  AxisLookup columns, rows;
+  TurnedCopy turned;
+};
+RotateDrawCaches RotateCaches;
+
+// A draw's walk over the destination: at destination column c of visited
+// row r (from startRow), U = U0 - r * sn + c * cs and V = V0 + r * cs + c * sn,
+// and q = U / 360 - offX, p = V / 360 - offY pick the source pixel by the
+// rule. Columns [startCol, cw) and rows [startRow, ch) of the destination
+// rectangle at (dl, dt) are visited.
+struct RotateWalk {
+  Rule rule;
+  float zoom;
+  int64_t sw, sh;  // the source rectangle's size, from (sl, st)
+  int64_t sl, st;
+  int64_t sn, cs;
+  int64_t offX, offY;
+  int64_t U0, V0;
+  int64_t dl, dt, startCol, cw, startRow, ch;
+  bool tiles;
+};
+
+// The one-zoom draw's tables and the kernel its rows take: cx[U / 360 -
+// qBase] is the source column, ry[V / 360 - pBase] the source row's offset
+// (either negative where nothing is drawn).
+struct OneZoomPlan {
+  const int32_t* cx;
+  const int32_t* ry;
+  int64_t qBase, pBase;
+  bool vectors;  // eight pixels at a time (AVX2), or the wide steps (AVX-512)
+  bool wide;
+  WideWalk walk;
+};
+
+// One zoom for the whole draw: each source column depends on q alone and
+// each source row on p alone, so both are looked up in tables over the
+// values q and p take in this draw, made by the very same rule. q and p are
+// monotonic in U and V, which are affine in row and column: their extremes
+// lie at the corners of the visited rectangle. asLeft: the picture is as
+// the turned copy's last draw left it.
+OneZoomPlan PlanOneZoom(const RotateWalk& w, plat::Surface* source, const fx::PixelView& src, const fx::PixelView& dst,
+                        bool asLeft, bool unlockedBefore, RotateDrawCaches& caches) {
+  const int64_t sn = w.sn, cs = w.cs;
+  const int64_t rows = w.ch - 1 - w.startRow, colLast = w.cw - 1;
+  int64_t uLo = INT64_MAX, uHi = INT64_MIN, vLo = INT64_MAX, vHi = INT64_MIN;
+  for (const int64_t r : {int64_t{0}, rows})
+    for (const int64_t c : {w.startCol, colLast}) {
+      const int64_t u = w.U0 - r * sn + c * cs, v = w.V0 + r * cs + c * sn;
+      uLo = std::min(uLo, u), uHi = std::max(uHi, u), vLo = std::min(vLo, v), vHi = std::max(vHi, v);
+    }
+  const int64_t qLo = uLo / 360 - w.offX, qHi = uHi / 360 - w.offX, pLo = vLo / 360 - w.offY, pHi = vHi / 360 - w.offY;
+  // The tables reach kPad entries past either end of what the draw
+  // visits, for the wide steps' reads (no drawn column takes its pixel
+  // from there).
+  constexpr int64_t kPad = 32;
+  AxisLookup &columns = caches.columns, &rowsOf = caches.rows;
+  columns.Cover(w.rule, w.zoom, w.sw, w.sl, src.width, 1, qLo - kPad, qHi + kPad);
+  rowsOf.Cover(w.rule, w.zoom, w.sh, w.st, src.height, src.stride, pLo - kPad, pHi + kPad);
+  const size_t qAt = static_cast<size_t>(qLo - columns.lo), pAt = static_cast<size_t>(pLo - rowsOf.lo);
+  OneZoomPlan plan{};
+  plan.cx = columns.index.data() + qAt;
+  // Source rows are kept as their offsets into the source's pixels.
+  plan.ry = rowsOf.offset.data() + pAt;
+  const int32_t* rowIndex = rowsOf.index.data() + pAt;
+  // U / 360 - qBase is q - qLo, V / 360 - pBase is p - pLo.
+  plan.qBase = w.offX + qLo, plan.pBase = w.offY + pLo;
+  // Eight pixels at a time when the walk's values allow it and the source
+  // is not the back buffer (whose pixels a row may read after drawing them).
+  constexpr int64_t kNear = int64_t{1} << 20;
+  const bool twoPixels = (src.height - 1) * int64_t{src.stride} + src.width >= 2;
+  plan.vectors = UseAvx2() && src.pixels != dst.pixels && twoPixels && std::max({-uLo, uHi, -vLo, vHi}) <= kNear &&
+                 std::llabs(plan.qBase) <= kNear && std::llabs(plan.pBase) <= kNear;
+#if defined(VARNOSK_X86_VECTORS)
+  TurnedCopy& turned = caches.turned;
+  if (turned.surface == source && !asLeft) turned.stamp = 0;
+  plan.wide = plan.vectors && UseAvx512();
+  if (plan.wide) {
+    WideWalk& wide = plan.walk;
+    const int32_t* cx = plan.cx;
+    // The part of the axis's drawn run this draw visits, as indices from
+    // the visited range's first q.
+    const auto drawnRun = [](const AxisLookup& a, int64_t from, int64_t to, int32_t* lo, int32_t* hi) {
+      *lo = static_cast<int32_t>(std::max(a.runLo, from) - from);
+      *hi = static_cast<int32_t>(std::min(a.runHi, to) - from);
+      return a.runLo <= a.runHi && *lo <= *hi;
+    };
+    wide.src = src.pixels;
+    wide.cx = {cx, static_cast<int32_t>(plan.qBase), static_cast<int32_t>(cs), 0, 0, nullptr};
+    wide.ry = {plan.ry, static_cast<int32_t>(plan.pBase), static_cast<int32_t>(sn), 0, 0, nullptr};
+    // Whole source rows are read for the rules without tiles, whose drawn
+    // q and p each form one run; the words the steps work in hold the
+    // picture's sizes.
+    wide.runs = !w.tiles && drawnRun(columns, qLo, qHi, &wide.cx.lo, &wide.cx.hi) &&
+                drawnRun(rowsOf, pLo, pHi, &wide.ry.lo, &wide.ry.hi) && src.width < 32768 && src.height < 32768;
+    if (wide.runs && std::llabs(sn) <= std::llabs(cs)) {
+      wide.pic = src.pixels, wide.picStride = src.stride, wide.picWidth = src.width;
+      wide.along = wide.cx;
+      wide.along.words = columns.words.data() + qAt;
+      wide.across = {rowIndex, wide.ry.base, wide.ry.step, wide.ry.lo, wide.ry.hi, rowsOf.words.data() + pAt};
+    } else if (wide.runs) {
+      // Steep: the walk's row runs down the picture, so the drawn part is
+      // turned on its side, its columns becoming rows. A picture drawn
+      // again unchanged has the whole of its source rectangle turned, for
+      // every later angle.
+      const int32_t c0 = cx[wide.cx.lo], c1 = cx[wide.cx.hi];
+      const int32_t r0 = rowIndex[wide.ry.lo], r1 = rowIndex[wide.ry.hi];
+      if (!asLeft || c0 < turned.c0 || c1 > turned.c1 || r0 < turned.r0 || r1 > turned.r1) {
+        if (asLeft) {
+          turned.c0 = static_cast<int32_t>(std::max<int64_t>(w.sl, 0));
+          turned.c1 = static_cast<int32_t>(std::min<int64_t>(w.sl + w.sw, src.width) - 1);
+          turned.r0 = static_cast<int32_t>(std::max<int64_t>(w.st, 0));
+          turned.r1 = static_cast<int32_t>(std::min<int64_t>(w.st + w.sh, src.height) - 1);
+        } else {
+          turned.c0 = c0, turned.c1 = c1, turned.r0 = r0, turned.r1 = r1;
+        }
+        // Only grown: growing a vector clears what it adds, and the size
+        // changes with the angle from one draw to the next.
+        const size_t size =
+            static_cast<size_t>(turned.r1 - turned.r0 + 1) * static_cast<size_t>(turned.c1 - turned.c0 + 1);
+        if (turned.pixels.size() < size) turned.pixels.resize(size);
+        TurnOnSide(src, turned.c0, turned.c1, turned.r0, turned.r1, turned.pixels.data());
+        turned.surface = source;
+      }
+      turned.stamp = unlockedBefore ? source->stamp : 0;
+      wide.turned = true;
+      wide.picWidth = wide.picStride = turned.r1 - turned.r0 + 1;
+      wide.pic = turned.pixels.data();
+      rowsOf.Shift(turned.r0);
+      columns.Shift(turned.c0);
+      wide.along = {rowsOf.less.data() + pAt, wide.ry.base, wide.ry.step, wide.ry.lo, wide.ry.hi,
+                    rowsOf.lessWords.data() + pAt};
+      wide.across = {columns.less.data() + qAt, wide.cx.base, wide.cx.step, wide.cx.lo, wide.cx.hi,
+                     columns.lessWords.data() + qAt};
+    }
+    // Drawing from the picture leaves it as it was.
+    if (asLeft) turned.stamp = source->stamp;
+  }
+#else
+  (void)source, (void)asLeft, (void)unlockedBefore;
+#endif
+  return plan;
+}
+
+// The one-zoom draw's rows by the plan's kernel.
+void OneZoomRows(const OneZoomPlan& plan, const RotateWalk& w, const fx::PixelView& src, const fx::PixelView& dst) {
+  const int64_t sn = w.sn, cs = w.cs;
+#if defined(VARNOSK_X86_VECTORS)
+  if (plan.wide) {
+    (plan.walk.turned ? OneZoomRowsAvx512<true> : OneZoomRowsAvx512<false>)(
+        plan.walk, dst.Row(static_cast<int>(w.dt + w.startRow)) + w.dl, dst.stride, w.ch - w.startRow,
+        static_cast<int32_t>(w.U0 + w.startCol * cs), static_cast<int32_t>(w.V0 + w.startCol * sn), w.startCol, w.cw);
+    return;
+  }
+#endif
+  const int32_t *cx = plan.cx, *ry = plan.ry;
+  const int64_t qBase = plan.qBase, pBase = plan.pBase;
+  int64_t U0 = w.U0, V0 = w.V0;
+  for (int64_t row = w.startRow; row < w.ch; ++row, U0 -= sn, V0 += cs) {
+    int64_t U = U0 + w.startCol * cs, V = V0 + w.startCol * sn, col = w.startCol;
+    uint16_t* d = dst.Row(static_cast<int>(w.dt + row)) + w.dl;
+#if defined(VARNOSK_X86_VECTORS)
+    if (plan.vectors) {
+      col = OneZoomRowAvx2(d, src.pixels, static_cast<int32_t>(U), static_cast<int32_t>(V), static_cast<int32_t>(cs),
+                           static_cast<int32_t>(sn), col, w.cw, cx, ry, static_cast<int32_t>(qBase),
+                           static_cast<int32_t>(pBase));
+      U += (col - w.startCol) * cs, V += (col - w.startCol) * sn;
+    }
+#endif
+    for (; col < w.cw; ++col, U += cs, V += sn) {
+      const int32_t sx = cx[U / 360 - qBase], so = ry[V / 360 - pBase];
+      if ((sx | so) < 0) continue;
+      const uint16_t s = src.pixels[so + sx];
+      if (s != 0) d[col] = s;
+    }
+  }
+}
+
+// Any rule pixel by pixel; with rz, the row zoom (the zooms stepping from
+// row to row from what they are at startRow) and its tint.
+void RuleRows(const RotateWalk& w, const RowZoomArgs* rz, float zx, float zy, const fx::PixelView& src,
+              const fx::PixelView& dst) {
+  const auto zoomed = [](int64_t q, float z) -> int64_t { return varnosk::SaturateToInt(q / z); };
+  RowZoomArgs tint{};
+  if (rz != nullptr) {
+    tint = *rz;
+    tint.tintR = ClampTint(tint.tintR);
+    tint.tintG = ClampTint(tint.tintG);
+    tint.tintB = ClampTint(tint.tintB);
+  }
+  const int64_t sn = w.sn, cs = w.cs, sw = w.sw, sh = w.sh;
+  const float zoom = w.zoom;
+  int64_t U0 = w.U0, V0 = w.V0;
+  for (int64_t row = w.startRow; row < w.ch; ++row) {
+    int64_t U = U0 + w.startCol * cs, V = V0 + w.startCol * sn;
+    uint16_t* d = dst.Row(static_cast<int>(w.dt + row));
+    // A row whose zoom has run to nothing (or past it) shows nothing.
+    const bool rowOk = rz == nullptr || (UsableZoom(zx) && UsableZoom(zy));
+    for (int64_t col = w.startCol; rowOk && col < w.cw; ++col, U += cs, V += sn) {
+      const int64_t q = U / 360 - w.offX, p = V / 360 - w.offY;
+      int64_t u, v;
+      switch (w.rule) {
+        case Rule::kPlain: u = q; v = p; break;
+        case Rule::kTile: u = std::llabs(q) % sw; v = std::llabs(p) % sh; break;
+        case Rule::kZoom: u = zoomed(q, zoom); v = zoomed(p, zoom); break;
+        case Rule::kZoomTile: u = std::llabs(zoomed(q, zoom)) % sw; v = std::llabs(zoomed(p, zoom)) % sh; break;
+        default: u = std::llabs(zoomed(q, zx)) % sw; v = std::llabs(zoomed(p, zy)) % sh; break;
+      }
+      if (!w.tiles && (u < 0 || u >= sw || v < 0 || v >= sh)) continue;
+      const int64_t sx = w.sl + u, sy = w.st + v;
+      if (sx < 0 || sx >= src.width || sy < 0 || sy >= src.height) continue;  // beyond the surface
+      const uint16_t s = src.At(static_cast<int>(sx), static_cast<int>(sy));
+      if (s == 0) continue;
+      if (rz != nullptr) {
+        const PixelRgb& c = fx::Rgb5(s);
+        d[w.dl + col] = fx::Place5(static_cast<uint32_t>(c.red * tint.tintR),
+                                   static_cast<uint32_t>(c.green * tint.tintG),
+                                   static_cast<uint32_t>(c.blue * tint.tintB));
+      } else {
+        d[w.dl + col] = s;
+      }
+    }
+    U0 -= sn;
+    V0 += cs;
+    if (rz != nullptr) {
+      zx += rz->zoomXStep;
+      zy += rz->zoomYStep;
+    }
+  }
+}
+
+int RotateDraw(Rule rule, int dl, int dt, int dr, int db, int angle, float zoom, const RowZoomArgs* rz, int object,
+               int sl, int st, int sr, int sb) {
+  RotateWalk w{};
+  w.rule = rule, w.zoom = zoom, w.sl = sl, w.st = st, w.dl = dl, w.dt = dt;
+  w.sw = int64_t{sr} - sl, w.sh = int64_t{sb} - st;
+  w.tiles = rule == Rule::kTile || rule == Rule::kZoomTile || rule == Rule::kRowZoom;
   // Tiling takes remainders by the source size; zooms divide by the zoom.
-  if (tiles && (sw <= 0 || sh <= 0)) return 0;
+  if (w.tiles && (w.sw <= 0 || w.sh <= 0)) return 0;
   if ((rule == Rule::kZoom || rule == Rule::kZoomTile) && !UsableZoom(zoom)) return 0;
   plat::Surface* source = ObjectSurface(object);
   if (source == nullptr) return 0;
 
   const RectI clip = fx::DrawableClip();
   const int64_t W = int64_t{dr} - dl, H = int64_t{db} - dt;
-  int64_t cw = W, ch = H, startCol = 0, startRow = 0;
-  if (dl + W > clip.right) cw = int64_t{clip.right} - dl;
-  if (dl < clip.left) startCol = int64_t{clip.left} - dl;
-  if (dt + H > clip.bottom) ch = int64_t{clip.bottom} - dt;
-  if (dt < clip.top) startRow = int64_t{clip.top} - dt;
-  if (cw < startCol || ch < startRow) return 1;
+  w.cw = W, w.ch = H;
+  if (dl + W > clip.right) w.cw = int64_t{clip.right} - dl;
+  if (dl < clip.left) w.startCol = int64_t{clip.left} - dl;
+  if (dt + H > clip.bottom) w.ch = int64_t{clip.bottom} - dt;
+  if (dt < clip.top) w.startRow = int64_t{clip.top} - dt;
+  if (w.cw < w.startCol || w.ch < w.startRow) return 1;
 
   // Whether the source is left as it was since an earlier draw: its stamp
   // before this draw's lock, and no other lock on it.
@@ -599,197 +796,30 @@ int RotateDraw(Rule rule, int dl, int dt, int dr, int db, int angle, float zoom,
   if (!locks.Lock(source, &src) || !locks.Lock(BackBuffer(), &dst)) return 0;
 
   const int a = static_cast<int>(((angle % 360) + 360) % 360);
-  const int64_t sn = SineTable[a], cs = SineTable[a + 90];
+  w.sn = SineTable[a], w.cs = SineTable[a + 90];
   const int64_t hw = W >> 1, hh = H >> 1;
-  const int64_t offX = (W - sw) >> 1, offY = (H - sh) >> 1;
+  w.offX = (W - w.sw) >> 1, w.offY = (H - w.sh) >> 1;
   // Only the visible part of the walk is visited; the start values of a row
   // and column follow from the per-row and per-column steps directly.
-  int64_t U0 = 360 * hw - cs * hw + sn * hh - startRow * sn;
-  int64_t V0 = 360 * hh - sn * hw - cs * hh + startRow * cs;
-  float zx = 1.0f, zy = 1.0f;
-  RowZoomArgs tint{};
-  if (rz != nullptr) {
-    tint = *rz;
-    tint.tintR = ClampTint(tint.tintR);
-    tint.tintG = ClampTint(tint.tintG);
-    tint.tintB = ClampTint(tint.tintB);
-    zx = rz->zoomX;
-    zy = rz->zoomY;
-    for (int64_t r = 0; r < startRow; ++r) {
-      zx += rz->zoomXStep;
-      zy += rz->zoomYStep;
-    }
-  }
-  const auto zoomed = [](int64_t q, float z) -> int64_t { return varnosk::SaturateToInt(q / z); };
+  w.U0 = 360 * hw - w.cs * hw + w.sn * hh - w.startRow * w.sn;
+  w.V0 = 360 * hh - w.sn * hw - w.cs * hh + w.startRow * w.cs;
 
   if (rz == nullptr) {
-    if (cw == startCol || ch == startRow) return 1;
-    // One zoom for the whole draw: each source column depends on q alone
-    // and each source row on p alone, so both are looked up in tables over
-    // the values q and p take in this draw, made by the very same rule.
-    // q and p are monotonic in U and V, which are affine in row and column:
-    // their extremes lie at the corners of the visited rectangle.
-    const int64_t rows = ch - 1 - startRow, colLast = cw - 1;
-    int64_t uLo = INT64_MAX, uHi = INT64_MIN, vLo = INT64_MAX, vHi = INT64_MIN;
-    for (const int64_t r : {int64_t{0}, rows})
-      for (const int64_t c : {startCol, colLast}) {
-        const int64_t u = U0 - r * sn + c * cs, v = V0 + r * cs + c * sn;
-        uLo = std::min(uLo, u), uHi = std::max(uHi, u), vLo = std::min(vLo, v), vHi = std::max(vHi, v);
-      }
-    const int64_t qLo = uLo / 360 - offX, qHi = uHi / 360 - offX, pLo = vLo / 360 - offY, pHi = vHi / 360 - offY;
-    // The tables reach kPad entries past either end of what the draw
-    // visits, for the wide steps' reads (no drawn column takes its pixel
-    // from there).
-    constexpr int64_t kPad = 32;
-    static AxisLookup columns, rowsOf;
-    columns.Cover(rule, zoom, sw, sl, src.width, 1, qLo - kPad, qHi + kPad);
-    rowsOf.Cover(rule, zoom, sh, st, src.height, src.stride, pLo - kPad, pHi + kPad);
-    const size_t qAt = static_cast<size_t>(qLo - columns.lo), pAt = static_cast<size_t>(pLo - rowsOf.lo);
-    const int32_t* cx = columns.index.data() + qAt;
-    // Source rows are kept as their offsets into the source's pixels.
-    const int32_t* ry = rowsOf.offset.data() + pAt;
-    const int32_t* rowIndex = rowsOf.index.data() + pAt;
-    // U / 360 - qBase is q - qLo, V / 360 - pBase is p - pLo.
-    const int64_t qBase = offX + qLo, pBase = offY + pLo;
-    // Eight pixels at a time when the walk's values allow it and the source
-    // is not the back buffer (whose pixels a row may read after drawing them).
-    constexpr int64_t kNear = int64_t{1} << 20;
-    const bool twoPixels = (src.height - 1) * int64_t{src.stride} + src.width >= 2;
-    const bool vectors = g_avx2 && src.pixels != dst.pixels && twoPixels &&
-                         std::max({-uLo, uHi, -vLo, vHi}) <= kNear && std::llabs(qBase) <= kNear &&
-                         std::llabs(pBase) <= kNear;
-#if defined(__x86_64__)
-    WideWalk wide{};
-    static TurnedCopy turned;
+    if (w.cw == w.startCol || w.ch == w.startRow) return 1;
     // The picture is as the turned copy's last draw left it when nothing
     // has stamped it since (nor held a lock over that draw or this one).
+    const TurnedCopy& turned = RotateCaches.turned;
     const bool asLeft = unlockedBefore && turned.surface == source && turned.stamp == stampBefore;
-    if (turned.surface == source && !asLeft) turned.stamp = 0;
-    if (vectors && g_avx512) {
-      // The part of the axis's drawn run this draw visits, as indices from
-      // the visited range's first q.
-      const auto drawnRun = [](const AxisLookup& a, int64_t from, int64_t to, int32_t* lo, int32_t* hi) {
-        *lo = static_cast<int32_t>(std::max(a.runLo, from) - from);
-        *hi = static_cast<int32_t>(std::min(a.runHi, to) - from);
-        return a.runLo <= a.runHi && *lo <= *hi;
-      };
-      wide.src = src.pixels;
-      wide.cx = {cx, static_cast<int32_t>(qBase), static_cast<int32_t>(cs), 0, 0, nullptr};
-      wide.ry = {ry, static_cast<int32_t>(pBase), static_cast<int32_t>(sn), 0, 0, nullptr};
-      // Whole source rows are read for the rules without tiles, whose drawn
-      // q and p each form one run; the words the steps work in hold the
-      // picture's sizes.
-      wide.runs = !tiles && drawnRun(columns, qLo, qHi, &wide.cx.lo, &wide.cx.hi) &&
-                  drawnRun(rowsOf, pLo, pHi, &wide.ry.lo, &wide.ry.hi) && src.width < 32768 &&
-                  src.height < 32768;
-      if (wide.runs && std::llabs(sn) <= std::llabs(cs)) {
-        wide.pic = src.pixels, wide.picStride = src.stride, wide.picWidth = src.width;
-        wide.along = wide.cx;
-        wide.along.words = columns.words.data() + qAt;
-        wide.across = {rowIndex, wide.ry.base, wide.ry.step, wide.ry.lo, wide.ry.hi, rowsOf.words.data() + pAt};
-      } else if (wide.runs) {
-        // Steep: the walk's row runs down the picture, so the drawn part is
-        // turned on its side, its columns becoming rows. A picture drawn
-        // again unchanged has the whole of its source rectangle turned, for
-        // every later angle.
-        const int32_t c0 = cx[wide.cx.lo], c1 = cx[wide.cx.hi];
-        const int32_t r0 = rowIndex[wide.ry.lo], r1 = rowIndex[wide.ry.hi];
-        if (!asLeft || c0 < turned.c0 || c1 > turned.c1 || r0 < turned.r0 || r1 > turned.r1) {
-          if (asLeft) {
-            turned.c0 = static_cast<int32_t>(std::max<int64_t>(sl, 0));
-            turned.c1 = static_cast<int32_t>(std::min<int64_t>(sl + sw, src.width) - 1);
-            turned.r0 = static_cast<int32_t>(std::max<int64_t>(st, 0));
-            turned.r1 = static_cast<int32_t>(std::min<int64_t>(st + sh, src.height) - 1);
-          } else {
-            turned.c0 = c0, turned.c1 = c1, turned.r0 = r0, turned.r1 = r1;
-          }
-          // Only grown: growing a vector clears what it adds, and the size
-          // changes with the angle from one draw to the next.
-          const size_t size = static_cast<size_t>(turned.r1 - turned.r0 + 1) * static_cast<size_t>(turned.c1 - turned.c0 + 1);
-          if (turned.pixels.size() < size) turned.pixels.resize(size);
-          TurnOnSide(src, turned.c0, turned.c1, turned.r0, turned.r1, turned.pixels.data());
-          turned.surface = source;
-        }
-        turned.stamp = unlockedBefore ? source->stamp : 0;
-        wide.turned = true;
-        wide.picWidth = wide.picStride = turned.r1 - turned.r0 + 1;
-        wide.pic = turned.pixels.data();
-        rowsOf.Shift(turned.r0);
-        columns.Shift(turned.c0);
-        wide.along = {rowsOf.less.data() + pAt, wide.ry.base, wide.ry.step, wide.ry.lo, wide.ry.hi,
-                      rowsOf.lessWords.data() + pAt};
-        wide.across = {columns.less.data() + qAt, wide.cx.base, wide.cx.step, wide.cx.lo, wide.cx.hi,
-                       columns.lessWords.data() + qAt};
-      }
-      // Drawing from the picture leaves it as it was.
-      if (asLeft) turned.stamp = source->stamp;
-    }
-#endif
-#if defined(__x86_64__)
-    if (vectors && g_avx512) {
-      (wide.turned ? OneZoomRowsAvx512<true> : OneZoomRowsAvx512<false>)(
-          wide, dst.Row(static_cast<int>(dt + startRow)) + dl, dst.stride, ch - startRow,
-          static_cast<int32_t>(U0 + startCol * cs), static_cast<int32_t>(V0 + startCol * sn), startCol, cw);
-      return 1;
-    }
-#endif
-    for (int64_t row = startRow; row < ch; ++row, U0 -= sn, V0 += cs) {
-      int64_t U = U0 + startCol * cs, V = V0 + startCol * sn, col = startCol;
-      uint16_t* d = dst.Row(static_cast<int>(dt + row)) + dl;
-#if defined(__x86_64__)
-      if (vectors) {
-        col = OneZoomRowAvx2(d, src.pixels, static_cast<int32_t>(U), static_cast<int32_t>(V), static_cast<int32_t>(cs),
-                             static_cast<int32_t>(sn), col, cw, cx, ry, static_cast<int32_t>(qBase),
-                             static_cast<int32_t>(pBase));
-        U += (col - startCol) * cs, V += (col - startCol) * sn;
-      }
-#endif
-      for (; col < cw; ++col, U += cs, V += sn) {
-        const int32_t sx = cx[U / 360 - qBase], so = ry[V / 360 - pBase];
-        if ((sx | so) < 0) continue;
-        const uint16_t s = src.pixels[so + sx];
-        if (s != 0) d[col] = s;
-      }
-    }
+    const OneZoomPlan plan = PlanOneZoom(w, source, src, dst, asLeft, unlockedBefore, RotateCaches);
+    OneZoomRows(plan, w, src, dst);
     return 1;
   }
-
-  for (int64_t row = startRow; row < ch; ++row) {
-    int64_t U = U0 + startCol * cs, V = V0 + startCol * sn;
-    uint16_t* d = dst.Row(static_cast<int>(dt + row));
-    // A row whose zoom has run to nothing (or past it) shows nothing.
-    const bool rowOk = rz == nullptr || (UsableZoom(zx) && UsableZoom(zy));
-    for (int64_t col = startCol; rowOk && col < cw; ++col, U += cs, V += sn) {
-      const int64_t q = U / 360 - offX, p = V / 360 - offY;
-      int64_t u, v;
-      switch (rule) {
-        case Rule::kPlain: u = q; v = p; break;
-        case Rule::kTile: u = std::llabs(q) % sw; v = std::llabs(p) % sh; break;
-        case Rule::kZoom: u = zoomed(q, zoom); v = zoomed(p, zoom); break;
-        case Rule::kZoomTile: u = std::llabs(zoomed(q, zoom)) % sw; v = std::llabs(zoomed(p, zoom)) % sh; break;
-        default: u = std::llabs(zoomed(q, zx)) % sw; v = std::llabs(zoomed(p, zy)) % sh; break;
-      }
-      if (!tiles && (u < 0 || u >= sw || v < 0 || v >= sh)) continue;
-      const int64_t sx = sl + u, sy = st + v;
-      if (sx < 0 || sx >= src.width || sy < 0 || sy >= src.height) continue;  // beyond the surface
-      const uint16_t s = src.At(static_cast<int>(sx), static_cast<int>(sy));
-      if (s == 0) continue;
-      if (rz != nullptr) {
-        const PixelRgb& c = fx::Rgb5(s);
-        d[dl + col] = fx::Place5(static_cast<uint32_t>(c.red * tint.tintR),
-                                 static_cast<uint32_t>(c.green * tint.tintG),
-                                 static_cast<uint32_t>(c.blue * tint.tintB));
-      } else {
-        d[dl + col] = s;
-      }
-    }
-    U0 -= sn;
-    V0 += cs;
-    if (rz != nullptr) {
-      zx += rz->zoomXStep;
-      zy += rz->zoomYStep;
-    }
+  float zx = rz->zoomX, zy = rz->zoomY;
+  for (int64_t r = 0; r < w.startRow; ++r) {
+    zx += rz->zoomXStep;
+    zy += rz->zoomYStep;
   }
+  RuleRows(w, rz, zx, zy, src, dst);
   return 1;
 }
 

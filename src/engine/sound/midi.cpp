@@ -2,8 +2,6 @@
 // window procedure hands the end-of-song notify to OnMidiNotify.
 #include "engine/sound/midi.h"
 
-#include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "engine/system/system_state.h"
@@ -13,8 +11,6 @@
 MidiStateRecord MidiState;
 
 namespace {
-
-constexpr size_t kCommandBytes = 256;
 
 void Send(const char* command, intptr_t window = 0) { plat::MciSendString(command, nullptr, 0, window); }
 
@@ -28,19 +24,14 @@ int InitMidi() {
 
 void PlayMidi(const char* file, int loop) {
   if (!file) file = "";
-  const std::string folder = GetExeDir(0);
-  char command[kCommandBytes];
-  const int n = std::snprintf(command, sizeof command, "open \"%s%s\" type sequencer alias midi", folder.c_str(), file);
-  // A path that does not fit the command, or that would end its quotes
-  // early, fails the open: nothing is sent for it.
-  const bool fits = n > 0 && static_cast<size_t>(n) < sizeof command && folder.find('"') == std::string::npos &&
-                    std::strchr(file, '"') == nullptr;
+  // The command is built to its full length, whatever the folder's depth; the
+  // sequencer takes the name up to the command's last quote, so quotes within
+  // the folder or the name are part of it.
+  const std::string command = "open \"" + GetExeDir(0) + file + "\" type sequencer alias midi";
   if (MidiState.MidiOpen == 1) StopMidi();
-  if (fits) {
-    Send(command);
-    Send("seek midi to start");
-    Send("play midi notify", SystemState.MainWindow);
-  }
+  Send(command.c_str());
+  Send("seek midi to start");
+  Send("play midi notify", SystemState.MainWindow);
   MidiState.MidiOpen = 1;
   MidiState.MidiLoop = loop;
 }

@@ -84,21 +84,32 @@ bool MakeBuffers(SoundSlot& s, int mix, const std::vector<uint8_t>& format, cons
   if (!SoundEngineState.ReloadMode) s.NextBuffer = 0;
   const plat::PcmFormat pcm = FormatFromBlock(format);
   for (int b = 0; b < s.MixCount; ++b) {
-    plat::AudioBuffer buf =
-        SoundEngineState.SoundDevice && format.size() >= kFormatBlockMin ? plat::AudioCreateBuffer(pcm, size) : nullptr;
-    if (!buf) {
+    // The first buffer takes the samples; the others are its duplicates and
+    // share them, so a sound of any mix holds one copy.
+    plat::AudioBuffer buf = nullptr;
+    if (b > 0)
+      buf = plat::AudioDuplicateBuffer(s.Buffers[0]);
+    else if (SoundEngineState.SoundDevice && format.size() >= kFormatBlockMin)
+      buf = plat::AudioCreateBuffer(pcm, size);
+    s.Buffers[b] = buf;
+    bool filled = buf != nullptr;
+    if (buf && b == 0) {
+      // A lock fails only when the memory for the copy cannot be had: the
+      // buffer is then as absent as one that could not be made.
+      uint8_t *p1, *p2;
+      uint32_t n1, n2;
+      filled = plat::AudioLock(buf, 0, size, &p1, &n1, &p2, &n2);
+      if (filled) {
+        std::memcpy(p1, samples, n1);
+        if (p2 && n2) std::memcpy(p2, samples + n1, n2);
+        plat::AudioUnlock(buf);
+      }
+    }
+    if (!filled) {
       // The buffers made so far go too: a sound is whole or absent.
       ReleaseBuffers(s);
       ErrorBox(where, kMsgNoBuffer);
       return false;
-    }
-    s.Buffers[b] = buf;
-    uint8_t *p1, *p2;
-    uint32_t n1, n2;
-    if (plat::AudioLock(buf, 0, size, &p1, &n1, &p2, &n2)) {
-      std::memcpy(p1, samples, n1);
-      if (p2 && n2) std::memcpy(p2, samples + n1, n2);
-      plat::AudioUnlock(buf);
     }
     ApplyOrReadSettings(s, b);
   }
@@ -188,20 +199,22 @@ int LoadObject(const char* name, int mix) {
   if (!MixInRange(kWhere, mix)) return -1;
   if (!name) name = "";
   const BoxFileScope file(GetExeDir(0) + name);
-  const int slot = ClaimSlot(kWhere, name, "ファイル名またはリソース名が長すぎます");
-  if (slot < 0) return -1;
-  std::vector<uint8_t> format, samples;
-  if (!ReadSoundSource(name, &format, &samples)) {
-    ErrorBox(kWhere, "WAVEリソースが見つかりません");
-    return -1;
-  }
-  SoundSlot& s = SoundTable[slot];
-  if (!MakeBuffers(s, mix, format, samples.data(), static_cast<uint32_t>(samples.size()), kWhere)) return -1;
-  s.Loaded = 1;
-  s.FromPack = 0;
-  s.Stream.DataSize = 0;
-  StoreSoundName(s, name);
-  return slot;
+  return LoadWithinMemory(kWhere, [&] {
+    const int slot = ClaimSlot(kWhere, name, "ファイル名またはリソース名が長すぎます");
+    if (slot < 0) return -1;
+    std::vector<uint8_t> format, samples;
+    if (!ReadSoundSource(name, &format, &samples)) {
+      ErrorBox(kWhere, "WAVEリソースが見つかりません");
+      return -1;
+    }
+    SoundSlot& s = SoundTable[slot];
+    if (!MakeBuffers(s, mix, format, samples.data(), static_cast<uint32_t>(samples.size()), kWhere)) return -1;
+    s.Loaded = 1;
+    s.FromPack = 0;
+    s.Stream.DataSize = 0;
+    StoreSoundName(s, name);
+    return slot;
+  });
 }
 
 }  // namespace duRadid

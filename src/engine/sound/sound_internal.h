@@ -1,10 +1,12 @@
 // Helpers shared by the sound engine's files (not for other modules).
 #pragma once
 #include <cstdio>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "engine/sound/sound.h"
+#include "engine/system/boxes.h"
 
 namespace sound_detail {
 
@@ -37,5 +39,18 @@ void StartEcho(int slot, int loops);
 void ReloadAllSounds();
 
 extern const char* const kMsgNoBuffer;
+
+// Runs a loader: memory that runs out anywhere in it is that load's box (no
+// buffer could be made) and -1. The loaders allocate nothing once their
+// buffers are made, so none is left behind.
+template <class Load>
+int LoadWithinMemory(const char* where, Load&& load) {
+  try {
+    return load();
+  } catch (const std::bad_alloc&) {
+    ErrorBox(where, kMsgNoBuffer);
+    return -1;
+  }
+}
 
 }  // namespace sound_detail

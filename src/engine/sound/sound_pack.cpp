@@ -191,12 +191,13 @@ uint8_t SilenceByte(const SoundSlot& s) {
   return s.Buffers[0] && plat::AudioBufferFormat(s.Buffers[0]).BitsPerSample == 8 ? 0x80 : 0x00;
 }
 
-// Writes bytes (or silence when data is null) into the ring at offset.
-void WriteRing(SoundSlot& s, uint32_t offset, const uint8_t* data, uint32_t bytes) {
-  if (!s.Buffers[0] || bytes == 0) return;
+// Writes bytes (or silence when data is null) into the ring at offset; false
+// when the ring cannot be locked (the memory for the write cannot be had).
+bool WriteRing(SoundSlot& s, uint32_t offset, const uint8_t* data, uint32_t bytes) {
+  if (!s.Buffers[0] || bytes == 0) return true;
   uint8_t *p1, *p2;
   uint32_t n1, n2;
-  if (!plat::AudioLock(s.Buffers[0], offset, bytes, &p1, &n1, &p2, &n2)) return;
+  if (!plat::AudioLock(s.Buffers[0], offset, bytes, &p1, &n1, &p2, &n2)) return false;
   if (data) {
     std::memcpy(p1, data, n1);
     if (p2 && n2) std::memcpy(p2, data + n1, n2);
@@ -206,6 +207,7 @@ void WriteRing(SoundSlot& s, uint32_t offset, const uint8_t* data, uint32_t byte
     if (p2 && n2) std::memset(p2, z, n2);
   }
   plat::AudioUnlock(s.Buffers[0]);
+  return true;
 }
 
 uint32_t WholeBlocks(uint64_t bytes, uint32_t block) {
@@ -223,27 +225,29 @@ int LoadPack(const char* name, int mix) {
   if (!SoundEngineState.SoundAvailable) return -1;
   if (!MixInRange(kWhere, mix)) return -1;
   if (!name) name = "";
-  const int slot = ClaimSlot(kWhere, name, kMsgNameTooLong);
-  if (slot < 0) return -1;
-  std::vector<uint8_t> format, samples;
-  {
-    PackCloser pack{OpenProgramFile(SoundEngineState.SoundPackPath, "rb")};
-    if (!pack.f) {
-      ErrorBox(kWhere, kMsgNoPack);
-      return -1;
+  return LoadWithinMemory(kWhere, [&] {
+    const int slot = ClaimSlot(kWhere, name, kMsgNameTooLong);
+    if (slot < 0) return -1;
+    std::vector<uint8_t> format, samples;
+    {
+      PackCloser pack{OpenProgramFile(SoundEngineState.SoundPackPath, "rb")};
+      if (!pack.f) {
+        ErrorBox(kWhere, kMsgNoPack);
+        return -1;
+      }
+      if (!ReadSoundPackEntry(pack.f, name, &format, &samples)) {
+        ErrorBox(kWhere, kMsgNoEntry);
+        return -1;
+      }
     }
-    if (!ReadSoundPackEntry(pack.f, name, &format, &samples)) {
-      ErrorBox(kWhere, kMsgNoEntry);
-      return -1;
-    }
-  }
-  SoundSlot& s = SoundTable[slot];
-  if (!MakeBuffers(s, mix, format, samples.data(), static_cast<uint32_t>(samples.size()), kWhere)) return -1;
-  s.Loaded = 1;
-  s.FromPack = 1;
-  s.Stream.DataSize = 0;
-  StoreSoundName(s, name);
-  return slot;
+    SoundSlot& s = SoundTable[slot];
+    if (!MakeBuffers(s, mix, format, samples.data(), static_cast<uint32_t>(samples.size()), kWhere)) return -1;
+    s.Loaded = 1;
+    s.FromPack = 1;
+    s.Stream.DataSize = 0;
+    StoreSoundName(s, name);
+    return slot;
+  });
 }
 
 int LoadStream(const char* name, uint32_t loopOffset) {
@@ -251,85 +255,91 @@ int LoadStream(const char* name, uint32_t loopOffset) {
   const BoxFileScope file(SoundEngineState.SoundPackPath);
   if (!SoundEngineState.SoundAvailable) return -1;
   if (!name) name = "";
-  const int slot = ClaimSlot(kWhere, name, kMsgNameTooLong);
-  if (slot < 0) return -1;
-  StreamRecord st;
-  st.PackPath = SoundEngineState.SoundPackPath;
-  std::vector<uint8_t> format, first;
-  plat::PcmFormat pcm;
-  {
-    PackCloser pack{OpenProgramFile(st.PackPath, "rb")};
-    if (!pack.f) {
-      ErrorBox(kWhere, kMsgNoPack);
-      return -1;
+  return LoadWithinMemory(kWhere, [&] {
+    const int slot = ClaimSlot(kWhere, name, kMsgNameTooLong);
+    if (slot < 0) return -1;
+    StreamRecord st;
+    st.PackPath = SoundEngineState.SoundPackPath;
+    std::vector<uint8_t> format, first;
+    plat::PcmFormat pcm;
+    {
+      PackCloser pack{OpenProgramFile(st.PackPath, "rb")};
+      if (!pack.f) {
+        ErrorBox(kWhere, kMsgNoPack);
+        return -1;
+      }
+      SoundPackEntry e;
+      if (!FindSoundPackEntry(pack.f, name, &e)) {
+        ErrorBox(kWhere, kMsgNoEntry);
+        return -1;
+      }
+      const bool formatRead = plat::ReadWithinMemory([&] {
+        format.resize(e.FormatSize);
+        return std::fread(format.data(), 1, format.size(), pack.f) == format.size();
+      });
+      if (!formatRead) {
+        ErrorBox(kWhere, kMsgNoEntry);
+        return -1;
+      }
+      pcm = FormatFromBlock(format);
+      // Without a byte rate there is no length in seconds and no ring size.
+      if (pcm.AvgBytesPerSec == 0 || pcm.BlockAlign == 0) {
+        ErrorBox(kWhere, kMsgNoBuffer);
+        return -1;
+      }
+      if (e.SampleSize / pcm.AvgBytesPerSec < 5) {
+        std::fclose(pack.f);
+        pack.f = nullptr;
+        return LoadPack(name, 1);
+      }
+      // Every chunk, and so every ring offset, stays on whole sample frames.
+      const uint32_t block = pcm.BlockAlign;
+      st.HalfSize = WholeBlocks(2ull * pcm.AvgBytesPerSec, block);
+      const uint64_t ring = 2ull * st.HalfSize;
+      if (st.HalfSize == 0 || ring > plat::kBufferBytesMax) {
+        ErrorBox(kWhere, kMsgNoBuffer);
+        return -1;
+      }
+      st.BufferSize = static_cast<uint32_t>(ring);
+      st.DataSize = WholeBlocks(e.SampleSize, block);
+      st.WriteStart = 0;
+      st.WriteNext = st.HalfSize;
+      st.DataStart = e.FormatOffset + e.FormatSize;
+      // A loop point at or past the end would leave nothing to read: it is
+      // held to the last half-ring of the data.
+      uint32_t offset = WholeBlocks(loopOffset, block);
+      if (offset >= st.DataSize) offset = st.DataSize > st.HalfSize ? st.DataSize - st.HalfSize : 0;
+      st.LoopPoint = st.DataStart + offset;
+      first.resize(st.HalfSize);
+      first.resize(std::fread(first.data(), 1, first.size(), pack.f));
+      st.FilePosition = st.DataStart + first.size();
+      st.Consumed = st.HalfSize;
+      st.WrapMark = kWrapMarkUnset;
+      st.LastPlay = 0;
+      st.EndCountdown = 0;
     }
-    SoundPackEntry e;
-    if (!FindSoundPackEntry(pack.f, name, &e)) {
-      ErrorBox(kWhere, kMsgNoEntry);
-      return -1;
-    }
-    const bool formatRead = plat::ReadWithinMemory([&] {
-      format.resize(e.FormatSize);
-      return std::fread(format.data(), 1, format.size(), pack.f) == format.size();
-    });
-    if (!formatRead) {
-      ErrorBox(kWhere, kMsgNoEntry);
-      return -1;
-    }
-    pcm = FormatFromBlock(format);
-    // Without a byte rate there is no length in seconds and no ring size.
-    if (pcm.AvgBytesPerSec == 0 || pcm.BlockAlign == 0) {
+    SoundSlot& s = SoundTable[slot];
+    s.MixCount = 1;
+    s.EchoCounter = -1;
+    if (!SoundEngineState.ReloadMode) s.NextBuffer = 0;
+    plat::AudioBuffer buf = SoundEngineState.SoundDevice ? plat::AudioCreateBuffer(pcm, st.BufferSize) : nullptr;
+    if (!buf) {
       ErrorBox(kWhere, kMsgNoBuffer);
       return -1;
     }
-    if (e.SampleSize / pcm.AvgBytesPerSec < 5) {
-      std::fclose(pack.f);
-      pack.f = nullptr;
-      return LoadPack(name, 1);
-    }
-    // Every chunk, and so every ring offset, stays on whole sample frames.
-    const uint32_t block = pcm.BlockAlign;
-    st.HalfSize = WholeBlocks(2ull * pcm.AvgBytesPerSec, block);
-    const uint64_t ring = 2ull * st.HalfSize;
-    if (st.HalfSize == 0 || ring > plat::kBufferBytesMax) {
+    s.Buffers[0] = buf;
+    s.Stream = std::move(st);
+    if (!WriteRing(s, 0, first.data(), static_cast<uint32_t>(first.size()))) {
+      ReleaseBuffers(s);
       ErrorBox(kWhere, kMsgNoBuffer);
       return -1;
     }
-    st.BufferSize = static_cast<uint32_t>(ring);
-    st.DataSize = WholeBlocks(e.SampleSize, block);
-    st.WriteStart = 0;
-    st.WriteNext = st.HalfSize;
-    st.DataStart = e.FormatOffset + e.FormatSize;
-    // A loop point at or past the end would leave nothing to read: it is
-    // held to the last half-ring of the data.
-    uint32_t offset = WholeBlocks(loopOffset, block);
-    if (offset >= st.DataSize) offset = st.DataSize > st.HalfSize ? st.DataSize - st.HalfSize : 0;
-    st.LoopPoint = st.DataStart + offset;
-    first.resize(st.HalfSize);
-    first.resize(std::fread(first.data(), 1, first.size(), pack.f));
-    st.FilePosition = st.DataStart + first.size();
-    st.Consumed = st.HalfSize;
-    st.WrapMark = kWrapMarkUnset;
-    st.LastPlay = 0;
-    st.EndCountdown = 0;
-  }
-  SoundSlot& s = SoundTable[slot];
-  s.MixCount = 1;
-  s.EchoCounter = -1;
-  if (!SoundEngineState.ReloadMode) s.NextBuffer = 0;
-  plat::AudioBuffer buf = SoundEngineState.SoundDevice ? plat::AudioCreateBuffer(pcm, st.BufferSize) : nullptr;
-  if (!buf) {
-    ErrorBox(kWhere, kMsgNoBuffer);
-    return -1;
-  }
-  s.Buffers[0] = buf;
-  s.Stream = std::move(st);
-  WriteRing(s, 0, first.data(), static_cast<uint32_t>(first.size()));
-  ApplyOrReadSettings(s, 0);
-  s.Loaded = 1;
-  s.FromPack = 1;
-  StoreSoundName(s, name);
-  return slot;
+    ApplyOrReadSettings(s, 0);
+    s.Loaded = 1;
+    s.FromPack = 1;
+    StoreSoundName(s, name);
+    return slot;
+  });
 }
 
 int ResetStream(int slot) {
@@ -337,7 +347,15 @@ int ResetStream(int slot) {
   SoundSlot* s = LoadedSlot(slot);
   if (!s || !Streams(*s)) return 0;
   StreamRecord& st = s->Stream;
-  std::vector<uint8_t> chunk(st.HalfSize);
+  std::vector<uint8_t> chunk;
+  // Memory that cannot be had fails the reset like a pack that cannot be read.
+  if (!plat::ReadWithinMemory([&] {
+        chunk.resize(st.HalfSize);
+        return true;
+      })) {
+    ErrorBox(kWhere, kMsgStream);
+    return 0;
+  }
   {
     PackCloser pack{OpenProgramFile(st.PackPath, "rb")};
     if (!pack.f) {
@@ -411,7 +429,14 @@ int Streaming() {
         n = WholeBlocks(r / 2, block);
       else
         n = st.HalfSize;
-      chunk.resize(n);
+      if (!plat::ReadWithinMemory([&] {
+            chunk.resize(n);
+            return true;
+          })) {
+        StopObject(slot, -1);
+        ErrorBox(kWhere, kMsgStream);
+        return 0;
+      }
       const size_t got = std::fread(chunk.data(), 1, n, pack.f);
       std::fill(chunk.begin() + static_cast<long>(got), chunk.end(), SilenceByte(s));
       st.FilePosition += got;

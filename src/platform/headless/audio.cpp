@@ -11,6 +11,7 @@ bool g_available = true;
 bool g_open = false;
 bool g_refuse = false;
 bool g_realMidi = false;
+bool g_ownSoundFont = false;
 int g_syncPlays = 0;
 RecordingMci& Recorder() {
   static RecordingMci recorder;
@@ -51,6 +52,7 @@ void SetAudioDeviceAvailable(bool available) {
 
 void SetPrimaryFormatRefused(bool refused) { g_refuse = refused; }
 void FailBufferCreationAfter(int n) { MixerSetCreationLimit(n); }
+void FailSampleAllocationsAfter(int n) { MixerFailAllocationsAfter(n); }
 
 void ResetAudio() {
   g_available = true;
@@ -59,10 +61,12 @@ void ResetAudio() {
   g_realMidi = false;
   g_syncPlays = 0;
   MixerSetCreationLimit(-1);
+  MixerFailAllocationsAfter(-1);
   MixerApplyPrimaryFormat(PcmFormat{});
   Recorder() = RecordingMci{};
   SetMciDevice(nullptr);
   ResetFluidMci();
+  if (g_ownSoundFont) UseSoundFont("");
 }
 
 std::vector<uint8_t> RenderAudio(uint32_t frames) {
@@ -85,6 +89,10 @@ void UseRealMidi(bool real) {
     ResetFluidMci();
 }
 RecordingMci& MidiRecorder() { return Recorder(); }
+void UseSoundFont(const std::string& path) {
+  g_ownSoundFont = !path.empty();
+  UseFluidSoundFont(path);
+}
 int SyncPlays() { return g_syncPlays; }
 
 }  // namespace headless

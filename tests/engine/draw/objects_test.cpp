@@ -163,14 +163,21 @@ TEST_F(ObjectsTest, FailedLockDoesNotTurnTheKeyWhite) {
   EXPECT_EQ(Back(1, 1), 0xFFFF);  // white is drawn
 }
 
-TEST_F(ObjectsTest, TooLongFolderPathIsRefused) {
+// The path is never cut: a program folder thousands of characters deep, and
+// one with a quote in its name, load their pictures.
+TEST_F(ObjectsTest, DeepOrQuotedFolderLoads) {
   std::filesystem::path deep = folder_;
-  while (deep.string().size() < 260) deep /= "dddddddddddddddddddddddddddddd";
-  std::filesystem::create_directories(deep);
-  bmptest::WriteFile((deep / "A.BMP").string(), bmptest::Rgb24(1, 1, {0}));
-  plat::SetProgramFolderOverride(deep.string() + "/");
-  EXPECT_EQ(zaRizi::LoadObject("A.BMP", 1), 0);
-  EXPECT_EQ(BoxTexts().back(), "zaRizi::LoadObject : BMPファイルを読み込めません");
+  while (deep.string().size() < 3500) deep /= std::string(200, 'd');
+  for (const std::filesystem::path& dir : {deep, folder_ / "a \"quoted\" folder"}) {
+    std::filesystem::create_directories(dir);
+    bmptest::WriteFile((dir / "a.bmp").string(), bmptest::Rgb24(1, 1, {0}));
+    plat::SetProgramFolderOverride(dir.string() + "/");
+    const int n = zaRizi::LoadObject("A.BMP", 1);
+    EXPECT_GT(n, 0) << dir.string().size();
+    EXPECT_EQ(ObjectTable[n].width, 1);
+    ReleaseObject(n);
+  }
+  EXPECT_TRUE(BoxTexts().empty());
 }
 
 // A folder, a FIFO or /dev/zero named like a picture is a picture that

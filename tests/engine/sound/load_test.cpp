@@ -245,6 +245,22 @@ TEST_F(LoadTest, AHalfMadeSetOfBuffersIsReleased) {
   EXPECT_EQ(GetPlayPosition(0), 0u);
 }
 
+// The path is never cut: a folder thousands of characters deep, or one with
+// a quote in its name, gives its sounds.
+TEST_F(LoadTest, DeepOrQuotedFolderLoads) {
+  ASSERT_EQ(InitSound(), 1);
+  std::string deep = "d";
+  while (deep.size() < 3500) deep += "/" + std::string(200, 'd');
+  for (const std::string& sub : {deep, std::string("a \"quoted\" folder")}) {
+    Write(sub + "/BOM.WAV", PcmWav(1, 22050, 16, Ramp16(8)));
+    plat::SetProgramFolderOverride(folder_.string() + "/" + sub + "/");
+    const int slot = duRadid::LoadObject("BOM.WAV", 8);
+    EXPECT_EQ(slot, 0) << sub.size();
+    ReleaseSoundObject(slot);
+  }
+  EXPECT_TRUE(BoxTexts().empty());
+}
+
 TEST_F(LoadTest, NoDeviceMeansSilentNoOps) {
   hl::SetAudioDeviceAvailable(false);
   Write("A.WAV", PcmWav(1, 22050, 16, Ramp16(8)));

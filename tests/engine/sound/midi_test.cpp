@@ -10,6 +10,7 @@
 #include "odd_files.h"
 #include "platform/keys.h"
 #include "platform/mci.h"
+#include "platform/mci_internal.h"
 #include "platform/smf.h"
 #include "sound_fixture.h"
 
@@ -71,7 +72,8 @@ TEST_F(MidiTest, CommandSequences) {
        [] { return std::vector<std::string>{"stop midi", "close midi", "stop midi", "close midi"}; }, 0},
       {"close leaves the open flag", [] { PlayMidi("A.MID", 1); hl::MidiRecorder().Commands.clear(); CloseMidi(); },
        [] { return std::vector<std::string>{"stop midi", "close midi"}; }, 1},
-      {"a quote in the name fails the open", [] { PlayMidi("A\" B.MID", 1); }, [] { return std::vector<std::string>{}; }, 1},
+      {"a quote in the name is sent as it is", [] { PlayMidi("A\" B.MID", 1); },
+       [&] { return std::vector<std::string>{OpenOf("A\" B.MID"), "seek midi to start", "play midi notify"}; }, 1},
   };
   for (const Case& c : cases) {
     hl::ResetAudio();
@@ -88,22 +90,41 @@ TEST_F(MidiTest, CommandSequences) {
   EXPECT_EQ(hl::MidiRecorder().Commands[2].CallbackWindow, window_);
 }
 
-TEST_F(MidiTest, LongFolderFailsTheOpenInsteadOfOverflowing) {
-  const std::string deep = folder_.string() + "/" + std::string(120, 'd') + "/" + std::string(120, 'e') + "/";
-  plat::SetProgramFolderOverride(deep);
-  PlayMidi("VRK1.MID", 1);
-  EXPECT_TRUE(Sent().empty());
-  EXPECT_EQ(MidiState.MidiOpen, 1);
-  StopMidi();
-  EXPECT_EQ(Sent(), (std::vector<std::string>{"stop midi", "close midi"}));
-  // One byte short of the buffer still fits.
-  hl::MidiRecorder().Commands.clear();
-  const std::string fixed = "open \"\" type sequencer alias midi";
-  const std::string folder = "/" + std::string(255 - fixed.size() - 8 - 2, 'f') + "/";
-  plat::SetProgramFolderOverride(folder);
-  PlayMidi("VRK1.MID", 1);
-  ASSERT_FALSE(Sent().empty());
-  EXPECT_EQ(Sent()[0].size(), 255u);
+// The open command keeps its form at any length: nothing is cut.
+TEST_F(MidiTest, DeepFolderGivesTheWholeCommand) {
+  for (const size_t depth : {250u, 255u, 4000u}) {
+    hl::ResetAudio();
+    const std::string deep = "/" + std::string(depth, 'd') + "/";
+    plat::SetProgramFolderOverride(deep);
+    PlayMidi("VRK1.MID", 1);
+    EXPECT_EQ(Sent(), (std::vector<std::string>{"open \"" + deep + "VRK1.MID\" type sequencer alias midi",
+                                                "seek midi to start", "play midi notify"}))
+        << depth;
+    StopMidi();
+  }
+}
+
+// The sequencer takes the name to the command's last quote.
+TEST(MciSplitTest, QuotedWordRunsToTheLastQuote) {
+  struct Case {
+    const char* command;
+    std::vector<std::string> words;  // empty: refused
+  };
+  const Case cases[] = {
+      {"open \"/a b/C.MID\" type sequencer alias midi", {"open", "/a b/C.MID", "type", "sequencer", "alias", "midi"}},
+      {"open \"/a\"b/x \" y\".MID\" type sequencer alias midi",
+       {"open", "/a\"b/x \" y\".MID", "type", "sequencer", "alias", "midi"}},
+      {"open \"\"\" alias midi", {"open", "\"", "alias", "midi"}},
+      {"status  midi\tmode", {"status", "midi", "mode"}},
+      {"open \"/no/end alias midi", {}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> words;
+    EXPECT_EQ(plat::SplitMciCommand(c.command, &words), !c.words.empty()) << c.command;
+    if (!c.words.empty()) {
+      EXPECT_EQ(words, c.words) << c.command;
+    }
+  }
 }
 
 TEST_F(MidiTest, NotifyLoopsOrCloses) {
@@ -223,21 +244,128 @@ TEST_F(MidiTest, RealSynthSongOfLoopZeroCloses) {
   EXPECT_EQ(MidiState.MidiOpen, 0);
 }
 
-// A file of notes all at one instant once held the audio thread in the
-// synthesizer for a minute. The sequencer hands on a bounded number a block
-// and carries the rest, so the song's end comes block by block.
-TEST_F(MidiTest, NoteFloodIsSpreadOverTheBlocks) {
+// A song in a folder thousands of characters deep, with quotes in its name,
+// opens and plays.
+TEST_F(MidiTest, RealSynthPlaysFromADeepQuotedFolder) {
   hl::UseRealMidi(true);
-  constexpr size_t kBlocks = 5;
-  Write("FLOOD.MID", NoteFlood((kBlocks - 1) * plat::kMaxEventsPerBlock + 1));
-  PlayMidi("FLOOD.MID", 0);
-  size_t rendered = 0;
-  for (; rendered < 2 * kBlocks && MidiState.MidiOpen; ++rendered) {
-    EXPECT_EQ(hl::RenderStereo16(512).size(), 1024u);  // the block is always whole
-    Pump();
+  std::string sub = "say \"hi\" there";
+  while (sub.size() < 3500) sub += "/" + std::string(200, 'q');
+  Write(sub + "/SONG.MID", OneSecondSong());
+  plat::SetProgramFolderOverride(folder_.string() + "/" + sub + "/");
+  PlayMidi("SONG.MID", 1);
+  char reply[32];
+  ASSERT_EQ(plat::MciSendString("status midi mode", reply, sizeof reply, 0), 0);
+  EXPECT_STREQ(reply, "playing");
+}
+
+// The music shows no box; each song or soundfont that cannot be had gives one
+// line on stderr naming the file and the reason, and the music is silent.
+TEST_F(MidiTest, MusicFailuresSayOneLineEach) {
+  hl::UseRealMidi(true);
+  const std::string dir = folder_.string() + "/";
+  Write("SONG.MID", OneSecondSong());
+  Write("BAD.MID", Bytes{'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0});
+  std::filesystem::create_directories(folder_ / "DIR.MID");
+  {
+    std::ofstream big(folder_ / "BIG.MID", std::ios::binary);
+    big.seekp(17 << 20);
+    big.put(0);
   }
-  EXPECT_EQ(rendered, kBlocks);
-  EXPECT_EQ(MidiState.MidiOpen, 0);
+  Write("NOT.SF2", Bytes(4096, 'x'));
+  Bytes cut{'R', 'I', 'F', 'F', 0, 0, 1, 0, 's', 'f', 'b', 'k', 'L', 'I', 'S', 'T', 0xFF, 0xFF, 0, 0};
+  cut.resize(600, 0);
+  Write("CUT.SF2", cut);
+  struct Case {
+    const char* what;
+    std::string soundFont;  // "" the system's
+    const char* song;
+    std::string line;       // "" none
+  };
+  const std::string song = "VARNOSK: music: the song cannot be played: ";
+  const std::string font = "VARNOSK: music: the soundfont cannot be loaded, the music is silent: ";
+  const Case cases[] = {
+      {"missing song", "", "GONE.MID", song + "no such file (file: " + dir + "GONE.MID)\n"},
+      {"folder in place of a song", "", "DIR.MID", song + "not a regular file (file: " + dir + "DIR.MID)\n"},
+      {"song over the cap", "", "BIG.MID", song + "larger than 16 MiB (file: " + dir + "BIG.MID)\n"},
+      {"malformed song", "", "BAD.MID",
+       song + "not a Standard MIDI File that can be read (file: " + dir + "BAD.MID)\n"},
+      {"good song", "", "SONG.MID", ""},
+      {"missing soundfont", dir + "GONE.SF2", "SONG.MID", font + "no such file (file: " + dir + "GONE.SF2)\n"},
+      {"no soundfont", dir + "NOT.SF2", "SONG.MID", font + "not a SoundFont file (file: " + dir + "NOT.SF2)\n"},
+      {"cut soundfont", dir + "CUT.SF2", "SONG.MID", font},
+  };
+  for (const Case& c : cases) {
+    hl::UseSoundFont(c.soundFont);
+    hl::ClearBoxes();
+    ::testing::internal::CaptureStderr();
+    PlayMidi(c.song, 1);
+    PlayMidi(c.song, 1);  // the soundfont is tried once; a song at each open
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    if (c.line.empty()) {
+      EXPECT_EQ(err, "") << c.what;
+    } else if (c.line == font) {
+      // FluidSynth's own reason, on the one line.
+      EXPECT_EQ(err.rfind(font, 0), 0u) << c.what << ": " << err;
+      EXPECT_NE(err.find("(file: " + c.soundFont + ")\n"), std::string::npos) << c.what << ": " << err;
+      EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << c.what << ": " << err;
+    } else {
+      const bool perOpen = c.soundFont.empty();
+      EXPECT_EQ(err, perOpen ? c.line + c.line : c.line) << c.what;
+    }
+    EXPECT_TRUE(hl::Boxes().empty()) << c.what;
+    CloseMidi();
+  }
+  hl::UseSoundFont("");
+}
+
+// n GM "system on" messages, each of which resets the synthesizer, all at
+// time 0.
+Bytes ResetFlood(size_t n) {
+  Bytes t;
+  for (size_t i = 0; i < n; ++i) t.insert(t.end(), {0x00, 0xF0, 0x05, 0x7E, 0x7F, 0x09, 0x01, 0xF7});
+  t.insert(t.end(), {0x00, 0xFF, 0x2F, 0x00});
+  return Song(t);
+}
+
+// A file of events all at one instant once held the audio thread in the
+// synthesizer for a minute. The sequencer hands on each step's share of the
+// cost budget and carries the rest, so the song ends step by step: many
+// note-ons to a step, few of the messages that reset the synthesizer.
+TEST_F(MidiTest, FloodsAreSpreadOverTheBlocksByTheirCost) {
+  hl::UseRealMidi(true);
+  constexpr uint32_t kStep = 64, kRender = 512;  // the sequencer's step, one render
+  const uint64_t stepBudget = plat::kMidiCostPerSecond * kStep / 44100;
+  plat::MidiEvent noteOn, reset;
+  noteOn.Status = 0x90;
+  noteOn.Data2 = 100;
+  reset.Status = 0xF0;
+  reset.SysexLength = 4;
+  struct Case {
+    const char* what;
+    Bytes song;
+    size_t events;
+    plat::MidiEvent kind;
+  };
+  const Case cases[] = {
+      {"note-ons", NoteFlood(5000), 5000, noteOn},
+      {"resets", ResetFlood(300), 300, reset},
+  };
+  for (const Case& c : cases) {
+    const size_t perStep = stepBudget / plat::MidiEventCost(c.kind);
+    ASSERT_GT(perStep, 1u) << c.what;
+    const size_t steps = (c.events + perStep - 1) / perStep;
+    const size_t renders = (steps * kStep + kRender - 1) / kRender;
+    ASSERT_GT(renders, 2u) << c.what;  // spread, not all at once
+    Write("FLOOD.MID", c.song);
+    PlayMidi("FLOOD.MID", 0);
+    size_t rendered = 0;
+    for (; rendered < 2 * renders && MidiState.MidiOpen; ++rendered) {
+      EXPECT_EQ(hl::RenderStereo16(kRender).size(), 2u * kRender);  // the block is always whole
+      Pump();
+    }
+    EXPECT_EQ(rendered, renders) << c.what;
+    EXPECT_EQ(MidiState.MidiOpen, 0) << c.what;
+  }
 }
 
 // In place of the song: the open fails at once and the music is silent.

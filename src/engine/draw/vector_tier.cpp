@@ -1,0 +1,56 @@
+// The start-up choice of the draw kernels' vector tier.
+#include "engine/draw/vector_tier.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr const char* kTierNames[] = {"plain", "avx2", "avx512"};
+
+// A setting that names no tier stops the program before it does anything,
+// rather than leave a test run or a player on kernels they did not ask for.
+VectorTier ChooseAtStart() {
+  const char* value = std::getenv("VARNOSK_ISA");
+  VectorTier tier = VectorTier::kPlain;
+  if (!TierFromSetting(value, CpuVectorTier(), &tier)) {
+    std::fprintf(stderr, "VARNOSK_ISA=%s is not a vector tier: VARNOSK_ISA takes plain, avx2 or avx512\n", value);
+    std::exit(2);
+  }
+  return tier;
+}
+
+}  // namespace
+
+extern const VectorTier DrawVectorTier = ChooseAtStart();
+
+VectorTier CpuVectorTier() {
+#if defined(VARNOSK_X86_VECTORS)
+  __builtin_cpu_init();  // it may run before the run-time's own start-up has probed the CPU
+  if (!__builtin_cpu_supports("avx2")) return VectorTier::kPlain;
+  if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+      __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("bmi2"))
+    return VectorTier::kAvx512;
+  return VectorTier::kAvx2;
+#else
+  return VectorTier::kPlain;
+#endif
+}
+
+const char* VectorTierName(VectorTier tier) { return kTierNames[static_cast<int>(tier)]; }
+
+bool TierFromSetting(const char* value, VectorTier cpu, VectorTier* out) {
+  if (value == nullptr || *value == '\0') {
+    *out = cpu;
+    return true;
+  }
+  for (int i = 0; i < 3; ++i) {
+    if (std::strcmp(value, kTierNames[i]) == 0) {
+      *out = std::min(cpu, static_cast<VectorTier>(i));
+      return true;
+    }
+  }
+  return false;
+}
