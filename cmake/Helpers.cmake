@@ -21,3 +21,67 @@ function(varnosk_library name sources deps)
     target_link_libraries(${name} INTERFACE ${deps})
   endif()
 endfunction()
+
+# Layers. Every library of src/ compiles against an include root of its own in
+# the build tree, made of links to the source folders it may include from:
+# its own folder and those of the layers under it. A layer's root is PUBLIC,
+# so a layer above sees the roots of what it stands on and nothing higher,
+# and an include the wrong way fails to build.
+function(_varnosk_link root link target)
+  get_filename_component(_parent ${root}/${link} DIRECTORY)
+  file(MAKE_DIRECTORY ${_parent})
+  if(IS_SYMLINK ${root}/${link})
+    file(REMOVE ${root}/${link})
+  endif()
+  file(CREATE_LINK ${target} ${root}/${link} SYMBOLIC)
+endfunction()
+
+# The platform as the layers above see it: the headers of src/platform itself,
+# without the backends' folders and the *_internal.h its own sources share.
+function(varnosk_platform_interface name)
+  set(_root ${CMAKE_BINARY_DIR}/layers/${name})
+  file(GLOB _headers CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/src/platform ${CMAKE_SOURCE_DIR}/src/platform/*.h)
+  list(FILTER _headers EXCLUDE REGEX "_internal\\.h$")
+  foreach(h ${_headers})
+    _varnosk_link(${_root} platform/${h} ${CMAKE_SOURCE_DIR}/src/platform/${h})
+  endforeach()
+  add_library(${name} INTERFACE)
+  target_include_directories(${name} INTERFACE ${_root})
+  set_property(GLOBAL PROPERTY VARNOSK_LAYER_${name} "")
+endfunction()
+
+# A platform backend: the whole platform folder (common code, internals, its
+# backend) and nothing above it.
+function(varnosk_platform_backend name sources deps)
+  set(_root ${CMAKE_BINARY_DIR}/layers/${name})
+  _varnosk_link(${_root} platform ${CMAKE_SOURCE_DIR}/src/platform)
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${_root})
+  target_link_libraries(${name} PUBLIC ${deps})
+endfunction()
+
+# One layer's library: the sources of src/<folder>, standing on the layers
+# `below` (targets made by these functions), which it links.
+function(varnosk_layer name folder below)
+  set(_folders ${folder})
+  foreach(b ${below})
+    get_property(_f GLOBAL PROPERTY VARNOSK_LAYER_${b})
+    list(APPEND _folders ${_f})
+  endforeach()
+  list(REMOVE_DUPLICATES _folders)
+  set_property(GLOBAL PROPERTY VARNOSK_LAYER_${name} ${_folders})
+  set(_root ${CMAKE_BINARY_DIR}/layers/${name})
+  foreach(f ${_folders})
+    _varnosk_link(${_root} ${f} ${CMAKE_SOURCE_DIR}/src/${f})
+  endforeach()
+  varnosk_sources(_sources src/${folder})
+  if(_sources)
+    add_library(${name} STATIC ${_sources})
+    target_include_directories(${name} PUBLIC ${_root})
+    target_link_libraries(${name} PUBLIC ${below})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${_root})
+    target_link_libraries(${name} INTERFACE ${below})
+  endif()
+endfunction()
