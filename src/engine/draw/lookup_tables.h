@@ -18,6 +18,7 @@ extern uint16_t SubBlendTable[3][32][32];        // [channel][a][b], placed
 extern uint16_t GreyTable[94];                   // [r + g + b] = sum / 3
 extern uint8_t RandomTable[10000];               // rand() % 3 in index order
 
-// Step 13 of zaRizi::Screen: SineTable always; the others only at 16 bits.
+// Made by zaRizi::Screen once the pixel format is known: SineTable always,
+// the others only at 16 bits.
 void BuildSineTable();
 void BuildPixelTables(const PixelFormatInfoRecord& format);

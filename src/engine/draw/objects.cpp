@@ -39,8 +39,8 @@ void ApplyCurrentKey(DrawObject& o) {
   SetSurfaceColourKey(o.surface, o.colourKey);
 }
 
-// Steps 3 and 4 of the loaders: the file in the program's folder, looked up
-// case-insensitively. This program carries no bitmap resources, so a file
+// Where the loaders look for a picture: the file in the program's folder,
+// looked up case-insensitively. This program carries no bitmap resources, so a file
 // that is not there is the end of the search.
 bool LoadIntoEntry(DrawObject& o, const char* name, int memoryType) {
   // The path is built to its full length: a deep program folder loads like any other.

@@ -161,8 +161,8 @@ void SetName(DrawObject& o, const std::string& name) {
   std::memcpy(o.name, name.data(), std::min(name.size(), sizeof o.name - 1));
 }
 
-// Steps 3 to 8 of the readers once the target object exists: fill the work
-// object, copy it over, key and name the target. Releases the work object;
+// What the readers do once the target object exists: fill the work object,
+// copy it over, key and name the target. Releases the work object;
 // false after its message (or silently for a refused lock).
 bool FillTarget(const char* where, Search& s, int target, const std::string& key) {
   const PackEntry& e = s.entry;

@@ -18,8 +18,9 @@ int WinMain(intptr_t instance, intptr_t previousInstance, const char* commandLin
 int CheckSingleInstance(const char* title);
 int Shutdown();
 
-// WinMain's start-up, steps 1 to 11. Returns 1 when the loop is to run,
-// 0 when WinMain returns at once (a second instance, no window).
+// WinMain's start-up, from the single-instance check to the game's start-up
+// and the frame timer's reset. Returns 1 when the loop is to run, 0 when
+// WinMain returns at once (a second instance, no window).
 int StartUpShell(intptr_t instance, const char* commandLine, int showCommand);
 
 // AppInstance, CommandLine and ShutdownDone back to the start of a run.

@@ -179,7 +179,7 @@ void ReleaseSound() {
 
 namespace {
 
-// Step 4 of the loader: the file, else a "WAVE" resource, else RCDATA.
+// Where a named sound is read from: the file, else a "WAVE" resource, else RCDATA.
 bool ReadSoundSource(const char* name, std::vector<uint8_t>* format, std::vector<uint8_t>* samples) {
   if (auto path = plat::ResolveNoCase(GetExeDir(0), name))
     if (ReadWaveFile(path->c_str(), format, samples) == 0) return true;

@@ -120,7 +120,7 @@ void StartEcho(int slot, int loops) {
 
 namespace {
 
-// Steps 1 to 3 of an echo update: true when a repeat falls on this frame.
+// The echo's clock: true when a repeat falls on this frame.
 bool EchoDue(SoundSlot& s, int interval, int repeats) {
   if (s.EchoCounter < 1 || repeats < 1) return false;
   s.EchoTimer += SystemState.FrameDelta * 1000.0f;
@@ -129,7 +129,7 @@ bool EchoDue(SoundSlot& s, int interval, int repeats) {
   return true;
 }
 
-// Steps 4 to 6: the next buffer at -counter x step decibels, played in turn.
+// One repeat of the echo: the next buffer at -counter x step decibels, played in turn.
 void EchoRepeat(int slot, SoundSlot& s, int repeats, int step) {
   const int64_t db = -(static_cast<int64_t>(s.EchoCounter) * step);
   SetVolume(slot, static_cast<int>(std::clamp<int64_t>(db, INT32_MIN / 100, INT32_MAX / 100)), -2);

@@ -21,7 +21,7 @@ bool MakeBuffers(SoundSlot& s, int mix, const std::vector<uint8_t>& format, cons
                  uint32_t size, const char* where);
 void ApplyOrReadSettings(SoundSlot& s, int b);
 void ReleaseBuffers(SoundSlot& s);
-// Loader steps 1 and 2 for a named sound: false after the box when mix is
+// The checks a named sound's load begins with: false after the box when mix is
 // out of range; the slot to load into (the reloaded one in reload mode, else
 // the first free one once the name fits), or -1 after the box, whose text for
 // a name too long is tooLong.

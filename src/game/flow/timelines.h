@@ -60,7 +60,7 @@ void VisitCalls(const StageCalls& calls, Visit&& visit) {
   }
 }
 
-// The calls of step 7 of the stage frame at this StageClock, in order: every
+// The enemy calls of the stage frame at this StageClock, in order: every
 // group's every-frame calls, then those of each of its windows that holds it.
 template <typename Visit>
 void VisitEnemyGroupCalls(const StageContent& content, float stageClock, Visit&& visit) {

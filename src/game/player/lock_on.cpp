@@ -17,8 +17,6 @@ SightSize CurrentSightSize() {
 
 void MarkLocked(LockTarget t, int slot) { LockMarkerTable(t)[slot].active = 1; }
 
-const BossLockRow& BossRowOf(int boss) { return BossLockRows[boss]; }
-
 void PlaceMarkers(const BossLockRow& row, LockTarget t, int slot) {
   LockMarker* marks = LockMarkerTable(t);
   if (marks[slot].active) return;
@@ -77,33 +75,3 @@ void LockOnBosses() {
     }
   }
 }
-
-void MarkLockedZak3(int slot) { MarkLocked(LockTarget::Zak3, slot); }
-void MarkLockedZak4(int slot) { MarkLocked(LockTarget::Zak4, slot); }
-void MarkLockedZak6L(int slot) { MarkLocked(LockTarget::Zak6L, slot); }
-void MarkLockedZak6R(int slot) { MarkLocked(LockTarget::Zak6R, slot); }
-void MarkLockedZak13L(int slot) { MarkLocked(LockTarget::Zak13L, slot); }
-void MarkLockedZak13R(int slot) { MarkLocked(LockTarget::Zak13R, slot); }
-void MarkLockedZak21(int slot) { MarkLocked(LockTarget::Zak21, slot); }
-void MarkLockedZak22(int slot) { MarkLocked(LockTarget::Zak22, slot); }
-void MarkLockedZak23(int slot) { MarkLocked(LockTarget::Zak23, slot); }
-void MarkLockedZak24(int slot) { MarkLocked(LockTarget::Zak24, slot); }
-void MarkLockedZak40Dive(int slot) { MarkLocked(LockTarget::Zak40Dive, slot); }
-void MarkLockedZak41Dive(int slot) { MarkLocked(LockTarget::Zak41Dive, slot); }
-void MarkLockedZak40Climb(int slot) { MarkLocked(LockTarget::Zak40Climb, slot); }
-void MarkLockedZak41Climb(int slot) { MarkLocked(LockTarget::Zak41Climb, slot); }
-
-void PlaceMarkersOnBoss1L(int slot) { PlaceMarkers(BossRowOf(0), LockTarget::Boss1L, slot); }
-void PlaceMarkersOnBoss1R(int slot) { PlaceMarkers(BossRowOf(0), LockTarget::Boss1R, slot); }
-void PlaceMarkersOnBoss2L(int slot) { PlaceMarkers(BossRowOf(1), LockTarget::Boss2L, slot); }
-void PlaceMarkersOnBoss2R(int slot) { PlaceMarkers(BossRowOf(1), LockTarget::Boss2R, slot); }
-void PlaceMarkersOnBoss3L(int slot) { PlaceMarkers(BossRowOf(2), LockTarget::Boss3L, slot); }
-void PlaceMarkersOnBoss3R(int slot) { PlaceMarkers(BossRowOf(2), LockTarget::Boss3R, slot); }
-void PlaceMarkersOnBoss4L(int slot) { PlaceMarkers(BossRowOf(3), LockTarget::Boss4L, slot); }
-void PlaceMarkersOnBoss4R(int slot) { PlaceMarkers(BossRowOf(3), LockTarget::Boss4R, slot); }
-void PlaceMarkersOnBoss5L(int slot) { PlaceMarkers(BossRowOf(4), LockTarget::Boss5L, slot); }
-void PlaceMarkersOnBoss5R(int slot) { PlaceMarkers(BossRowOf(4), LockTarget::Boss5R, slot); }
-void PlaceMarkersOnBoss6L(int slot) { PlaceMarkers(BossRowOf(5), LockTarget::Boss6L, slot); }
-void PlaceMarkersOnBoss6R(int slot) { PlaceMarkers(BossRowOf(5), LockTarget::Boss6R, slot); }
-void PlaceMarkersOnBoss7L(int slot) { PlaceMarkers(BossRowOf(6), LockTarget::Boss7L, slot); }
-void PlaceMarkersOnBoss7R(int slot) { PlaceMarkers(BossRowOf(6), LockTarget::Boss7R, slot); }

@@ -43,33 +43,3 @@ void LockOnEnemies();
 // The scan against a given table (the game's is EnemyLockRows).
 void RunEnemyLockScan(std::span<const EnemyLockRow> rows);
 void LockOnBosses();
-
-void MarkLockedZak3(int slot);
-void MarkLockedZak4(int slot);
-void MarkLockedZak6L(int slot);
-void MarkLockedZak6R(int slot);
-void MarkLockedZak13L(int slot);
-void MarkLockedZak13R(int slot);
-void MarkLockedZak21(int slot);
-void MarkLockedZak22(int slot);
-void MarkLockedZak23(int slot);
-void MarkLockedZak24(int slot);
-void MarkLockedZak40Dive(int slot);
-void MarkLockedZak41Dive(int slot);
-void MarkLockedZak40Climb(int slot);
-void MarkLockedZak41Climb(int slot);
-
-void PlaceMarkersOnBoss1L(int slot);
-void PlaceMarkersOnBoss1R(int slot);
-void PlaceMarkersOnBoss2L(int slot);
-void PlaceMarkersOnBoss2R(int slot);
-void PlaceMarkersOnBoss3L(int slot);
-void PlaceMarkersOnBoss3R(int slot);
-void PlaceMarkersOnBoss4L(int slot);
-void PlaceMarkersOnBoss4R(int slot);
-void PlaceMarkersOnBoss5L(int slot);
-void PlaceMarkersOnBoss5R(int slot);
-void PlaceMarkersOnBoss6L(int slot);
-void PlaceMarkersOnBoss6R(int slot);
-void PlaceMarkersOnBoss7L(int slot);
-void PlaceMarkersOnBoss7R(int slot);

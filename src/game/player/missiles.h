@@ -14,9 +14,12 @@ struct HomingMissileRow {
   WeaponTarget target;  // the hook; for a boss also the hit points
   float speed;
   float launchDx, launchDy;  // from the ship's top-left
-  int32_t rightBound;        // XB: the on-screen test of the mark and the missiles' right bound
-  float lowestHitDy;         // YL
-  float bossDamage = 0.0f;   // K, hit points per second
+  // The mark is on screen left of it, and a missile past it is parked.
+  int32_t rightBound;
+  // The hit box's top: a missile hits once it lies 10..30 right of its mark
+  // and lowestHitDy..30 below it.
+  float lowestHitDy;
+  float bossDamage = 0.0f;   // a hit takes bossDamage x FrameDelta of a boss's hit points
 };
 // The 28 targets in launch order.
 extern const std::span<const HomingMissileRow> HomingMissileRows;
