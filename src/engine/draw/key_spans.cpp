@@ -1,13 +1,10 @@
-// The drawn spans of the object pictures, for the keyed blit.
+// The drawn spans of a picture under its key, for the keyed blit.
 #include "engine/draw/key_spans.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "engine/draw/objects.h"
 #include "engine/draw/vector_tier.h"
-
-KeySpanTable ObjectSpanTables[kObjectCount];
 
 namespace {
 
@@ -51,9 +48,9 @@ void ScanRow(const uint16_t* row, int w, uint16_t key, std::vector<KeySpan>* out
   }
 }
 
-// Takes the spans of s into t; false (t left unusable) when they would not
-// fit in what t already holds and growing is not allowed.
-bool Build(const plat::Surface* s, KeySpanTable* t, bool mayGrow) {
+}  // namespace
+
+bool BuildKeySpans(const plat::Surface* s, KeySpanTable* t, bool mayGrow) {
   const int w = s->width, h = s->height;
   const size_t most = MostSpans(w, h);
   if (mayGrow) {
@@ -93,21 +90,7 @@ bool Build(const plat::Surface* s, KeySpanTable* t, bool mayGrow) {
   return true;
 }
 
-}  // namespace
-
-void RefreshObjectSpans(int n) {
-  const plat::Surface* s = ObjectSurface(n);
-  if (s == nullptr || !s->hasColourKey || s->lost) return ForgetObjectSpans(n);
-  Build(s, &ObjectSpanTables[n], true);
-}
-
-void ForgetObjectSpans(int n) {
-  if (n < 0 || n >= kObjectCount) return;
-  ObjectSpanTables[n] = KeySpanTable{};
-}
-
-const KeySpanTable* RetakeObjectSpans(int n, const plat::Surface* s) {
-  KeySpanTable& t = ObjectSpanTables[n];
+const KeySpanTable* RetakeKeySpans(KeySpanTable& t, const plat::Surface* s) {
   if (t.surface != s || s == nullptr) return nullptr;
   if (t.stamp == s->stamp) return &t;
   if (t.seenStamp != s->stamp) {
@@ -116,6 +99,6 @@ const KeySpanTable* RetakeObjectSpans(int n, const plat::Surface* s) {
   }
   // Drawn twice at the same stamp: worth a new scan. The storage was sized
   // for this surface's worst case, so nothing is allocated.
-  if (!s->hasColourKey || s->lost || !Build(s, &t, false)) return nullptr;
+  if (!s->hasColourKey || s->lost || !BuildKeySpans(s, &t, false)) return nullptr;
   return &t;
 }

@@ -1,7 +1,7 @@
-// The drawn spans of each object's picture under its colour key: per row, the
-// stretches that hold pixels other than the key, so that the keyed blit
-// walks only those. A table is made when a picture is loaded or its key is
-// set, and is current only while its surface's stamp is unchanged.
+// The drawn spans of a picture under its colour key: per row, the stretches
+// that hold pixels other than the key, so that the keyed blit walks only
+// those. A table is current only while its surface's stamp is unchanged; the
+// object table keeps one per object (engine/draw/objects.h).
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -43,24 +43,10 @@ struct KeySpanTable {
   std::vector<RowRun> rows;  // height of them
 };
 
-// Takes the spans of object n's picture under its surface's key now (a
-// keyless or missing surface forgets them). Called when a picture has been
-// loaded, or an object's key has been set.
-void RefreshObjectSpans(int n);
-// Frees object n's spans (the object is released or made anew).
-void ForgetObjectSpans(int n);
-
-// The tables by object number, read through CurrentObjectSpans.
-extern KeySpanTable ObjectSpanTables[];
-// CurrentObjectSpans for a table that is not current as it stands.
-const KeySpanTable* RetakeObjectSpans(int n, const plat::Surface* s);
-
-// Object n's spans when they are current for surface s, else nullptr. A
-// picture that changed since is taken again in place (without allocating)
-// the second time it is drawn unchanged, so a picture rewritten for every
-// draw costs no scans. Inline: every keyed draw asks.
-inline const KeySpanTable* CurrentObjectSpans(int n, const plat::Surface* s) {
-  const KeySpanTable& t = ObjectSpanTables[n];
-  if (s != nullptr && t.surface == s && t.stamp == s->stamp) return &t;
-  return RetakeObjectSpans(n, s);
-}
+// Takes the spans of s under its key into t; false (t left unusable) when
+// they would not fit in what t already holds and growing is not allowed.
+bool BuildKeySpans(const plat::Surface* s, KeySpanTable* t, bool mayGrow);
+// t when it is current for s; a picture that changed since is taken again in
+// place (without allocating) the second time it is asked for unchanged;
+// nullptr otherwise.
+const KeySpanTable* RetakeKeySpans(KeySpanTable& t, const plat::Surface* s);

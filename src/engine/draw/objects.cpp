@@ -4,7 +4,6 @@
 #include <cstring>
 #include <string>
 
-#include "engine/draw/key_spans.h"
 #include "engine/draw/pixel_format.h"
 #include "engine/draw/screen.h"
 #include "engine/system/boxes.h"
@@ -12,6 +11,7 @@
 #include "platform/files.h"
 
 DrawObject ObjectTable[kObjectCount];
+KeySpanTable ObjectSpanTables[kObjectCount];
 
 namespace {
 
@@ -58,6 +58,19 @@ bool LoadIntoEntry(DrawObject& o, const char* name, int memoryType) {
 }
 
 }  // namespace
+
+void RefreshObjectSpans(int n) {
+  const plat::Surface* s = ObjectSurface(n);
+  if (s == nullptr || !s->hasColourKey || s->lost) return ForgetObjectSpans(n);
+  BuildKeySpans(s, &ObjectSpanTables[n], true);
+}
+
+void ForgetObjectSpans(int n) {
+  if (n < 0 || n >= kObjectCount) return;
+  ObjectSpanTables[n] = KeySpanTable{};
+}
+
+const KeySpanTable* RetakeObjectSpans(int n, const plat::Surface* s) { return RetakeKeySpans(ObjectSpanTables[n], s); }
 
 int32_t CurrentColourKey() { return ScreenState.cornerKeyMode ? -1 : ScreenState.defaultColourKey; }
 

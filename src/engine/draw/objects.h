@@ -1,10 +1,11 @@
 // The object table: every picture the engine draws, by object number, with
-// its surface, name, colour key and size; loading pictures into it and the
-// colour-key settings.
+// its surface, name, colour key, size and the drawn spans of its picture;
+// loading pictures into it and the colour-key settings.
 #pragma once
 #include <cstdint>
 
 #include "engine/draw/bmp.h"
+#include "engine/draw/key_spans.h"
 #include "platform/video.h"
 
 struct DrawObject {
@@ -25,6 +26,28 @@ extern DrawObject ObjectTable[kObjectCount];
 // entry without a surface.
 inline plat::Surface* ObjectSurface(int n) {
   return (n >= 0 && n < kObjectCount) ? ObjectTable[n].surface : nullptr;
+}
+
+// Takes the spans of object n's picture under its surface's key now (a
+// keyless or missing surface forgets them). Called when a picture has been
+// loaded, or an object's key has been set.
+void RefreshObjectSpans(int n);
+// Frees object n's spans (the object is released or made anew).
+void ForgetObjectSpans(int n);
+
+// The tables by object number, read through CurrentObjectSpans.
+extern KeySpanTable ObjectSpanTables[kObjectCount];
+// CurrentObjectSpans for a table that is not current as it stands.
+const KeySpanTable* RetakeObjectSpans(int n, const plat::Surface* s);
+
+// Object n's spans when they are current for surface s, else nullptr. A
+// picture that changed since is taken again in place (without allocating)
+// the second time it is drawn unchanged, so a picture rewritten for every
+// draw costs no scans. Inline: every keyed draw asks.
+inline const KeySpanTable* CurrentObjectSpans(int n, const plat::Surface* s) {
+  const KeySpanTable& t = ObjectSpanTables[n];
+  if (s != nullptr && t.surface == s && t.stamp == s->stamp) return &t;
+  return RetakeObjectSpans(n, s);
 }
 
 namespace zaRizi {
