@@ -49,7 +49,12 @@ void ExpandPlain(const uint16_t* src, int from, int count, bool green6, int16_t*
 void AcrossPlain(const int16_t* e, const int32_t* first, const int16_t* weight, int from, int count, int16_t* h) {
   for (int x = from; x < count; ++x) {
     const int16_t* a = e + 4 * first[x];
-    for (int c = 0; c < 4; ++c) h[4 * x + c] = static_cast<int16_t>(a[c] + MulRound(a[c + 4] - a[c], weight[x]));
+    const int w = weight[x];
+    int16_t* o = h + 4 * x;
+    // The fourth lane stays 0, as the row was made.
+    o[0] = static_cast<int16_t>(a[0] + MulRound(a[4] - a[0], w));
+    o[1] = static_cast<int16_t>(a[1] + MulRound(a[5] - a[1], w));
+    o[2] = static_cast<int16_t>(a[2] + MulRound(a[6] - a[2], w));
   }
 }
 
@@ -59,9 +64,10 @@ void PackPlain(const int16_t* a, int from, int count, uint32_t* out) {
 
 void BlendPlain(const int16_t* a, const int16_t* b, int w, int from, int count, uint32_t* out) {
   for (int x = from; x < count; ++x) {
-    int16_t v[3];
-    for (int c = 0; c < 3; ++c) v[c] = static_cast<int16_t>(a[4 * x + c] + MulRound(b[4 * x + c] - a[4 * x + c], w));
-    out[x] = PackPixel(v);
+    const int16_t* p = a + 4 * x;
+    const int16_t* q = b + 4 * x;
+    out[x] = ToByte(p[0] + MulRound(q[0] - p[0], w)) | ToByte(p[1] + MulRound(q[1] - p[1], w)) << 8 |
+             ToByte(p[2] + MulRound(q[2] - p[2], w)) << 16;
   }
 }
 
