@@ -52,21 +52,22 @@ Tap RuleTap(int i, int n, int len, int k) {
 // The rule's picture, 8-bit channel values (blue, green, red) as doubles.
 std::vector<double> Reference(const std::vector<uint16_t>& frame, int fw, int fh, const Layout& lay,
                               const plat::FitPlacement& fit) {
-  std::vector<double> out(static_cast<size_t>(fit.width) * fit.height * 3);
+  std::vector<double> levels(frame.size() * 3);
+  for (size_t i = 0; i < frame.size(); ++i)
+    for (int c = 0; c < 3; ++c) levels[i * 3 + c] = ((frame[i] >> lay.shift[c]) & lay.max[c]) * 255.0 / lay.max[c];
   std::vector<Tap> across(fit.width);
   for (int x = 0; x < fit.width; ++x) across[x] = RuleTap(x, fw, fit.width, fit.wholeScale);
-  auto channel = [&](int x, int y, int c) {
-    const int v = (frame[static_cast<size_t>(y) * fw + x] >> lay.shift[c]) & lay.max[c];
-    return v * 255.0 / lay.max[c];
-  };
+  std::vector<double> out(static_cast<size_t>(fit.width) * fit.height * 3);
+  double* o = out.data();
   for (int y = 0; y < fit.height; ++y) {
     const Tap dn = RuleTap(y, fh, fit.height, fit.wholeScale);
-    for (int x = 0; x < fit.width; ++x) {
-      const Tap ac = across[x];
+    const double* top = levels.data() + static_cast<size_t>(dn.a) * fw * 3;
+    const double* bottom = levels.data() + static_cast<size_t>(dn.b) * fw * 3;
+    for (const Tap& ac : across) {
       for (int c = 0; c < 3; ++c) {
-        const double top = channel(ac.a, dn.a, c) * (1 - ac.f) + channel(ac.b, dn.a, c) * ac.f;
-        const double bottom = channel(ac.a, dn.b, c) * (1 - ac.f) + channel(ac.b, dn.b, c) * ac.f;
-        out[(static_cast<size_t>(y) * fit.width + x) * 3 + c] = top * (1 - dn.f) + bottom * dn.f;
+        const double t = top[ac.a * 3 + c] * (1 - ac.f) + top[ac.b * 3 + c] * ac.f;
+        const double b = bottom[ac.a * 3 + c] * (1 - ac.f) + bottom[ac.b * 3 + c] * ac.f;
+        *o++ = t * (1 - dn.f) + b * dn.f;
       }
     }
   }
@@ -118,12 +119,12 @@ TEST(FitScaler, MatchesTheTwoPassRuleOnCommonDisplays) {
         const Scaled got = RunScale(s, frame, kFrameW, path);
         double worst = 0;
         int worstX = 0, worstY = 0, overGap = 0;
+        const double* w = want.data();
         for (int y = 0; y < fit.height; ++y) {
           const uint32_t* row = &got.pixels[static_cast<size_t>(y) * got.pitchPixels];
-          for (int x = 0; x < fit.width; ++x) {
+          for (int x = 0; x < fit.width; ++x, w += 3) {
             for (int ch = 0; ch < 3; ++ch) {
-              const double d = std::abs(static_cast<double>((row[x] >> (8 * ch)) & 0xFF) -
-                                        want[(static_cast<size_t>(y) * fit.width + x) * 3 + ch]);
+              const double d = std::abs(static_cast<double>((row[x] >> (8 * ch)) & 0xFF) - w[ch]);
               if (d > worst) worst = d, worstX = x, worstY = y;
             }
             if ((row[x] >> 24) != 0) ++overGap;  // the unused top byte is 0
