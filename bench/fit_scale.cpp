@@ -71,15 +71,21 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   bench::BestOfReporter report;
   benchmark::RunSpecifiedBenchmarks(&report);
-  std::printf("\nFit scale of the 640x480 5-6-5 frame against a memcpy of the scale's 32-bit output (goal <= 3x):\n");
+  // The goal is for the path the game takes on this CPU; the plain path is
+  // the fall-back of processors without AVX2, shown for comparison.
+  const char* taken = plat::BestScalePath() == plat::ScalePath::kAvx2 ? "ScaleAvx2" : "ScalePlain";
+  std::printf("\nFit scale of the 640x480 5-6-5 frame against a memcpy of the scale's 32-bit output\n"
+              "(goal <= 3x for the path this CPU takes):\n");
   for (const Size& s : kSizes) {
     const double copy = report.Get("Memcpy/" + Label(s));
     if (copy <= 0) continue;
     for (const char* path : {"ScaleAvx2", "ScalePlain"}) {
       const double t = report.Get(std::string(path) + "/" + Label(s));
       if (t <= 0) continue;
-      std::printf("  %-10s %-10s %7.2f ms  memcpy of %5.1f MB %6.2f ms  %5.2fx %s\n", path + 5, Label(s).c_str(),
-                  t / 1e6, s.fitW * s.fitH * 4 / 1e6, copy / 1e6, t / copy, t <= 3 * copy ? "ok" : "OVER");
+      const bool isTaken = std::string(path) == taken;
+      std::printf("  %-6s %-10s %7.2f ms / memcpy of %5.1f MB %6.2f ms = %5.2fx %s\n", path + 5, Label(s).c_str(),
+                  t / 1e6, s.fitW * s.fitH * 4 / 1e6, copy / 1e6, t / copy,
+                  !isTaken ? "(not taken here)" : t <= 3 * copy ? "ok" : "OVER");
     }
   }
   benchmark::Shutdown();

@@ -30,7 +30,7 @@ inline uint32_t ToByte(int v) { return static_cast<uint32_t>((v + (1 << (kWorkSh
 
 inline uint32_t PackPixel(const int16_t* v) { return ToByte(v[0]) | ToByte(v[1]) << 8 | ToByte(v[2]) << 16; }
 
-void ExpandPlain(const uint16_t* src, int from, int count, bool green6, int16_t* e) {
+void ExpandLanes(const uint16_t* src, int from, int count, bool green6, int16_t* e) {
   for (int x = from; x < count; ++x) {
     const unsigned p = src[x];
     int16_t* o = e + 4 * x;
@@ -46,7 +46,58 @@ void ExpandPlain(const uint16_t* src, int from, int count, bool green6, int16_t*
   }
 }
 
-void AcrossPlain(const int16_t* e, const int32_t* first, const int16_t* weight, int from, int count, int16_t* h) {
+// The plain path works on two 32-bit lanes in a 64-bit word (blue low, red
+// high) and green alone, and blends as a * (32768 - w) + b * w, which is
+// the same integer as a + MulRound(b - a, w) and cannot carry from one lane
+// into the other (16320 * 32768 + 16384 < 2^32).
+constexpr uint64_t kLaneLow = 0xFFFF'FFFFu;
+constexpr uint64_t kLaneMask = 0x0000'FFFF'0000'FFFFu;
+constexpr uint64_t kLaneHalf = 0x0000'4000'0000'4000u;
+
+void ExpandWide(const uint16_t* src, int count, bool green6, uint64_t* e) {
+  for (int x = 0; x < count; ++x) {
+    int16_t lanes[4];
+    ExpandLanes(src + x, 0, 1, green6, lanes);
+    e[2 * x] = static_cast<uint64_t>(lanes[0]) | static_cast<uint64_t>(lanes[2]) << 32;
+    e[2 * x + 1] = static_cast<uint64_t>(lanes[1]);
+  }
+  e[2 * count] = e[2 * count - 2];
+  e[2 * count + 1] = e[2 * count - 1];
+}
+
+inline uint64_t MixWide(uint64_t a, uint64_t b, uint64_t w) {
+  return ((a * (32768 - w) + b * w + kLaneHalf) >> 15) & kLaneMask;
+}
+
+void AcrossWide(const uint64_t* e, const int32_t* first, const int16_t* weight, int count, uint64_t* h) {
+  for (int x = 0; x < count; ++x) {
+    const uint64_t* a = e + 2 * first[x];
+    const uint64_t w = static_cast<uint64_t>(weight[x]);
+    h[2 * x] = MixWide(a[0], a[2], w);
+    h[2 * x + 1] = MixWide(a[1], a[3], w);
+  }
+}
+
+inline uint32_t PackWide(uint64_t br, uint64_t g) {
+  const uint64_t t = ((br + (kLaneHalf >> 9)) >> kWorkShift) & 0x0000'00FF'0000'00FFu;
+  return static_cast<uint32_t>((t & kLaneLow) | (t >> 16) | ToByte(static_cast<int>(g)) << 8);
+}
+
+void PackRowWide(const uint64_t* a, int count, uint32_t* out) {
+  for (int x = 0; x < count; ++x) out[x] = PackWide(a[2 * x], a[2 * x + 1]);
+}
+
+void BlendRowWide(const uint64_t* a, const uint64_t* b, int w, int count, uint32_t* out) {
+  const uint64_t wide = static_cast<uint64_t>(w);
+  for (int x = 0; x < count; ++x)
+    out[x] = PackWide(MixWide(a[2 * x], b[2 * x], wide), MixWide(a[2 * x + 1], b[2 * x + 1], wide));
+}
+
+#ifdef VARNOSK_FIT_AVX2
+#define VARNOSK_FIT_TARGET __attribute__((target("avx2")))
+
+// The vector loops' last few pixels, one at a time in their lane form.
+void AcrossTail(const int16_t* e, const int32_t* first, const int16_t* weight, int from, int count, int16_t* h) {
   for (int x = from; x < count; ++x) {
     const int16_t* a = e + 4 * first[x];
     const int w = weight[x];
@@ -58,11 +109,11 @@ void AcrossPlain(const int16_t* e, const int32_t* first, const int16_t* weight, 
   }
 }
 
-void PackPlain(const int16_t* a, int from, int count, uint32_t* out) {
+void PackTail(const int16_t* a, int from, int count, uint32_t* out) {
   for (int x = from; x < count; ++x) out[x] = PackPixel(a + 4 * x);
 }
 
-void BlendPlain(const int16_t* a, const int16_t* b, int w, int from, int count, uint32_t* out) {
+void BlendTail(const int16_t* a, const int16_t* b, int w, int from, int count, uint32_t* out) {
   for (int x = from; x < count; ++x) {
     const int16_t* p = a + 4 * x;
     const int16_t* q = b + 4 * x;
@@ -71,8 +122,6 @@ void BlendPlain(const int16_t* a, const int16_t* b, int w, int from, int count, 
   }
 }
 
-#ifdef VARNOSK_FIT_AVX2
-#define VARNOSK_FIT_TARGET __attribute__((target("avx2")))
 
 // 16 pixels a step: the channels are cut out and widened in place, then
 // interleaved to blue, green, red, 0 per pixel.
@@ -105,7 +154,7 @@ VARNOSK_FIT_TARGET void ExpandAvx2(const uint16_t* src, int count, bool green6, 
     _mm256_storeu_si256(o + 2, _mm256_permute2x128_si256(q0, q1, 0x31));
     _mm256_storeu_si256(o + 3, _mm256_permute2x128_si256(q2, q3, 0x31));
   }
-  ExpandPlain(src, x, count, green6, e);
+  ExpandLanes(src, x, count, green6, e);
 }
 
 // Four output pixels a step. A pixel and the one after it are adjacent in
@@ -126,7 +175,7 @@ VARNOSK_FIT_TARGET void AcrossAvx2(const int16_t* e, const int32_t* first, const
     const __m256i v = _mm256_add_epi16(near, _mm256_mulhrs_epi16(_mm256_sub_epi16(next, near), w));
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(h + 4 * x), v);
   }
-  AcrossPlain(e, first, weight, x, count, h);
+  AcrossTail(e, first, weight, x, count, h);
 }
 
 VARNOSK_FIT_TARGET inline __m256i PackEight(__m256i low, __m256i high) {
@@ -145,7 +194,7 @@ VARNOSK_FIT_TARGET void PackAvx2(const int16_t* a, int count, uint32_t* out) {
     const __m256i hi = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + 4 * x + 16));
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), PackEight(lo, hi));
   }
-  PackPlain(a, x, count, out);
+  PackTail(a, x, count, out);
 }
 
 VARNOSK_FIT_TARGET void BlendAvx2(const int16_t* a, const int16_t* b, int w, int count, uint32_t* out) {
@@ -160,7 +209,7 @@ VARNOSK_FIT_TARGET void BlendAvx2(const int16_t* a, const int16_t* b, int w, int
     const __m256i v1 = _mm256_add_epi16(a1, _mm256_mulhrs_epi16(_mm256_sub_epi16(b1, a1), wv));
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), PackEight(v0, v1));
   }
-  BlendPlain(a, b, w, x, count, out);
+  BlendTail(a, b, w, x, count, out);
 }
 #endif
 
@@ -221,39 +270,35 @@ bool FitScaler::Prepare(int frameWidth, int frameHeight, PixelMasks masks, const
     for (int c = 0; c < 3; ++c) acrossWeights_[4 * x + c] = across_.weight[x];
   expanded_.assign(4 * (static_cast<size_t>(frameWidth) + 1), 0);
   for (auto& r : rows_) r.assign(4 * static_cast<size_t>(fit.width), 0);
+  wideExpanded_.assign(2 * (static_cast<size_t>(frameWidth) + 1), 0);
+  for (auto& r : wideRows_) r.assign(2 * static_cast<size_t>(fit.width), 0);
   outWidth_ = fit.width;
   outHeight_ = fit.height;
   return true;
 }
 
-const int16_t* FitScaler::ScaledRow(const uint16_t* frame, int framePitch, int row, int keep, ScalePath path) {
+int FitScaler::ScaledRow(const uint16_t* frame, int framePitch, int row, int keep, ScalePath path) {
   for (int s = 0; s < 2; ++s)
-    if (rowOf_[s] == row) return rows_[s].data();
+    if (rowOf_[s] == row) return s;
   // Rows are asked for in rising order: the lower slot is the one done with.
   const int slot = keep >= 0 ? 1 - keep : (rowOf_[0] <= rowOf_[1] ? 0 : 1);
   const uint16_t* src = reinterpret_cast<const uint16_t*>(reinterpret_cast<const uint8_t*>(frame) +
                                                           static_cast<ptrdiff_t>(row) * framePitch);
-  int16_t* e = expanded_.data();
-  int16_t* h = rows_[slot].data();
-#ifdef VARNOSK_FIT_AVX2
-  if (path == ScalePath::kAvx2) {
-    ExpandAvx2(src, frameWidth_, green6_, e);
-  } else
-#endif
-  {
-    ExpandPlain(src, 0, frameWidth_, green6_, e);
-  }
-  std::memcpy(e + 4 * frameWidth_, e + 4 * (frameWidth_ - 1), 4 * sizeof(int16_t));
-#ifdef VARNOSK_FIT_AVX2
-  if (path == ScalePath::kAvx2) {
-    AcrossAvx2(e, across_.first.data(), acrossWeights_.data(), across_.weight.data(), outWidth_, h);
-  } else
-#endif
-  {
-    AcrossPlain(e, across_.first.data(), across_.weight.data(), 0, outWidth_, h);
-  }
   rowOf_[slot] = row;
-  return h;
+#ifdef VARNOSK_FIT_AVX2
+  if (path == ScalePath::kAvx2) {
+    int16_t* e = expanded_.data();
+    ExpandAvx2(src, frameWidth_, green6_, e);
+    std::memcpy(e + 4 * frameWidth_, e + 4 * (frameWidth_ - 1), 4 * sizeof(int16_t));
+    AcrossAvx2(e, across_.first.data(), acrossWeights_.data(), across_.weight.data(), outWidth_,
+               rows_[slot].data());
+    return slot;
+  }
+#endif
+  (void)path;
+  ExpandWide(src, frameWidth_, green6_, wideExpanded_.data());
+  AcrossWide(wideExpanded_.data(), across_.first.data(), across_.weight.data(), outWidth_, wideRows_[slot].data());
+  return slot;
 }
 
 void FitScaler::Scale(const uint16_t* frame, int framePitch, uint32_t* out, int outPitch, ScalePath path) {
@@ -263,22 +308,21 @@ void FitScaler::Scale(const uint16_t* frame, int framePitch, uint32_t* out, int 
   for (int y = 0; y < outHeight_; ++y) {
     uint32_t* o = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(out) + static_cast<ptrdiff_t>(y) * outPitch);
     const int row = down_.first[y], w = down_.weight[y];
-    const int16_t* a = ScaledRow(frame, framePitch, row, -1, path);
-    const int slotA = rowOf_[0] == row ? 0 : 1;
-    const int16_t* b = w != 0 ? ScaledRow(frame, framePitch, row + 1, slotA, path) : nullptr;
+    const int slotA = ScaledRow(frame, framePitch, row, -1, path);
+    const int slotB = w != 0 ? ScaledRow(frame, framePitch, row + 1, slotA, path) : -1;
 #ifdef VARNOSK_FIT_AVX2
     if (path == ScalePath::kAvx2) {
-      if (b == nullptr)
-        PackAvx2(a, outWidth_, o);
+      if (slotB < 0)
+        PackAvx2(rows_[slotA].data(), outWidth_, o);
       else
-        BlendAvx2(a, b, w, outWidth_, o);
+        BlendAvx2(rows_[slotA].data(), rows_[slotB].data(), w, outWidth_, o);
       continue;
     }
 #endif
-    if (b == nullptr)
-      PackPlain(a, 0, outWidth_, o);
+    if (slotB < 0)
+      PackRowWide(wideRows_[slotA].data(), outWidth_, o);
     else
-      BlendPlain(a, b, w, 0, outWidth_, o);
+      BlendRowWide(wideRows_[slotA].data(), wideRows_[slotB].data(), w, outWidth_, o);
   }
 }
 
