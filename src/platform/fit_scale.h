@@ -27,7 +27,8 @@ FitAxis MakeFitAxis(int sourceLength, int outputLength, int wholeScale);
 class FitScaler {
  public:
   // For frames of frameWidth x frameHeight in the layout `masks` (5-6-5 or
-  // 5-5-5) into fit.width x fit.height; false when a size is out of range.
+  // 5-5-5) into fit.width x fit.height; false for a size out of range or
+  // another layout.
   bool Prepare(int frameWidth, int frameHeight, PixelMasks masks, const FitPlacement& fit);
   bool Prepared() const { return outWidth_ > 0; }
   int OutWidth() const { return outWidth_; }
