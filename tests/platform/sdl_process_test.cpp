@@ -249,9 +249,15 @@ class GameProcessTest : public ::testing::Test {
   fs::path dir_;
 };
 
-// Waits until the game has its box up: a box process of its own.
+// Waits until the game has its box up: a box process of its own (other
+// children come and go at start, such as the desktop bus's launcher).
 bool BoxUp(pid_t game) {
-  return Eventually([&] { return !Descendants(game).empty() || !Alive(game); }) && Alive(game);
+  const auto hasBox = [&] {
+    for (pid_t p : Descendants(game))
+      if (ReadAll("/proc/" + std::to_string(p) + "/cmdline").rfind("varnosk-box", 0) == 0) return true;
+    return false;
+  };
+  return Eventually([&] { return hasBox() || !Alive(game); }) && Alive(game);
 }
 
 TEST_F(GameProcessTest, WithoutADisplayItSaysSoAndFails) {
