@@ -6,10 +6,12 @@
 #include "engine/shell/shell_entry.h"
 #include "engine/system/system_state.h"
 #include "game/flow/install.h"
+#include "platform/process.h"
 #include "platform/sjis.h"
 #include "platform/system.h"
 
 int main(int argc, char** argv) {
+  plat::StartProcess(argc, argv);
   std::string commandLine;
   for (int i = 1; i < argc; ++i) {
     if (i > 1) commandLine += ' ';

@@ -1,7 +1,9 @@
 #include "platform/display_rules.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
+#include <string>
 
 namespace plat {
 
@@ -33,6 +35,18 @@ FitPlacement FitFrame(int outWidth, int outHeight, int frameWidth, int frameHeig
 
 Pacing PacingForRefresh(int refreshHz) {
   return refreshHz >= 59 && refreshHz <= 61 ? Pacing::kVsync : Pacing::kTimer;
+}
+
+PresentPath PresentPathFor(std::string_view rendererName, bool softwareFlag, std::string_view glRenderer) {
+  if (softwareFlag || rendererName == "software") return PresentPath::kWindowSurface;
+  // Mesa's CPU rasterisers, as they name themselves in GL_RENDERER
+  // ("llvmpipe (LLVM 15.0.6, 256 bits)", "softpipe", "Software Rasterizer").
+  constexpr std::string_view kSoftware[] = {"llvmpipe", "softpipe", "swrast", "software rasterizer"};
+  std::string lower(glRenderer);
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  for (std::string_view name : kSoftware)
+    if (lower.find(name) != std::string::npos) return PresentPath::kWindowSurface;
+  return PresentPath::kRenderer;
 }
 
 bool VideoDriverAccepted(std::string_view chosenDriver, const char* requestedDriver) {

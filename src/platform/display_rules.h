@@ -1,6 +1,7 @@
 // The SDL backend's display decisions as pure functions, so that tests can
 // check them without a display: where the 640x480 frame goes on the screen,
-// how presents are paced, and which video drivers count as showing a window.
+// how presents are paced, which way a frame reaches the screen, and which
+// video drivers count as showing a window.
 #pragma once
 #include <string_view>
 
@@ -22,6 +23,17 @@ FitPlacement FitFrame(int outWidth, int outHeight, int frameWidth, int frameHeig
 // 60 Hz (59 to 61 inclusive), elsewhere (or unknown, 0) for the 1/60 s timer.
 enum class Pacing { kTimer, kVsync };
 Pacing PacingForRefresh(int refreshHz);
+
+// How a frame reaches the screen. With a graphics card the renderer scales
+// it on the GPU; where the renderer only rasterises on the CPU (SDL's
+// software renderer, or OpenGL on a software rasteriser such as llvmpipe)
+// the frame is scaled by FitScaler straight into the window's surface,
+// which costs a small part of the rasteriser's two passes.
+enum class PresentPath { kRenderer, kWindowSurface };
+// rendererName and softwareFlag are what SDL reports of the renderer it
+// made; glRenderer is the GL_RENDERER string of an OpenGL renderer ("" for
+// others, or when it cannot be read).
+PresentPath PresentPathFor(std::string_view rendererName, bool softwareFlag, std::string_view glRenderer);
 
 // Whether the video driver SDL picked may run the game: one that shows a
 // window, or any driver when SDL_VIDEODRIVER names one (the user asked for

@@ -87,10 +87,11 @@ bool IsKeyDown(int virtualKey);
 // A modal box with UTF-8 text and title; type is kBox* flags. Returns the
 // answer (kAnswerOk, kAnswerYes, kAnswerNo). Messages that arrive meanwhile
 // are dispatched to the window procedure, as a modal loop does.
-// fileUtf8, when given, is the file the failing operation was given: the SDL
+// file, when given, is the path the failing operation was given, as its bytes
+// (a folder of the file system's, UTF-8, not converted): the SDL
 // backend names it on the stderr line that goes with the box (not in the box).
 int ShowMessageBox(WindowHandle owner, std::string_view textUtf8, std::string_view titleUtf8, uint32_t type,
-                   std::string_view fileUtf8 = {});
+                   std::string_view file = {});
 void Beep();
 
 // ---- Cursor and input method ------------------------------------------------

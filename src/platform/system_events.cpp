@@ -149,6 +149,11 @@ void ResetEvents() {
   g_mouseX = g_mouseY = 0;
 }
 
+bool QuitPending() {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  return g_quitPending;
+}
+
 size_t QueueSize() {
   std::lock_guard<std::mutex> lock(g_mutex);
   return g_queue.size() + (g_quitPending ? 1 : 0);

@@ -25,6 +25,9 @@ void MouseButton(int button, bool down);
 void ResetEvents();
 // Dispatches everything queued (a modal box's loop).
 void DrainToWindow();
+// The quit message has been posted and not yet removed: a modal loop ends,
+// and no new box shows, as on the desktop.
+bool QuitPending();
 size_t QueueSize();
 
 // Provided by each backend.

@@ -1,6 +1,7 @@
 // The SDL backend's display decisions: where the frame goes on common
-// displays, which refresh rates present with vertical sync, and which video
-// drivers may run the game.
+// displays, which refresh rates present with vertical sync, which renderers
+// present through the window surface, and which video drivers may run the
+// game.
 #include "platform/display_rules.h"
 
 #include <gtest/gtest.h>
@@ -53,6 +54,31 @@ TEST(PacingForRefresh, VsyncOnlyAtAboutSixtyHertz) {
                         {62, plat::Pacing::kTimer}, {75, plat::Pacing::kTimer}, {120, plat::Pacing::kTimer},
                         {144, plat::Pacing::kTimer}};
   for (const Case& c : cases) EXPECT_EQ(plat::PacingForRefresh(c.hz), c.want) << c.hz << " Hz";
+}
+
+TEST(PresentPathFor, CpuRasterisersPresentThroughTheWindowSurface) {
+  struct Case {
+    const char* renderer;
+    bool softwareFlag;
+    const char* glRenderer;
+    plat::PresentPath want;
+  };
+  using plat::PresentPath;
+  const Case cases[] = {
+      {"opengl", false, "llvmpipe (LLVM 15.0.6, 256 bits)", PresentPath::kWindowSurface},
+      {"opengles2", false, "llvmpipe (LLVM 15.0.6, 128 bits)", PresentPath::kWindowSurface},
+      {"opengl", false, "softpipe", PresentPath::kWindowSurface},
+      {"opengl", false, "Software Rasterizer", PresentPath::kWindowSurface},
+      {"software", true, "", PresentPath::kWindowSurface},
+      {"software", false, "", PresentPath::kWindowSurface},  // named so, whatever its flags say
+      {"opengl", false, "Mesa Intel(R) UHD Graphics 620 (KBL GT2)", PresentPath::kRenderer},
+      {"opengl", false, "AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49)", PresentPath::kRenderer},
+      {"opengl", false, "NVIDIA GeForce GTX 1060/PCIe/SSE2", PresentPath::kRenderer},
+      {"opengl", false, "", PresentPath::kRenderer},  // unreadable: trusted as a card
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(plat::PresentPathFor(c.renderer, c.softwareFlag, c.glRenderer), c.want)
+        << c.renderer << " / " << c.glRenderer;
 }
 
 TEST(VideoDriverAccepted, OnlyDriversThatShowAWindowUnlessOneIsNamed) {

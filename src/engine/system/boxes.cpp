@@ -32,12 +32,13 @@ std::string WithLineEnd(const std::string& sjis) {
   return text + "\r\n";
 }
 
-std::string g_boxFile;  // Shift-JIS; "" when no load is running
+std::string g_boxFile;  // the path as opened; "" when no load is running
 
-int ShowBox(const std::string& sjisText, const char* title, uint32_t type, const std::string& sjisFile = {}) {
+int ShowBox(const std::string& sjisText, const char* title, uint32_t type, const std::string& file = {}) {
   const std::string utf8 = plat::SjisToUtf8(sjisText);
-  return plat::ShowMessageBox(static_cast<plat::WindowHandle>(SystemState.MainWindow), utf8, title, type,
-                              plat::SjisToUtf8(sjisFile));
+  // The path goes out as the bytes it was opened by: its folder is the file
+  // system's own (UTF-8), not Shift-JIS.
+  return plat::ShowMessageBox(static_cast<plat::WindowHandle>(SystemState.MainWindow), utf8, title, type, file);
 }
 
 int GeneralBox(const std::string& sjisText, uint32_t type) {
@@ -55,7 +56,7 @@ int GeneralBox(const std::string& sjisText, uint32_t type) {
 
 }  // namespace
 
-BoxFileScope::BoxFileScope(std::string sjisPath) : outer_(std::move(g_boxFile)) { g_boxFile = std::move(sjisPath); }
+BoxFileScope::BoxFileScope(std::string path) : outer_(std::move(g_boxFile)) { g_boxFile = std::move(path); }
 BoxFileScope::~BoxFileScope() { g_boxFile = std::move(outer_); }
 
 std::string BoundBoxText(const std::string& sjis) { return sjis.substr(0, plat::SjisFitLength(sjis, kTextBytes)); }

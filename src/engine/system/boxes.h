@@ -12,12 +12,13 @@ int ErrorBox(const char* where, const char* message, int flag = 0);
 void WarningBox(const char* format, ...) __attribute__((format(printf, 1, 2)));
 int QuestionBox(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
-// While one lives, an ErrorBox names this file (a Shift-JIS path) on the
-// line that goes with the box; the box text itself stays as it is. Each load
-// opens one for the file it was given. Scopes nest: the innermost one names.
+// While one lives, an ErrorBox names this file (the path as the load opens
+// it) on the line that goes with the box, byte for byte; the box text itself
+// stays as it is. Each load opens one for the file it was given. Scopes nest:
+// the innermost one names.
 class BoxFileScope {
  public:
-  explicit BoxFileScope(std::string sjisPath);
+  explicit BoxFileScope(std::string path);
   ~BoxFileScope();
   BoxFileScope(const BoxFileScope&) = delete;
   BoxFileScope& operator=(const BoxFileScope&) = delete;

@@ -13,6 +13,8 @@ namespace {
 Uint32 g_wakeEvent = 0;
 bool g_active = false;
 int g_shiftCount = 0, g_controlCount = 0, g_altCount = 0;
+bool g_boxUp = false;
+sdl::BoxKey g_boxKey = sdl::BoxKey::kNone;
 
 // SDL key to virtual-key code; 0 for keys the engine has no code for.
 int TranslateKey(const SDL_Keysym& k) {
@@ -81,6 +83,25 @@ void SetActive(bool active) {
   internal::Enqueue(kMsgActivateApp, active ? 1 : 0, 0);
 }
 
+// True when the event is the box's, not the window's.
+bool TakenByBox(const SDL_Event& e) {
+  if (!g_boxUp) return false;
+  switch (e.type) {
+    case SDL_KEYDOWN:
+      if (e.key.repeat == 0 && g_boxKey == sdl::BoxKey::kNone) {
+        const SDL_Scancode sc = e.key.keysym.scancode;
+        if (sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER) g_boxKey = sdl::BoxKey::kReturn;
+        if (sc == SDL_SCANCODE_ESCAPE) g_boxKey = sdl::BoxKey::kEscape;
+      }
+      return true;
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONDOWN:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 namespace sdl {
@@ -88,7 +109,19 @@ namespace sdl {
 void SetWakeEventType(Uint32 type) { g_wakeEvent = type; }
 void MarkActive(bool active) { g_active = active; }
 
+void SetBoxUp(bool up) {
+  g_boxUp = up;
+  g_boxKey = BoxKey::kNone;
+}
+
+BoxKey TakeBoxKey() {
+  const BoxKey key = g_boxKey;
+  g_boxKey = BoxKey::kNone;
+  return key;
+}
+
 void HandleEvent(const SDL_Event& e) {
+  if (TakenByBox(e)) return;
   switch (e.type) {
     case SDL_QUIT:
       internal::Enqueue(kMsgClose, 0, 0);

@@ -2,7 +2,7 @@
 // backend creates its renderer and texture on it), the start of SDL's video,
 // events and joystick subsystems (other subsystems, audio, are started by
 // their own backends with SDL_InitSubSystem), and the hand-overs between the
-// window, event, joystick and lock-file services. Not for engine code.
+// window, event, joystick, instance-lock and message-box services. Not for engine code.
 #pragma once
 #include <SDL.h>
 
@@ -35,9 +35,21 @@ void SetWakeEventType(Uint32 type);
 void HandleEvent(const SDL_Event& e);
 // The activation state the focus events are compared against.
 void MarkActive(bool active);
+// While a message box is up the main window takes no input: presses and
+// motion are dropped (releases still pass, so no key stays down), and Enter
+// or Esc pressed over the window answers the box as pressed over the box.
+enum class BoxKey { kNone, kReturn, kEscape };
+void SetBoxUp(bool up);
+// The box key pressed since the box came up.
+BoxKey TakeBoxKey();
 
-// ---- Lock file service (lock_file.cpp) -------------------------------------------
-// True once per raise request that a second start sent.
+// ---- Message box service (message_box.cpp) ---------------------------------------------
+// In a process started to show a box (see StartProcess), shows it, hands
+// the answer back and exits; elsewhere returns at once.
+void RunBoxProcessIfAsked(int argc, char** argv);
+
+// ---- Instance lock service (instance_lock.cpp) ---------------------------------------
+// True when a second start has asked for the front since the last call.
 bool TakeRaiseRequest();
 
 // ---- Joystick service (joystick.cpp) ------------------------------------------------

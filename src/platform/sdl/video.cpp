@@ -1,12 +1,19 @@
 // SDL display: the 640x480 16-bit primary surface is shown on the main
-// window through a streaming RGB565 texture, filling the screen with the
-// aspect kept (FitFrame): nearest-neighbour up to the next whole multiple,
-// then a smooth scale down to the fit, black bars elsewhere. Presents follow
-// the display's vertical sync where it runs at about 60 Hz, else the 1/60 s
-// timer; an exposed window shows the last frame again.
+// window filling the screen with the aspect kept (FitFrame): nearest-neighbour
+// up to the next whole multiple, then a smooth scale down to the fit, black
+// bars elsewhere. With a graphics card the renderer does both steps from a
+// streaming RGB565 texture, and presents follow the display's vertical sync
+// where it runs at about 60 Hz, else the 1/60 s timer. Where the renderer
+// rasterises on the CPU (PresentPathFor), FitScaler writes the fit straight
+// into the window's surface and only that rectangle is sent, on the timer.
+// An exposed window shows the last frame again.
 #include <SDL.h>
 
+#include <cstring>
+#include <vector>
+
 #include "platform/display_rules.h"
+#include "platform/fit_scale.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/system.h"
 #include "platform/video.h"
@@ -15,11 +22,20 @@ namespace plat {
 namespace {
 
 struct SdlVideo {
+  PresentPath path = PresentPath::kRenderer;
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* texture = nullptr;
   SDL_Texture* upscaled = nullptr;  // the frame at a whole multiple, nearest-neighbour
   int upscaledScale = 0;
   Surface* primary = nullptr;
+  // The window-surface path: the frame last presented, the scaler set for
+  // the surface's size, and whether the surface must be made and cleared
+  // again (new, or the window changed size).
+  std::vector<uint16_t> lastFrame;
+  FitScaler scaler;
+  FitPlacement fit;
+  std::vector<uint32_t> staging;  // for a surface that is not 0x00RRGGBB
+  bool surfaceStale = true;
   Pacing pacing = Pacing::kTimer;
   Uint64 lastPresent = 0;
   int quickPresents = 0;
@@ -43,6 +59,7 @@ void DropRenderer() {
   v.texture = nullptr;
   v.renderer = nullptr;
   v.haveFrame = false;
+  v.surfaceStale = true;
 }
 
 // The whole-multiple copy of the frame for the smooth step, made again when
@@ -79,6 +96,47 @@ void Draw() {
   SDL_RenderPresent(v.renderer);
 }
 
+// The window-surface path: the bars are cleared when the surface is new,
+// then each frame rewrites and sends the fit rectangle only.
+void DrawSurface() {
+  SdlVideo& v = V();
+  SDL_Window* window = sdl::MainSdlWindow();
+  if (window == nullptr || v.primary == nullptr || v.lastFrame.empty()) return;
+  SDL_Surface* s = SDL_GetWindowSurface(window);
+  if (s == nullptr) return;
+  const bool whole = v.surfaceStale;
+  if (v.surfaceStale) {
+    v.fit = FitFrame(s->w, s->h, v.primary->width, v.primary->height);
+    if (!v.scaler.Prepare(v.primary->width, v.primary->height, DisplayPixelMasks(), v.fit)) return;
+    SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 0));
+    v.surfaceStale = false;
+  }
+  // FitFrame keeps the rectangle inside the output; a surface smaller than
+  // the frame's one-pixel minimum would not hold it.
+  if (v.fit.x + v.fit.width > s->w || v.fit.y + v.fit.height > s->h) return;
+  if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return;
+  const int framePitch = v.primary->width * 2;
+  uint8_t* at = static_cast<uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(v.fit.y) * s->pitch + v.fit.x * 4;
+  const Uint32 format = s->format->format;
+  if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) {
+    v.scaler.Scale(v.lastFrame.data(), framePitch, reinterpret_cast<uint32_t*>(at), s->pitch);
+  } else {
+    at = static_cast<uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(v.fit.y) * s->pitch +
+         v.fit.x * s->format->BytesPerPixel;
+    v.staging.resize(static_cast<size_t>(v.fit.width) * v.fit.height);
+    v.scaler.Scale(v.lastFrame.data(), framePitch, v.staging.data(), v.fit.width * 4);
+    SDL_ConvertPixels(v.fit.width, v.fit.height, SDL_PIXELFORMAT_RGB888, v.staging.data(), v.fit.width * 4, format,
+                      at, s->pitch);
+  }
+  if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+  if (whole) {
+    SDL_UpdateWindowSurface(window);
+  } else {
+    const SDL_Rect rect{v.fit.x, v.fit.y, v.fit.width, v.fit.height};
+    SDL_UpdateWindowSurfaceRects(window, &rect, 1);
+  }
+}
+
 // A driver may accept vertical sync and then not wait for it: presents that
 // keep coming back far sooner than a refresh go over to the timer.
 void WatchVsync() {
@@ -98,7 +156,19 @@ int RefreshRate(SDL_Window* window) {
   return mode.refresh_rate;
 }
 
+// GL_RENDERER of an OpenGL renderer, read through its current context; ""
+// for other renderers.
+const char* GlRendererName(const char* rendererName) {
+  if (rendererName == nullptr || std::strncmp(rendererName, "opengl", 6) != 0) return "";
+  using GetString = const unsigned char* (*)(unsigned);
+  constexpr unsigned kGlRenderer = 0x1F01;
+  const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = getString != nullptr ? getString(kGlRenderer) : nullptr;
+  return name != nullptr ? reinterpret_cast<const char*>(name) : "";
+}
+
 int ExposeWatch(void*, SDL_Event* e) {
+  if (e->type == SDL_WINDOWEVENT && e->window.event == SDL_WINDOWEVENT_SIZE_CHANGED) V().surfaceStale = true;
   if (e->type == SDL_WINDOWEVENT &&
       (e->window.event == SDL_WINDOWEVENT_EXPOSED || e->window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
     RepaintDisplay();
@@ -120,6 +190,9 @@ bool OpenDisplay(int width, int height, int bitsPerPixel) {
   if (window == nullptr) return false;
   CloseDisplay();
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  // The window surface, where it is used, is the X11 (shared-memory) image
+  // itself, not a texture of yet another renderer.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   v.pacing = PacingForRefresh(RefreshRate(window));
   const Uint32 sync = v.pacing == Pacing::kVsync ? SDL_RENDERER_PRESENTVSYNC : 0;
   v.renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | sync);
@@ -127,14 +200,28 @@ bool OpenDisplay(int width, int height, int bitsPerPixel) {
   if (v.renderer == nullptr) v.renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (v.renderer == nullptr) return false;
   SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(v.renderer, &info) != 0 || (info.flags & SDL_RENDERER_PRESENTVSYNC) == 0)
-    v.pacing = Pacing::kTimer;
+  const bool haveInfo = SDL_GetRendererInfo(v.renderer, &info) == 0;
+  if (!haveInfo || (info.flags & SDL_RENDERER_PRESENTVSYNC) == 0) v.pacing = Pacing::kTimer;
+  v.path = haveInfo ? PresentPathFor(info.name, (info.flags & SDL_RENDERER_SOFTWARE) != 0, GlRendererName(info.name))
+                    : PresentPath::kRenderer;
   v.quickPresents = 0;
   v.lastPresent = 0;
-  v.texture = SDL_CreateTexture(v.renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, width, height);
-  if (v.texture != nullptr) SDL_SetTextureScaleMode(v.texture, SDL_ScaleModeNearest);
-  v.primary = CreateSurface(width, height);
-  if (v.texture == nullptr || v.primary == nullptr) {
+  if (v.path == PresentPath::kWindowSurface) {
+    // The renderer has told what it is; the window's surface replaces it.
+    DropRenderer();
+    v.pacing = Pacing::kTimer;
+    v.primary = CreateSurface(width, height);
+    v.lastFrame.assign(static_cast<size_t>(width) * height, 0);
+    if (v.primary == nullptr || SDL_GetWindowSurface(window) == nullptr) {
+      CloseDisplay();
+      return false;
+    }
+  } else {
+    v.texture = SDL_CreateTexture(v.renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (v.texture != nullptr) SDL_SetTextureScaleMode(v.texture, SDL_ScaleModeNearest);
+    v.primary = CreateSurface(width, height);
+  }
+  if ((v.path == PresentPath::kRenderer && v.texture == nullptr) || v.primary == nullptr) {
     CloseDisplay();
     return false;
   }
@@ -152,6 +239,8 @@ void CloseDisplay() {
   DropRenderer();
   ReleaseSurface(v.primary);
   v.primary = nullptr;
+  v.lastFrame.clear();
+  v.path = PresentPath::kRenderer;
   v.open = false;
 }
 
@@ -165,6 +254,16 @@ int32_t PresentDisplay() {
   SdlVideo& v = V();
   if (v.primary == nullptr) return kVideoFailed;
   if (v.primary->lost) return kVideoSurfaceLost;
+  if (v.path == PresentPath::kWindowSurface) {
+    const int w = v.primary->width;
+    for (int y = 0; y < v.primary->height; ++y)
+      std::memcpy(&v.lastFrame[static_cast<size_t>(y) * w], v.primary->pixels + y * (v.primary->pitch / 2),
+                  static_cast<size_t>(w) * 2);
+    v.haveFrame = true;
+    WaitForFrameTick();
+    DrawSurface();
+    return kVideoOk;
+  }
   if (v.texture == nullptr) return kVideoFailed;
   SDL_UpdateTexture(v.texture, nullptr, v.primary->pixels, v.primary->pitch);
   v.haveFrame = true;
@@ -182,6 +281,12 @@ int32_t PresentDisplay() {
 void RepaintDisplay() {
   SdlVideo& v = V();
   if (!v.haveFrame) return;
+  if (v.path == PresentPath::kWindowSurface) {
+    // The surface may hold the picture still, but an exposed window is sent whole.
+    v.surfaceStale = true;
+    DrawSurface();
+    return;
+  }
   Draw();
 }
 

@@ -1,0 +1,63 @@
+// The screen-filling scale on the CPU: the 16-bit frame (5-6-5 or 5-5-5) to
+// the fit rectangle of FitFrame as 32-bit 0x00RRGGBB pixels, by the rule the
+// GPU presentation follows (nearest-neighbour to the whole multiple, then
+// linear down), folded into one two-tap filter per axis.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "platform/display_rules.h"
+#include "platform/video.h"
+
+namespace plat {
+
+// The code that runs a scale: plain C++, or AVX2 where the CPU has it.
+enum class ScalePath { kPlain, kAvx2 };
+bool Avx2ScaleAvailable();
+ScalePath BestScalePath();
+
+// One axis of the fit: output position i takes source pixel first[i] and,
+// by weight[i] / 32768, the one after it (weight 0: first[i] alone).
+struct FitAxis {
+  std::vector<int32_t> first;
+  std::vector<int16_t> weight;
+};
+FitAxis MakeFitAxis(int sourceLength, int outputLength, int wholeScale);
+
+class FitScaler {
+ public:
+  // For frames of frameWidth x frameHeight in the layout `masks` (5-6-5 or
+  // 5-5-5) into fit.width x fit.height; false for a size out of range or
+  // another layout.
+  bool Prepare(int frameWidth, int frameHeight, PixelMasks masks, const FitPlacement& fit);
+  bool Prepared() const { return outWidth_ > 0; }
+  int OutWidth() const { return outWidth_; }
+  int OutHeight() const { return outHeight_; }
+
+  // Writes the scaled frame to out (OutWidth x OutHeight pixels, rows
+  // outPitch bytes apart). framePitch is in bytes.
+  void Scale(const uint16_t* frame, int framePitch, uint32_t* out, int outPitch, ScalePath path);
+  void Scale(const uint16_t* frame, int framePitch, uint32_t* out, int outPitch) {
+    Scale(frame, framePitch, out, outPitch, BestScalePath());
+  }
+
+ private:
+  // Scales source row `row` across into a slot (not `keep`) unless one holds
+  // it already; returns the slot.
+  int ScaledRow(const uint16_t* frame, int framePitch, int row, int keep, ScalePath path);
+
+  int frameWidth_ = 0, frameHeight_ = 0, outWidth_ = 0, outHeight_ = 0;
+  bool green6_ = true;
+  FitAxis across_, down_;
+  std::vector<int16_t> acrossWeights_;  // weight per output column, for each of its four lanes
+  // Rows in the filter's working form, values of 1/64 of an 8-bit step.
+  // AVX2: per pixel blue, green, red, 0 as 16-bit lanes. Plain: per pixel
+  // blue and red in one 64-bit word, green in the next.
+  std::vector<int16_t> expanded_;  // one source row, its last pixel repeated once
+  std::vector<int16_t> rows_[2];   // source rows scaled across
+  std::vector<uint64_t> wideExpanded_;
+  std::vector<uint64_t> wideRows_[2];
+  int rowOf_[2] = {-1, -1};
+};
+
+}  // namespace plat
