@@ -149,6 +149,10 @@ TEST(SimArguments, ArgumentFiles) {
   sim::Options missing;
   EXPECT_FALSE(sim::ParseArguments({"--frames", "1", std::string("@") + path}, &missing, &error));
   EXPECT_EQ(error, std::string("cannot read ") + path);
+  // A folder opens but cannot be read: refused the same way, not thrown.
+  sim::Options folder;
+  EXPECT_FALSE(sim::ParseArguments({"--frames", "1", "@/tmp"}, &folder, &error));
+  EXPECT_EQ(error, "cannot read /tmp");
 }
 
 }  // namespace

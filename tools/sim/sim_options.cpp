@@ -4,8 +4,9 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <iterator>
+#include <cstdio>
+
+#include <sys/stat.h>
 
 #include "platform/keys.h"
 
@@ -36,6 +37,21 @@ bool SplitFrame(std::string_view text, int* frame, std::string_view* rest) {
   if (!ParseNumber(text.substr(0, colon), frame) || *frame < 1) return false;
   *rest = text.substr(colon + 1);
   return true;
+}
+
+// The whole of a regular file (a folder, FIFO or device is refused: reading
+// one would fail or wait).
+bool ReadArgumentsFile(const std::string& path, std::string* text) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return false;
+  char buffer[4096];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text->append(buffer, n);
+  const bool ok = !std::ferror(file);
+  std::fclose(file);
+  return ok;
 }
 
 }  // namespace
@@ -110,9 +126,8 @@ bool ParseArguments(const std::vector<std::string>& given, Options* options, std
       args.push_back(arg);
       continue;
     }
-    std::ifstream in(arg.substr(1), std::ios::binary);
-    const std::string text = in ? std::string(std::istreambuf_iterator<char>(in), {}) : std::string();
-    if (!in.is_open() || in.bad()) {
+    std::string text;
+    if (!ReadArgumentsFile(arg.substr(1), &text)) {
       *error = "cannot read " + arg.substr(1);
       return false;
     }
