@@ -2,28 +2,28 @@
 
 #include <cmath>
 #include <cstdio>
-#include <map>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <vector>
 
 #include "engine/draw/presenter.h"
-#include "engine/sound/sound.h"
 #include "engine/shell/shell_driver.h"
+#include "engine/sound/sound.h"
 #include "engine/system/random.h"
 #include "engine/system/system_state.h"
-#include "game/flow/game_reset.h"
 #include "game/common/game_state.h"
-#include "game/flow/install.h"
 #include "game/common/resources.h"
+#include "game/flow/game_reset.h"
+#include "game/flow/install.h"
+#include "platform/headless/headless_audio.h"
 #include "platform/headless/headless_system.h"
 #include "platform/headless/headless_video.h"
-#include "object_tables.h"
 #include "platform/mci.h"
-#include "audio_capture.h"
-#include "output_file.h"
-#include "platform/headless/headless_audio.h"
 #include "platform/video.h"
+#include "audio_capture.h"
+#include "object_tables.h"
+#include "output_file.h"
 #include "trace.h"
 
 namespace sim {
@@ -38,8 +38,9 @@ class WatchingMci : public plat::RecordingMci {
     const std::string text = command ? command : "";
     if (text.rfind("open ", 0) == 0) {
       const size_t open = text.find('"');
-      const size_t close = open == std::string::npos ? open : text.find('"', open + 1);
-      file = (close == std::string::npos) ? std::string() : text.substr(open + 1, close - open - 1);
+      // The name runs to the command's last quote, as the sequencer reads it.
+      const size_t close = open == std::string::npos ? open : text.rfind('"');
+      file = (close == std::string::npos || close == open) ? std::string() : text.substr(open + 1, close - open - 1);
     } else if (text.rfind("play ", 0) == 0) {
       playing = true;
     } else if (text.rfind("stop ", 0) == 0 || text.rfind("close ", 0) == 0) {
