@@ -224,7 +224,15 @@ bool Avx2ScaleAvailable() {
 #endif
 }
 
-ScalePath BestScalePath() { return Avx2ScaleAvailable() ? ScalePath::kAvx2 : ScalePath::kPlain; }
+namespace {
+ScalePath g_highestPath = ScalePath::kAvx2;
+}  // namespace
+
+void LimitScalePath(ScalePath highest) { g_highestPath = highest; }
+
+ScalePath BestScalePath() {
+  return (g_highestPath == ScalePath::kAvx2 && Avx2ScaleAvailable()) ? ScalePath::kAvx2 : ScalePath::kPlain;
+}
 
 // Output pixel i's centre lies at u = (i + 1/2) * S / len - 1/2 on the whole
 // multiple (S = k * n pixels), between its pixels floor(u) and floor(u) + 1,

@@ -14,7 +14,11 @@ namespace plat {
 // The code that runs a scale: plain C++, or AVX2 where the CPU has it.
 enum class ScalePath { kPlain, kAvx2 };
 bool Avx2ScaleAvailable();
+// The path Scale takes by default: AVX2 where the CPU has it, unless the
+// highest path has been lowered. The engine lowers it once at start to its
+// own vector tier, so one choice (VARNOSK_ISA) holds for every kernel.
 ScalePath BestScalePath();
+void LimitScalePath(ScalePath highest);
 
 // One axis of the fit: output position i takes source pixel first[i] and,
 // by weight[i] / 32768, the one after it (weight 0: first[i] alone).

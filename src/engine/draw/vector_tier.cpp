@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/fit_scale.h"
+
 namespace {
 
 constexpr const char* kTierNames[] = {"plain", "avx2", "avx512"};
@@ -19,6 +21,8 @@ VectorTier ChooseAtStart() {
     std::fprintf(stderr, "VARNOSK_ISA=%s is not a vector tier: VARNOSK_ISA takes plain, avx2 or avx512\n", value);
     std::exit(2);
   }
+  // The present's fit scale follows the same choice.
+  plat::LimitScalePath(tier >= VectorTier::kAvx2 ? plat::ScalePath::kAvx2 : plat::ScalePath::kPlain);
   return tier;
 }
 

@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 
+#include "platform/fit_scale.h"
+
 namespace {
 
 constexpr VectorTier kPlain = VectorTier::kPlain, kAvx2 = VectorTier::kAvx2, kAvx512 = VectorTier::kAvx512;
@@ -44,6 +46,11 @@ TEST(VectorTierInUse, IsTheTierTheRunAskedFor) {
     return;
   }
   EXPECT_STREQ(VectorTierName(DrawVectorTier), asked) << "this CPU's best: " << VectorTierName(CpuVectorTier());
+}
+
+// The present's fit scale takes AVX2 only where the draw tier does.
+TEST(VectorTierInUse, TheFitScaleFollowsTheTier) {
+  EXPECT_EQ(plat::BestScalePath() == plat::ScalePath::kAvx2, UseAvx2() && plat::Avx2ScaleAvailable());
 }
 
 }  // namespace
