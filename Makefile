@@ -1,4 +1,4 @@
-# make run   : install what is missing, build the game and its assets only, start the game
+# make run   : install what is missing, build the game, its assets and the headless runner, start the game
 # make test  : the same set-up, then every test, then every test again under ASan+UBSan
 # make bench : the benchmarks          make fuzz : each libFuzzer target for FUZZ_SECONDS
 #              (an input taking FUZZ_TIMEOUT seconds or FUZZ_RSS_MB of memory is a finding)
@@ -28,10 +28,10 @@ $(BUILD_DIR)/build.ninja: | deps
 build: deps $(BUILD_DIR)/build.ninja
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-# The game binary depends on the assets; tests, benchmarks and fuzz targets
-# are left to their own targets.
+# The game binary depends on the assets; the headless runner the README names
+# comes along; tests, benchmarks and fuzz targets are left to their own targets.
 run: deps $(BUILD_DIR)/build.ninja
-	cmake --build $(BUILD_DIR) -j $(JOBS) --target varnosk
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target varnosk varnosk-sim
 	$(BUILD_DIR)/bin/varnosk
 
 test-plain: build

@@ -1,23 +1,30 @@
 # The vector tiers (plain, avx2, avx512) the draw kernels can run at on this
-# machine, found by the kernels' own probe; plain alone when the probe cannot
-# be run here.
+# machine, as the platform's CPU probe finds them. A probe that does not build
+# or does not run stops the configure: the draw tests would otherwise shrink
+# to one tier without a word. A CPU without AVX2 is no failure: plain alone.
 function(varnosk_vector_tiers out)
-  # The probe reads VARNOSK_ISA at start like every program of the project;
-  # the CPU's own tiers are wanted here.
-  set(_isa "$ENV{VARNOSK_ISA}")
-  unset(ENV{VARNOSK_ISA})
   try_run(_ran _built ${CMAKE_BINARY_DIR}/vector-tiers ${CMAKE_SOURCE_DIR}/cmake/vector_tiers.cpp
           CMAKE_FLAGS "-DINCLUDE_DIRECTORIES=${CMAKE_SOURCE_DIR}/src"
           CXX_STANDARD 20
           COMPILE_OUTPUT_VARIABLE _log
           RUN_OUTPUT_VARIABLE _printed)
-  set(ENV{VARNOSK_ISA} "${_isa}")
-  if(_built AND _ran EQUAL 0)
-    string(STRIP "${_printed}" _printed)
-    string(REPLACE "\n" ";" _tiers "${_printed}")
-  else()
-    message(WARNING "The vector tier probe did not run; the draw tests run at the plain tier only.\n${_log}")
-    set(_tiers plain)
+  if(NOT _built)
+    message(FATAL_ERROR "The vector tier probe (cmake/vector_tiers.cpp) does not build:\n${_log}")
+  endif()
+  if(NOT _ran EQUAL 0)
+    message(FATAL_ERROR "The vector tier probe (cmake/vector_tiers.cpp) built but did not run "
+                        "(result: ${_ran}); it printed:\n${_printed}")
+  endif()
+  string(STRIP "${_printed}" _printed)
+  string(REPLACE "\n" ";" _tiers "${_printed}")
+  foreach(t ${_tiers})
+    if(NOT t MATCHES "^(plain|avx2|avx512)$")
+      message(FATAL_ERROR "The vector tier probe printed \"${t}\", which names no tier; it printed:\n${_printed}")
+    endif()
+  endforeach()
+  list(GET _tiers 0 _first)
+  if(NOT _first STREQUAL "plain")
+    message(FATAL_ERROR "The vector tier probe left out the plain tier; it printed:\n${_printed}")
   endif()
   message(STATUS "Vector tiers of this CPU: ${_tiers}")
   set(${out} ${_tiers} PARENT_SCOPE)

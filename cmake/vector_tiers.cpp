@@ -1,11 +1,16 @@
-// Prints the vector tiers this CPU runs, lowest first, one a line, by the
-// draw kernels' own probe: the tests are registered once per tier.
+// Prints the vector tiers this CPU runs, lowest first, one a line, from the
+// platform's own CPU probe (the one the draw code's tier reads): the draw
+// tests are registered once per tier, and a test compares that list with the
+// tiers of the CPU the tests run on.
 #include <cstdio>
 
-#include "engine/draw/vector_tier.cpp"
+// The probe itself, built in: the configure runs this file alone.
+#include "platform/cpu_features.cpp"
 
 int main() {
-  for (int t = 0; t <= static_cast<int>(CpuVectorTier()); ++t)
-    std::printf("%s\n", VectorTierName(static_cast<VectorTier>(t)));
+  const plat::CpuFeatures& cpu = plat::CpuVectorFeatures();
+  std::printf("plain\n");
+  if (cpu.avx2) std::printf("avx2\n");
+  if (cpu.avx512) std::printf("avx512\n");
   return 0;
 }

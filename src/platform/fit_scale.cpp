@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/cpu_features.h"
+
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
 #define VARNOSK_FIT_AVX2 1
@@ -217,8 +219,7 @@ VARNOSK_FIT_TARGET void BlendAvx2(const int16_t* a, const int16_t* b, int w, int
 
 bool Avx2ScaleAvailable() {
 #ifdef VARNOSK_FIT_AVX2
-  static const bool has = __builtin_cpu_supports("avx2");
-  return has;
+  return CpuVectorFeatures().avx2;
 #else
   return false;
 #endif

@@ -74,7 +74,7 @@ TEST_F(SimVectorTiers, ASettingThatNamesNoTierIsRefused) {
     const std::string state = (dir_ / isa / "state.json").string();
     EXPECT_EQ(Run(isa, "--frames 1 --state " + state), 2) << isa;
     const std::string message = Read(dir_ / isa / "stderr.txt");
-    EXPECT_NE(message.find(std::string("VARNOSK_ISA=") + isa), std::string::npos) << message;
+    EXPECT_EQ(message.rfind(std::string("VARNOSK: VARNOSK_ISA=") + isa + " ", 0), 0u) << message;
     EXPECT_NE(message.find("plain, avx2 or avx512"), std::string::npos) << message;
     EXPECT_FALSE(std::filesystem::exists(state)) << isa << ": the runner ran";
   }

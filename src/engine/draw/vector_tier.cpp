@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/cpu_features.h"
 #include "platform/fit_scale.h"
 
 namespace {
@@ -18,7 +19,8 @@ VectorTier ChooseAtStart() {
   const char* value = std::getenv("VARNOSK_ISA");
   VectorTier tier = VectorTier::kPlain;
   if (!TierFromSetting(value, CpuVectorTier(), &tier)) {
-    std::fprintf(stderr, "VARNOSK_ISA=%s is not a vector tier: VARNOSK_ISA takes plain, avx2 or avx512\n", value);
+    std::fprintf(stderr, "VARNOSK: VARNOSK_ISA=%s is not a vector tier: VARNOSK_ISA takes plain, avx2 or avx512\n",
+                 value);
     std::exit(2);
   }
   // The present's fit scale follows the same choice.
@@ -32,14 +34,11 @@ extern const VectorTier DrawVectorTier = ChooseAtStart();
 
 VectorTier CpuVectorTier() {
 #if defined(VARNOSK_X86_VECTORS)
-  __builtin_cpu_init();  // it may run before the run-time's own start-up has probed the CPU
-  if (!__builtin_cpu_supports("avx2")) return VectorTier::kPlain;
-  if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-      __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("bmi2"))
-    return VectorTier::kAvx512;
-  return VectorTier::kAvx2;
+  const plat::CpuFeatures& cpu = plat::CpuVectorFeatures();
+  if (cpu.avx512) return VectorTier::kAvx512;
+  return cpu.avx2 ? VectorTier::kAvx2 : VectorTier::kPlain;
 #else
-  return VectorTier::kPlain;
+  return VectorTier::kPlain;  // the vector kernels are built for x86-64 only
 #endif
 }
 

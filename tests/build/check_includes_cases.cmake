@@ -1,0 +1,81 @@
+# The include check on small trees, one fault each: it must pass the clean
+# tree and name the include in every other.
+#   cmake -DCHECK=<check_includes.cmake> -DWORK=<scratch folder> -P check_includes_cases.cmake
+cmake_minimum_required(VERSION 3.20)
+
+set(_table "platform platform
+engine/system engine/system platform/*.h
+engine/draw engine/draw engine/system platform/*.h
+engine/sound engine/sound engine/system platform/*.h
+")
+
+# A tree every case starts from: one header per folder, all includes right.
+function(clean_tree root)
+  file(REMOVE_RECURSE ${root})
+  file(WRITE ${root}/layers.txt "${_table}")
+  file(WRITE ${root}/src/platform/video.h "#pragma once\n")
+  file(WRITE ${root}/src/platform/video_internal.h "#pragma once\n")
+  file(WRITE ${root}/src/platform/sdl/sdl_window.h "#pragma once\n#include \"platform/video_internal.h\"\n")
+  file(WRITE ${root}/src/engine/system/state.h "#pragma once\n#include \"platform/video.h\"\n#include <vector>\n")
+  file(WRITE ${root}/src/engine/draw/screen.h "#pragma once\n#include \"engine/system/state.h\"\n")
+  file(WRITE ${root}/src/engine/draw/screen.cpp "#include \"screen.h\"\n#include \"engine/draw/screen.h\"\n")
+  file(WRITE ${root}/src/engine/sound/sound.h "#pragma once\n#include \"engine/system/state.h\"\n")
+  file(WRITE ${root}/src/main.cpp "#include \"engine/draw/screen.h\"\n#include \"engine/sound/sound.h\"\n")
+  file(WRITE ${root}/tests/engine/draw/screen_test.cpp "#include \"engine/draw/screen.h\"\n#include \"fixture.h\"\n")
+  file(WRITE ${root}/tests/engine/draw/fixture.h "#pragma once\n")
+endfunction()
+
+# name | file written into the clean tree | its text | the fault's words ("" for none)
+set(_cases
+  "clean tree|src/engine/draw/extra.h|#include \"engine/draw/screen.h\"|"
+  "climbs out in src|src/engine/draw/extra.h|#include \"../system/state.h\"|climbs out of its folder"
+  "climbs out in tests|tests/engine/draw/extra_test.cpp|#include \"../../src/engine/draw/screen.h\"|climbs out of its folder"
+  "climbs out in tools|tools/sim/x.cpp|#include <engine/../engine/draw/screen.h>|climbs out of its folder"
+  "climbs out in bench|bench/x.cpp|#include \"./../src/main.cpp\"|climbs out of its folder"
+  "upward|src/engine/system/more.h|#include \"engine/draw/screen.h\"|src/engine/draw/screen.h is not below engine/system"
+  "sideways|src/engine/sound/mix.cpp|#include \"engine/draw/screen.h\"|src/engine/draw/screen.h is not below engine/sound"
+  "platform internal|src/engine/draw/x.cpp|#include \"platform/video_internal.h\"|src/platform/video_internal.h is not below engine/draw"
+  "platform backend|src/engine/system/x.cpp|#include \"platform/sdl/sdl_window.h\"|src/platform/sdl/sdl_window.h is not below engine/system"
+  "platform upward|src/platform/sdl/x.cpp|#include \"engine/system/state.h\"|src/engine/system/state.h is not below platform"
+  "angle brackets upward|src/engine/system/x.cpp|#  include <engine/sound/sound.h>|src/engine/sound/sound.h is not below engine/system"
+)
+
+set(_failed "")
+foreach(c ${_cases})
+  string(REPLACE "|" ";" c "${c}")
+  list(GET c 0 _name)
+  list(GET c 1 _file)
+  list(GET c 2 _text)
+  list(LENGTH c _n)
+  set(_want "")
+  if(_n GREATER 3)
+    list(GET c 3 _want)
+  endif()
+  string(MAKE_C_IDENTIFIER "${_name}" _id)
+  set(_root ${WORK}/${_id})
+  clean_tree(${_root})
+  file(WRITE ${_root}/${_file} "${_text}\n")
+  execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${_root} -DLAYER_TABLE=${_root}/layers.txt -P ${CHECK}
+                  RESULT_VARIABLE _rc OUTPUT_VARIABLE _out ERROR_VARIABLE _err)
+  string(REPLACE "\n" " " _said "${_out}${_err}")
+  string(REGEX REPLACE "  +" " " _said "${_said}")
+  if(_want STREQUAL "")
+    if(NOT _rc EQUAL 0)
+      list(APPEND _failed "${_name}: refused a clean tree: ${_said}")
+    endif()
+  elseif(_rc EQUAL 0)
+    list(APPEND _failed "${_name}: passed ${_file} (${_text})")
+  else()
+    string(FIND "${_said}" "${_file}: " _at)
+    string(FIND "${_said}" "${_want}" _why)
+    if(_at LESS 0 OR _why LESS 0)
+      list(APPEND _failed "${_name}: failed without naming ${_file} and \"${_want}\": ${_said}")
+    endif()
+  endif()
+endforeach()
+file(REMOVE_RECURSE ${WORK})
+
+if(_failed)
+  list(JOIN _failed "\n" _f)
+  message(FATAL_ERROR "${_f}")
+endif()

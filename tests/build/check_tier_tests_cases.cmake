@@ -1,0 +1,80 @@
+# The per-tier check on made-up test listings (in the form of ctest -N -V): it must pass matching lists and name the tier
+# in every other.
+#   cmake -DSCRIPT=<check_tier_tests.cmake> -DWORK=<scratch folder> -P check_tier_tests_cases.cmake
+cmake_minimum_required(VERSION 3.20)
+
+# A listing of tests as ctest -N -V prints it, given as name=tier (tier "-"
+# for a test without VARNOSK_ISA).
+function(write_listing path)
+  set(_text "Test project /b\n")
+  set(_n 0)
+  foreach(e ${ARGN})
+    string(REPLACE "=" ";" e "${e}")
+    list(GET e 0 _name)
+    list(GET e 1 _tier)
+    math(EXPR _n "${_n} + 1")
+    string(APPEND _text "${_n}: Test command: /b/bin/test \"--gtest_filter=${_name}\"\n"
+                        "${_n}: Working Directory: /b/bin\n")
+    if(NOT _tier STREQUAL "-")
+      string(APPEND _text "${_n}: Environment variables: \n${_n}:  VARNOSK_ISA=${_tier}\n")
+    endif()
+    string(APPEND _text "  Test #${_n}: ${_name}\n\n")
+  endforeach()
+  string(APPEND _text "Total Tests: ${_n}\n")
+  file(WRITE ${path} "${_text}")
+endfunction()
+
+set(_three "Blit.Copy_plain=plain Blit.Copy_avx2=avx2 Blit.Copy_avx512=avx512 \
+Text.Draw_plain=plain Text.Draw_avx2=avx2 Text.Draw_avx512=avx512 Runs.Golden=-")
+
+# name | the CPU's tiers | the listing | the fault's words ("" for none)
+set(_cases
+  "alike at three tiers|plain,avx2,avx512|${_three}|"
+  "a CPU without AVX2|plain|Blit.Copy_plain=plain Runs.Golden=-|"
+  "one test fewer at avx512|plain,avx2,avx512|${_three} Fill.Rect_plain=plain Fill.Rect_avx2=avx2|avx512 has 2 draw tests, plain 3"
+  "a tier of the CPU without tests|plain,avx2,avx512|Blit.Copy_plain=plain Blit.Copy_avx2=avx2|runs the avx512 tier, but no draw test"
+  "no draw tests at all|plain|Runs.Golden=-|runs the plain tier, but no draw test"
+  "as many but others|plain,avx2|Blit.Copy_plain=plain Blit.Fill_avx2=avx2|missing at avx2: Blit.Copy"
+  "a tier the CPU lacks|plain,avx2|${_three}|2 draw tests run at avx512, a tier this CPU does not have"
+  "a name without its tier|plain|Blit.Copy_avx2=plain|Blit.Copy_avx2 (VARNOSK_ISA=plain)"
+)
+
+file(MAKE_DIRECTORY ${WORK})
+set(_failed "")
+set(_i 0)
+foreach(c ${_cases})
+  string(REPLACE "|" ";" c "${c}")
+  list(GET c 0 _name)
+  list(GET c 1 _tiers)
+  list(GET c 2 _listing)
+  list(LENGTH c _n)
+  set(_want "")
+  if(_n GREATER 3)
+    list(GET c 3 _want)
+  endif()
+  string(REPLACE " " ";" _listing "${_listing}")
+  math(EXPR _i "${_i} + 1")
+  write_listing(${WORK}/listing${_i}.txt ${_listing})
+  execute_process(COMMAND ${CMAKE_COMMAND} -DLISTING=${WORK}/listing${_i}.txt "-DTIERS=${_tiers}" -P ${SCRIPT}
+                  RESULT_VARIABLE _rc OUTPUT_VARIABLE _out ERROR_VARIABLE _err)
+  string(REPLACE "\n" " " _said "${_out}${_err}")
+  string(REGEX REPLACE "  +" " " _said "${_said}")
+  if(_want STREQUAL "")
+    if(NOT _rc EQUAL 0)
+      list(APPEND _failed "${_name}: refused: ${_said}")
+    endif()
+  elseif(_rc EQUAL 0)
+    list(APPEND _failed "${_name}: passed")
+  else()
+    string(FIND "${_said}" "${_want}" _at)
+    if(_at LESS 0)
+      list(APPEND _failed "${_name}: failed without \"${_want}\": ${_said}")
+    endif()
+  endif()
+endforeach()
+file(REMOVE_RECURSE ${WORK})
+
+if(_failed)
+  list(JOIN _failed "\n" _f)
+  message(FATAL_ERROR "${_f}")
+endif()
