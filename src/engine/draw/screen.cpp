@@ -8,6 +8,7 @@
 #include "engine/draw/pack.h"
 #include "engine/draw/presenter.h"
 #include "engine/system/boxes.h"
+#include "engine/system/start_hooks.h"
 #include "engine/system/system_state.h"
 #include "engine/system/utilities.h"
 #include "platform/system.h"
@@ -110,7 +111,7 @@ int Screen(int width, int height, int screenType) {
   s.presentSource = {0, 0, width, height};
   s.presentDest = {0, 0, width, height};
 
-  if (ScreenServicesHook != nullptr) ScreenServicesHook();
+  CallStartHook(ScreenServicesHook, "ScreenServicesHook");
   return 1;
 }
 

@@ -36,7 +36,9 @@ inline constexpr int kTextObject = 2;      // text work surface
 inline constexpr int kTextBufferObject = 3;
 
 // Called at the end of a zaRizi::Screen that succeeded: the shell sets it to
-// start the services it sits above (engine/shell/services.h). Null: none.
+// start the services it sits above (engine/shell/services.h). It must be set
+// (a program that wants none sets one that does nothing): a screen opened
+// with it unset stops the program (start_hooks.h).
 extern void (*ScreenServicesHook)();
 
 namespace zaRizi {

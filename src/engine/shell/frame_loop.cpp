@@ -5,6 +5,7 @@
 #include "engine/draw/presenter.h"
 #include "engine/draw/screen.h"
 #include "engine/shell/shell_entry.h"
+#include "engine/system/start_hooks.h"
 #include "engine/system/system_state.h"
 #include "engine/system/waits.h"
 #include "platform/system.h"
@@ -20,7 +21,9 @@ bool g_quit = false;
 
 void CallScene(int32_t sceneId) {
   if (sceneId < 1 || sceneId > 12) return;
-  if (SceneFunction scene = SceneTable[sceneId - 1]) scene();
+  const SceneFunction scene = SceneTable[sceneId - 1];
+  if (scene == nullptr) MissingStartHook("SceneTable", sceneId - 1);
+  scene();
 }
 
 }  // namespace

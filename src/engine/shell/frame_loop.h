@@ -7,6 +7,7 @@
 using SceneFunction = void (*)();
 
 // Entries 0..11 are scenes 1..12; the game fills them before WinMain runs.
+// A scene entered with its entry unset stops the program (start_hooks.h).
 extern SceneFunction SceneTable[12];
 
 // Kept by the shell beside SystemState (the previous frame's time is the

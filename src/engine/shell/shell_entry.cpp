@@ -11,6 +11,7 @@
 #include "engine/shell/window_utilities.h"
 #include "engine/sound/sound.h"
 #include "engine/system/random.h"
+#include "engine/system/start_hooks.h"
 #include "engine/system/system_state.h"
 #include "engine/system/utilities.h"
 #include "engine/system/waits.h"
@@ -76,7 +77,7 @@ int StartUpShell(intptr_t instance, const char* commandLine, int showCommand) {
   SetImeEnabled(0);
   // The game's start-up opens the screen, which starts the services.
   InstallEngineServices();
-  if (GameStartupHook != nullptr) GameStartupHook();
+  CallStartHook(GameStartupHook, "GameStartupHook");
   ResetFrameTimer();
   OnAppActivate(0);
   return 1;

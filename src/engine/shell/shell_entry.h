@@ -4,7 +4,8 @@
 #pragma once
 #include <cstdint>
 
-// The game's start-up (LoadGameResources); called once by WinMain.
+// The game's start-up (LoadGameResources); called once by WinMain, which
+// stops the program if it was never set (start_hooks.h).
 extern int (*GameStartupHook)();
 
 extern intptr_t AppInstance;

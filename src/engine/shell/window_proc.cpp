@@ -7,6 +7,7 @@
 #include "engine/shell/frame_loop.h"
 #include "engine/shell/shell_entry.h"
 #include "engine/sound/midi.h"
+#include "engine/system/start_hooks.h"
 #include "engine/system/system_state.h"
 #include "engine/system/waits.h"
 #include "platform/keys.h"
@@ -58,8 +59,8 @@ void OnKeyDown(int key) {
     Shutdown();
   } else if (key == plat::KeyLetter('S')) {
     // Every key-down toggles, auto-repeat included.
-    if (PauseLink.Paused != nullptr && (PauseLink.ContinuePrompt == nullptr || *PauseLink.ContinuePrompt != 1))
-      *PauseLink.Paused = 1 - *PauseLink.Paused;
+    int32_t& paused = StartLink(PauseLink.Paused, "PauseLink.Paused");
+    if (StartLink(PauseLink.ContinuePrompt, "PauseLink.ContinuePrompt") != 1) paused = 1 - paused;
   }
 }
 

@@ -14,7 +14,8 @@ extern int32_t TextInputMode;  // 0/1
 extern int32_t AltKeyMode;     // 0 swallow system keys, 1 handle them, 2 handle all but Alt
 
 // The game's pause flags that 'S' works on; the game points these at its
-// GameState fields (Paused, ContinuePrompt). Null: 'S' does nothing.
+// GameState fields (Paused, ContinuePrompt). Both must be set: 'S' with one
+// unset stops the program (start_hooks.h).
 struct PauseLinkRecord {
   int32_t* Paused = nullptr;
   const int32_t* ContinuePrompt = nullptr;

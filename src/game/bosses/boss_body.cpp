@@ -10,6 +10,7 @@
 #include "engine/sound/sound.h"
 #include "engine/system/numeric.h"
 #include "engine/system/random.h"
+#include "engine/system/start_hooks.h"
 #include "engine/system/system_state.h"
 
 DefeatExplosionSet DefeatExplosions[8];
@@ -211,13 +212,13 @@ void BossDefeat(const BossRow& boss) {
   s.DefeatClock += SystemState.FrameDelta * 10.0f;
   if (s.DefeatClock > DefeatStopMusicFrom && s.DefeatClock < DefeatStopMusicTo) StopMidi();
   if (s.DefeatClock > DefeatEnd) {
-    if (DefeatLink.ResetWorld) DefeatLink.ResetWorld();
+    CallStartHook(DefeatLink.ResetWorld, "DefeatLink.ResetWorld");
     InputLock = 1;
-    if (boss.wipeLength > 0) {
-      if (DefeatLink.ChangeSceneWithWipe) DefeatLink.ChangeSceneWithWipe(boss.nextScene, 3, boss.wipeLength);
-    } else if (DefeatLink.ChangeSceneDirect) {
-      DefeatLink.ChangeSceneDirect(boss.nextScene);
-    }
+    if (boss.wipeLength > 0)
+      CallStartHook(DefeatLink.ChangeSceneWithWipe, "DefeatLink.ChangeSceneWithWipe", boss.nextScene, 3,
+                    boss.wipeLength);
+    else
+      CallStartHook(DefeatLink.ChangeSceneDirect, "DefeatLink.ChangeSceneDirect", boss.nextScene);
   }
 }
 

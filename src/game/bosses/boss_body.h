@@ -103,8 +103,8 @@ extern const BossRow BossRoster[8];
 
 // What a defeat show calls at its end in the flow, which sits above the bosses
 // and sets these when it installs the game: the world reset, then the scene
-// change with a wipe or, for a boss without one, without. Null: the step is
-// left out.
+// change with a wipe or, for a boss without one, without. Each one a defeat
+// calls must be set: an unset one stops the program there (start_hooks.h).
 struct DefeatLinkRecord {
   void (*ResetWorld)() = nullptr;
   void (*ChangeSceneWithWipe)(int scene, int type, int length) = nullptr;

@@ -1,6 +1,6 @@
 // The services that zaRizi::Screen starts through the hook the shell sets:
 // up once the shell's start-up has opened the screen, the joysticks last; a
-// screen opened with no hook set starts none of them.
+// screen opened with a hook that starts nothing starts none of them.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -51,7 +51,8 @@ TEST_F(ServicesTest, TheShellsStartUpStartsThemWithTheJoysticksLast) {
   EXPECT_EQ(*atJoysticks_, (ServicesUp{true, true, true})) << "sound, waits and fonts come before the joysticks";
 }
 
-TEST_F(ServicesTest, AScreenOpenedWithoutTheHookStartsNone) {
+TEST_F(ServicesTest, AScreenOpenedWithoutTheServicesStartsNone) {
+  ScreenServicesHook = [] {};
   headless::ResetVideo();
   ScreenState = ScreenStateRecord{};
   SystemState.FullScreen = 1;

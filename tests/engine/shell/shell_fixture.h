@@ -26,7 +26,8 @@ class ShellTest : public ::testing::Test {
     hl::ResetSystem();
     ResetShellState();
     for (SceneFunction& s : SceneTable) s = nullptr;
-    GameStartupHook = nullptr;
+    // A start-up that loads nothing, said so: an unset hook stops the shell.
+    GameStartupHook = [] { return 1; };
     Transition = TransitionState{};
     ScrollViewer = ScrollViewerState{};
     WipeState = 0;
