@@ -4,6 +4,9 @@
 // nor changes the scene). Each case starts from the whole game installed.
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include "engine/draw/screen.h"
 #include "engine/shell/frame_loop.h"
 #include "engine/shell/services.h"
@@ -90,6 +93,8 @@ const Case kCases[] = {
        EndDefeatShow(kUnwipedBoss, link);
      }},
 };
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.test; }
 
 class UnsetStartHook : public ::testing::TestWithParam<Case> {
  protected:
