@@ -3,6 +3,12 @@
 // the row that hit or locked, and for no row of a table of its own.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,6 +20,8 @@
 #include "game/player/missiles.h"
 #include "game/player/shot_targets.h"
 #include "tests/game/player/player_fixture.h"
+#include "tools/sim/runner.h"
+#include "tools/sim/sim_options.h"
 #include "tools/sim/weapon_rows.h"
 
 namespace {
@@ -101,6 +109,31 @@ TEST(WeaponRows, APassOverATableOfItsOwnOrAfterTheCountIsNotCounted) {
   RunShotPass(ShotTargetRows);  // no count alive: nothing watches
   const sim::WeaponRowCount count;
   EXPECT_TRUE(count.Reached().empty()) << "a new count starts from none";
+}
+
+// The runner's --reached-rows file is the record of the run it reports, and
+// reads back as its rows: the stage 1 run with its bomb among the Zak4.
+TEST(WeaponRows, TheRunnerWritesTheRowsItsRunReached) {
+  char pattern[] = "/tmp/varnosk-rows-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const std::filesystem::path dir = pattern;
+  const std::string path = (dir / "run.rows").string();
+  sim::Options options;
+  std::string error;
+  ASSERT_TRUE(sim::ParseArguments({"@" + std::string(VARNOSK_GOLDEN_DIR) + "/ship2-stage1-bomb-60hz.args",
+                                   "--reached-rows", path},
+                                  &options, &error))
+      << error;
+  const sim::RunReport report = sim::RunSimulation(options);
+  std::ifstream in(path, std::ios::binary);
+  const std::string text(std::istreambuf_iterator<char>(in), {});
+  std::filesystem::remove_all(dir);
+  EXPECT_TRUE(report.errors.empty());
+  EXPECT_EQ(text, sim::ReachedRowsText(report.reachedRows));
+  const std::vector<std::string> names = sim::ReachedRowNames(text);
+  ASSERT_EQ(names.size(), report.reachedRows.size());
+  for (size_t i = 0; i < names.size(); ++i) EXPECT_EQ(names[i], report.reachedRows[i].name);
+  EXPECT_NE(std::find(names.begin(), names.end(), "blast Zak4"), names.end()) << text;
 }
 
 }  // namespace
