@@ -25,6 +25,7 @@
 #include "object_tables.h"
 #include "output_file.h"
 #include "trace.h"
+#include "weapon_rows.h"
 
 namespace sim {
 namespace {
@@ -120,7 +121,7 @@ std::vector<uint8_t> LastFrameBmp() {
 
 // Every file the run is to write, refused before the run when one cannot be.
 std::vector<std::string> RefusedTargets(const Options& options) {
-  std::vector<std::string> paths = {options.statePath, options.tracePath, options.audioPath};
+  std::vector<std::string> paths = {options.statePath, options.tracePath, options.audioPath, options.reachedRowsPath};
   for (const FrameDump& d : options.frameDumps) paths.push_back(d.path);
   std::vector<std::string> refused;
   for (const std::string& path : paths)
@@ -173,6 +174,7 @@ RunReport RunSimulation(const Options& options, const RunHooks& hooks) {
   AudioCapture audio;
 
   InstallGame();
+  const WeaponRowCount rowCount;
   g_seed = options.seed.value_or(1);
   GameStartupHook = SeededStartup;
   if (!StartUpShell(1, "", 1)) {
@@ -243,6 +245,11 @@ RunReport RunSimulation(const Options& options, const RunHooks& hooks) {
     report.stalled = result == RunResult::kStalled;
   }
   report.framesRun = FramesRun();
+  report.reachedRows = rowCount.Reached();
+  if (!options.reachedRowsPath.empty()) {
+    const std::string text = ReachedRowsText(report.reachedRows);
+    Keep(&report.errors, WriteWholeOutput(options.reachedRowsPath, text.data(), text.size()));
+  }
 
   StateExtras extras;
   extras.frame = report.framesRun;

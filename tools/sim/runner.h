@@ -7,6 +7,7 @@
 
 #include "sim_options.h"
 #include "sim_state_json.h"
+#include "weapon_rows.h"
 
 namespace sim {
 
@@ -17,6 +18,7 @@ struct RunReport {
   std::string stateJson;  // the state after the last frame
   std::vector<SceneEntry> sceneLog;  // every scene entered, with its first frame
   std::vector<std::string> errors;  // "cannot write FILE: reason", one per output that failed
+  std::vector<ReachedRow> reachedRows;  // the weapon rows the run reached (weapon_rows.h)
 };
 
 // Optional per-frame observers (tests look at state or pixels frame by frame).

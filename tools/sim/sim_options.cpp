@@ -101,7 +101,7 @@ int ParseKeyName(std::string_view name) {
 std::string Usage() {
   return "usage: varnosk-sim --frames N [--dt-ms MS] [--seed S] [--key FRAME:KEY:down|up]...\n"
          "                   [--state FILE.json] [--frame FRAME:FILE.bmp]... [--trace FILE]\n"
-         "                   [--audio FILE.wav]\n"
+         "                   [--audio FILE.wav] [--reached-rows FILE]\n"
          "                   [--answer-continue] [@ARGS-FILE]...\n"
          "       varnosk-sim --help | -h\n"
          "  Runs the game headless for N frames. Each --key event is delivered before\n"
@@ -110,6 +110,8 @@ std::string Usage() {
          "  each group of the game's state and, every 4th frame, of the screen.\n"
          "  --audio writes the mixed sound and music of the run as the sound device\n"
          "  would play it, in the game's output format.\n"
+         "  --reached-rows writes the rows of the weapon tables that the run reaches\n"
+         "  (hit or locked by), one per line with its count.\n"
          "  --answer-continue holds Y while the continue prompt is up.\n"
          "  @ARGS-FILE reads more arguments from a file, one per line ('#' comments).\n"
          "  Frames count from 1. KEY: RETURN, ESCAPE, SPACE, F1..F12, LEFT, RIGHT, UP, DOWN,\n"
@@ -145,7 +147,7 @@ bool ParseArguments(const std::vector<std::string>& given, Options* options, std
       continue;
     }
     // An unknown option is named as such, whether or not a value follows it.
-    static constexpr std::string_view kValued[] = {"--frames", "--dt-ms", "--seed", "--key", "--state", "--frame", "--trace", "--audio"};
+    static constexpr std::string_view kValued[] = {"--frames", "--dt-ms", "--seed", "--key", "--state", "--frame", "--trace", "--audio", "--reached-rows"};
     if (std::find(std::begin(kValued), std::end(kValued), flag) == std::end(kValued)) {
       *error = "unknown option: " + flag;
       return false;
@@ -200,6 +202,8 @@ bool ParseArguments(const std::vector<std::string>& given, Options* options, std
       options->tracePath = std::string(value);
     } else if (flag == "--audio") {
       options->audioPath = std::string(value);
+    } else if (flag == "--reached-rows") {
+      options->reachedRowsPath = std::string(value);
     } else if (flag == "--frame") {
       FrameDump dump;
       std::string_view path;

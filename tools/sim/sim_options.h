@@ -1,7 +1,7 @@
 // The headless runner's command line:
 //   varnosk-sim --frames N [--dt-ms MS] [--seed S] [--key FRAME:KEY:down|up]...
 //               [--state FILE.json] [--frame FRAME:FILE.bmp]... [--trace FILE]
-//               [--answer-continue] [@ARGS-FILE]...
+//               [--audio FILE.wav] [--reached-rows FILE] [--answer-continue] [@ARGS-FILE]...
 //   varnosk-sim --help | -h
 #pragma once
 #include <cstdint>
@@ -32,6 +32,7 @@ struct Options {
   std::vector<FrameDump> frameDumps;
   std::string tracePath;  // one trace line per frame (trace.h)
   std::string audioPath;  // the mixed sound and music of the run as a WAV file in the output format
+  std::string reachedRowsPath;  // the weapon rows the run reaches, with their counts (weapon_rows.h)
   bool answerContinue = false;  // Y held while the continue prompt waits, released after
   bool help = false;  // --help or -h: print the usage, run nothing
 };

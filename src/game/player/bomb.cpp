@@ -39,6 +39,7 @@ void TestBlast(const BombBlast& b, const BlastTargetRow& row) {
     // Zak4 too: without its Hit the guarded slot would never explode, so its
     // guard would hold it out of every weapon for the rest of the stage.
     row.target.hit(i);
+    if (WeaponRowWatch.blast) WeaponRowWatch.blast(row);
     AddScore(BlastPoints);
     if constexpr (IsBossSlot<Slot>) slot.HitPoints -= SystemState.FrameDelta * BlastBossDamage;
   });

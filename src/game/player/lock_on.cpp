@@ -54,8 +54,10 @@ void RunEnemyLockScan(std::span<const EnemyLockRow> rows) {
       if (SlotGuard(slot) != 0 || !(SlotY(slot) >= -30.0f)) return;
       const int64_t tx = varnosk::SaturateToInt(SlotX(slot)), ty = varnosk::SaturateToInt(SlotY(slot));
       if (sx <= tx + row.box.xhi && tx + row.box.xlo <= sx + size.width && sy <= ty + row.box.yhi &&
-          ty + row.box.ylo <= sy + size.height)
+          ty + row.box.ylo <= sy + size.height) {
         MarkLocked(row.marks, i);
+        if (WeaponRowWatch.enemyLock) WeaponRowWatch.enemyLock(row);
+      }
     });
   }
 }
@@ -69,6 +71,7 @@ void LockOnBosses() {
     if (row.boss->HitGate != 0 || !(row.boss->Y >= row.lowestY)) continue;
     const int64_t bx = varnosk::SaturateToInt(row.boss->X), by = varnosk::SaturateToInt(row.boss->Y);
     if (!(bx + 40 <= cx && cx <= bx + row.width && by + 40 <= cy && cy <= by + row.height)) continue;
+    if (WeaponRowWatch.bossLock) WeaponRowWatch.bossLock(row);
     for (int i = 0; i < row.points; ++i) {
       PlaceMarkers(row, row.left, i);
       PlaceMarkers(row, row.right, i);

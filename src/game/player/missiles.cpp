@@ -67,6 +67,7 @@ void UpdateHomingMissiles(const HomingMissileRow& row) {
     ParkRecord(m);
     mark = {ParkX, ParkY, 0};
     row.target.hit(i);
+    if (WeaponRowWatch.missile) WeaponRowWatch.missile(row);
     AddScore(MissilePoints);
     if (auto* boss = std::get_if<BossStateRecord*>(&row.target.table))
       (*boss)->HitPoints -= row.bossDamage * SystemState.FrameDelta;

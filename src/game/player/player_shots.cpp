@@ -60,6 +60,7 @@ void TestShot(const PlayerShotKind& k, PlayerShot& shot, const ShotTargetRow& ro
     using Slot = std::remove_reference_t<decltype(slot)>;
     if (SlotGuard(slot) != 0 || SlotY(slot) < gate || !InTargetBox(slot, box, sx, sy)) return;
     if (ShotStops(k, row, IsBossSlot<Slot>)) shot.active = 0;
+    if (WeaponRowWatch.shot) WeaponRowWatch.shot(row, column);
     if constexpr (std::is_same_v<Slot, EnemySlot>) {
       if (row.countsContacts && ++slot.hitCount < Zak60HitsNeeded) return;
     }

@@ -63,3 +63,23 @@ bool InTargetBox(const Slot& s, const TargetBox& box, int64_t px, int64_t py) {
 
 template <typename Slot>
 inline constexpr bool IsBossSlot = std::is_same_v<Slot, BossStateRecord>;
+
+struct ShotTargetRow;
+struct BlastTargetRow;
+struct EnemyLockRow;
+struct BossLockRow;
+struct HomingMissileRow;
+
+// Watchers of the weapons' rows: told of every hit of a shot (with its shot
+// column) or of a blast, every lock of an enemy slot or of a boss, every hit of
+// a missile, with the row that made it. The game sets none and a watcher never
+// changes what the weapons do; the runner counts with them which rows a run
+// reaches.
+struct WeaponRowWatchers {
+  void (*shot)(const ShotTargetRow& row, int column) = nullptr;
+  void (*blast)(const BlastTargetRow& row) = nullptr;
+  void (*enemyLock)(const EnemyLockRow& row) = nullptr;
+  void (*bossLock)(const BossLockRow& row) = nullptr;
+  void (*missile)(const HomingMissileRow& row) = nullptr;
+};
+inline WeaponRowWatchers WeaponRowWatch;
