@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "engine/draw/blit.h"
@@ -434,6 +435,151 @@ VARNOSK_AVX512 void OneZoomRowsAvx512(const WideWalk& walk, uint16_t* d, int64_t
       GatherStep(w, d + c, u, v, static_cast<__mmask16>(end - c >= 16 ? 0xFFFF : _bzhi_u32(0xFFFF, static_cast<unsigned>(end - c))));
     }
 }
+
+// The AVX2 walk of the rules without tiles, sixteen columns of a row at a
+// time as two lanes of eight, with no gathers: a lane's pixels lie in eight
+// columns of pic (one zoom of 1 or more moves pic's column by at most one
+// per column of the walk) on a few rows, so the lane reads those rows'
+// eight words whole and picks its pixels by a byte shuffle, row by row.
+//
+// An axis's index at column c of a step is i + off(c) with i the quotient
+// of the step's first value (as trunc(x / 360) takes it: x + 359 below 0)
+// and off(c) = floor((rest + c * step) / 360), which depends on the rest
+// alone: per rest, each lane's least off and its columns' offs from it are
+// kept. A step whose values pass from below 0 to above it (where the
+// truncation turns) goes pixel by pixel.
+struct LaneAxis {
+  const int32_t* table;         // the rule's pic column (row) by index, -1 where nothing is drawn
+  const int32_t* start;         // by index: the first pic column (row) a window from there reads
+  const uint16_t* words;        // by index, 8 each: the window's entries as the lane takes them
+  const uint8_t (*pattern)[32]; // by rest: the words of the two lanes' windows the columns take
+  const int8_t (*least)[2];     // by rest: each lane's window from the first column's quotient
+  int32_t base, step;           // index = value / 360 - base; the value's step per column
+};
+struct LaneWalk {
+  const uint16_t* pic;
+  int64_t stride;
+  LaneAxis along, across;  // pic's column (its words: pshufb bytes), pic's row (its words: rows from start)
+  int32_t alongRow, acrossRow;  // the values' steps per row of the walk
+};
+
+// A step's place on one axis: the rest and the two lanes' windows.
+struct LanePlace {
+  int32_t rest, first, second;
+};
+VARNOSK_ALWAYS_INLINE bool PlaceLanes(const LaneAxis& a, int32_t x, LanePlace* p) {
+  const int32_t last = x + 15 * a.step, lo = std::min(x, last), hi = std::max(x, last);
+  if (lo < 0 && hi > 0) return false;
+  // Biased to stay above 0, so that the division floors.
+  constexpr int32_t kBias = 360 << 13;
+  const int32_t xa = x + (lo < 0 ? 359 : 0) + kBias;
+  const int32_t q = static_cast<int32_t>(static_cast<uint32_t>(xa) / 360u);
+  p->rest = xa - 360 * q;
+  const int32_t at = q - (kBias / 360) - a.base;
+  p->first = at + a.least[p->rest][0];
+  p->second = at + a.least[p->rest][1];
+  return true;
+}
+
+VARNOSK_AVX2_INLINE __m256i TwoLanes(const uint16_t* low, const uint16_t* high) {
+  return _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(low))),
+                                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(high)), 1);
+}
+
+// Columns [col, end) of rows rows from d on (stride pixels apart); a and b
+// are the first row's values on pic's axes at col. R: the most pic rows a
+// lane reads.
+template <int R>
+VARNOSK_AVX2 void LaneRowsAvx2(const LaneWalk& walk, int32_t rowLimit, uint16_t* d, int64_t stride, int64_t rows,
+                               int32_t a, int32_t b, int64_t col, int64_t end) {
+  const LaneWalk w = walk;  // a copy: the stores through d could otherwise alias it
+  const int32_t sa = w.along.step, sb = w.across.step;
+  const __m256i zero = _mm256_setzero_si256();
+  for (int64_t r = 0; r < rows; ++r, d += stride, a += w.alongRow, b += w.acrossRow) {
+    int32_t x = a, y = b;
+    for (int64_t c = col; c < end; c += 16, x += 16 * sa, y += 16 * sb) {
+      LanePlace pa, pb;
+      __m256i px;
+      // A lane at pic's last rows, whose reads would pass its end, goes
+      // pixel by pixel too.
+      if (PlaceLanes(w.along, x, &pa) && PlaceLanes(w.across, y, &pb) &&
+          std::max(w.across.start[pb.first], w.across.start[pb.second]) <= rowLimit) {
+        const __m256i ctrl = _mm256_shuffle_epi8(
+            TwoLanes(w.along.words + 8 * static_cast<int64_t>(pa.first), w.along.words + 8 * static_cast<int64_t>(pa.second)),
+            _mm256_load_si256(reinterpret_cast<const __m256i*>(w.along.pattern[pa.rest])));
+        const __m256i rowOf = _mm256_shuffle_epi8(
+            TwoLanes(w.across.words + 8 * static_cast<int64_t>(pb.first), w.across.words + 8 * static_cast<int64_t>(pb.second)),
+            _mm256_load_si256(reinterpret_cast<const __m256i*>(w.across.pattern[pb.rest])));
+        const uint16_t* p0 = w.pic + w.across.start[pb.first] * w.stride + w.along.start[pa.first];
+        const uint16_t* p1 = w.pic + w.across.start[pb.second] * w.stride + w.along.start[pa.second];
+        px = zero;
+#pragma GCC unroll 8
+        for (int k = 0; k < R; ++k) {
+          const __m256i picked = _mm256_shuffle_epi8(TwoLanes(p0 + k * w.stride, p1 + k * w.stride), ctrl);
+          px = _mm256_or_si256(px, _mm256_and_si256(picked, _mm256_cmpeq_epi16(rowOf, _mm256_set1_epi16(static_cast<short>(k)))));
+        }
+      } else {
+        // Where the truncation turns: pixel by pixel.
+        alignas(32) uint16_t one[16] = {};
+        const int64_t n = std::min<int64_t>(16, end - c);
+        for (int64_t i = 0; i < n; ++i) {
+          const int32_t pc = w.along.table[(x + static_cast<int32_t>(i) * sa) / 360 - w.along.base];
+          const int32_t pr = w.across.table[(y + static_cast<int32_t>(i) * sb) / 360 - w.across.base];
+          if ((pc | pr) >= 0) one[i] = w.pic[pr * w.stride + pc];
+        }
+        px = _mm256_load_si256(reinterpret_cast<const __m256i*>(one));
+      }
+      if (c + 16 <= end) {
+        const __m256i old = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + c));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + c), _mm256_blendv_epi8(px, old, _mm256_cmpeq_epi16(px, zero)));
+      } else {
+        alignas(32) uint16_t last[16];
+        _mm256_store_si256(reinterpret_cast<__m256i*>(last), px);
+        for (int64_t i = 0; i < end - c; ++i)
+          if (last[i] != 0) d[c + i] = last[i];
+      }
+    }
+  }
+}
+
+using LaneRows = void (*)(const LaneWalk&, int32_t, uint16_t*, int64_t, int64_t, int32_t, int32_t, int64_t, int64_t);
+constexpr LaneRows kLaneRows[8] = {LaneRowsAvx2<1>, LaneRowsAvx2<2>, LaneRowsAvx2<3>, LaneRowsAvx2<4>,
+                                   LaneRowsAvx2<5>, LaneRowsAvx2<6>, LaneRowsAvx2<7>, LaneRowsAvx2<8>};
+
+// The rectangle [c0, c1] x [r0, r1] of the source turned on its side, as
+// TurnOnSide makes it, in blocks of 8 rows by 16 columns (two 8 x 8 blocks
+// side by side); blocks at the edges go through a buffer.
+VARNOSK_AVX2 void TurnOnSideAvx2(const fx::PixelView& src, int32_t c0, int32_t c1, int32_t r0, int32_t r1,
+                                 uint16_t* t) {
+  const int64_t tw = int64_t{r1} - r0 + 1;
+  for (int32_t x = c0; x <= c1; x += 16) {
+    const int32_t cols = std::min(c1 - x + 1, 16);
+    for (int32_t y = r0; y <= r1; y += 8) {
+      const int32_t rows = std::min(r1 - y + 1, 8);
+      __m256i r[8];
+      if (cols == 16 && rows == 8) {
+#pragma GCC unroll 8
+        for (int i = 0; i < 8; ++i) r[i] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src.Row(y + i) + x));
+      } else {
+        alignas(32) uint16_t buf[8][16] = {};
+        for (int i = 0; i < rows; ++i) std::memcpy(buf[i], src.Row(y + i) + x, static_cast<size_t>(cols) * 2);
+        for (int i = 0; i < 8; ++i) r[i] = _mm256_load_si256(reinterpret_cast<const __m256i*>(buf[i]));
+      }
+      Transpose8x8(r);
+      uint16_t* out = t + (x - c0) * tw + (y - r0);
+#pragma GCC unroll 8
+      for (int j = 0; j < 8; ++j) {
+        const __m128i halves[2] = {_mm256_castsi256_si128(r[j]), _mm256_extracti128_si256(r[j], 1)};
+        for (int h = 0; h < 2; ++h) {
+          const int column = 8 * h + j;
+          if (column >= cols) continue;
+          if (rows == 8) _mm_storeu_si128(reinterpret_cast<__m128i*>(out + column * tw), halves[h]);
+          else std::memcpy(out + column * tw, &halves[h], static_cast<size_t>(rows) * 2);
+        }
+      }
+    }
+  }
+}
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
 #endif
@@ -484,6 +630,7 @@ struct AxisLookup {
   int32_t shift = 0;
   bool shifted = false;
   std::vector<int32_t> less;
+  uint64_t version = 0;  // counts the changes of index and less, for the tables made from them
   std::vector<int16_t> lessWords;
 
   // Holds [from, to] from now on.
@@ -510,6 +657,7 @@ struct AxisLookup {
       }
     }
     shifted = false;
+    ++version;
   }
   // index less by, in both forms.
   void Shift(int32_t by) {
@@ -520,6 +668,7 @@ struct AxisLookup {
       lessWords[i] = static_cast<int16_t>(less[i]);
     }
     shift = by, shifted = true;
+    ++version;
   }
 };
 
@@ -533,11 +682,107 @@ struct TurnedCopy {
   std::vector<uint16_t> pixels;               // t[(x - c0) * (r1 - r0 + 1) + y - r0] = source (x, y)
 };
 
+#if defined(VARNOSK_X86_VECTORS)
+// One axis's tables for the AVX2 lanes (LaneAxis): start and words are
+// kept while the index table they come from stays as it is.
+struct LaneAxisTables {
+  const void* of = nullptr;  // the index table's storage, its version and the limit they were made for
+  uint64_t version = 0;
+  int32_t limit = -1;
+  bool columns = false;
+  std::vector<int32_t> start;
+  std::vector<uint16_t> words;
+  int32_t first = 0, last = -1;  // the drawn run of the table
+  int32_t most = 0;              // the most a drawn entry rises on the one before
+  alignas(32) uint8_t pattern[360][32];
+  int8_t least[360][2];
+  int32_t patternStep = INT32_MIN;
+  int32_t span = 0;  // the most a lane's indices spread, for patternStep
+};
+
+int32_t FloorDiv360(int32_t x) { return x >= 0 ? x / 360 : -((-x + 359) / 360); }
+
+// The rests' patterns for a step: as the rest grows, each column's offset
+// rises by one at one rest, so there are at most seventeen patterns.
+void MakeLanePatterns(LaneAxisTables& t, int32_t step) {
+  if (t.patternStep == step) return;
+  int32_t off[16];
+  std::pair<int32_t, int> rises[16];
+  for (int c = 0; c < 16; ++c) {
+    off[c] = FloorDiv360(c * step);
+    const int32_t m = c * step - 360 * off[c];
+    rises[c] = {m == 0 ? 360 : 360 - m, c};
+  }
+  std::sort(rises, rises + 16);
+  alignas(32) uint8_t now[32];
+  int8_t least[2];
+  int32_t span = 0;
+  const auto make = [&] {
+    for (int lane = 0; lane < 2; ++lane) {
+      const int32_t* o = off + 8 * lane;
+      const int32_t lo = *std::min_element(o, o + 8), hi = *std::max_element(o, o + 8);
+      least[lane] = static_cast<int8_t>(lo);
+      span = std::max(span, hi - lo);
+      for (int c = 0; c < 8; ++c) {
+        const int k = o[c] - lo;
+        now[16 * lane + 2 * c] = static_cast<uint8_t>(2 * k);
+        now[16 * lane + 2 * c + 1] = static_cast<uint8_t>(2 * k + 1);
+      }
+    }
+  };
+  make();
+  for (int32_t r = 0, e = 0; r < 360; ++r) {
+    bool changed = false;
+    for (; e < 16 && rises[e].first == r; ++e) ++off[rises[e].second], changed = true;
+    if (changed) make();
+    std::memcpy(t.pattern[r], now, sizeof now);
+    t.least[r][0] = least[0], t.least[r][1] = least[1];
+  }
+  t.patternStep = step, t.span = span;
+}
+
+// The windows of an index table (pic columns: limit is pic's width; rows:
+// its height): from each index, the first pic column (row) read and the
+// eight entries from there as the lane takes them. The drawn entries form
+// one run and rise along it.
+void MakeLaneWords(LaneAxisTables& t, const std::vector<int32_t>& table, uint64_t version, bool columns,
+                   int32_t limit) {
+  if (t.of == table.data() && t.version == version && t.columns == columns && t.limit == limit) return;
+  const int32_t n = static_cast<int32_t>(table.size());
+  t.first = 0, t.last = -1, t.most = 0;
+  for (int32_t i = 0; i < n; ++i) {
+    if (table[i] < 0) continue;
+    if (t.last < t.first) t.first = i;
+    else t.most = std::max(t.most, table[i] - table[t.last]);
+    t.last = i;
+  }
+  t.start.resize(static_cast<size_t>(n));
+  t.words.resize(static_cast<size_t>(n) * 8);
+  if (t.last >= t.first) {
+    for (int32_t i = 0; i < n; ++i) {
+      const int32_t clamped = table[std::clamp(i, t.first, t.last)];
+      const int32_t start = columns ? std::min(clamped, limit - 8) : clamped;
+      t.start[static_cast<size_t>(i)] = start;
+      uint16_t* w = t.words.data() + 8 * static_cast<size_t>(i);
+      for (int32_t j = 0; j < 8; ++j) {
+        const int32_t v = i + j < n ? table[static_cast<size_t>(i + j)] : -1;
+        if (columns) w[j] = v < 0 ? 0x8080 : static_cast<uint16_t>(2 * (v - start) | (2 * (v - start) + 1) << 8);
+        else w[j] = v < 0 ? 0xFFFF : static_cast<uint16_t>(v - start);
+      }
+    }
+  }
+  t.of = table.data(), t.version = version, t.columns = columns, t.limit = limit;
+}
+#endif
+
 // What RotateDraw keeps between draws, for pictures drawn again and again:
 // the one-zoom tables of either axis and the turned copy.
 struct RotateDrawCaches {
   AxisLookup columns, rows;
   TurnedCopy turned;
+#if defined(VARNOSK_X86_VECTORS)
+  LaneAxisTables alongLanes, acrossLanes;
+#endif
 };
 RotateDrawCaches RotateCaches;
 
@@ -566,8 +811,14 @@ struct OneZoomPlan {
   const int32_t* ry;
   int64_t qBase, pBase;
   bool vectors;  // eight pixels at a time (AVX2), or the wide steps (AVX-512)
-  bool wide;
+  bool wide;     // the wide steps (AVX-512)
+  bool lanes;    // the AVX2 lanes, reading pic's rows whole
   WideWalk walk;
+#if defined(VARNOSK_X86_VECTORS)
+  LaneWalk laneWalk;
+  int32_t laneRows;  // the most pic rows a lane reads
+  int32_t rowLimit;  // the last pic row a lane's first may be, so that its rows lie in pic
+#endif
 };
 
 // One zoom for the whole draw: each source column depends on q alone and
@@ -612,7 +863,7 @@ OneZoomPlan PlanOneZoom(const RotateWalk& w, plat::Surface* source, const fx::Pi
   TurnedCopy& turned = caches.turned;
   if (turned.surface == source && !asLeft) turned.stamp = 0;
   plan.wide = plan.vectors && UseAvx512();
-  if (plan.wide) {
+  if (plan.vectors) {
     WideWalk& wide = plan.walk;
     const int32_t* cx = plan.cx;
     // The part of the axis's drawn run this draw visits, as indices from
@@ -656,7 +907,8 @@ OneZoomPlan PlanOneZoom(const RotateWalk& w, plat::Surface* source, const fx::Pi
         const size_t size =
             static_cast<size_t>(turned.r1 - turned.r0 + 1) * static_cast<size_t>(turned.c1 - turned.c0 + 1);
         if (turned.pixels.size() < size) turned.pixels.resize(size);
-        TurnOnSide(src, turned.c0, turned.c1, turned.r0, turned.r1, turned.pixels.data());
+        (UseAvx512() ? TurnOnSide : TurnOnSideAvx2)(src, turned.c0, turned.c1, turned.r0, turned.r1,
+                                                   turned.pixels.data());
         turned.surface = source;
       }
       turned.stamp = unlockedBefore ? source->stamp : 0;
@@ -672,6 +924,39 @@ OneZoomPlan PlanOneZoom(const RotateWalk& w, plat::Surface* source, const fx::Pi
     }
     // Drawing from the picture leaves it as it was.
     if (asLeft) turned.stamp = source->stamp;
+    if (!plan.wide && wide.runs) {
+      // The lanes' tables over the whole of each index table (the walk's
+      // point into it at the same place).
+      const bool steep = wide.turned;
+      const std::vector<int32_t>& alongTable = steep ? rowsOf.less : columns.index;
+      const std::vector<int32_t>& acrossTable = steep ? columns.less : rowsOf.index;
+      const size_t alongAt = steep ? pAt : qAt, acrossAt = steep ? qAt : pAt;
+      const int32_t picHeight = steep ? turned.c1 - turned.c0 + 1 : src.height;
+      LaneAxisTables &x = caches.alongLanes, &y = caches.acrossLanes;
+      MakeLaneWords(x, alongTable, (steep ? rowsOf : columns).version, true, wide.picWidth);
+      MakeLaneWords(y, acrossTable, (steep ? columns : rowsOf).version, false, picHeight);
+      MakeLanePatterns(x, wide.along.step);
+      MakeLanePatterns(y, wide.across.step);
+      // The rows a lane reads: the most its across indices' span lets the
+      // drawn entries rise.
+      int32_t rows = 1;
+      for (int32_t i = std::max(y.first - y.span, 0); i <= y.last; ++i)
+        rows = std::max(rows, acrossTable[static_cast<size_t>(std::min(i + y.span, y.last))] -
+                                  acrossTable[static_cast<size_t>(std::max(i, y.first))] + 1);
+      plan.lanes = x.last >= x.first && y.last >= y.first && x.most <= 1 && wide.picWidth >= 8 && rows <= 8 &&
+                   rows <= picHeight;
+      if (plan.lanes) {
+        const auto axis = [](const LaneAxisTables& t, const std::vector<int32_t>& table, size_t at, const WideAxis& a) {
+          return LaneAxis{table.data() + at, t.start.data() + at, t.words.data() + 8 * at, t.pattern, t.least,
+                          a.base, a.step};
+        };
+        plan.laneWalk = {wide.pic, wide.picStride, axis(x, alongTable, alongAt, wide.along),
+                         axis(y, acrossTable, acrossAt, wide.across), static_cast<int32_t>(steep ? cs : -sn),
+                         static_cast<int32_t>(steep ? -sn : cs)};
+        plan.laneRows = rows;
+        plan.rowLimit = picHeight - rows;
+      }
+    }
   }
 #else
   (void)source, (void)asLeft, (void)unlockedBefore;
@@ -687,6 +972,13 @@ void OneZoomRows(const OneZoomPlan& plan, const RotateWalk& w, const fx::PixelVi
     (plan.walk.turned ? OneZoomRowsAvx512<true> : OneZoomRowsAvx512<false>)(
         plan.walk, dst.Row(static_cast<int>(w.dt + w.startRow)) + w.dl, dst.stride, w.ch - w.startRow,
         static_cast<int32_t>(w.U0 + w.startCol * cs), static_cast<int32_t>(w.V0 + w.startCol * sn), w.startCol, w.cw);
+    return;
+  }
+  if (plan.lanes) {
+    const int32_t u = static_cast<int32_t>(w.U0 + w.startCol * cs), v = static_cast<int32_t>(w.V0 + w.startCol * sn);
+    kLaneRows[plan.laneRows - 1](plan.laneWalk, plan.rowLimit, dst.Row(static_cast<int>(w.dt + w.startRow)) + w.dl,
+                                 dst.stride, w.ch - w.startRow, plan.walk.turned ? v : u, plan.walk.turned ? u : v,
+                                 w.startCol, w.cw);
     return;
   }
 #endif
