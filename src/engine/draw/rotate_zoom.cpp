@@ -436,8 +436,8 @@ VARNOSK_AVX512 void OneZoomRowsAvx512(const WideWalk& walk, uint16_t* d, int64_t
     }
 }
 
-// The AVX2 walk of the rules without tiles, sixteen columns of a row at a
-// time as two lanes of eight, with no gathers: a lane's pixels lie in eight
+// The AVX2 walk of the rules without tiles, 32 columns of a row at a time
+// as four lanes of eight, with no gathers: a lane's pixels lie in eight
 // columns of pic (one zoom of 1 or more moves pic's column by at most one
 // per column of the walk) on a few rows, so the lane reads those rows'
 // eight words whole and picks its pixels by a byte shuffle, row by row.
@@ -445,40 +445,44 @@ VARNOSK_AVX512 void OneZoomRowsAvx512(const WideWalk& walk, uint16_t* d, int64_t
 // An axis's index at column c of a step is i + off(c) with i the quotient
 // of the step's first value (as trunc(x / 360) takes it: x + 359 below 0)
 // and off(c) = floor((rest + c * step) / 360), which depends on the rest
-// alone: per rest, each lane's least off and its columns' offs from it are
-// kept. A step whose values pass from below 0 to above it (where the
-// truncation turns) goes pixel by pixel.
+// alone: each off rises by one at one rest, so the rests fall into at most
+// 33 kinds, and per kind each lane's least off and its columns' offs from
+// it are kept. In a step whose values pass from below 0 to above it (where
+// the truncation turns) each column takes the placing of its side.
 struct LaneAxis {
   const int32_t* table;         // the rule's pic column (row) by index, -1 where nothing is drawn
-  const int32_t* start;         // by index: the first pic column (row) a window from there reads
+  const int32_t* start;         // by index: where a window from there reads (rows: times pic's stride)
   const uint16_t* words;        // by index, 8 each: the window's entries as the lane takes them
-  const uint8_t (*pattern)[32]; // by rest: the words of the two lanes' windows the columns take
-  const int8_t (*least)[2];     // by rest: each lane's window from the first column's quotient
+  const uint8_t* kindOf;        // by rest: its kind
+  const uint8_t (*pattern)[64]; // by kind: the words of the four lanes' windows the columns take
+  const uint32_t* least;        // by kind: each lane's window from the first column's quotient (four bytes)
   int32_t base, step;           // index = value / 360 - base; the value's step per column
+  int32_t lowest, highest;      // a step's least and most value less its first
 };
 struct LaneWalk {
   const uint16_t* pic;
   int64_t stride;
-  LaneAxis along, across;  // pic's column (its words: pshufb bytes), pic's row (its words: rows from start)
+  LaneAxis along, across;       // pic's column (words: pshufb bytes), pic's row (words: rows from start)
   int32_t alongRow, acrossRow;  // the values' steps per row of the walk
+  int32_t rowLimit;             // the last start of a lane's rows (times stride) that keeps them in pic
 };
 
-// A step's place on one axis: the rest and the two lanes' windows.
+// A step's placing on one axis: the pattern and the four lanes' windows.
 struct LanePlace {
-  int32_t rest, first, second;
+  const uint8_t* pattern;
+  int32_t window[4];
 };
-VARNOSK_ALWAYS_INLINE bool PlaceLanes(const LaneAxis& a, int32_t x, LanePlace* p) {
-  const int32_t last = x + 15 * a.step, lo = std::min(x, last), hi = std::max(x, last);
-  if (lo < 0 && hi > 0) return false;
+VARNOSK_ALWAYS_INLINE void PlaceLanes(const LaneAxis& a, int32_t x, bool below, LanePlace* p) {
   // Biased to stay above 0, so that the division floors.
   constexpr int32_t kBias = 360 << 13;
-  const int32_t xa = x + (lo < 0 ? 359 : 0) + kBias;
+  const int32_t xa = x + (below ? 359 : 0) + kBias;
   const int32_t q = static_cast<int32_t>(static_cast<uint32_t>(xa) / 360u);
-  p->rest = xa - 360 * q;
+  const int kind = a.kindOf[xa - 360 * q];
   const int32_t at = q - (kBias / 360) - a.base;
-  p->first = at + a.least[p->rest][0];
-  p->second = at + a.least[p->rest][1];
-  return true;
+  const uint32_t least = a.least[kind];
+  p->pattern = a.pattern[kind];
+  p->window[0] = at + static_cast<int8_t>(least), p->window[1] = at + static_cast<int8_t>(least >> 8);
+  p->window[2] = at + static_cast<int8_t>(least >> 16), p->window[3] = at + static_cast<int8_t>(least >> 24);
 }
 
 VARNOSK_AVX2_INLINE __m256i TwoLanes(const uint16_t* low, const uint16_t* high) {
@@ -486,55 +490,118 @@ VARNOSK_AVX2_INLINE __m256i TwoLanes(const uint16_t* low, const uint16_t* high) 
                                  _mm_loadu_si128(reinterpret_cast<const __m128i*>(high)), 1);
 }
 
+// What the columns of lanes 2h and 2h + 1 take of their windows on axis x.
+VARNOSK_AVX2_INLINE __m256i LaneWords(const LaneAxis& x, const LanePlace& at, int h) {
+  return _mm256_shuffle_epi8(TwoLanes(x.words + 8 * static_cast<int64_t>(at.window[2 * h]),
+                                      x.words + 8 * static_cast<int64_t>(at.window[2 * h + 1])),
+                             _mm256_load_si256(reinterpret_cast<const __m256i*>(at.pattern + 32 * h)));
+}
+
+// The 32 pixels of a step (0 where nothing is drawn) by its placings, R
+// rows a lane; false, with nothing picked, when a lane's rows would pass
+// pic's end.
+template <int R>
+VARNOSK_AVX2_INLINE bool PickLanes(const LaneWalk& w, const LanePlace& pa, const LanePlace& pb, __m256i* px0,
+                                   __m256i* px1) {
+  const int32_t r0 = w.across.start[pb.window[0]], r1 = w.across.start[pb.window[1]];
+  const int32_t r2 = w.across.start[pb.window[2]], r3 = w.across.start[pb.window[3]];
+  if (std::max(std::max(r0, r1), std::max(r2, r3)) > w.rowLimit) return false;
+  const uint16_t* p0 = w.pic + r0 + w.along.start[pa.window[0]];
+  const uint16_t* p1 = w.pic + r1 + w.along.start[pa.window[1]];
+  const uint16_t* p2 = w.pic + r2 + w.along.start[pa.window[2]];
+  const uint16_t* p3 = w.pic + r3 + w.along.start[pa.window[3]];
+  const __m256i ctrl0 = LaneWords(w.along, pa, 0), ctrl1 = LaneWords(w.along, pa, 1);
+  const __m256i rowOf0 = LaneWords(w.across, pb, 0), rowOf1 = LaneWords(w.across, pb, 1);
+  __m256i a = _mm256_setzero_si256(), b = _mm256_setzero_si256();
+  const int64_t stride = w.stride;
+#pragma GCC unroll 8
+  for (int k = 0; k < R; ++k) {
+    const __m256i here = _mm256_set1_epi16(static_cast<short>(k));
+    const __m256i first = _mm256_shuffle_epi8(TwoLanes(p0 + k * stride, p1 + k * stride), ctrl0);
+    const __m256i second = _mm256_shuffle_epi8(TwoLanes(p2 + k * stride, p3 + k * stride), ctrl1);
+    a = _mm256_or_si256(a, _mm256_and_si256(first, _mm256_cmpeq_epi16(rowOf0, here)));
+    b = _mm256_or_si256(b, _mm256_and_si256(second, _mm256_cmpeq_epi16(rowOf1, here)));
+  }
+  *px0 = a, *px1 = b;
+  return true;
+}
+
+// The columns of a step whose values on axis a (the first x) lie below 0,
+// as 32 words.
+VARNOSK_AVX2_INLINE void BelowZero(const LaneAxis& a, int32_t x, __m256i* below0, __m256i* below1) {
+  const __m256i lane = _mm256_mullo_epi32(_mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7), _mm256_set1_epi32(a.step));
+  const auto eight = [&](int j) VARNOSK_AVX2 __attribute__((always_inline)) {
+    return _mm256_cmpgt_epi32(_mm256_setzero_si256(), _mm256_add_epi32(_mm256_set1_epi32(x + 8 * j * a.step), lane));
+  };
+  *below0 = _mm256_permute4x64_epi64(_mm256_packs_epi32(eight(0), eight(1)), 0xD8);
+  *below1 = _mm256_permute4x64_epi64(_mm256_packs_epi32(eight(2), eight(3)), 0xD8);
+}
+
 // Columns [col, end) of rows rows from d on (stride pixels apart); a and b
 // are the first row's values on pic's axes at col. R: the most pic rows a
 // lane reads.
 template <int R>
-VARNOSK_AVX2 void LaneRowsAvx2(const LaneWalk& walk, int32_t rowLimit, uint16_t* d, int64_t stride, int64_t rows,
-                               int32_t a, int32_t b, int64_t col, int64_t end) {
+VARNOSK_AVX2 void LaneRowsAvx2(const LaneWalk& walk, uint16_t* d, int64_t stride, int64_t rows, int32_t a, int32_t b,
+                               int64_t col, int64_t end) {
   const LaneWalk w = walk;  // a copy: the stores through d could otherwise alias it
   const int32_t sa = w.along.step, sb = w.across.step;
   const __m256i zero = _mm256_setzero_si256();
   for (int64_t r = 0; r < rows; ++r, d += stride, a += w.alongRow, b += w.acrossRow) {
     int32_t x = a, y = b;
-    for (int64_t c = col; c < end; c += 16, x += 16 * sa, y += 16 * sb) {
+    for (int64_t c = col; c < end; c += 32, x += 32 * sa, y += 32 * sb) {
+      const int32_t xLo = x + w.along.lowest, xHi = x + w.along.highest;
+      const int32_t yLo = y + w.across.lowest, yHi = y + w.across.highest;
+      const bool turnsX = xLo < 0 && xHi > 0, turnsY = yLo < 0 && yHi > 0;
       LanePlace pa, pb;
-      __m256i px;
-      // A lane at pic's last rows, whose reads would pass its end, goes
-      // pixel by pixel too.
-      if (PlaceLanes(w.along, x, &pa) && PlaceLanes(w.across, y, &pb) &&
-          std::max(w.across.start[pb.first], w.across.start[pb.second]) <= rowLimit) {
-        const __m256i ctrl = _mm256_shuffle_epi8(
-            TwoLanes(w.along.words + 8 * static_cast<int64_t>(pa.first), w.along.words + 8 * static_cast<int64_t>(pa.second)),
-            _mm256_load_si256(reinterpret_cast<const __m256i*>(w.along.pattern[pa.rest])));
-        const __m256i rowOf = _mm256_shuffle_epi8(
-            TwoLanes(w.across.words + 8 * static_cast<int64_t>(pb.first), w.across.words + 8 * static_cast<int64_t>(pb.second)),
-            _mm256_load_si256(reinterpret_cast<const __m256i*>(w.across.pattern[pb.rest])));
-        const uint16_t* p0 = w.pic + w.across.start[pb.first] * w.stride + w.along.start[pa.first];
-        const uint16_t* p1 = w.pic + w.across.start[pb.second] * w.stride + w.along.start[pa.second];
-        px = zero;
-#pragma GCC unroll 8
-        for (int k = 0; k < R; ++k) {
-          const __m256i picked = _mm256_shuffle_epi8(TwoLanes(p0 + k * w.stride, p1 + k * w.stride), ctrl);
-          px = _mm256_or_si256(px, _mm256_and_si256(picked, _mm256_cmpeq_epi16(rowOf, _mm256_set1_epi16(static_cast<short>(k)))));
+      __m256i px0, px1;
+      bool picked = false;
+      if (!turnsX && !turnsY) [[likely]] {
+        PlaceLanes(w.along, x, xLo < 0, &pa);
+        PlaceLanes(w.across, y, yLo < 0, &pb);
+        picked = PickLanes<R>(w, pa, pb, &px0, &px1);
+      } else if (turnsX != turnsY) {
+        // One axis turns in the step: placed both ways, each column takes
+        // the pixel of its value's side.
+        const LaneAxis& turning = turnsX ? w.along : w.across;
+        const int32_t v = turnsX ? x : y;
+        LanePlace above, below;
+        PlaceLanes(turning, v, false, &above);
+        PlaceLanes(turning, v, true, &below);
+        if (turnsX) PlaceLanes(w.across, y, yLo < 0, &pb);
+        else PlaceLanes(w.along, x, xLo < 0, &pa);
+        __m256i above0, above1, below0, below1;
+        if (PickLanes<R>(w, turnsX ? above : pa, turnsX ? pb : above, &above0, &above1) &&
+            PickLanes<R>(w, turnsX ? below : pa, turnsX ? pb : below, &below0, &below1)) {
+          __m256i side0, side1;
+          BelowZero(turning, v, &side0, &side1);
+          px0 = _mm256_blendv_epi8(above0, below0, side0);
+          px1 = _mm256_blendv_epi8(above1, below1, side1);
+          picked = true;
         }
-      } else {
-        // Where the truncation turns: pixel by pixel.
-        alignas(32) uint16_t one[16] = {};
-        const int64_t n = std::min<int64_t>(16, end - c);
+      }
+      if (!picked) {
+        // Both axes turn, or a lane reaches pic's last rows: pixel by pixel.
+        const int64_t n = std::min<int64_t>(32, end - c);
         for (int64_t i = 0; i < n; ++i) {
           const int32_t pc = w.along.table[(x + static_cast<int32_t>(i) * sa) / 360 - w.along.base];
           const int32_t pr = w.across.table[(y + static_cast<int32_t>(i) * sb) / 360 - w.across.base];
-          if ((pc | pr) >= 0) one[i] = w.pic[pr * w.stride + pc];
+          if ((pc | pr) < 0) continue;
+          const uint16_t s = w.pic[pr * w.stride + pc];
+          if (s != 0) d[c + i] = s;
         }
-        px = _mm256_load_si256(reinterpret_cast<const __m256i*>(one));
+        continue;
       }
-      if (c + 16 <= end) {
-        const __m256i old = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + c));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + c), _mm256_blendv_epi8(px, old, _mm256_cmpeq_epi16(px, zero)));
+      if (c + 32 <= end) [[likely]] {
+        const auto put = [zero](uint16_t* at, __m256i v) VARNOSK_AVX2 __attribute__((always_inline)) {
+          const __m256i old = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+          _mm256_storeu_si256(reinterpret_cast<__m256i*>(at), _mm256_blendv_epi8(v, old, _mm256_cmpeq_epi16(v, zero)));
+        };
+        put(d + c, px0);
+        put(d + c + 16, px1);
       } else {
-        alignas(32) uint16_t last[16];
-        _mm256_store_si256(reinterpret_cast<__m256i*>(last), px);
+        alignas(32) uint16_t last[32];
+        _mm256_store_si256(reinterpret_cast<__m256i*>(last), px0);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(last + 16), px1);
         for (int64_t i = 0; i < end - c; ++i)
           if (last[i] != 0) d[c + i] = last[i];
       }
@@ -542,7 +609,7 @@ VARNOSK_AVX2 void LaneRowsAvx2(const LaneWalk& walk, int32_t rowLimit, uint16_t*
   }
 }
 
-using LaneRows = void (*)(const LaneWalk&, int32_t, uint16_t*, int64_t, int64_t, int32_t, int32_t, int64_t, int64_t);
+using LaneRows = void (*)(const LaneWalk&, uint16_t*, int64_t, int64_t, int32_t, int32_t, int64_t, int64_t);
 constexpr LaneRows kLaneRows[8] = {LaneRowsAvx2<1>, LaneRowsAvx2<2>, LaneRowsAvx2<3>, LaneRowsAvx2<4>,
                                    LaneRowsAvx2<5>, LaneRowsAvx2<6>, LaneRowsAvx2<7>, LaneRowsAvx2<8>};
 
@@ -686,57 +753,59 @@ struct TurnedCopy {
 // One axis's tables for the AVX2 lanes (LaneAxis): start and words are
 // kept while the index table they come from stays as it is.
 struct LaneAxisTables {
-  const void* of = nullptr;  // the index table's storage, its version and the limit they were made for
+  const void* of = nullptr;  // the index table's storage, its version, the limit and scale they were made for
   uint64_t version = 0;
-  int32_t limit = -1;
+  int32_t limit = -1, scale = 0;
   bool columns = false;
   std::vector<int32_t> start;
   std::vector<uint16_t> words;
   int32_t first = 0, last = -1;  // the drawn run of the table
   int32_t most = 0;              // the most a drawn entry rises on the one before
-  alignas(32) uint8_t pattern[360][32];
-  int8_t least[360][2];
+  uint8_t kindOf[360];
+  alignas(64) uint8_t pattern[33][64];
+  uint32_t least[33];
   int32_t patternStep = INT32_MIN;
   int32_t span = 0;  // the most a lane's indices spread, for patternStep
 };
 
 int32_t FloorDiv360(int32_t x) { return x >= 0 ? x / 360 : -((-x + 359) / 360); }
 
-// The rests' patterns for a step: as the rest grows, each column's offset
-// rises by one at one rest, so there are at most seventeen patterns.
+// The kinds of rest for a step (LaneAxis): as the rest grows, each of the
+// 32 columns' offsets rises by one at one rest.
 void MakeLanePatterns(LaneAxisTables& t, int32_t step) {
   if (t.patternStep == step) return;
-  int32_t off[16];
-  std::pair<int32_t, int> rises[16];
-  for (int c = 0; c < 16; ++c) {
+  int32_t off[32];
+  std::pair<int32_t, int> rises[32];
+  for (int c = 0; c < 32; ++c) {
     off[c] = FloorDiv360(c * step);
     const int32_t m = c * step - 360 * off[c];
     rises[c] = {m == 0 ? 360 : 360 - m, c};
   }
-  std::sort(rises, rises + 16);
-  alignas(32) uint8_t now[32];
-  int8_t least[2];
+  std::sort(rises, rises + 32);
+  int kinds = 0;
   int32_t span = 0;
   const auto make = [&] {
-    for (int lane = 0; lane < 2; ++lane) {
+    uint8_t* pattern = t.pattern[kinds];
+    uint32_t least = 0;
+    for (int lane = 0; lane < 4; ++lane) {
       const int32_t* o = off + 8 * lane;
       const int32_t lo = *std::min_element(o, o + 8), hi = *std::max_element(o, o + 8);
-      least[lane] = static_cast<int8_t>(lo);
+      least |= static_cast<uint32_t>(static_cast<uint8_t>(static_cast<int8_t>(lo))) << (8 * lane);
       span = std::max(span, hi - lo);
       for (int c = 0; c < 8; ++c) {
         const int k = o[c] - lo;
-        now[16 * lane + 2 * c] = static_cast<uint8_t>(2 * k);
-        now[16 * lane + 2 * c + 1] = static_cast<uint8_t>(2 * k + 1);
+        pattern[16 * lane + 2 * c] = static_cast<uint8_t>(2 * k);
+        pattern[16 * lane + 2 * c + 1] = static_cast<uint8_t>(2 * k + 1);
       }
     }
+    t.least[kinds++] = least;
   };
   make();
   for (int32_t r = 0, e = 0; r < 360; ++r) {
     bool changed = false;
-    for (; e < 16 && rises[e].first == r; ++e) ++off[rises[e].second], changed = true;
+    for (; e < 32 && rises[e].first == r; ++e) ++off[rises[e].second], changed = true;
     if (changed) make();
-    std::memcpy(t.pattern[r], now, sizeof now);
-    t.least[r][0] = least[0], t.least[r][1] = least[1];
+    t.kindOf[r] = static_cast<uint8_t>(kinds - 1);
   }
   t.patternStep = step, t.span = span;
 }
@@ -746,8 +815,9 @@ void MakeLanePatterns(LaneAxisTables& t, int32_t step) {
 // eight entries from there as the lane takes them. The drawn entries form
 // one run and rise along it.
 void MakeLaneWords(LaneAxisTables& t, const std::vector<int32_t>& table, uint64_t version, bool columns,
-                   int32_t limit) {
-  if (t.of == table.data() && t.version == version && t.columns == columns && t.limit == limit) return;
+                   int32_t limit, int32_t scale) {
+  if (t.of == table.data() && t.version == version && t.columns == columns && t.limit == limit && t.scale == scale)
+    return;
   const int32_t n = static_cast<int32_t>(table.size());
   t.first = 0, t.last = -1, t.most = 0;
   for (int32_t i = 0; i < n; ++i) {
@@ -762,7 +832,7 @@ void MakeLaneWords(LaneAxisTables& t, const std::vector<int32_t>& table, uint64_
     for (int32_t i = 0; i < n; ++i) {
       const int32_t clamped = table[std::clamp(i, t.first, t.last)];
       const int32_t start = columns ? std::min(clamped, limit - 8) : clamped;
-      t.start[static_cast<size_t>(i)] = start;
+      t.start[static_cast<size_t>(i)] = start * scale;
       uint16_t* w = t.words.data() + 8 * static_cast<size_t>(i);
       for (int32_t j = 0; j < 8; ++j) {
         const int32_t v = i + j < n ? table[static_cast<size_t>(i + j)] : -1;
@@ -771,7 +841,7 @@ void MakeLaneWords(LaneAxisTables& t, const std::vector<int32_t>& table, uint64_
       }
     }
   }
-  t.of = table.data(), t.version = version, t.columns = columns, t.limit = limit;
+  t.of = table.data(), t.version = version, t.columns = columns, t.limit = limit, t.scale = scale;
 }
 #endif
 
@@ -817,7 +887,6 @@ struct OneZoomPlan {
 #if defined(VARNOSK_X86_VECTORS)
   LaneWalk laneWalk;
   int32_t laneRows;  // the most pic rows a lane reads
-  int32_t rowLimit;  // the last pic row a lane's first may be, so that its rows lie in pic
 #endif
 };
 
@@ -933,8 +1002,8 @@ OneZoomPlan PlanOneZoom(const RotateWalk& w, plat::Surface* source, const fx::Pi
       const size_t alongAt = steep ? pAt : qAt, acrossAt = steep ? qAt : pAt;
       const int32_t picHeight = steep ? turned.c1 - turned.c0 + 1 : src.height;
       LaneAxisTables &x = caches.alongLanes, &y = caches.acrossLanes;
-      MakeLaneWords(x, alongTable, (steep ? rowsOf : columns).version, true, wide.picWidth);
-      MakeLaneWords(y, acrossTable, (steep ? columns : rowsOf).version, false, picHeight);
+      MakeLaneWords(x, alongTable, (steep ? rowsOf : columns).version, true, wide.picWidth, 1);
+      MakeLaneWords(y, acrossTable, (steep ? columns : rowsOf).version, false, picHeight, wide.picStride);
       MakeLanePatterns(x, wide.along.step);
       MakeLanePatterns(y, wide.across.step);
       // The rows a lane reads: the most its across indices' span lets the
@@ -947,14 +1016,17 @@ OneZoomPlan PlanOneZoom(const RotateWalk& w, plat::Surface* source, const fx::Pi
                    rows <= picHeight;
       if (plan.lanes) {
         const auto axis = [](const LaneAxisTables& t, const std::vector<int32_t>& table, size_t at, const WideAxis& a) {
-          return LaneAxis{table.data() + at, t.start.data() + at, t.words.data() + 8 * at, t.pattern, t.least,
-                          a.base, a.step};
+          return LaneAxis{table.data() + at, t.start.data() + at, t.words.data() + 8 * at, t.kindOf, t.pattern,
+                          t.least,       a.base, a.step, std::min(0, 31 * a.step), std::max(0, 31 * a.step)};
         };
-        plan.laneWalk = {wide.pic, wide.picStride, axis(x, alongTable, alongAt, wide.along),
-                         axis(y, acrossTable, acrossAt, wide.across), static_cast<int32_t>(steep ? cs : -sn),
-                         static_cast<int32_t>(steep ? -sn : cs)};
+        plan.laneWalk = {wide.pic,
+                         wide.picStride,
+                         axis(x, alongTable, alongAt, wide.along),
+                         axis(y, acrossTable, acrossAt, wide.across),
+                         static_cast<int32_t>(steep ? cs : -sn),
+                         static_cast<int32_t>(steep ? -sn : cs),
+                         (picHeight - rows) * wide.picStride};
         plan.laneRows = rows;
-        plan.rowLimit = picHeight - rows;
       }
     }
   }
@@ -976,7 +1048,7 @@ void OneZoomRows(const OneZoomPlan& plan, const RotateWalk& w, const fx::PixelVi
   }
   if (plan.lanes) {
     const int32_t u = static_cast<int32_t>(w.U0 + w.startCol * cs), v = static_cast<int32_t>(w.V0 + w.startCol * sn);
-    kLaneRows[plan.laneRows - 1](plan.laneWalk, plan.rowLimit, dst.Row(static_cast<int>(w.dt + w.startRow)) + w.dl,
+    kLaneRows[plan.laneRows - 1](plan.laneWalk, dst.Row(static_cast<int>(w.dt + w.startRow)) + w.dl,
                                  dst.stride, w.ch - w.startRow, plan.walk.turned ? v : u, plan.walk.turned ? u : v,
                                  w.startCol, w.cw);
     return;
