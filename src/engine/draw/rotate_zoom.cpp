@@ -505,7 +505,9 @@ VARNOSK_AVX2_INLINE bool PickLanes(const LaneWalk& w, const LanePlace& pa, const
                                    __m256i* px1) {
   const int32_t r0 = w.across.start[pb.window[0]], r1 = w.across.start[pb.window[1]];
   const int32_t r2 = w.across.start[pb.window[2]], r3 = w.across.start[pb.window[3]];
-  if (std::max(std::max(r0, r1), std::max(r2, r3)) > w.rowLimit) return false;
+  // The lanes' rows follow the across values, which move one way along the
+  // step: the last lane's or the first's lie lowest in pic.
+  if ((w.across.step >= 0 ? r3 : r0) > w.rowLimit) return false;
   const uint16_t* p0 = w.pic + r0 + w.along.start[pa.window[0]];
   const uint16_t* p1 = w.pic + r1 + w.along.start[pa.window[1]];
   const uint16_t* p2 = w.pic + r2 + w.along.start[pa.window[2]];
@@ -614,39 +616,38 @@ constexpr LaneRows kLaneRows[8] = {LaneRowsAvx2<1>, LaneRowsAvx2<2>, LaneRowsAvx
                                    LaneRowsAvx2<5>, LaneRowsAvx2<6>, LaneRowsAvx2<7>, LaneRowsAvx2<8>};
 
 // The rectangle [c0, c1] x [r0, r1] of the source turned on its side, as
-// TurnOnSide makes it, in blocks of 8 rows by 16 columns (two 8 x 8 blocks
-// side by side); blocks at the edges go through a buffer.
+// TurnOnSide makes it, in blocks of 8 columns by 16 rows: rows y.. y + 7 in
+// the low lanes and the next eight in the high ones, so that each column
+// of the block leaves as one store of 16 pixels. Blocks at the edges go
+// through a buffer.
 VARNOSK_AVX2 void TurnOnSideAvx2(const fx::PixelView& src, int32_t c0, int32_t c1, int32_t r0, int32_t r1,
                                  uint16_t* t) {
   const int64_t tw = int64_t{r1} - r0 + 1;
-  for (int32_t x = c0; x <= c1; x += 16) {
-    const int32_t cols = std::min(c1 - x + 1, 16);
-    for (int32_t y = r0; y <= r1; y += 8) {
-      const int32_t rows = std::min(r1 - y + 1, 8);
+  for (int32_t x = c0; x <= c1; x += 8) {
+    const int32_t cols = std::min(c1 - x + 1, 8);
+    for (int32_t y = r0; y <= r1; y += 16) {
+      const int32_t rows = std::min(r1 - y + 1, 16);
       __m256i r[8];
-      if (cols == 16 && rows == 8) {
+      if (cols == 8 && rows == 16) {
 #pragma GCC unroll 8
-        for (int i = 0; i < 8; ++i) r[i] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src.Row(y + i) + x));
+        for (int i = 0; i < 8; ++i) r[i] = TwoLanes(src.Row(y + i) + x, src.Row(y + 8 + i) + x);
       } else {
-        alignas(32) uint16_t buf[8][16] = {};
+        alignas(32) uint16_t buf[16][8] = {};
         for (int i = 0; i < rows; ++i) std::memcpy(buf[i], src.Row(y + i) + x, static_cast<size_t>(cols) * 2);
-        for (int i = 0; i < 8; ++i) r[i] = _mm256_load_si256(reinterpret_cast<const __m256i*>(buf[i]));
+        for (int i = 0; i < 8; ++i) r[i] = TwoLanes(buf[i], buf[8 + i]);
       }
       Transpose8x8(r);
       uint16_t* out = t + (x - c0) * tw + (y - r0);
+      if (cols == 8 && rows == 16) {
 #pragma GCC unroll 8
-      for (int j = 0; j < 8; ++j) {
-        const __m128i halves[2] = {_mm256_castsi256_si128(r[j]), _mm256_extracti128_si256(r[j], 1)};
-        for (int h = 0; h < 2; ++h) {
-          const int column = 8 * h + j;
-          if (column >= cols) continue;
-          if (rows == 8) _mm_storeu_si128(reinterpret_cast<__m128i*>(out + column * tw), halves[h]);
-          else std::memcpy(out + column * tw, &halves[h], static_cast<size_t>(rows) * 2);
-        }
+        for (int j = 0; j < 8; ++j) _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + j * tw), r[j]);
+      } else {
+        for (int j = 0; j < cols; ++j) std::memcpy(out + j * tw, &r[j], static_cast<size_t>(rows) * 2);
       }
     }
   }
 }
+
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
 #endif
