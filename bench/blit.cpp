@@ -2,8 +2,9 @@
 // generated stand-ins in the program folder) and on round sprites of awkward
 // widths, each against SDL_BlitSurface with SDL_RLEACCEL on the same 16-bit
 // pixels; a busy stage frame of the game's sprites against the memory copies
-// it cannot avoid; the 96 picture loads of the start-up. Each prints its
-// ratio or its budget.
+// it cannot avoid; the 96 picture loads of the start-up. Each runs at every
+// vector tier the CPU has and prints its ratio or its budget per tier, and
+// the AVX2 tier against the AVX-512 tier.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/best_of_reporter.h"
@@ -303,27 +305,33 @@ void BM_StartupLoads(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Ours at every tier the CPU runs and SDL's side by side for each case,
-  // each the best of five short runs, so that a load that comes and goes
+  // Ours at every tier the CPU runs and SDL's taking turns for each case,
+  // each the best of five short rounds, so that a load that comes and goes
   // meets them alike.
   const std::vector<VectorTier> tiers = bench::TiersToMeasure();
   for (int i = 0; i < kKeyedCount; ++i) {
     const std::string n = std::to_string(i);
-    for (const VectorTier tier : tiers)
-      bench::RegisterAtTier("BM_BltObjectKeyed/" + n, tier, BM_BltObjectKeyed)->Arg(i)->Repetitions(5)->MinTime(0.05);
-    benchmark::RegisterBenchmark(("BM_SdlKeyedRle/" + n).c_str(), BM_SdlKeyedRle)->Arg(i)->Repetitions(5)->MinTime(0.05);
+    for (int round = 0; round < bench::kRounds; ++round) {
+      for (const VectorTier tier : tiers)
+        bench::RegisterAtTier("BM_BltObjectKeyed/" + n, tier, BM_BltObjectKeyed)->Arg(i)->MinTime(0.05);
+      benchmark::RegisterBenchmark(("BM_SdlKeyedRle/" + n).c_str(), BM_SdlKeyedRle)->Arg(i)->MinTime(0.05);
+    }
   }
-  for (const VectorTier tier : tiers) bench::RegisterAtTier("BM_BltObjectHalf", tier, BM_BltObjectHalf);
-  for (const VectorTier tier : tiers) bench::RegisterAtTier("BM_BltObjectAdd", tier, BM_BltObjectAdd);
-  benchmark::RegisterBenchmark("BM_ScreenMemcpy", BM_ScreenMemcpy)
-      ->Unit(benchmark::kMicrosecond)
-      ->Repetitions(5)
-      ->MinTime(0.1);
-  for (const VectorTier tier : tiers)
-    bench::RegisterAtTier("BM_BusyFrame", tier, BM_BusyFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->MinTime(0.1);
+  const std::pair<const char*, void (*)(benchmark::State&)> blends[] = {{"BM_BltObjectHalf", BM_BltObjectHalf},
+                                                                        {"BM_BltObjectAdd", BM_BltObjectAdd}};
+  for (const auto& [name, fn] : blends)
+    for (int round = 0; round < bench::kRounds; ++round)
+      for (const VectorTier tier : tiers) bench::RegisterAtTier(name, tier, fn)->MinTime(0.05);
+  // The busy frame's floor in memory copies, measured in the same rounds.
+  for (int round = 0; round < bench::kRounds; ++round) {
+    benchmark::RegisterBenchmark("BM_ScreenMemcpy", BM_ScreenMemcpy)->Unit(benchmark::kMicrosecond)->MinTime(0.1);
+    for (const VectorTier tier : tiers)
+      bench::RegisterAtTier("BM_BusyFrame", tier, BM_BusyFrame)->Unit(benchmark::kMicrosecond)->MinTime(0.1);
+  }
   // The start-up loads come last: they release every loaded picture.
-  for (const VectorTier tier : tiers)
-    bench::RegisterAtTier("BM_StartupLoads", tier, BM_StartupLoads)->Unit(benchmark::kMillisecond)->Iterations(5);
+  for (int round = 0; round < 3; ++round)
+    for (const VectorTier tier : tiers)
+      bench::RegisterAtTier("BM_StartupLoads", tier, BM_StartupLoads)->Unit(benchmark::kMillisecond)->Iterations(3);
   benchmark::Initialize(&argc, argv);
   bench::BestOfReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -1,7 +1,8 @@
 // Speed of the whole-field effects that mix or move every pixel of the
 // 440x480 play field (the alpha draw, Blur4, the rotated and zoomed draw,
-// steep turns of a changing picture),
-// each against the opaque blit of the same area measured in the same run.
+// steep turns of a changing picture), at every vector tier the CPU runs,
+// each against the opaque blit of the same area at the same tier measured
+// in the same run, and the AVX2 tier against the AVX-512 tier.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -75,8 +76,7 @@ void BM_RotateSteepChangedField(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Every case at every tier the CPU runs, the tiers of a case side by side
-  // so that a load that comes and goes meets them alike.
+  // Every case at every tier the CPU runs, the tiers of a case taking turns.
   const std::pair<const char*, void (*)(benchmark::State&)> cases[] = {
       {"BM_OpaqueField", BM_OpaqueField}, {"BM_AlphaField", BM_AlphaField},
       {"BM_Blur4Field", BM_Blur4Field},   {"BM_RotateZoomField", BM_RotateZoomField},
@@ -84,8 +84,8 @@ int main(int argc, char** argv) {
   };
   const std::vector<VectorTier> tiers = bench::TiersToMeasure();
   for (const auto& [name, fn] : cases)
-    for (const VectorTier tier : tiers)
-      bench::RegisterAtTier(name, tier, fn)->Unit(benchmark::kMicrosecond)->Repetitions(5)->MinTime(0.1);
+    for (int round = 0; round < bench::kRounds; ++round)
+      for (const VectorTier tier : tiers) bench::RegisterAtTier(name, tier, fn)->Unit(benchmark::kMicrosecond)->MinTime(0.1);
   benchmark::Initialize(&argc, argv);
   bench::BestOfReporter report;
   benchmark::RunSpecifiedBenchmarks(&report);

@@ -1,7 +1,7 @@
 // The draw kernels' benchmarks at every vector tier the CPU runs, in one
-// run: each case registered once per tier (named "<case>/<tier>"), the tier
-// set as the case starts, and the AVX2 tier's figures printed against the
-// AVX-512 tier's.
+// run: each case registered per tier (named "<case>/<tier>"), the tier set
+// as the case starts, the tiers taking turns round after round, and the
+// AVX2 tier's figures printed against the AVX-512 tier's.
 #pragma once
 #include <benchmark/benchmark.h>
 
@@ -33,6 +33,10 @@ inline benchmark::internal::Benchmark* RegisterAtTier(const std::string& name, V
     fn(state);
   });
 }
+
+// Rounds in which each tier runs once after the other, so that a load that
+// comes and goes meets the tiers alike; the reporter keeps each one's best.
+constexpr int kRounds = 5;
 
 // For each name: the AVX2 tier's time over the AVX-512 tier's (goal <=
 // 1.5x), where both ran.

@@ -447,8 +447,8 @@ VARNOSK_AVX512 void OneZoomRowsAvx512(const WideWalk& walk, uint16_t* d, int64_t
 // and off(c) = floor((rest + c * step) / 360), which depends on the rest
 // alone: each off rises by one at one rest, so the rests fall into at most
 // 33 kinds, and per kind each lane's least off and its columns' offs from
-// it are kept. In a step whose values pass from below 0 to above it (where
-// the truncation turns) each column takes the placing of its side.
+// it are kept. A row's values pass 0 (where the truncation turns) at most
+// once on each axis, and the row is cut there.
 struct LaneAxis {
   const int32_t* table;         // the rule's pic column (row) by index, -1 where nothing is drawn
   const int32_t* start;         // by index: where a window from there reads (rows: times pic's stride)
@@ -457,7 +457,6 @@ struct LaneAxis {
   const uint8_t (*pattern)[64]; // by kind: the words of the four lanes' windows the columns take
   const uint32_t* least;        // by kind: each lane's window from the first column's quotient (four bytes)
   int32_t base, step;           // index = value / 360 - base; the value's step per column
-  int32_t lowest, highest;      // a step's least and most value less its first
 };
 struct LaneWalk {
   const uint16_t* pic;
@@ -528,20 +527,25 @@ VARNOSK_AVX2_INLINE bool PickLanes(const LaneWalk& w, const LanePlace& pa, const
   return true;
 }
 
-// The columns of a step whose values on axis a (the first x) lie below 0,
-// as 32 words.
-VARNOSK_AVX2_INLINE void BelowZero(const LaneAxis& a, int32_t x, __m256i* below0, __m256i* below1) {
-  const __m256i lane = _mm256_mullo_epi32(_mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7), _mm256_set1_epi32(a.step));
-  const auto eight = [&](int j) VARNOSK_AVX2 __attribute__((always_inline)) {
-    return _mm256_cmpgt_epi32(_mm256_setzero_si256(), _mm256_add_epi32(_mm256_set1_epi32(x + 8 * j * a.step), lane));
-  };
-  *below0 = _mm256_permute4x64_epi64(_mm256_packs_epi32(eight(0), eight(1)), 0xD8);
-  *below1 = _mm256_permute4x64_epi64(_mm256_packs_epi32(eight(2), eight(3)), 0xD8);
+// Where a row's values on an axis (x at column c0, step s per column) pass 0:
+// the first column from which they lie on the other side of it from the
+// ones before (end when none does before end).
+inline int64_t TurnColumn(int32_t x, int32_t s, int64_t c0, int64_t end) {
+  if (s > 0 && x <= 0) return std::min<int64_t>(c0 + (-int64_t{x}) / s + 1, end);
+  if (s < 0 && x >= 0) return std::min<int64_t>(c0 + int64_t{x} / -s + 1, end);
+  return s == 0 ? end : c0;
 }
+
+// The first n of 32 columns, as two masks of 16 words.
+alignas(64) constexpr uint16_t kFirstColumns[64] = {
+    0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF,
+    0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF,
+    0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF};
 
 // Columns [col, end) of rows rows from d on (stride pixels apart); a and b
 // are the first row's values on pic's axes at col. R: the most pic rows a
-// lane reads.
+// lane reads. Each row goes in parts on either side of the columns where
+// its values pass 0, so that the truncation takes one side in each part.
 template <int R>
 VARNOSK_AVX2 void LaneRowsAvx2(const LaneWalk& walk, uint16_t* d, int64_t stride, int64_t rows, int32_t a, int32_t b,
                                int64_t col, int64_t end) {
@@ -549,63 +553,51 @@ VARNOSK_AVX2 void LaneRowsAvx2(const LaneWalk& walk, uint16_t* d, int64_t stride
   const int32_t sa = w.along.step, sb = w.across.step;
   const __m256i zero = _mm256_setzero_si256();
   for (int64_t r = 0; r < rows; ++r, d += stride, a += w.alongRow, b += w.acrossRow) {
-    int32_t x = a, y = b;
-    for (int64_t c = col; c < end; c += 32, x += 32 * sa, y += 32 * sb) {
-      const int32_t xLo = x + w.along.lowest, xHi = x + w.along.highest;
-      const int32_t yLo = y + w.across.lowest, yHi = y + w.across.highest;
-      const bool turnsX = xLo < 0 && xHi > 0, turnsY = yLo < 0 && yHi > 0;
-      LanePlace pa, pb;
-      __m256i px0, px1;
-      bool picked = false;
-      if (!turnsX && !turnsY) [[likely]] {
-        PlaceLanes(w.along, x, xLo < 0, &pa);
-        PlaceLanes(w.across, y, yLo < 0, &pb);
-        picked = PickLanes<R>(w, pa, pb, &px0, &px1);
-      } else if (turnsX != turnsY) {
-        // One axis turns in the step: placed both ways, each column takes
-        // the pixel of its value's side.
-        const LaneAxis& turning = turnsX ? w.along : w.across;
-        const int32_t v = turnsX ? x : y;
-        LanePlace above, below;
-        PlaceLanes(turning, v, false, &above);
-        PlaceLanes(turning, v, true, &below);
-        if (turnsX) PlaceLanes(w.across, y, yLo < 0, &pb);
-        else PlaceLanes(w.along, x, xLo < 0, &pa);
-        __m256i above0, above1, below0, below1;
-        if (PickLanes<R>(w, turnsX ? above : pa, turnsX ? pb : above, &above0, &above1) &&
-            PickLanes<R>(w, turnsX ? below : pa, turnsX ? pb : below, &below0, &below1)) {
-          __m256i side0, side1;
-          BelowZero(turning, v, &side0, &side1);
-          px0 = _mm256_blendv_epi8(above0, below0, side0);
-          px1 = _mm256_blendv_epi8(above1, below1, side1);
-          picked = true;
+    int64_t cuts[4] = {col, TurnColumn(a, sa, col, end), TurnColumn(b, sb, col, end), end};
+    if (cuts[1] > cuts[2]) std::swap(cuts[1], cuts[2]);
+    for (int part = 0; part < 3; ++part) {
+      const int64_t from = cuts[part], to = cuts[part + 1];
+      if (from >= to) continue;
+      int32_t x = a + static_cast<int32_t>(from - col) * sa, y = b + static_cast<int32_t>(from - col) * sb;
+      // Below 0 somewhere in the part: at one end of it.
+      const bool belowX = std::min(x, x + static_cast<int32_t>(to - 1 - from) * sa) < 0;
+      const bool belowY = std::min(y, y + static_cast<int32_t>(to - 1 - from) * sb) < 0;
+      for (int64_t c = from; c < to; c += 32, x += 32 * sa, y += 32 * sb) {
+        LanePlace pa, pb;
+        PlaceLanes(w.along, x, belowX, &pa);
+        PlaceLanes(w.across, y, belowY, &pb);
+        __m256i px0, px1;
+        const int64_t n = std::min<int64_t>(32, to - c);
+        if (!PickLanes<R>(w, pa, pb, &px0, &px1)) [[unlikely]] {
+          // A lane at pic's last rows: pixel by pixel.
+          for (int64_t i = 0; i < n; ++i) {
+            const int32_t pc = w.along.table[(x + static_cast<int32_t>(i) * sa) / 360 - w.along.base];
+            const int32_t pr = w.across.table[(y + static_cast<int32_t>(i) * sb) / 360 - w.across.base];
+            if ((pc | pr) < 0) continue;
+            const uint16_t s = w.pic[pr * w.stride + pc];
+            if (s != 0) d[c + i] = s;
+          }
+          continue;
         }
-      }
-      if (!picked) {
-        // Both axes turn, or a lane reaches pic's last rows: pixel by pixel.
-        const int64_t n = std::min<int64_t>(32, end - c);
-        for (int64_t i = 0; i < n; ++i) {
-          const int32_t pc = w.along.table[(x + static_cast<int32_t>(i) * sa) / 360 - w.along.base];
-          const int32_t pr = w.across.table[(y + static_cast<int32_t>(i) * sb) / 360 - w.across.base];
-          if ((pc | pr) < 0) continue;
-          const uint16_t s = w.pic[pr * w.stride + pc];
-          if (s != 0) d[c + i] = s;
+        if (c + 32 <= end) [[likely]] {
+          // Columns past the part keep what they hold (a later part draws
+          // them).
+          const __m256i keep0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kFirstColumns + 32 - n));
+          const __m256i keep1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kFirstColumns + 48 - n));
+          const auto put = [zero](uint16_t* at, __m256i v, __m256i in) VARNOSK_AVX2 __attribute__((always_inline)) {
+            const __m256i old = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(at),
+                                _mm256_blendv_epi8(old, v, _mm256_andnot_si256(_mm256_cmpeq_epi16(v, zero), in)));
+          };
+          put(d + c, px0, keep0);
+          put(d + c + 16, px1, keep1);
+        } else {
+          alignas(32) uint16_t last[32];
+          _mm256_store_si256(reinterpret_cast<__m256i*>(last), px0);
+          _mm256_store_si256(reinterpret_cast<__m256i*>(last + 16), px1);
+          for (int64_t i = 0; i < n; ++i)
+            if (last[i] != 0) d[c + i] = last[i];
         }
-        continue;
-      }
-      if (c + 32 <= end) [[likely]] {
-        const auto put = [zero](uint16_t* at, __m256i v) VARNOSK_AVX2 __attribute__((always_inline)) {
-          const __m256i old = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
-          _mm256_storeu_si256(reinterpret_cast<__m256i*>(at), _mm256_blendv_epi8(v, old, _mm256_cmpeq_epi16(v, zero)));
-        };
-        put(d + c, px0);
-        put(d + c + 16, px1);
-      } else {
-        alignas(32) uint16_t last[32];
-        _mm256_store_si256(reinterpret_cast<__m256i*>(last), px0);
-        _mm256_store_si256(reinterpret_cast<__m256i*>(last + 16), px1);
-        for (int64_t i = 0; i < end - c; ++i)
-          if (last[i] != 0) d[c + i] = last[i];
       }
     }
   }
@@ -1018,7 +1010,7 @@ OneZoomPlan PlanOneZoom(const RotateWalk& w, plat::Surface* source, const fx::Pi
       if (plan.lanes) {
         const auto axis = [](const LaneAxisTables& t, const std::vector<int32_t>& table, size_t at, const WideAxis& a) {
           return LaneAxis{table.data() + at, t.start.data() + at, t.words.data() + 8 * at, t.kindOf, t.pattern,
-                          t.least,       a.base, a.step, std::min(0, 31 * a.step), std::max(0, 31 * a.step)};
+                          t.least,       a.base, a.step};
         };
         plan.laneWalk = {wide.pic,
                          wide.picStride,
