@@ -449,14 +449,24 @@ VARNOSK_AVX512 void OneZoomRowsAvx512(const WideWalk& walk, uint16_t* d, int64_t
 // 33 kinds, and per kind each lane's least off and its columns' offs from
 // it are kept. A row's values pass 0 (where the truncation turns) at most
 // once on each axis, and the row is cut there.
+// A window of an axis: its eight entries as the lane takes them, and where
+// it reads (pic's column; for rows, pic's row times its stride).
+struct LaneRecord {
+  uint16_t words[8];
+  int32_t start;
+  int32_t unused[3];
+};
+// The kinds of rest of an axis's step.
+struct LaneKinds {
+  uint8_t kindOf[360];               // by rest: its kind
+  uint32_t least[33];                // by kind: each lane's window from the first column's quotient (four bytes)
+  alignas(64) uint8_t pattern[33][64];  // by kind: the words of the four lanes' windows the columns take
+};
 struct LaneAxis {
-  const int32_t* table;         // the rule's pic column (row) by index, -1 where nothing is drawn
-  const int32_t* start;         // by index: where a window from there reads (rows: times pic's stride)
-  const uint16_t* words;        // by index, 8 each: the window's entries as the lane takes them
-  const uint8_t* kindOf;        // by rest: its kind
-  const uint8_t (*pattern)[64]; // by kind: the words of the four lanes' windows the columns take
-  const uint32_t* least;        // by kind: each lane's window from the first column's quotient (four bytes)
-  int32_t base, step;           // index = value / 360 - base; the value's step per column
+  const LaneRecord* windows;  // by index
+  const LaneKinds* kinds;
+  int32_t base, step;         // index = value / 360 - base; the value's step per column
+  const int32_t* table;       // the rule's pic column (row) by index, -1 where nothing is drawn
 };
 struct LaneWalk {
   const uint16_t* pic;
@@ -476,10 +486,10 @@ VARNOSK_ALWAYS_INLINE void PlaceLanes(const LaneAxis& a, int32_t x, bool below, 
   constexpr int32_t kBias = 360 << 13;
   const int32_t xa = x + (below ? 359 : 0) + kBias;
   const int32_t q = static_cast<int32_t>(static_cast<uint32_t>(xa) / 360u);
-  const int kind = a.kindOf[xa - 360 * q];
+  const int kind = a.kinds->kindOf[xa - 360 * q];
   const int32_t at = q - (kBias / 360) - a.base;
-  const uint32_t least = a.least[kind];
-  p->pattern = a.pattern[kind];
+  const uint32_t least = a.kinds->least[kind];
+  p->pattern = a.kinds->pattern[kind];
   p->window[0] = at + static_cast<int8_t>(least), p->window[1] = at + static_cast<int8_t>(least >> 8);
   p->window[2] = at + static_cast<int8_t>(least >> 16), p->window[3] = at + static_cast<int8_t>(least >> 24);
 }
@@ -491,8 +501,7 @@ VARNOSK_AVX2_INLINE __m256i TwoLanes(const uint16_t* low, const uint16_t* high) 
 
 // What the columns of lanes 2h and 2h + 1 take of their windows on axis x.
 VARNOSK_AVX2_INLINE __m256i LaneWords(const LaneAxis& x, const LanePlace& at, int h) {
-  return _mm256_shuffle_epi8(TwoLanes(x.words + 8 * static_cast<int64_t>(at.window[2 * h]),
-                                      x.words + 8 * static_cast<int64_t>(at.window[2 * h + 1])),
+  return _mm256_shuffle_epi8(TwoLanes(x.windows[at.window[2 * h]].words, x.windows[at.window[2 * h + 1]].words),
                              _mm256_load_si256(reinterpret_cast<const __m256i*>(at.pattern + 32 * h)));
 }
 
@@ -502,15 +511,15 @@ VARNOSK_AVX2_INLINE __m256i LaneWords(const LaneAxis& x, const LanePlace& at, in
 template <int R>
 VARNOSK_AVX2_INLINE bool PickLanes(const LaneWalk& w, const LanePlace& pa, const LanePlace& pb, __m256i* px0,
                                    __m256i* px1) {
-  const int32_t r0 = w.across.start[pb.window[0]], r1 = w.across.start[pb.window[1]];
-  const int32_t r2 = w.across.start[pb.window[2]], r3 = w.across.start[pb.window[3]];
+  const int32_t r0 = w.across.windows[pb.window[0]].start, r1 = w.across.windows[pb.window[1]].start;
+  const int32_t r2 = w.across.windows[pb.window[2]].start, r3 = w.across.windows[pb.window[3]].start;
   // The lanes' rows follow the across values, which move one way along the
   // step: the last lane's or the first's lie lowest in pic.
   if ((w.across.step >= 0 ? r3 : r0) > w.rowLimit) return false;
-  const uint16_t* p0 = w.pic + r0 + w.along.start[pa.window[0]];
-  const uint16_t* p1 = w.pic + r1 + w.along.start[pa.window[1]];
-  const uint16_t* p2 = w.pic + r2 + w.along.start[pa.window[2]];
-  const uint16_t* p3 = w.pic + r3 + w.along.start[pa.window[3]];
+  const uint16_t* p0 = w.pic + r0 + w.along.windows[pa.window[0]].start;
+  const uint16_t* p1 = w.pic + r1 + w.along.windows[pa.window[1]].start;
+  const uint16_t* p2 = w.pic + r2 + w.along.windows[pa.window[2]].start;
+  const uint16_t* p3 = w.pic + r3 + w.along.windows[pa.window[3]].start;
   const __m256i ctrl0 = LaneWords(w.along, pa, 0), ctrl1 = LaneWords(w.along, pa, 1);
   const __m256i rowOf0 = LaneWords(w.across, pb, 0), rowOf1 = LaneWords(w.across, pb, 1);
   __m256i a = _mm256_setzero_si256(), b = _mm256_setzero_si256();
@@ -750,13 +759,10 @@ struct LaneAxisTables {
   uint64_t version = 0;
   int32_t limit = -1, scale = 0;
   bool columns = false;
-  std::vector<int32_t> start;
-  std::vector<uint16_t> words;
+  std::vector<LaneRecord> windows;
   int32_t first = 0, last = -1;  // the drawn run of the table
   int32_t most = 0;              // the most a drawn entry rises on the one before
-  uint8_t kindOf[360];
-  alignas(64) uint8_t pattern[33][64];
-  uint32_t least[33];
+  LaneKinds kinds;
   int32_t patternStep = INT32_MIN;
   int32_t span = 0;  // the most a lane's indices spread, for patternStep
 };
@@ -778,7 +784,7 @@ void MakeLanePatterns(LaneAxisTables& t, int32_t step) {
   int kinds = 0;
   int32_t span = 0;
   const auto make = [&] {
-    uint8_t* pattern = t.pattern[kinds];
+    uint8_t* pattern = t.kinds.pattern[kinds];
     uint32_t least = 0;
     for (int lane = 0; lane < 4; ++lane) {
       const int32_t* o = off + 8 * lane;
@@ -791,14 +797,14 @@ void MakeLanePatterns(LaneAxisTables& t, int32_t step) {
         pattern[16 * lane + 2 * c + 1] = static_cast<uint8_t>(2 * k + 1);
       }
     }
-    t.least[kinds++] = least;
+    t.kinds.least[kinds++] = least;
   };
   make();
   for (int32_t r = 0, e = 0; r < 360; ++r) {
     bool changed = false;
     for (; e < 32 && rises[e].first == r; ++e) ++off[rises[e].second], changed = true;
     if (changed) make();
-    t.kindOf[r] = static_cast<uint8_t>(kinds - 1);
+    t.kinds.kindOf[r] = static_cast<uint8_t>(kinds - 1);
   }
   t.patternStep = step, t.span = span;
 }
@@ -819,14 +825,13 @@ void MakeLaneWords(LaneAxisTables& t, const std::vector<int32_t>& table, uint64_
     else t.most = std::max(t.most, table[i] - table[t.last]);
     t.last = i;
   }
-  t.start.resize(static_cast<size_t>(n));
-  t.words.resize(static_cast<size_t>(n) * 8);
+  t.windows.resize(static_cast<size_t>(n));
   if (t.last >= t.first) {
     for (int32_t i = 0; i < n; ++i) {
       const int32_t clamped = table[std::clamp(i, t.first, t.last)];
       const int32_t start = columns ? std::min(clamped, limit - 8) : clamped;
-      t.start[static_cast<size_t>(i)] = start * scale;
-      uint16_t* w = t.words.data() + 8 * static_cast<size_t>(i);
+      t.windows[static_cast<size_t>(i)].start = start * scale;
+      uint16_t* w = t.windows[static_cast<size_t>(i)].words;
       for (int32_t j = 0; j < 8; ++j) {
         const int32_t v = i + j < n ? table[static_cast<size_t>(i + j)] : -1;
         if (columns) w[j] = v < 0 ? 0x8080 : static_cast<uint16_t>(2 * (v - start) | (2 * (v - start) + 1) << 8);
@@ -1009,8 +1014,7 @@ OneZoomPlan PlanOneZoom(const RotateWalk& w, plat::Surface* source, const fx::Pi
                    rows <= picHeight;
       if (plan.lanes) {
         const auto axis = [](const LaneAxisTables& t, const std::vector<int32_t>& table, size_t at, const WideAxis& a) {
-          return LaneAxis{table.data() + at, t.start.data() + at, t.words.data() + 8 * at, t.kindOf, t.pattern,
-                          t.least,       a.base, a.step};
+          return LaneAxis{t.windows.data() + at, &t.kinds, a.base, a.step, table.data() + at};
         };
         plan.laneWalk = {wide.pic,
                          wide.picStride,
