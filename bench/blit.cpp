@@ -2,8 +2,9 @@
 // generated stand-ins in the program folder) and on round sprites of awkward
 // widths, each against SDL_BlitSurface with SDL_RLEACCEL on the same 16-bit
 // pixels; a busy stage frame of the game's sprites against the memory copies
-// it cannot avoid; the 96 picture loads of the start-up. Each prints its
-// ratio or its budget.
+// it cannot avoid; the 96 picture loads of the start-up. Each runs at every
+// vector tier the CPU has and prints its ratio or its budget per tier, and
+// the AVX2 tier against the AVX-512 tier.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -13,9 +14,11 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/best_of_reporter.h"
+#include "bench/tiers.h"
 #include "bench/headless_screen.h"
 #include "engine/draw/blend.h"
 #include "engine/draw/blit.h"
@@ -302,50 +305,71 @@ void BM_StartupLoads(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Ours and SDL's side by side for each case, each the best of five short
-  // runs, so that a load that comes and goes meets both alike.
+  // Ours at every tier the CPU runs and SDL's taking turns for each case,
+  // each the best of five short rounds, so that a load that comes and goes
+  // meets them alike.
+  const std::vector<VectorTier> tiers = bench::TiersToMeasure();
   for (int i = 0; i < kKeyedCount; ++i) {
-    benchmark::RegisterBenchmark(("BM_BltObjectKeyed/" + std::to_string(i)).c_str(), BM_BltObjectKeyed)
-        ->Arg(i)
-        ->Repetitions(5)
-        ->MinTime(0.05);
-    benchmark::RegisterBenchmark(("BM_SdlKeyedRle/" + std::to_string(i)).c_str(), BM_SdlKeyedRle)
-        ->Arg(i)
-        ->Repetitions(5)
-        ->MinTime(0.05);
+    const std::string n = std::to_string(i);
+    for (int round = 0; round < bench::kRounds; ++round) {
+      for (const VectorTier tier : tiers)
+        bench::RegisterAtTier("BM_BltObjectKeyed/" + n, tier, BM_BltObjectKeyed)->Arg(i)->MinTime(0.05);
+      benchmark::RegisterBenchmark(("BM_SdlKeyedRle/" + n).c_str(), BM_SdlKeyedRle)->Arg(i)->MinTime(0.05);
+    }
+  }
+  const std::pair<const char*, void (*)(benchmark::State&)> blends[] = {{"BM_BltObjectHalf", BM_BltObjectHalf},
+                                                                        {"BM_BltObjectAdd", BM_BltObjectAdd}};
+  for (const auto& [name, fn] : blends)
+    for (int round = 0; round < bench::kRounds; ++round)
+      for (const VectorTier tier : tiers) bench::RegisterAtTier(name, tier, fn)->MinTime(0.05);
+  // The busy frame's floor in memory copies, measured in the same rounds.
+  for (int round = 0; round < bench::kRounds; ++round) {
+    benchmark::RegisterBenchmark("BM_ScreenMemcpy", BM_ScreenMemcpy)->Unit(benchmark::kMicrosecond)->MinTime(0.1);
+    for (const VectorTier tier : tiers)
+      bench::RegisterAtTier("BM_BusyFrame", tier, BM_BusyFrame)->Unit(benchmark::kMicrosecond)->MinTime(0.1);
   }
   // The start-up loads come last: they release every loaded picture.
-  benchmark::RegisterBenchmark("BM_BltObjectHalf", BM_BltObjectHalf);
-  benchmark::RegisterBenchmark("BM_BltObjectAdd", BM_BltObjectAdd);
-  benchmark::RegisterBenchmark("BM_ScreenMemcpy", BM_ScreenMemcpy)
-      ->Unit(benchmark::kMicrosecond)
-      ->Repetitions(5)
-      ->MinTime(0.1);
-  benchmark::RegisterBenchmark("BM_BusyFrame", BM_BusyFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->MinTime(0.1);
-  benchmark::RegisterBenchmark("BM_StartupLoads", BM_StartupLoads)->Unit(benchmark::kMillisecond)->Iterations(5);
+  for (int round = 0; round < 3; ++round)
+    for (const VectorTier tier : tiers)
+      bench::RegisterAtTier("BM_StartupLoads", tier, BM_StartupLoads)->Unit(benchmark::kMillisecond)->Iterations(3);
   benchmark::Initialize(&argc, argv);
   bench::BestOfReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  std::printf("\nKeyed BltObject against SDL_BlitSurface with SDL_RLEACCEL (ratio = SDL time / ours):\n");
-  for (int i = 0; i < kKeyedCount; ++i) {
-    const double ours = reporter.Get("BM_BltObjectKeyed/" + std::to_string(i));
-    const double sdl = reporter.Get("BM_SdlKeyedRle/" + std::to_string(i));
-    if (ours <= 0 || sdl <= 0) continue;
-    const double goal = kKeyed[i].small ? 1.5 : 1.0;
-    std::printf("  %-24s ours %9.1f ns  SDL RLE %9.1f ns  ratio %5.2f (goal %.1f) %s\n", kKeyed[i].label, ours, sdl,
-                sdl / ours, goal, sdl / ours >= goal ? "ok" : "BELOW");
+  const double copy = reporter.Get("BM_ScreenMemcpy");
+  for (const VectorTier tier : tiers) {
+    const auto at = [tier](const std::string& name) { return bench::AtTier(name, tier); };
+    std::printf("\n%s tier:\nKeyed BltObject against SDL_BlitSurface with SDL_RLEACCEL (ratio = SDL time / ours):\n",
+                VectorTierName(tier));
+    for (int i = 0; i < kKeyedCount; ++i) {
+      const double ours = reporter.Get(at("BM_BltObjectKeyed/" + std::to_string(i)));
+      const double sdl = reporter.Get("BM_SdlKeyedRle/" + std::to_string(i));
+      if (ours <= 0 || sdl <= 0) continue;
+      // The vector tiers aim higher on the small sprites than the plain one.
+      const double goal = !kKeyed[i].small ? 1.0 : tier == VectorTier::kPlain ? 1.0 : 1.5;
+      std::printf("  %-24s ours %9.1f ns  SDL RLE %9.1f ns  ratio %5.2f (goal %.1f) %s\n", kKeyed[i].label, ours, sdl,
+                  sdl / ours, goal, sdl / ours >= goal ? "ok" : "BELOW");
+    }
+    for (const char* name : {"BM_BltObjectHalf", "BM_BltObjectAdd"})
+      if (const double t = reporter.Get(at(name)); t > 0) std::printf("  %-24s %9.1f ns per 80x80 draw\n", name + 3, t);
+    const double frame = reporter.Get(at("BM_BusyFrame"));
+    if (frame > 0 && copy > 0 && g_busyFloorScreens > 0) {
+      const double screens = g_busyFloorScreens;
+      // The plain tier's goal is looser: 16-byte vectors only.
+      const double goal = tier == VectorTier::kPlain ? 2.5 : 2.0;
+      std::printf("Busy frame: %.3f ms (%s tier), against\n"
+                  "  one 640x480x2 memcpy (%.1f us):                   %6.2fx\n"
+                  "  the floor of its writes (%.2f screens of memcpy): %6.2fx (goal <= %.1f) %s\n",
+                  frame / 1e6, VectorTierName(tier), copy / 1e3, frame / copy, screens, frame / (copy * screens), goal,
+                  frame <= goal * copy * screens ? "ok" : "OVER");
+    }
+    if (const double f = reporter.Get(at("BM_StartupLoads")); f > 0)
+      std::printf("96 start-up loads: %.1f ms (budget 100 ms) %s\n", f / 1e6, f < 1e8 ? "ok" : "OVER");
   }
-  const double frame = reporter.Get("BM_BusyFrame"), copy = reporter.Get("BM_ScreenMemcpy");
-  if (frame > 0 && copy > 0 && g_busyFloorScreens > 0) {
-    const double screens = g_busyFloorScreens;
-    std::printf("Busy frame: %.3f ms (%s tier), against\n"
-                "  one 640x480x2 memcpy (%.1f us):                   %6.2fx\n"
-                "  the floor of its writes (%.2f screens of memcpy): %6.2fx (goal <= 2) %s\n",
-                frame / 1e6, VectorTierName(DrawVectorTier), copy / 1e3, frame / copy, screens, frame / (copy * screens),
-                frame <= 2 * copy * screens ? "ok" : "OVER");
-  }
-  if (const double f = reporter.Get("BM_StartupLoads"); f > 0)
-    std::printf("96 start-up loads: %.1f ms (budget 100 ms) %s\n", f / 1e6, f < 1e8 ? "ok" : "OVER");
+  std::printf("\n");
+  std::vector<std::string> names;
+  for (int i = 0; i < kKeyedCount; ++i) names.push_back("BM_BltObjectKeyed/" + std::to_string(i));
+  for (const char* n : {"BM_BltObjectHalf", "BM_BltObjectAdd", "BM_BusyFrame", "BM_StartupLoads"}) names.push_back(n);
+  bench::PrintTierRatios(reporter, names);
   benchmark::Shutdown();
   return 0;
 }

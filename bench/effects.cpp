@@ -1,14 +1,18 @@
 // Speed of the whole-field effects that mix or move every pixel of the
 // 440x480 play field (the alpha draw, Blur4, the rotated and zoomed draw,
-// steep turns of a changing picture),
-// each against the opaque blit of the same area measured in the same run.
+// steep turns of a changing picture), at every vector tier the CPU runs,
+// each against the opaque blit of the same area at the same tier measured
+// in the same run, and the AVX2 tier against the AVX-512 tier.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "bench/best_of_reporter.h"
+#include "bench/tiers.h"
 #include "bench/headless_screen.h"
 #include "engine/draw/blend.h"
 #include "engine/draw/blit.h"
@@ -69,27 +73,35 @@ void BM_RotateSteepChangedField(benchmark::State& state) {
   }
 }
 
-BENCHMARK(BM_OpaqueField)->Unit(benchmark::kMicrosecond)->Repetitions(5)->MinTime(0.1);
-BENCHMARK(BM_AlphaField)->Unit(benchmark::kMicrosecond)->Repetitions(5)->MinTime(0.1);
-BENCHMARK(BM_Blur4Field)->Unit(benchmark::kMicrosecond)->Repetitions(5)->MinTime(0.1);
-BENCHMARK(BM_RotateZoomField)->Unit(benchmark::kMicrosecond)->Repetitions(5)->MinTime(0.1);
-BENCHMARK(BM_RotateSteepChangedField)->Unit(benchmark::kMicrosecond)->Repetitions(5)->MinTime(0.1);
-
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Every case at every tier the CPU runs, the tiers of a case taking turns.
+  const std::pair<const char*, void (*)(benchmark::State&)> cases[] = {
+      {"BM_OpaqueField", BM_OpaqueField}, {"BM_AlphaField", BM_AlphaField},
+      {"BM_Blur4Field", BM_Blur4Field},   {"BM_RotateZoomField", BM_RotateZoomField},
+      {"BM_RotateSteepChangedField", BM_RotateSteepChangedField},
+  };
+  const std::vector<VectorTier> tiers = bench::TiersToMeasure();
+  for (const auto& [name, fn] : cases)
+    for (int round = 0; round < bench::kRounds; ++round)
+      for (const VectorTier tier : tiers) bench::RegisterAtTier(name, tier, fn)->Unit(benchmark::kMicrosecond)->MinTime(0.1);
   benchmark::Initialize(&argc, argv);
   bench::BestOfReporter report;
   benchmark::RunSpecifiedBenchmarks(&report);
-  const double opaque = report.Get("BM_OpaqueField");
-  if (opaque > 0) {
-    std::printf("\nWhole-field effects against the opaque blit of the field (%.1f us; goal <= 10x):\n", opaque / 1e3);
+  std::printf("\nWhole-field effects against the opaque blit of the field at the same tier (goal <= 10x):\n");
+  for (const VectorTier tier : tiers) {
+    const double opaque = report.Get(bench::AtTier("BM_OpaqueField", tier));
+    if (opaque <= 0) continue;
+    std::printf(" %s tier, opaque blit %.1f us:\n", VectorTierName(tier), opaque / 1e3);
     for (const char* name : {"BM_AlphaField", "BM_Blur4Field", "BM_RotateZoomField", "BM_RotateSteepChangedField"}) {
-      const double t = report.Get(name);
+      const double t = report.Get(bench::AtTier(name, tier));
       if (t > 0)
-        std::printf("  %-24s %8.1f us  %6.1fx %s\n", name + 3, t / 1e3, t / opaque, t <= 10 * opaque ? "ok" : "OVER");
+        std::printf("  %-26s %8.1f us  %6.1fx %s\n", name + 3, t / 1e3, t / opaque, t <= 10 * opaque ? "ok" : "OVER");
     }
   }
+  bench::PrintTierRatios(report, {"BM_OpaqueField", "BM_AlphaField", "BM_Blur4Field", "BM_RotateZoomField",
+                                  "BM_RotateSteepChangedField"});
   benchmark::Shutdown();
   return 0;
 }

@@ -43,6 +43,12 @@ VARNOSK_ALWAYS_INLINE void Pixels(V* out, const uint16_t* d, const uint16_t* s, 
 }
 template <class V, bool kKeyed>
 VARNOSK_ALWAYS_INLINE void Vector(uint16_t* d, const uint16_t* s, const V& k) {
+  // A copy moves the bytes straight: through a vector wider than the
+  // function's own (32 bytes without AVX2) GCC would keep it on the stack.
+  if constexpr (!kKeyed) {
+    std::memcpy(d, s, sizeof(V));
+    return;
+  }
   V v;
   Pixels<V, kKeyed>(&v, d, s, k);
   std::memcpy(d, &v, sizeof v);
@@ -72,11 +78,18 @@ VARNOSK_ALWAYS_INLINE void Vectors(uint16_t* d, const uint16_t* s, int n, uint16
   Run<V, kKeyed>(d, s, 0, n, 0, V{} + key);
 }
 
+// The widest vector a keyed blend takes: 32 bytes in the functions built
+// for AVX2; elsewhere 16 (SSE2, which every x86-64 CPU has), since GCC
+// lowers a compare of 32-byte vectors without AVX2 to one per pixel. Plain
+// copies move 32 bytes either way.
+template <bool kAvx2>
+using BlendLanes = std::conditional_t<kAvx2, Lanes16, Lanes8>;
+
 // n >= 1 pixels from s to d (which do not overlap); keyed: only the pixels
 // that are not the key.
-template <bool kKeyed>
+template <bool kKeyed, bool kAvx2>
 VARNOSK_ALWAYS_INLINE void Span(uint16_t* d, const uint16_t* s, int n, uint16_t key) {
-  if (n >= 16) return Vectors<Lanes16, kKeyed>(d, s, n, key);
+  if (n >= 16) return Vectors<std::conditional_t<kKeyed, BlendLanes<kAvx2>, Lanes16>, kKeyed>(d, s, n, key);
   if (n >= 8) return Vectors<Lanes8, kKeyed>(d, s, n, key);
   for (int i = 0; i < n; ++i) {
     if constexpr (kKeyed) d[i] = s[i] != key ? s[i] : d[i];
@@ -84,16 +97,17 @@ VARNOSK_ALWAYS_INLINE void Span(uint16_t* d, const uint16_t* s, int n, uint16_t 
   }
 }
 
+template <bool kAvx2>
 VARNOSK_ALWAYS_INLINE void KeyedRowsBody(uint16_t* d, ptrdiff_t ds, const uint16_t* s, ptrdiff_t ss, int w, int h,
                                          uint16_t key) {
-  for (int i = 0; i < h; ++i, d += ds, s += ss) Span<true>(d, s, w, key);
+  for (int i = 0; i < h; ++i, d += ds, s += ss) Span<true, kAvx2>(d, s, w, key);
 }
 
 // Rows [top, top + h) of the picture through its span table: only the spans
 // are visited, cut to the source columns [l, r); d is the destination of
 // column l of the first row. V is the widest vector the rectangle's width
 // holds (void: narrower than eight pixels).
-template <class V>
+template <class V, bool kAvx2>
 VARNOSK_ALWAYS_INLINE void SpanRowsWith(uint16_t* d, ptrdiff_t ds, const plat::Surface* src, const KeySpanTable& t,
                                         int l, int top, int r, int h) {
   const ptrdiff_t ss = src->pitch >> 1;
@@ -110,7 +124,7 @@ VARNOSK_ALWAYS_INLINE void SpanRowsWith(uint16_t* d, ptrdiff_t ds, const plat::S
         continue;
       }
       if constexpr (std::is_void_v<V>) {
-        Span<true>(d + a, s + a, b - a, key);
+        Span<true, kAvx2>(d + a, s + a, b - a, key);
       } else {
         constexpr int kLanes = sizeof(V) / 2;
         if (sp->solid && b - a >= kLanes) Vectors<V, false>(d + a, s + a, b - a, key);
@@ -183,7 +197,7 @@ VARNOSK_ALWAYS_INLINE void SpriteRowsWith(const SpriteRows& w) {
     const int a = kCut ? std::max<int>(run->begin, l) : run->begin;
     const int b = kCut ? std::min<int>(run->end, r) : run->end;
     // A box narrower than 16 holds no run of 16.
-    if (sizeof(V) == sizeof(Lanes16) && b - a >= 16) {
+    if (b - a >= 16) {
       const int last = b - 16;
       for (int p = a; p < last; p += 16) Vector<Lanes16, false>(d + p, s + p, Lanes16{});
       Vector<Lanes16, false>(d + last, s + last, Lanes16{});
@@ -199,39 +213,42 @@ VARNOSK_ALWAYS_INLINE void SpriteRowsWith(const SpriteRows& w) {
   }
 }
 
+template <bool kAvx2>
 VARNOSK_ALWAYS_INLINE void SpriteRowsBody(const SpriteRows& w, bool cut) {
-  if (w.r - w.l >= 16) cut ? SpriteRowsWith<Lanes16, true>(w) : SpriteRowsWith<Lanes16, false>(w);
+  using V = BlendLanes<kAvx2>;
+  if (w.r - w.l >= 16) cut ? SpriteRowsWith<V, true>(w) : SpriteRowsWith<V, false>(w);
   else cut ? SpriteRowsWith<Lanes8, true>(w) : SpriteRowsWith<Lanes8, false>(w);
 }
 
+template <bool kAvx2>
 VARNOSK_ALWAYS_INLINE void SpanRowsBody(uint16_t* d, ptrdiff_t ds, const plat::Surface* src, const KeySpanTable& t,
                                         int l, int top, int r, int h) {
-  if (r - l >= 16) SpanRowsWith<Lanes16>(d, ds, src, t, l, top, r, h);
-  else if (r - l >= 8) SpanRowsWith<Lanes8>(d, ds, src, t, l, top, r, h);
-  else SpanRowsWith<void>(d, ds, src, t, l, top, r, h);
+  if (r - l >= 16) SpanRowsWith<BlendLanes<kAvx2>, kAvx2>(d, ds, src, t, l, top, r, h);
+  else if (r - l >= 8) SpanRowsWith<Lanes8, kAvx2>(d, ds, src, t, l, top, r, h);
+  else SpanRowsWith<void, kAvx2>(d, ds, src, t, l, top, r, h);
 }
 
 // The baseline kernels stay out of line, so that their callers need not
 // set up the vector types' stack.
 __attribute__((noinline)) void KeyedRowsPlain(uint16_t* d, ptrdiff_t ds, const uint16_t* s, ptrdiff_t ss, int w,
                                               int h, uint16_t key) {
-  KeyedRowsBody(d, ds, s, ss, w, h, key);
+  KeyedRowsBody<false>(d, ds, s, ss, w, h, key);
 }
 __attribute__((noinline)) void SpanRowsPlain(uint16_t* d, ptrdiff_t ds, const plat::Surface* src,
                                              const KeySpanTable& t, int l, int top, int r, int h) {
-  SpanRowsBody(d, ds, src, t, l, top, r, h);
+  SpanRowsBody<false>(d, ds, src, t, l, top, r, h);
 }
-__attribute__((noinline)) void SpriteRowsPlain(const SpriteRows& w, bool cut) { SpriteRowsBody(w, cut); }
+__attribute__((noinline)) void SpriteRowsPlain(const SpriteRows& w, bool cut) { SpriteRowsBody<false>(w, cut); }
 
 #if defined(VARNOSK_X86_VECTORS)
-VARNOSK_AVX2 void SpriteRowsAvx2(const SpriteRows& w, bool cut) { SpriteRowsBody(w, cut); }
+VARNOSK_AVX2 void SpriteRowsAvx2(const SpriteRows& w, bool cut) { SpriteRowsBody<true>(w, cut); }
 VARNOSK_AVX2 void KeyedRowsAvx2(uint16_t* d, ptrdiff_t ds, const uint16_t* s, ptrdiff_t ss, int w, int h,
                                 uint16_t key) {
-  KeyedRowsBody(d, ds, s, ss, w, h, key);
+  KeyedRowsBody<true>(d, ds, s, ss, w, h, key);
 }
 VARNOSK_AVX2 void SpanRowsAvx2(uint16_t* d, ptrdiff_t ds, const plat::Surface* src, const KeySpanTable& t, int l,
                                int top, int r, int h) {
-  SpanRowsBody(d, ds, src, t, l, top, r, h);
+  SpanRowsBody<true>(d, ds, src, t, l, top, r, h);
 }
 #else
 #define KeyedRowsAvx2 KeyedRowsPlain
@@ -240,7 +257,7 @@ VARNOSK_AVX2 void SpanRowsAvx2(uint16_t* d, ptrdiff_t ds, const plat::Surface* s
 #endif
 
 inline void KeyedRow(uint16_t* d, const uint16_t* s, int w, uint16_t key) {
-  if (w > 0) Span<true>(d, s, w, key);
+  if (w > 0) Span<true, false>(d, s, w, key);
 }
 
 inline void KeyedBlock(uint16_t* d, ptrdiff_t ds, const uint16_t* s, ptrdiff_t ss, int w, int h, uint16_t key) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "engine/draw/blit.h"
@@ -434,6 +435,220 @@ VARNOSK_AVX512 void OneZoomRowsAvx512(const WideWalk& walk, uint16_t* d, int64_t
       GatherStep(w, d + c, u, v, static_cast<__mmask16>(end - c >= 16 ? 0xFFFF : _bzhi_u32(0xFFFF, static_cast<unsigned>(end - c))));
     }
 }
+
+// The AVX2 walk of the rules without tiles, 32 columns of a row at a time
+// as four lanes of eight, with no gathers: a lane's pixels lie in eight
+// columns of pic (one zoom of 1 or more moves pic's column by at most one
+// per column of the walk) on a few rows, so the lane reads those rows'
+// eight words whole and picks its pixels by a byte shuffle, row by row.
+//
+// An axis's index at column c of a step is i + off(c) with i the quotient
+// of the step's first value (as trunc(x / 360) takes it: x + 359 below 0)
+// and off(c) = floor((rest + c * step) / 360), which depends on the rest
+// alone: each off rises by one at one rest, so the rests fall into at most
+// 33 kinds, and per kind each lane's least off and its columns' offs from
+// it are kept. A row's values pass 0 (where the truncation turns) at most
+// once on each axis, and the row is cut there.
+// A window of an axis: its eight entries as the lane takes them, and where
+// it reads (pic's column; for rows, pic's row times its stride).
+struct LaneRecord {
+  uint16_t words[8];
+  int32_t start;
+  int32_t unused[3];
+};
+// The kinds of rest of an axis's step.
+struct LaneKinds {
+  uint8_t kindOf[360];               // by rest: its kind
+  uint32_t least[33];                // by kind: each lane's window from the first column's quotient (four bytes)
+  alignas(64) uint8_t pattern[33][64];  // by kind: the words of the four lanes' windows the columns take
+};
+struct LaneAxis {
+  const LaneRecord* windows;  // by index
+  const LaneKinds* kinds;
+  int32_t base, step;         // index = value / 360 - base; the value's step per column
+  const int32_t* table;       // the rule's pic column (row) by index, -1 where nothing is drawn
+};
+struct LaneWalk {
+  const uint16_t* pic;
+  int64_t stride;
+  LaneAxis along, across;       // pic's column (words: pshufb bytes), pic's row (words: rows from start)
+  int32_t alongRow, acrossRow;  // the values' steps per row of the walk
+  int32_t rowLimit;             // the last start of a lane's rows (times stride) that keeps them in pic
+};
+
+// A step's placing on one axis: the pattern and the four lanes' windows.
+struct LanePlace {
+  const uint8_t* pattern;
+  int32_t window[4];
+};
+VARNOSK_ALWAYS_INLINE void PlaceLanes(const LaneAxis& a, int32_t x, bool below, LanePlace* p) {
+  // Biased to stay above 0, so that the division floors.
+  constexpr int32_t kBias = 360 << 13;
+  const int32_t xa = x + (below ? 359 : 0) + kBias;
+  const int32_t q = static_cast<int32_t>(static_cast<uint32_t>(xa) / 360u);
+  const int kind = a.kinds->kindOf[xa - 360 * q];
+  const int32_t at = q - (kBias / 360) - a.base;
+  const uint32_t least = a.kinds->least[kind];
+  p->pattern = a.kinds->pattern[kind];
+  p->window[0] = at + static_cast<int8_t>(least), p->window[1] = at + static_cast<int8_t>(least >> 8);
+  p->window[2] = at + static_cast<int8_t>(least >> 16), p->window[3] = at + static_cast<int8_t>(least >> 24);
+}
+
+VARNOSK_AVX2_INLINE __m256i TwoLanes(const uint16_t* low, const uint16_t* high) {
+  return _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(low))),
+                                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(high)), 1);
+}
+
+// What the columns of lanes 2h and 2h + 1 take of their windows on axis x.
+VARNOSK_AVX2_INLINE __m256i LaneWords(const LaneAxis& x, const LanePlace& at, int h) {
+  return _mm256_shuffle_epi8(TwoLanes(x.windows[at.window[2 * h]].words, x.windows[at.window[2 * h + 1]].words),
+                             _mm256_load_si256(reinterpret_cast<const __m256i*>(at.pattern + 32 * h)));
+}
+
+// The 32 pixels of a step (0 where nothing is drawn) by its placings, R
+// rows a lane; false, with nothing picked, when a lane's rows would pass
+// pic's end.
+template <int R>
+VARNOSK_AVX2_INLINE bool PickLanes(const LaneWalk& w, const LanePlace& pa, const LanePlace& pb, __m256i* px0,
+                                   __m256i* px1) {
+  const int32_t r0 = w.across.windows[pb.window[0]].start, r1 = w.across.windows[pb.window[1]].start;
+  const int32_t r2 = w.across.windows[pb.window[2]].start, r3 = w.across.windows[pb.window[3]].start;
+  // The lanes' rows follow the across values, which move one way along the
+  // step: the last lane's or the first's lie lowest in pic.
+  if ((w.across.step >= 0 ? r3 : r0) > w.rowLimit) return false;
+  const uint16_t* p0 = w.pic + r0 + w.along.windows[pa.window[0]].start;
+  const uint16_t* p1 = w.pic + r1 + w.along.windows[pa.window[1]].start;
+  const uint16_t* p2 = w.pic + r2 + w.along.windows[pa.window[2]].start;
+  const uint16_t* p3 = w.pic + r3 + w.along.windows[pa.window[3]].start;
+  const __m256i ctrl0 = LaneWords(w.along, pa, 0), ctrl1 = LaneWords(w.along, pa, 1);
+  const __m256i rowOf0 = LaneWords(w.across, pb, 0), rowOf1 = LaneWords(w.across, pb, 1);
+  __m256i a = _mm256_setzero_si256(), b = _mm256_setzero_si256();
+  const int64_t stride = w.stride;
+#pragma GCC unroll 8
+  for (int k = 0; k < R; ++k) {
+    const __m256i here = _mm256_set1_epi16(static_cast<short>(k));
+    const __m256i first = _mm256_shuffle_epi8(TwoLanes(p0 + k * stride, p1 + k * stride), ctrl0);
+    const __m256i second = _mm256_shuffle_epi8(TwoLanes(p2 + k * stride, p3 + k * stride), ctrl1);
+    a = _mm256_or_si256(a, _mm256_and_si256(first, _mm256_cmpeq_epi16(rowOf0, here)));
+    b = _mm256_or_si256(b, _mm256_and_si256(second, _mm256_cmpeq_epi16(rowOf1, here)));
+  }
+  *px0 = a, *px1 = b;
+  return true;
+}
+
+// Where a row's values on an axis (x at column c0, step s per column) pass 0:
+// the first column from which they lie on the other side of it from the
+// ones before (end when none does before end).
+inline int64_t TurnColumn(int32_t x, int32_t s, int64_t c0, int64_t end) {
+  if (s > 0 && x <= 0) return std::min<int64_t>(c0 + (-int64_t{x}) / s + 1, end);
+  if (s < 0 && x >= 0) return std::min<int64_t>(c0 + int64_t{x} / -s + 1, end);
+  return s == 0 ? end : c0;
+}
+
+// The first n of 32 columns, as two masks of 16 words.
+alignas(64) constexpr uint16_t kFirstColumns[64] = {
+    0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF,
+    0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF,
+    0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF};
+
+// Columns [col, end) of rows rows from d on (stride pixels apart); a and b
+// are the first row's values on pic's axes at col. R: the most pic rows a
+// lane reads. Each row goes in parts on either side of the columns where
+// its values pass 0, so that the truncation takes one side in each part.
+template <int R>
+VARNOSK_AVX2 void LaneRowsAvx2(const LaneWalk& walk, uint16_t* d, int64_t stride, int64_t rows, int32_t a, int32_t b,
+                               int64_t col, int64_t end) {
+  const LaneWalk w = walk;  // a copy: the stores through d could otherwise alias it
+  const int32_t sa = w.along.step, sb = w.across.step;
+  const __m256i zero = _mm256_setzero_si256();
+  for (int64_t r = 0; r < rows; ++r, d += stride, a += w.alongRow, b += w.acrossRow) {
+    int64_t cuts[4] = {col, TurnColumn(a, sa, col, end), TurnColumn(b, sb, col, end), end};
+    if (cuts[1] > cuts[2]) std::swap(cuts[1], cuts[2]);
+    for (int part = 0; part < 3; ++part) {
+      const int64_t from = cuts[part], to = cuts[part + 1];
+      if (from >= to) continue;
+      int32_t x = a + static_cast<int32_t>(from - col) * sa, y = b + static_cast<int32_t>(from - col) * sb;
+      // Below 0 somewhere in the part: at one end of it.
+      const bool belowX = std::min(x, x + static_cast<int32_t>(to - 1 - from) * sa) < 0;
+      const bool belowY = std::min(y, y + static_cast<int32_t>(to - 1 - from) * sb) < 0;
+      for (int64_t c = from; c < to; c += 32, x += 32 * sa, y += 32 * sb) {
+        LanePlace pa, pb;
+        PlaceLanes(w.along, x, belowX, &pa);
+        PlaceLanes(w.across, y, belowY, &pb);
+        __m256i px0, px1;
+        const int64_t n = std::min<int64_t>(32, to - c);
+        if (!PickLanes<R>(w, pa, pb, &px0, &px1)) [[unlikely]] {
+          // A lane at pic's last rows: pixel by pixel.
+          for (int64_t i = 0; i < n; ++i) {
+            const int32_t pc = w.along.table[(x + static_cast<int32_t>(i) * sa) / 360 - w.along.base];
+            const int32_t pr = w.across.table[(y + static_cast<int32_t>(i) * sb) / 360 - w.across.base];
+            if ((pc | pr) < 0) continue;
+            const uint16_t s = w.pic[pr * w.stride + pc];
+            if (s != 0) d[c + i] = s;
+          }
+          continue;
+        }
+        if (c + 32 <= end) [[likely]] {
+          // Columns past the part keep what they hold (a later part draws
+          // them).
+          const __m256i keep0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kFirstColumns + 32 - n));
+          const __m256i keep1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kFirstColumns + 48 - n));
+          const auto put = [zero](uint16_t* at, __m256i v, __m256i in) VARNOSK_AVX2 __attribute__((always_inline)) {
+            const __m256i old = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(at),
+                                _mm256_blendv_epi8(old, v, _mm256_andnot_si256(_mm256_cmpeq_epi16(v, zero), in)));
+          };
+          put(d + c, px0, keep0);
+          put(d + c + 16, px1, keep1);
+        } else {
+          alignas(32) uint16_t last[32];
+          _mm256_store_si256(reinterpret_cast<__m256i*>(last), px0);
+          _mm256_store_si256(reinterpret_cast<__m256i*>(last + 16), px1);
+          for (int64_t i = 0; i < n; ++i)
+            if (last[i] != 0) d[c + i] = last[i];
+        }
+      }
+    }
+  }
+}
+
+using LaneRows = void (*)(const LaneWalk&, uint16_t*, int64_t, int64_t, int32_t, int32_t, int64_t, int64_t);
+constexpr LaneRows kLaneRows[8] = {LaneRowsAvx2<1>, LaneRowsAvx2<2>, LaneRowsAvx2<3>, LaneRowsAvx2<4>,
+                                   LaneRowsAvx2<5>, LaneRowsAvx2<6>, LaneRowsAvx2<7>, LaneRowsAvx2<8>};
+
+// The rectangle [c0, c1] x [r0, r1] of the source turned on its side, as
+// TurnOnSide makes it, in blocks of 8 columns by 16 rows: rows y.. y + 7 in
+// the low lanes and the next eight in the high ones, so that each column
+// of the block leaves as one store of 16 pixels. Blocks at the edges go
+// through a buffer.
+VARNOSK_AVX2 void TurnOnSideAvx2(const fx::PixelView& src, int32_t c0, int32_t c1, int32_t r0, int32_t r1,
+                                 uint16_t* t) {
+  const int64_t tw = int64_t{r1} - r0 + 1;
+  for (int32_t x = c0; x <= c1; x += 8) {
+    const int32_t cols = std::min(c1 - x + 1, 8);
+    for (int32_t y = r0; y <= r1; y += 16) {
+      const int32_t rows = std::min(r1 - y + 1, 16);
+      __m256i r[8];
+      if (cols == 8 && rows == 16) {
+#pragma GCC unroll 8
+        for (int i = 0; i < 8; ++i) r[i] = TwoLanes(src.Row(y + i) + x, src.Row(y + 8 + i) + x);
+      } else {
+        alignas(32) uint16_t buf[16][8] = {};
+        for (int i = 0; i < rows; ++i) std::memcpy(buf[i], src.Row(y + i) + x, static_cast<size_t>(cols) * 2);
+        for (int i = 0; i < 8; ++i) r[i] = TwoLanes(buf[i], buf[8 + i]);
+      }
+      Transpose8x8(r);
+      uint16_t* out = t + (x - c0) * tw + (y - r0);
+      if (cols == 8 && rows == 16) {
+#pragma GCC unroll 8
+        for (int j = 0; j < 8; ++j) _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + j * tw), r[j]);
+      } else {
+        for (int j = 0; j < cols; ++j) std::memcpy(out + j * tw, &r[j], static_cast<size_t>(rows) * 2);
+      }
+    }
+  }
+}
+
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
 #endif
@@ -484,6 +699,7 @@ struct AxisLookup {
   int32_t shift = 0;
   bool shifted = false;
   std::vector<int32_t> less;
+  uint64_t version = 0;  // counts the changes of index and less, for the tables made from them
   std::vector<int16_t> lessWords;
 
   // Holds [from, to] from now on.
@@ -510,6 +726,7 @@ struct AxisLookup {
       }
     }
     shifted = false;
+    ++version;
   }
   // index less by, in both forms.
   void Shift(int32_t by) {
@@ -520,6 +737,7 @@ struct AxisLookup {
       lessWords[i] = static_cast<int16_t>(less[i]);
     }
     shift = by, shifted = true;
+    ++version;
   }
 };
 
@@ -533,11 +751,106 @@ struct TurnedCopy {
   std::vector<uint16_t> pixels;               // t[(x - c0) * (r1 - r0 + 1) + y - r0] = source (x, y)
 };
 
+#if defined(VARNOSK_X86_VECTORS)
+// One axis's tables for the AVX2 lanes (LaneAxis): start and words are
+// kept while the index table they come from stays as it is.
+struct LaneAxisTables {
+  const void* of = nullptr;  // the index table's storage, its version, the limit and scale they were made for
+  uint64_t version = 0;
+  int32_t limit = -1, scale = 0;
+  bool columns = false;
+  std::vector<LaneRecord> windows;
+  int32_t first = 0, last = -1;  // the drawn run of the table
+  int32_t most = 0;              // the most a drawn entry rises on the one before
+  LaneKinds kinds;
+  int32_t patternStep = INT32_MIN;
+  int32_t span = 0;  // the most a lane's indices spread, for patternStep
+};
+
+int32_t FloorDiv360(int32_t x) { return x >= 0 ? x / 360 : -((-x + 359) / 360); }
+
+// The kinds of rest for a step (LaneAxis): as the rest grows, each of the
+// 32 columns' offsets rises by one at one rest.
+void MakeLanePatterns(LaneAxisTables& t, int32_t step) {
+  if (t.patternStep == step) return;
+  int32_t off[32];
+  std::pair<int32_t, int> rises[32];
+  for (int c = 0; c < 32; ++c) {
+    off[c] = FloorDiv360(c * step);
+    const int32_t m = c * step - 360 * off[c];
+    rises[c] = {m == 0 ? 360 : 360 - m, c};
+  }
+  std::sort(rises, rises + 32);
+  int kinds = 0;
+  int32_t span = 0;
+  const auto make = [&] {
+    uint8_t* pattern = t.kinds.pattern[kinds];
+    uint32_t least = 0;
+    for (int lane = 0; lane < 4; ++lane) {
+      const int32_t* o = off + 8 * lane;
+      const int32_t lo = *std::min_element(o, o + 8), hi = *std::max_element(o, o + 8);
+      least |= static_cast<uint32_t>(static_cast<uint8_t>(static_cast<int8_t>(lo))) << (8 * lane);
+      span = std::max(span, hi - lo);
+      for (int c = 0; c < 8; ++c) {
+        const int k = o[c] - lo;
+        pattern[16 * lane + 2 * c] = static_cast<uint8_t>(2 * k);
+        pattern[16 * lane + 2 * c + 1] = static_cast<uint8_t>(2 * k + 1);
+      }
+    }
+    t.kinds.least[kinds++] = least;
+  };
+  make();
+  for (int32_t r = 0, e = 0; r < 360; ++r) {
+    bool changed = false;
+    for (; e < 32 && rises[e].first == r; ++e) ++off[rises[e].second], changed = true;
+    if (changed) make();
+    t.kinds.kindOf[r] = static_cast<uint8_t>(kinds - 1);
+  }
+  t.patternStep = step, t.span = span;
+}
+
+// The windows of an index table (pic columns: limit is pic's width; rows:
+// its height): from each index, the first pic column (row) read and the
+// eight entries from there as the lane takes them. The drawn entries form
+// one run and rise along it.
+void MakeLaneWords(LaneAxisTables& t, const std::vector<int32_t>& table, uint64_t version, bool columns,
+                   int32_t limit, int32_t scale) {
+  if (t.of == table.data() && t.version == version && t.columns == columns && t.limit == limit && t.scale == scale)
+    return;
+  const int32_t n = static_cast<int32_t>(table.size());
+  t.first = 0, t.last = -1, t.most = 0;
+  for (int32_t i = 0; i < n; ++i) {
+    if (table[i] < 0) continue;
+    if (t.last < t.first) t.first = i;
+    else t.most = std::max(t.most, table[i] - table[t.last]);
+    t.last = i;
+  }
+  t.windows.resize(static_cast<size_t>(n));
+  if (t.last >= t.first) {
+    for (int32_t i = 0; i < n; ++i) {
+      const int32_t clamped = table[std::clamp(i, t.first, t.last)];
+      const int32_t start = columns ? std::min(clamped, limit - 8) : clamped;
+      t.windows[static_cast<size_t>(i)].start = start * scale;
+      uint16_t* w = t.windows[static_cast<size_t>(i)].words;
+      for (int32_t j = 0; j < 8; ++j) {
+        const int32_t v = i + j < n ? table[static_cast<size_t>(i + j)] : -1;
+        if (columns) w[j] = v < 0 ? 0x8080 : static_cast<uint16_t>(2 * (v - start) | (2 * (v - start) + 1) << 8);
+        else w[j] = v < 0 ? 0xFFFF : static_cast<uint16_t>(v - start);
+      }
+    }
+  }
+  t.of = table.data(), t.version = version, t.columns = columns, t.limit = limit, t.scale = scale;
+}
+#endif
+
 // What RotateDraw keeps between draws, for pictures drawn again and again:
 // the one-zoom tables of either axis and the turned copy.
 struct RotateDrawCaches {
   AxisLookup columns, rows;
   TurnedCopy turned;
+#if defined(VARNOSK_X86_VECTORS)
+  LaneAxisTables alongLanes, acrossLanes;
+#endif
 };
 RotateDrawCaches RotateCaches;
 
@@ -566,8 +879,13 @@ struct OneZoomPlan {
   const int32_t* ry;
   int64_t qBase, pBase;
   bool vectors;  // eight pixels at a time (AVX2), or the wide steps (AVX-512)
-  bool wide;
+  bool wide;     // the wide steps (AVX-512)
+  bool lanes;    // the AVX2 lanes, reading pic's rows whole
   WideWalk walk;
+#if defined(VARNOSK_X86_VECTORS)
+  LaneWalk laneWalk;
+  int32_t laneRows;  // the most pic rows a lane reads
+#endif
 };
 
 // One zoom for the whole draw: each source column depends on q alone and
@@ -612,7 +930,7 @@ OneZoomPlan PlanOneZoom(const RotateWalk& w, plat::Surface* source, const fx::Pi
   TurnedCopy& turned = caches.turned;
   if (turned.surface == source && !asLeft) turned.stamp = 0;
   plan.wide = plan.vectors && UseAvx512();
-  if (plan.wide) {
+  if (plan.vectors) {
     WideWalk& wide = plan.walk;
     const int32_t* cx = plan.cx;
     // The part of the axis's drawn run this draw visits, as indices from
@@ -656,7 +974,8 @@ OneZoomPlan PlanOneZoom(const RotateWalk& w, plat::Surface* source, const fx::Pi
         const size_t size =
             static_cast<size_t>(turned.r1 - turned.r0 + 1) * static_cast<size_t>(turned.c1 - turned.c0 + 1);
         if (turned.pixels.size() < size) turned.pixels.resize(size);
-        TurnOnSide(src, turned.c0, turned.c1, turned.r0, turned.r1, turned.pixels.data());
+        (UseAvx512() ? TurnOnSide : TurnOnSideAvx2)(src, turned.c0, turned.c1, turned.r0, turned.r1,
+                                                   turned.pixels.data());
         turned.surface = source;
       }
       turned.stamp = unlockedBefore ? source->stamp : 0;
@@ -672,6 +991,41 @@ OneZoomPlan PlanOneZoom(const RotateWalk& w, plat::Surface* source, const fx::Pi
     }
     // Drawing from the picture leaves it as it was.
     if (asLeft) turned.stamp = source->stamp;
+    if (!plan.wide && wide.runs) {
+      // The lanes' tables over the whole of each index table (the walk's
+      // point into it at the same place).
+      const bool steep = wide.turned;
+      const std::vector<int32_t>& alongTable = steep ? rowsOf.less : columns.index;
+      const std::vector<int32_t>& acrossTable = steep ? columns.less : rowsOf.index;
+      const size_t alongAt = steep ? pAt : qAt, acrossAt = steep ? qAt : pAt;
+      const int32_t picHeight = steep ? turned.c1 - turned.c0 + 1 : src.height;
+      LaneAxisTables &x = caches.alongLanes, &y = caches.acrossLanes;
+      MakeLaneWords(x, alongTable, (steep ? rowsOf : columns).version, true, wide.picWidth, 1);
+      MakeLaneWords(y, acrossTable, (steep ? columns : rowsOf).version, false, picHeight, wide.picStride);
+      MakeLanePatterns(x, wide.along.step);
+      MakeLanePatterns(y, wide.across.step);
+      // The rows a lane reads: the most its across indices' span lets the
+      // drawn entries rise.
+      int32_t rows = 1;
+      for (int32_t i = std::max(y.first - y.span, 0); i <= y.last; ++i)
+        rows = std::max(rows, acrossTable[static_cast<size_t>(std::min(i + y.span, y.last))] -
+                                  acrossTable[static_cast<size_t>(std::max(i, y.first))] + 1);
+      plan.lanes = x.last >= x.first && y.last >= y.first && x.most <= 1 && wide.picWidth >= 8 && rows <= 8 &&
+                   rows <= picHeight;
+      if (plan.lanes) {
+        const auto axis = [](const LaneAxisTables& t, const std::vector<int32_t>& table, size_t at, const WideAxis& a) {
+          return LaneAxis{t.windows.data() + at, &t.kinds, a.base, a.step, table.data() + at};
+        };
+        plan.laneWalk = {wide.pic,
+                         wide.picStride,
+                         axis(x, alongTable, alongAt, wide.along),
+                         axis(y, acrossTable, acrossAt, wide.across),
+                         static_cast<int32_t>(steep ? cs : -sn),
+                         static_cast<int32_t>(steep ? -sn : cs),
+                         (picHeight - rows) * wide.picStride};
+        plan.laneRows = rows;
+      }
+    }
   }
 #else
   (void)source, (void)asLeft, (void)unlockedBefore;
@@ -687,6 +1041,13 @@ void OneZoomRows(const OneZoomPlan& plan, const RotateWalk& w, const fx::PixelVi
     (plan.walk.turned ? OneZoomRowsAvx512<true> : OneZoomRowsAvx512<false>)(
         plan.walk, dst.Row(static_cast<int>(w.dt + w.startRow)) + w.dl, dst.stride, w.ch - w.startRow,
         static_cast<int32_t>(w.U0 + w.startCol * cs), static_cast<int32_t>(w.V0 + w.startCol * sn), w.startCol, w.cw);
+    return;
+  }
+  if (plan.lanes) {
+    const int32_t u = static_cast<int32_t>(w.U0 + w.startCol * cs), v = static_cast<int32_t>(w.V0 + w.startCol * sn);
+    kLaneRows[plan.laneRows - 1](plan.laneWalk, dst.Row(static_cast<int>(w.dt + w.startRow)) + w.dl,
+                                 dst.stride, w.ch - w.startRow, plan.walk.turned ? v : u, plan.walk.turned ? u : v,
+                                 w.startCol, w.cw);
     return;
   }
 #endif

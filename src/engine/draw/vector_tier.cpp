@@ -30,7 +30,12 @@ VectorTier ChooseAtStart() {
 
 }  // namespace
 
-extern const VectorTier DrawVectorTier = ChooseAtStart();
+namespace {
+VectorTier DrawTierInUse = ChooseAtStart();
+}  // namespace
+const VectorTier& DrawVectorTier = DrawTierInUse;
+
+void SetDrawVectorTierForMeasuring(VectorTier tier) { DrawTierInUse = std::min(tier, CpuVectorTier()); }
 
 VectorTier CpuVectorTier() {
 #if defined(VARNOSK_X86_VECTORS)

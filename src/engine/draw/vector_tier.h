@@ -22,7 +22,10 @@
 enum class VectorTier : uint8_t { kPlain, kAvx2, kAvx512 };
 
 // The tier in use; kPlain until the start-up has chosen it.
-extern const VectorTier DrawVectorTier;
+extern const VectorTier& DrawVectorTier;
+// For the benchmarks that measure every tier's kernels in one run: the tier
+// in use from now on, never above the CPU's.
+void SetDrawVectorTierForMeasuring(VectorTier tier);
 
 inline bool UseAvx2() { return DrawVectorTier >= VectorTier::kAvx2; }
 inline bool UseAvx512() { return DrawVectorTier >= VectorTier::kAvx512; }

@@ -342,6 +342,30 @@ TEST_P(RotateWideTest, SteepDrawsOfPartsAroundTheTurnedBlocks) {
   }
 }
 
+// The AVX2 draws without tiles read pic's rows in lanes of 8 columns, 32
+// columns a step, and turn steep pictures on their side in blocks of 8
+// columns by 16 rows: parts of sizes on either side of those, at shallow
+// and steep angles, with zooms that keep a lane within 8 columns of pic
+// (1 and above) or not, drawn up to the picture's last rows and columns.
+TEST_P(RotateWideTest, DrawsOfPartsAroundTheLanes) {
+  varnosk::RandomSeed(Is555() ? 11 : 12);
+  const int sizes[] = {1, 7, 8, 9, 15, 16, 17, 31, 32, 33, 63, 64, 65, 100};
+  const int angles[] = {0, 1, 10, 30, 44, 180, 200, 330, 359, -20, 90, 100, 250};
+  const float zooms[] = {1.0f, 1.25f, 1.01f, 2.0f, 0.99f};
+  for (int round = 0; round < 100 && !HasFailure(); ++round) {
+    Picture pic;
+    pic.w = sizes[Rand(14)], pic.h = sizes[Rand(14)];
+    pic.pixels.resize(static_cast<size_t>(pic.w * pic.h));
+    for (uint16_t& v : pic.pixels) v = Rand(5) == 0 ? 0 : static_cast<uint16_t>(1 + Rand(65535));
+    pic.object = MakeObject(pic.w, pic.h, pic.pixels);
+    SCOPED_TRACE(testing::Message() << "round " << round);
+    ExpectAsMapped(round % 2 == 0 ? kZoom : kRotate, angles[Rand(13)], zooms[Rand(5)], pic,
+                   {.leftRange = 60, .leftOff = 20, .topRange = 30, .topOff = 15, .width = 300, .height = 220,
+                    .sourceRange = 4, .sourceOff = 2, .sourceExtra = 4, .clipXRange = 20, .clipYRange = 10,
+                    .clipOff = 0});
+  }
+}
+
 // One picture drawn again and again at changing angles, zooms and
 // rectangles (what a draw keeps of a picture for the next one must follow
 // it), its pixels changed now and then in between: under a lock, by a blit
