@@ -8,6 +8,7 @@
 
 #include "platform/display_rules.h"
 #include "platform/sdl/sdl_window.h"
+#include "platform/timing_trace.h"
 #include "platform/system.h"
 #include "platform/system_internal.h"
 
@@ -63,6 +64,7 @@ bool StartVideo() {
   }
   SetWakeEventType(SDL_RegisterEvents(1));
   W().videoUp = true;
+  NoteStartupPhase("video started", chosen);
   return true;
 }
 
@@ -90,6 +92,7 @@ WindowHandle CreateMainWindow(const char* title, WindowProc proc) {
   }
   W().handle = 1;
   internal::SetMainWindow(W().handle, proc);
+  NoteStartupPhase("window made");
   return W().handle;
 }
 
