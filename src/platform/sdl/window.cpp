@@ -102,6 +102,9 @@ void ShowMainWindow(WindowHandle window, int) {
   if (W().window == nullptr || window != W().handle) return;
   SDL_ShowWindow(W().window);
   SDL_RaiseWindow(W().window);
+  // Where no window manager answers (a bare X server) SDL's show waits
+  // 100 ms for one to make the window full-screen.
+  NoteStartupPhase("window shown");
   // A newly shown window is the active one; the activation is delivered now.
   sdl::MarkActive(true);
   SendMessage(window, kMsgActivateApp, 1, 0);
