@@ -26,8 +26,8 @@
 #include "platform/files.h"
 #include "platform/mci_internal.h"
 #include "platform/smf.h"
-#include "platform/timing_trace.h"
 #include "platform/system.h"
+#include "platform/timing_trace.h"
 
 namespace plat {
 namespace {

@@ -20,8 +20,8 @@
 #include "platform/display_rules.h"
 #include "platform/fit_scale.h"
 #include "platform/sdl/sdl_window.h"
-#include "platform/timing_trace.h"
 #include "platform/system.h"
+#include "platform/timing_trace.h"
 #include "platform/video.h"
 
 namespace plat {

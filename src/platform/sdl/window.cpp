@@ -8,9 +8,9 @@
 
 #include "platform/display_rules.h"
 #include "platform/sdl/sdl_window.h"
-#include "platform/timing_trace.h"
 #include "platform/system.h"
 #include "platform/system_internal.h"
+#include "platform/timing_trace.h"
 
 namespace plat {
 namespace {
@@ -102,8 +102,8 @@ void ShowMainWindow(WindowHandle window, int) {
   if (W().window == nullptr || window != W().handle) return;
   SDL_ShowWindow(W().window);
   SDL_RaiseWindow(W().window);
-  // Where no window manager answers (a bare X server) SDL's show waits
-  // 100 ms for one to make the window full-screen.
+  // SDL's show waits up to 100 ms for the window manager to make the
+  // window full-screen: all of it where none answers (a bare X server).
   NoteStartupPhase("window shown");
   // A newly shown window is the active one; the activation is delivered now.
   sdl::MarkActive(true);
