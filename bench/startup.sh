@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # The game's start and its first stage on a private X server (Xvfb), as on a
 # machine without a graphics card: exec to the first present (best of
-# STARTS starts) with the start's phases, the present path taken, then a
-# scripted stage 1 (Enter, F5, F1, fire held for SECONDS s) with the game's
-# peak resident memory and its present rate. By default at 1920x1080 and
-# 1366x768, and at the first size once more with SDL_RENDER_DRIVER=opengl,
-# which makes the game build the OpenGL renderer (on Mesa's CPU rasteriser,
-# one thread) that it then lets go: the start as it was before it looked
-# for a graphics card first.
+# --starts starts, 3) with the start's phases and the present path taken,
+# then a scripted stage 1 (Enter, F5, F1, fire held for --seconds s, 60,
+# about as long as the ship lasts without moving) with the game's peak
+# resident memory and its present rate. By default at 1920x1080 and
+# 1366x768, and at the first size once more with SDL_RENDER_DRIVER=opengl:
+# the game then makes the OpenGL renderer (on Mesa's CPU rasteriser, one
+# thread), finds it a software one and lets it go, the start where a
+# renderer must be made to learn what it is.
 #
 #   bench/startup.sh [--game PATH] [--size WxH]... [--seconds N] [--starts N] [--no-compare]
 #
@@ -160,5 +161,5 @@ measure() {
 
 for size in "${sizes[@]}"; do measure "$size" "the game's own choice"; done
 if [ "$compare" -eq 1 ]; then
-  measure "${sizes[0]}" "SDL_RENDER_DRIVER=opengl (the OpenGL renderer made, then let go, as before)" SDL_RENDER_DRIVER=opengl
+  measure "${sizes[0]}" "SDL_RENDER_DRIVER=opengl (an OpenGL renderer made, found to rasterise on the CPU, let go)" SDL_RENDER_DRIVER=opengl
 fi
