@@ -49,6 +49,23 @@ PresentPath PresentPathFor(std::string_view rendererName, bool softwareFlag, std
   return PresentPath::kRenderer;
 }
 
+bool GpuNodePresent(const std::vector<std::string>& devNames, const std::vector<std::string>& driNames) {
+  const auto startsWith = [](const std::string& name, std::string_view prefix) {
+    return name.size() > prefix.size() && name.compare(0, prefix.size(), prefix) == 0;
+  };
+  for (const std::string& name : driNames)
+    if (startsWith(name, "card") || startsWith(name, "renderD")) return true;
+  for (const std::string& name : devNames)
+    if (startsWith(name, "nvidia") || startsWith(name, "mali") || startsWith(name, "kgsl") || name == "dxg" ||
+        name == "galcore")
+      return true;
+  return false;
+}
+
+bool RendererWanted(bool gpuNodeMayBeThere, const char* renderDriver) {
+  return gpuNodeMayBeThere || (renderDriver != nullptr && *renderDriver != 0);
+}
+
 bool VideoDriverAccepted(std::string_view chosenDriver, const char* requestedDriver) {
   if (requestedDriver != nullptr && *requestedDriver != 0) return true;
   // The drivers that put a picture in front of the user; SDL's offscreen and

@@ -1,9 +1,12 @@
 // The SDL backend's display decisions as pure functions, so that tests can
 // check them without a display: where the 640x480 frame goes on the screen,
-// how presents are paced, which way a frame reaches the screen, and which
-// video drivers count as showing a window.
+// how presents are paced, which way a frame reaches the screen (and whether
+// a renderer is worth making at all), and which video drivers count as
+// showing a window.
 #pragma once
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace plat {
 
@@ -34,6 +37,21 @@ enum class PresentPath { kRenderer, kWindowSurface };
 // made; glRenderer is the GL_RENDERER string of an OpenGL renderer ("" for
 // others, or when it cannot be read).
 PresentPath PresentPathFor(std::string_view rendererName, bool softwareFlag, std::string_view glRenderer);
+
+// Whether a graphics card's device node is there, so that a renderer on it
+// can exist: a DRM card or render node (driNames, the names in /dev/dri, card*
+// or renderD*) or the node of a GPU driver outside DRM (devNames, the names
+// in /dev: NVIDIA's nvidia*, WSL's dxg, Mali's mali*, Vivante's galcore,
+// Adreno's kgsl*).
+bool GpuNodePresent(const std::vector<std::string>& devNames, const std::vector<std::string>& driNames);
+// Whether to make an SDL renderer (and then choose by PresentPathFor) or to
+// take the window surface at once. Without a GPU node any renderer would
+// rasterise on the CPU, and making one costs far more than the game's whole
+// start (OpenGL loads its CPU rasteriser, LLVM and all): a renderer is made
+// only where a GPU node may be there (gpuNodeMayBeThere: found, or /dev could
+// not be read), or whenever SDL_RENDER_DRIVER names one (renderDriver: its
+// value, nullptr when unset), as the user asked.
+bool RendererWanted(bool gpuNodeMayBeThere, const char* renderDriver);
 
 // Whether the video driver SDL picked may run the game: one that shows a
 // window, or any driver when SDL_VIDEODRIVER names one (the user asked for

@@ -5,6 +5,7 @@
 // notify is posted then, and a looping song restarts without a gap.
 // The music shows nothing on screen: a song or soundfont that cannot be had
 // leaves it silent with one line on stderr naming the file and the reason.
+#include <dlfcn.h>
 #include <fluidsynth.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -13,6 +14,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -25,6 +27,7 @@
 #include "platform/mci_internal.h"
 #include "platform/smf.h"
 #include "platform/system.h"
+#include "platform/timing_trace.h"
 
 namespace plat {
 namespace {
@@ -80,6 +83,19 @@ void FluidErrorLog(int level, const char* message, void* data) {
   fluid_default_log_function(level, message, data);
 }
 
+// FluidSynth reads the soundfont's samples in an OpenMP parallel region, on
+// one thread per core by default, whose idle threads spin at its barriers:
+// twice the processor time for no shorter a load (the samples come from one
+// file). The loading thread keeps it to itself unless OMP_NUM_THREADS says
+// otherwise; the samples loaded are the same. (FluidSynth built without
+// OpenMP has nothing to set.)
+void LoadOnThisThreadOnly() {
+  const char* threads = std::getenv("OMP_NUM_THREADS");
+  if (threads != nullptr && *threads != 0) return;
+  using SetNumThreads = void (*)(int);
+  if (auto set = reinterpret_cast<SetNumThreads>(::dlsym(RTLD_DEFAULT, "omp_set_num_threads"))) set(1);
+}
+
 class FluidSequencer final : public MciDevice, public MusicSource {
  public:
   FluidSequencer() = default;
@@ -93,8 +109,9 @@ class FluidSequencer final : public MciDevice, public MusicSource {
     std::vector<std::string> w;
     if (!SplitMciCommand(command, &w) || w.empty()) return kMciErrorUnrecognized;
     const std::string& verb = w[0];
-    // Loading the soundfont takes a while: the audio thread must not wait on it.
-    if (verb == "open") {
+    // Loading the soundfont takes a while: the audio thread must not wait on
+    // it. Without a device no song opens, and the soundfont is not loaded.
+    if (verb == "open" && AudioOpenDevice()) {
       std::lock_guard<std::mutex> load(loadMutex_);
       if (!synthTried_) {
         synthTried_ = true;
@@ -277,6 +294,7 @@ class FluidSequencer final : public MciDevice, public MusicSource {
     const int savedErr = ::dup(2);
     const int quiet = savedErr >= 0 ? ::open("/dev/null", O_WRONLY | O_CLOEXEC) : -1;
     if (quiet >= 0) ::dup2(quiet, 2);
+    LoadOnThisThreadOnly();
     const bool loaded = synth && fluid_synth_sfload(synth, soundFont_.c_str(), 1) != FLUID_FAILED;
     if (quiet >= 0) {
       ::dup2(savedErr, 2);
@@ -294,6 +312,7 @@ class FluidSequencer final : public MciDevice, public MusicSource {
     settings_ = settings;
     synth_ = synth;
     synthRate_ = rate >= 8000 && rate <= 96000 ? rate : 44100;
+    NoteStartupPhase("soundfont loaded");
   }
 
   // A pending notify is answered with code (superseded or aborted); the

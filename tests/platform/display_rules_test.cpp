@@ -1,10 +1,14 @@
 // The SDL backend's display decisions: where the frame goes on common
 // displays, which refresh rates present with vertical sync, which renderers
-// present through the window surface, and which video drivers may run the
-// game.
+// present through the window surface, when a renderer is made at all, and
+// which video drivers may run the game.
 #include "platform/display_rules.h"
 
 #include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -79,6 +83,50 @@ TEST(PresentPathFor, CpuRasterisersPresentThroughTheWindowSurface) {
   for (const Case& c : cases)
     EXPECT_EQ(plat::PresentPathFor(c.renderer, c.softwareFlag, c.glRenderer), c.want)
         << c.renderer << " / " << c.glRenderer;
+}
+
+TEST(GpuNodePresent, DrmAndOtherGpuNodesCountNothingElseDoes) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> dev, dri;
+    bool want;
+  };
+  const std::vector<std::string> plainDev = {"null", "zero", "tty0", "pts", "shm", "snd", "input", "fb0", "loop0"};
+  const auto with = [&](std::initializer_list<std::string> extra) {
+    std::vector<std::string> d = plainDev;
+    d.insert(d.end(), extra);
+    return d;
+  };
+  const Case cases[] = {
+      {"no GPU (a container, a VM without one)", plainDev, {}, false},
+      {"DRM card and render node", with({"dri"}), {"by-path", "card0", "renderD128"}, true},
+      {"render node only", with({"dri"}), {"renderD129"}, true},
+      {"card only (no render nodes)", with({"dri"}), {"card1"}, true},
+      {"empty /dev/dri", with({"dri"}), {"by-path"}, false},
+      {"NVIDIA's own nodes", with({"nvidia0", "nvidiactl", "nvidia-modeset"}), {}, true},
+      {"WSL's GPU", with({"dxg"}), {}, true},
+      {"Mali", with({"mali0"}), {}, true},
+      {"Vivante", with({"galcore"}), {}, true},
+      {"Adreno", with({"kgsl-3d0"}), {}, true},
+      {"names that only start alike", with({"cardreader", "dxgi", "galcore2"}), {"card", "renderD"}, false},
+      {"a framebuffer alone is no GPU", with({"fb1"}), {}, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(plat::GpuNodePresent(c.dev, c.dri), c.want) << c.what;
+}
+
+TEST(RendererWanted, MadeWhereAGpuMayBeOrTheUserNamesOne) {
+  struct Case {
+    bool gpuNode;
+    const char* renderDriver;  // SDL_RENDER_DRIVER
+    bool want;
+  };
+  const Case cases[] = {
+      {false, nullptr, false},   {false, "", false},       {true, nullptr, true},
+      {false, "opengl", true},   {false, "software", true}, {true, "opengles2", true},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(plat::RendererWanted(c.gpuNode, c.renderDriver), c.want)
+        << c.gpuNode << " with SDL_RENDER_DRIVER=" << (c.renderDriver ? c.renderDriver : "(unset)");
 }
 
 TEST(VideoDriverAccepted, OnlyDriversThatShowAWindowUnlessOneIsNamed) {

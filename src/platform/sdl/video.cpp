@@ -3,19 +3,25 @@
 // up to the next whole multiple, then a smooth scale down to the fit, black
 // bars elsewhere. With a graphics card the renderer does both steps from a
 // streaming RGB565 texture, and presents follow the display's vertical sync
-// where it runs at about 60 Hz, else the 1/60 s timer. Where the renderer
-// rasterises on the CPU (PresentPathFor), FitScaler writes the fit straight
-// into the window's surface and only that rectangle is sent, on the timer.
+// where it runs at about 60 Hz, else the 1/60 s timer. Where no graphics
+// card can be there no renderer is made (RendererWanted), and where the one
+// made rasterises on the CPU (PresentPathFor) it is let go: FitScaler writes
+// the fit straight into the window's surface and only that rectangle is
+// sent, on the timer.
 // An exposed window shows the last frame again.
 #include <SDL.h>
 
 #include <cstring>
+#include <filesystem>
+#include <string>
+#include <system_error>
 #include <vector>
 
 #include "platform/display_rules.h"
 #include "platform/fit_scale.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/system.h"
+#include "platform/timing_trace.h"
 #include "platform/video.h"
 
 namespace plat {
@@ -167,6 +173,22 @@ const char* GlRendererName(const char* rendererName) {
   return name != nullptr ? reinterpret_cast<const char*>(name) : "";
 }
 
+// Whether a graphics card's device node is there, or cannot be ruled out
+// because /dev cannot be read.
+bool GpuNodeMayBeThere() {
+  namespace fs = std::filesystem;
+  const auto names = [](const char* folder, std::vector<std::string>* out) {
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+      out->push_back(it->path().filename().string());
+    return !ec;
+  };
+  std::vector<std::string> dev, dri;
+  if (!names("/dev", &dev)) return true;
+  names("/dev/dri", &dri);  // absent where there is no DRM device
+  return GpuNodePresent(dev, dri);
+}
+
 int ExposeWatch(void*, SDL_Event* e) {
   if (e->type == SDL_WINDOWEVENT && e->window.event == SDL_WINDOWEVENT_SIZE_CHANGED) V().surfaceStale = true;
   if (e->type == SDL_WINDOWEVENT &&
@@ -194,20 +216,28 @@ bool OpenDisplay(int width, int height, int bitsPerPixel) {
   // itself, not a texture of yet another renderer.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   v.pacing = PacingForRefresh(RefreshRate(window));
-  const Uint32 sync = v.pacing == Pacing::kVsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-  v.renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | sync);
-  if (v.renderer == nullptr) v.renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | sync);
-  if (v.renderer == nullptr) v.renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  if (v.renderer == nullptr) return false;
-  SDL_RendererInfo info;
-  const bool haveInfo = SDL_GetRendererInfo(v.renderer, &info) == 0;
-  if (!haveInfo || (info.flags & SDL_RENDERER_PRESENTVSYNC) == 0) v.pacing = Pacing::kTimer;
-  v.path = haveInfo ? PresentPathFor(info.name, (info.flags & SDL_RENDERER_SOFTWARE) != 0, GlRendererName(info.name))
-                    : PresentPath::kRenderer;
+  v.path = PresentPath::kWindowSurface;
+  std::string how = "no renderer made: no graphics card's device node";
+  if (RendererWanted(GpuNodeMayBeThere(), SDL_GetHint(SDL_HINT_RENDER_DRIVER))) {
+    const Uint32 sync = v.pacing == Pacing::kVsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    v.renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | sync);
+    if (v.renderer == nullptr) v.renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | sync);
+    if (v.renderer == nullptr) v.renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (v.renderer == nullptr) return false;
+    SDL_RendererInfo info;
+    const bool haveInfo = SDL_GetRendererInfo(v.renderer, &info) == 0;
+    if (!haveInfo || (info.flags & SDL_RENDERER_PRESENTVSYNC) == 0) v.pacing = Pacing::kTimer;
+    const char* glRenderer = haveInfo ? GlRendererName(info.name) : "";
+    v.path = haveInfo ? PresentPathFor(info.name, (info.flags & SDL_RENDERER_SOFTWARE) != 0, glRenderer)
+                      : PresentPath::kRenderer;
+    how = std::string(haveInfo ? info.name : "?") + (*glRenderer != 0 ? std::string(" on ") + glRenderer : "");
+    if (v.path == PresentPath::kWindowSurface) how = "in place of the renderer " + how;
+  }
   v.quickPresents = 0;
   v.lastPresent = 0;
   if (v.path == PresentPath::kWindowSurface) {
-    // The renderer has told what it is; the window's surface replaces it.
+    // The window's surface replaces the renderer, if one was made to tell
+    // what it is.
     DropRenderer();
     v.pacing = Pacing::kTimer;
     v.primary = CreateSurface(width, height);
@@ -231,6 +261,8 @@ bool OpenDisplay(int width, int height, int bitsPerPixel) {
     v.watching = true;
   }
   v.open = true;
+  how = (v.path == PresentPath::kWindowSurface ? "window surface, " : "renderer ") + how;
+  NoteStartupPhase("display opened", how.c_str());
   return true;
 }
 
@@ -262,6 +294,7 @@ int32_t PresentDisplay() {
     v.haveFrame = true;
     WaitForFrameTick();
     DrawSurface();
+    NotePresent();
     return kVideoOk;
   }
   if (v.texture == nullptr) return kVideoFailed;
@@ -275,6 +308,7 @@ int32_t PresentDisplay() {
     WaitForFrameTick();
     Draw();
   }
+  NotePresent();
   return kVideoOk;
 }
 

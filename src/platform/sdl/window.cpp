@@ -10,6 +10,7 @@
 #include "platform/sdl/sdl_window.h"
 #include "platform/system.h"
 #include "platform/system_internal.h"
+#include "platform/timing_trace.h"
 
 namespace plat {
 namespace {
@@ -63,6 +64,7 @@ bool StartVideo() {
   }
   SetWakeEventType(SDL_RegisterEvents(1));
   W().videoUp = true;
+  NoteStartupPhase("video started", chosen);
   return true;
 }
 
@@ -90,6 +92,7 @@ WindowHandle CreateMainWindow(const char* title, WindowProc proc) {
   }
   W().handle = 1;
   internal::SetMainWindow(W().handle, proc);
+  NoteStartupPhase("window made");
   return W().handle;
 }
 
@@ -99,6 +102,9 @@ void ShowMainWindow(WindowHandle window, int) {
   if (W().window == nullptr || window != W().handle) return;
   SDL_ShowWindow(W().window);
   SDL_RaiseWindow(W().window);
+  // SDL's show waits up to 100 ms for the window manager to make the
+  // window full-screen: all of it where none answers (a bare X server).
+  NoteStartupPhase("window shown");
   // A newly shown window is the active one; the activation is delivered now.
   sdl::MarkActive(true);
   SendMessage(window, kMsgActivateApp, 1, 0);

@@ -1,0 +1,165 @@
+#!/usr/bin/env bash
+# The game's start and its first stage on a private X server (Xvfb), as on a
+# machine without a graphics card: exec to the first present (best of
+# --starts starts, 3) with the start's phases and the present path taken,
+# then a scripted stage 1 (Enter, F5, F1, fire held for --seconds s, 60,
+# about as long as the ship lasts without moving) with the game's peak
+# resident memory and its present rate. By default at 1920x1080 and
+# 1366x768, and at the first size once more with SDL_RENDER_DRIVER=opengl:
+# the game then makes the OpenGL renderer (on Mesa's CPU rasteriser, one
+# thread), finds it a software one and lets it go, the start where a
+# renderer must be made to learn what it is.
+#
+#   bench/startup.sh [--game PATH] [--size WxH]... [--seconds N] [--starts N] [--no-compare]
+#
+# Goals (printed with each figure): first present <= 0.5 s, peak resident
+# memory <= 80 MB through the stage, at least 59 presents a second in every
+# 5 s of the stage. Needs Xvfb and xdotool (scripts/install-deps has them).
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")/.." && pwd)
+game="$here/build/bin/varnosk"
+sizes=()
+seconds=60
+starts=3
+compare=1
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --game) game=$2; shift 2 ;;
+    --size) sizes+=("$2"); shift 2 ;;
+    --seconds) seconds=$2; shift 2 ;;
+    --starts) starts=$2; shift 2 ;;
+    --no-compare) compare=0; shift ;;
+    -h|--help) sed -n '2,17p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    *) echo "startup.sh: unknown argument $1" >&2; exit 2 ;;
+  esac
+done
+[ ${#sizes[@]} -eq 0 ] && sizes=(1920x1080 1366x768)
+for tool in Xvfb xdotool; do
+  command -v "$tool" >/dev/null || { echo "startup.sh: $tool is missing (scripts/install-deps installs it)" >&2; exit 1; }
+done
+[ -x "$game" ] || { echo "startup.sh: no game at $game (cmake --build build --target varnosk)" >&2; exit 1; }
+for size in "${sizes[@]}"; do
+  [[ "$size" =~ ^[0-9]+x[0-9]+$ ]] || { echo "startup.sh: --size takes WxH, not $size" >&2; exit 2; }
+done
+
+work=$(mktemp -d)
+xvfb=""
+gamepid=""
+cleanup() {
+  [ -n "$gamepid" ] && kill "$gamepid" 2>/dev/null && wait "$gamepid" 2>/dev/null || true
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Starts Xvfb at the size; sets display and xvfb.
+start_x() {
+  rm -f "$work/displayfd"
+  Xvfb -displayfd 3 -nolisten tcp -screen 0 "${1}x24" 3>"$work/displayfd" 2>"$work/xvfb.log" &
+  xvfb=$!
+  for _ in $(seq 100); do [ -s "$work/displayfd" ] && break; sleep 0.05; done
+  display=":$(head -n1 "$work/displayfd")"
+  [ "$display" != ":" ] || { echo "startup.sh: Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
+}
+stop_x() { kill "$xvfb"; wait "$xvfb" 2>/dev/null || true; xvfb=""; }
+
+# Starts the game with its timing lines into $work/err; the wall-clock time
+# just before its exec goes to $work/t0. Extra environment as arguments.
+start_game() {
+  rm -rf "$work/run" "$work/err"
+  mkdir -m 700 "$work/run"
+  (
+    cd "$(dirname "$game")"
+    echo "$EPOCHREALTIME" >"$work/t0"
+    exec env -i DISPLAY="$display" XDG_RUNTIME_DIR="$work/run" HOME="${HOME:-/}" PATH=/usr/bin:/bin \
+      VARNOSK_TIMING=1 LP_NUM_THREADS=1 "$@" "$game" 2>"$work/err"
+  ) &
+  gamepid=$!
+}
+stop_game() { kill "$gamepid" 2>/dev/null || true; wait "$gamepid" 2>/dev/null || true; gamepid=""; }
+
+wait_for_line() {  # pattern, seconds
+  for _ in $(seq $(($2 * 20))); do
+    grep -q "$1" "$work/err" 2>/dev/null && return 0
+    kill -0 "$gamepid" 2>/dev/null || return 1
+    sleep 0.05
+  done
+  return 1
+}
+
+# Milliseconds from exec to the first present, and the phases, of the last start.
+first_present_ms() { awk -v t0="$(cat "$work/t0")" '/^VARNOSK: timing: first present at/ { printf "%.0f", ($NF - t0) * 1000 }' "$work/err"; }
+phases() {
+  awk -v t0="$(cat "$work/t0")" '/^VARNOSK: timing: .* at [0-9.]+$/ {
+      line = $0; sub(/^VARNOSK: timing: /, "", line); sub(/ at [0-9.]+$/, "", line)
+      t = ($NF - t0) * 1000; printf "      %7.1f ms  %+7.1f ms  %s\n", t, t - last, line; last = t }' "$work/err"
+}
+
+# A key held for a few frames: the game reads some keys from their state.
+press() {
+  DISPLAY="$display" xdotool keydown "$1"
+  sleep 0.15
+  DISPLAY="$display" xdotool keyup "$1"
+}
+
+# One measurement: size, label, extra environment.
+measure() {
+  local size=$1 label=$2
+  shift 2
+  start_x "$size"
+  local best="" all=""
+  for i in $(seq "$starts"); do
+    start_game "$@"
+    wait_for_line "timing: first present" 20 || { echo "startup.sh: no first present" >&2; cat "$work/err" >&2; exit 1; }
+    local ms
+    ms=$(first_present_ms)
+    all="$all ${ms}"
+    if [ -z "$best" ] || [ "$ms" -lt "$best" ]; then best=$ms; cp "$work/err" "$work/best"; cp "$work/t0" "$work/best.t0"; fi
+    stop_game
+  done
+  echo "== $size, $label"
+  local path
+  path=$(sed -n 's/^VARNOSK: timing: display opened (\(.*\)) at .*/\1/p' "$work/best")
+  echo "   present path: ${path:-?}"
+  printf "   exec -> first present: %s ms (best of %s:%s) %s\n" "$best" "$starts" "$all" \
+    "$([ "$best" -le 500 ] && echo "ok (goal <= 500 ms)" || echo "OVER (goal <= 500 ms)")"
+  echo "   phases of that start (since exec, since the line before):"
+  cp "$work/best" "$work/err"
+  cp "$work/best.t0" "$work/t0"
+  phases
+  grep -v '^VARNOSK: timing: ' "$work/best" | sed 's/^/   stderr: /' || true
+
+  # Stage 1: the ship picked, fire held.
+  start_game "$@"
+  wait_for_line "timing: first present" 20 || { echo "startup.sh: no first present" >&2; exit 1; }
+  sleep 1.5
+  press Return
+  sleep 2
+  press F5
+  sleep 2
+  press F1
+  sleep 1
+  local mark
+  mark=$(grep -c "presents in" "$work/err" || true)
+  DISPLAY="$display" xdotool keydown z
+  sleep "$seconds"
+  DISPLAY="$display" xdotool keyup z
+  local hwm
+  hwm=$(awk '/^VmHWM:/ { print int($2 / 1024) }' "/proc/$gamepid/status")
+  stop_game
+  printf "   peak resident memory through %s s of stage 1: %s MB %s\n" "$seconds" "$hwm" \
+    "$([ "$hwm" -le 80 ] && echo "ok (goal <= 80 MB)" || echo "OVER (goal <= 80 MB)")"
+  # Present rates of the 5 s windows that lie wholly in the stage.
+  grep "presents in" "$work/err" | tail -n +"$((mark + 2))" |
+    awk '{ r = $3 / $6; n++; sum += r; if (n == 1 || r < min) min = r }
+         END { if (n == 0) { print "   present rate: no 5 s window in the stage"; exit }
+               printf "   presents a second in the stage: least %.1f, mean %.1f over %d windows of 5 s %s\n",
+                      min, sum / n, n, (min >= 59 ? "ok (goal >= 59)" : "UNDER (goal >= 59)") }'
+  stop_x
+}
+
+for size in "${sizes[@]}"; do measure "$size" "the game's own choice"; done
+if [ "$compare" -eq 1 ]; then
+  measure "${sizes[0]}" "SDL_RENDER_DRIVER=opengl (an OpenGL renderer made, found to rasterise on the CPU, let go)" SDL_RENDER_DRIVER=opengl
+fi

@@ -1,0 +1,18 @@
+// Timing lines on stderr for the start-up benchmark (bench/startup.sh), off
+// unless VARNOSK_TIMING is set (to anything but empty):
+//   "VARNOSK: timing: <phase> (<detail>) at <seconds since the epoch>"
+// as each phase of the start ends, on the wall clock with microseconds so
+// that a script can set it against the moment it started the game, and
+//   "VARNOSK: timing: <n> presents in <s> s"
+// every 5 s of presents.
+#pragma once
+
+namespace plat {
+
+// phase is what has just been done; detail, when not empty, follows it in
+// parentheses.
+void NoteStartupPhase(const char* phase, const char* detail = nullptr);
+// Called after each present; the first one is noted as the phase "first present".
+void NotePresent();
+
+}  // namespace plat
