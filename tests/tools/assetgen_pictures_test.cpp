@@ -315,20 +315,37 @@ TEST(AssetgenPictures, BulletsAndShotsHaveHotCoresInEveryCell) {
   }
 }
 
+// Whether a pixel of a cell shows, and whether it and its eight neighbours all do (a solid pixel).
+struct CellView {
+  const Bmp& b;
+  int cx, cy, cw, ch;
+  bool Shown(int x, int y) const { return x >= cx && y >= cy && x < cx + cw && y < cy + ch && b.Visible(x, y); }
+  bool Around(int x, int y, int r) const {
+    for (int j = -r; j <= r; ++j)
+      for (int i = -r; i <= r; ++i)
+        if (!Shown(x + i, y + j)) return false;
+    return true;
+  }
+};
+
+int Value(const uint8_t* p) { return int(std::max({p[0], p[1], p[2]})); }
+
 TEST(AssetgenPictures, KeyedLightsAndSmokeEndInTheKeyWithoutADarkRim) {
   // Blasts, smoke, flames and shot glows are drawn with the colour key, which shows a pixel whole:
   // a soft edge fading toward black would stay a dark ring over whatever bright lies under it
   // (overlapping bomb blasts, an explosion over a boss). Their edges step from the body straight
-  // into the key instead.
+  // into the key instead: lights down to about half their colour at most, the explosions' fire and
+  // smoke (whose soft edges thin out in a pattern of whole pixels) keeping nearly their own.
   struct Case {
     const char* file;
     int cw, ch;  // cell size; the cells are drawn one at a time
+    int keepPercent;  // the least an edge pixel keeps of the darkest body pixel near it
   };
-  const Case cases[] = {{"ZBAK1.BMP", 60, 60},  {"ZBAK2.BMP", 80, 80},  {"ZBAK3.BMP", 80, 80},   {"ZBAK4.BMP", 80, 80},
-                        {"ZBAK6.BMP", 40, 40},  {"BBAK1.BMP", 160, 160}, {"GFBAK1.BMP", 60, 60}, {"FBOM1.BMP", 80, 80},
-                        {"ZFIRE1.BMP", 20, 70}, {"SFLH1.BMP", 60, 60},  {"SFLH2.BMP", 60, 60},   {"SFLH3.BMP", 60, 60},
-                        {"FLHST.BMP", 70, 36},  {"FLHST2.BMP", 70, 36}, {"FLW1.BMP", 120, 60}};
-  auto value = [](const uint8_t* p) { return int(std::max({p[0], p[1], p[2]})); };
+  const Case cases[] = {{"ZBAK1.BMP", 60, 60, 72},   {"ZBAK2.BMP", 80, 80, 72},   {"ZBAK3.BMP", 80, 80, 72},
+                        {"ZBAK4.BMP", 80, 80, 72},   {"ZBAK6.BMP", 40, 40, 50},   {"BBAK1.BMP", 160, 160, 72},
+                        {"GFBAK1.BMP", 60, 60, 72},  {"FBOM1.BMP", 80, 80, 50},   {"ZFIRE1.BMP", 20, 70, 50},
+                        {"SFLH1.BMP", 60, 60, 50},   {"SFLH2.BMP", 60, 60, 50},   {"SFLH3.BMP", 60, 60, 50},
+                        {"FLHST.BMP", 70, 36, 50},   {"FLHST2.BMP", 70, 36, 50},  {"FLW1.BMP", 120, 60, 50}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     Bmp b;
@@ -337,35 +354,88 @@ TEST(AssetgenPictures, KeyedLightsAndSmokeEndInTheKeyWithoutADarkRim) {
     std::string first;
     for (int cy = 0; cy + c.ch <= b.h; cy += c.ch)
       for (int cx = 0; cx + c.cw <= b.w; cx += c.cw) {
-        auto shown = [&](int x, int y) { return x >= cx && y >= cy && x < cx + c.cw && y < cy + c.ch && b.Visible(x, y); };
-        auto around = [&](int x, int y, int r) {
-          for (int j = -r; j <= r; ++j)
-            for (int i = -r; i <= r; ++i)
-              if (!shown(x + i, y + j)) return false;
-          return true;
-        };
+        const CellView cell{b, cx, cy, c.cw, c.ch};
         for (int y = cy; y < cy + c.ch; ++y)
           for (int x = cx; x < cx + c.cw; ++x) {
-            if (!shown(x, y)) continue;
-            const int v = value(b.At(x, y));
+            if (!cell.Shown(x, y)) continue;
+            const int v = Value(b.At(x, y));
             if (v < 48 && dim++ == 0) first = "dim pixel at (" + std::to_string(x) + "," + std::to_string(y) + ")";
-            if (around(x, y, 1)) continue;
+            if (cell.Around(x, y, 1)) continue;
             // An edge pixel against the darkest body pixel near it (body: two pixels from any key).
             int body = 256;
             for (int j = -4; j <= 4; ++j)
               for (int i = -4; i <= 4; ++i)
-                if (around(x + i, y + j, 2)) body = std::min(body, value(b.At(x + i, y + j)));
+                if (cell.Around(x + i, y + j, 2)) body = std::min(body, Value(b.At(x + i, y + j)));
             if (body == 256) continue;  // a lone spark: no body to compare with
             ++edges;
-            if (2 * v + 4 < body && rims++ == 0)
+            if (100 * v < c.keepPercent * (body - 4) && rims++ == 0)
               first += " rim pixel at (" + std::to_string(x) + "," + std::to_string(y) + ") value " + std::to_string(v) +
                        " beside body " + std::to_string(body);
           }
       }
     EXPECT_GT(edges, 50);
     EXPECT_EQ(dim, 0) << first;
-    // Lights step down to about half their colour at the cut, smoke keeps its own grey.
     EXPECT_EQ(rims, 0) << first;
+  }
+}
+
+TEST(AssetgenPictures, ExplosionsBurnAwayAndTheirSmokeThinsIntoTheKey) {
+  // An explosion's last cells are left on screen where it ended (and the player's last burst under
+  // the continue prompt, where the stage stands still): they hold no opaque layer of smoke or
+  // fire, only a thin pattern with the key showing through it. Solid: a pixel shown with all its
+  // neighbours.
+  struct Case {
+    const char* file;
+    std::vector<Rect> cells;  // in the order they are shown
+  };
+  const Case cases[] = {{"ZBAK1.BMP", Row(60, 60, 10)}, {"ZBAK2.BMP", Row(80, 80, 8)}, {"ZBAK3.BMP", Row(80, 80, 10)},
+                        {"ZBAK4.BMP", Row(80, 80, 10)}, {"BBAK1.BMP", Row(160, 160, 4)}, {"GFBAK1.BMP", DeathBurstCells()}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    Bmp b;
+    ASSERT_TRUE(ReadBmp(c.file, b));
+    const size_t n = c.cells.size();
+    int most = 0;
+    for (size_t k = 0; k < n; ++k) {
+      const Rect& r = c.cells[k];
+      const CellView cell{b, r.l, r.t, r.r - r.l, r.b - r.t};
+      int shown = 0, solid = 0;
+      for (int y = r.t; y < r.b; ++y)
+        for (int x = r.l; x < r.r; ++x) {
+          shown += cell.Shown(x, y);
+          solid += cell.Shown(x, y) && cell.Around(x, y, 1);
+        }
+      most = std::max(most, shown);
+      if (k >= n - n / 3) {
+        EXPECT_LE(solid * 50, cell.cw * cell.ch) << "cell " << k << ": " << solid << " solid pixels";
+        EXPECT_GT(shown, 0) << "cell " << k << " is empty";
+      }
+      if (k + 1 == n) {
+        EXPECT_LT(shown * 3, most) << "the last cell shows " << shown << " pixels";
+      }
+    }
+  }
+}
+
+TEST(AssetgenPictures, KeyedPicturesOverThePlayFieldHaveNoDarkFringe) {
+  // The power item and the explosions are drawn over every background: nothing dark touches the
+  // key around them (a glow fading toward black would sit as a dark disc around the item).
+  for (const char* file : {"SPOWER1.BMP", "ZBAK1.BMP", "ZBAK2.BMP", "ZBAK3.BMP", "ZBAK4.BMP", "BBAK1.BMP", "GFBAK1.BMP", "FBOM1.BMP"}) {
+    SCOPED_TRACE(file);
+    Bmp b;
+    ASSERT_TRUE(ReadBmp(file, b));
+    const CellView whole{b, 0, 0, b.w, b.h};
+    int fringe = 0, dark = 0, shown = 0;
+    for (int y = 0; y < b.h; ++y)
+      for (int x = 0; x < b.w; ++x) {
+        if (!whole.Shown(x, y)) continue;
+        ++shown;
+        if (Value(b.At(x, y)) >= 64) continue;
+        ++dark;
+        fringe += !whole.Around(x, y, 1);
+      }
+    EXPECT_EQ(fringe, 0);
+    EXPECT_LE(dark * 20, shown) << dark << " dark pixels of " << shown;
   }
 }
 

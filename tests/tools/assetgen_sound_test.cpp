@@ -1,16 +1,23 @@
 // The generated sounds and tunes: the two WAV files read back as plain PCM of the promised form, and
 // each MIDI file is a well-formed Standard MIDI File whose every track ends on the tune's last beat,
-// 40 to 120 seconds in, with no note left hanging and no silent tail before the loop.
+// 40 to 120 seconds in, with no note left hanging and no silent tail before the loop. Played as the
+// game plays them (the synth and soundfont of the game's sequencer, the game's mixer), every tune
+// is heard as well as the explosions in every second, leaves room for a bomb, and is centred.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "assetgen_fixture.h"
+#include "platform/audio.h"
+#include "platform/headless/headless_audio.h"
+#include "platform/mci.h"
 
 namespace {
 
@@ -94,6 +101,19 @@ TEST(AssetgenSounds, WavFilesArePlainPcmAndShort) {
   };
   size_t n = bom.samples.size();
   EXPECT_GT(rms(0, n / 10), 4 * rms(n * 9 / 10, n));
+  // Centred on zero however much of it is heard: the game restarts it while it plays (a bomb in
+  // every frame of 1/60 s), so every whole number of frames from its start averages to next to
+  // nothing.
+  int peak = 0;
+  for (int16_t v : bom.samples) peak = std::max(peak, std::abs(int(v)));
+  double sum = 0;
+  for (size_t i = 0, frame = 1; i < n; ++i) {
+    sum += bom.samples[i];
+    if (i + 1 == size_t(std::lround(frame * 22050 / 60.0)) || i + 1 == n) {
+      EXPECT_LT(std::fabs(sum) / double(i + 1), 0.003 * peak) << "the first " << i + 1 << " samples";
+      ++frame;
+    }
+  }
 }
 
 struct Midi {
@@ -219,5 +239,131 @@ TEST(AssetgenMusic, EveryTuneIsAWellFormedLoopOfTheRightLength) {
   }
   EXPECT_EQ(looks.size(), 8u) << "two tunes share tempo and instruments";
 }
+
+// ---- the tunes in play ----
+
+namespace hl = plat::headless;
+
+constexpr uint32_t kOutputRate = 44100;  // the game's output: 44100 Hz, stereo, 16-bit
+
+struct Level {
+  double rms = 0, dc = 0;
+  int peak = 0;
+};
+Level Measure(const std::vector<int16_t>& stereo, size_t from, size_t to) {
+  Level l;
+  double squares = 0, sum = 0;
+  for (size_t i = from; i < to; ++i) {
+    squares += double(stereo[i]) * stereo[i];
+    sum += stereo[i];
+    l.peak = std::max(l.peak, std::abs(int(stereo[i])));
+  }
+  l.rms = std::sqrt(squares / double(to - from));
+  l.dc = sum / double(to - from);
+  return l;
+}
+
+double Db(double a, double b) { return 20 * std::log10(a / b); }
+
+// The explosions of busy firing as the mixer plays them: a hit in every frame of 1/60 s starts
+// BOM.WAV on the next of its eight buffers (the game's way; a boss's defeat show and a death do so
+// for seconds). One second of it.
+Level BusyFiring(const Wav& bom) {
+  plat::PcmFormat f;
+  f.Channels = 1;
+  f.SamplesPerSec = 22050;
+  f.BlockAlign = 2;
+  f.AvgBytesPerSec = 44100;
+  const uint32_t bytes = uint32_t(bom.samples.size() * 2);
+  plat::AudioBuffer buffers[8];
+  for (plat::AudioBuffer& b : buffers) {
+    b = plat::AudioCreateBuffer(f, bytes);
+    if (!b) return {};
+    uint8_t *p1, *p2;
+    uint32_t n1, n2;
+    if (!plat::AudioLock(b, 0, bytes, &p1, &n1, &p2, &n2)) return {};
+    std::memcpy(p1, bom.samples.data(), n1);
+    plat::AudioUnlock(b);
+  }
+  std::vector<int16_t> out;
+  // A second to fill all eight buffers, then the second that is measured.
+  for (int frame = 0; frame < 120; ++frame) {
+    plat::AudioBuffer b = buffers[frame % 8];
+    plat::AudioStop(b);
+    plat::AudioSetPosition(b, 0);
+    plat::AudioPlay(b, false);
+    const std::vector<int16_t> block = hl::RenderStereo16(kOutputRate / 60);
+    if (frame >= 60) out.insert(out.end(), block.begin(), block.end());
+  }
+  for (plat::AudioBuffer b : buffers) plat::AudioReleaseBuffer(b);
+  return Measure(out, 0, out.size());
+}
+
+// One play of the tune through the game's sequencer (FluidSynth with the system's soundfont)
+// into the mixer, as the sound device would pull it; empty when it cannot be played.
+std::vector<int16_t> PlayOnce(const std::string& file) {
+  char reply[64] = {};
+  if (plat::MciSendString(("open \"" + file + "\" type sequencer alias midi").c_str(), reply, sizeof reply, 0) != 0 ||
+      plat::MciSendString("play midi", reply, sizeof reply, 0) != 0)
+    return {};
+  std::vector<int16_t> out;
+  const uint32_t block = 1024;
+  while (out.size() < size_t(130) * kOutputRate * 2) {
+    const std::vector<int16_t> b = hl::RenderStereo16(block);
+    out.insert(out.end(), b.begin(), b.end());
+    if (plat::MciSendString("status midi mode", reply, sizeof reply, 0) != 0 || std::string(reply) != "playing") break;
+  }
+  plat::MciSendString("close midi", reply, sizeof reply, 0);
+  return out;
+}
+
+class TuneInPlay : public ::testing::TestWithParam<const char*> {
+ protected:
+  void SetUp() override {
+    hl::ResetAudio();
+    hl::UseRealMidi(true);
+    ASSERT_TRUE(plat::AudioOpenDevice());
+  }
+  void TearDown() override {
+    hl::UseRealMidi(false);
+    hl::ResetAudio();
+  }
+};
+
+TEST_P(TuneInPlay, IsHeardOverTheExplosionsWithRoomForABombAndCentred) {
+  Wav bom;
+  ASSERT_TRUE(ReadWav("BOM.WAV", bom));
+  int bomPeak = 0;
+  for (int16_t v : bom.samples) bomPeak = std::max(bomPeak, std::abs(int(v)));
+  const Level busy = BusyFiring(bom);
+  ASSERT_GT(busy.rms, 500) << "the explosions of busy firing are not heard";
+  EXPECT_LT(std::fabs(busy.dc), 2.0) << "busy firing is off centre";
+
+  const std::vector<int16_t> tune = PlayOnce(GetParam());
+  const size_t second = kOutputRate * 2;
+  ASSERT_GE(tune.size(), 40 * second) << "the tune did not play";
+  // Second by second after the first three, as long as the tune plays: clearly heard (a peak
+  // above 1500), and as loud as the explosions within 10 dB either way.
+  for (size_t from = 3 * second; from + second <= tune.size(); from += second) {
+    const Level l = Measure(tune, from, from + second);
+    EXPECT_GT(l.peak, 1500) << "second " << from / second;
+    EXPECT_LE(std::fabs(Db(l.rms, busy.rms)), 10.0)
+        << "second " << from / second << ": the tune at " << l.rms << " against explosions at " << busy.rms;
+  }
+  const Level whole = Measure(tune, 0, tune.size());
+  // A bomb starts all eight buffers of the explosion in one frame: over the loudest of the tune,
+  // that still stays below full scale.
+  EXPECT_LT(whole.peak + 8 * bomPeak, 32767) << "the tune peaks at " << whole.peak;
+  // Centred: the soundfont's instruments whose samples carry an offset are not used.
+  EXPECT_LT(std::fabs(whole.dc), 10.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryTune, TuneInPlay,
+                         ::testing::Values("VRK5.MID", "VRK1.MID", "DRAV1.MID", "VRK3.MID", "VRK4.MID", "DRAV2.MID",
+                                           "VRK6.MID", "FLYEND1.MID"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           std::string name = info.param;
+                           return name.substr(0, name.find('.'));
+                         });
 
 }  // namespace

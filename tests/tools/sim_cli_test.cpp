@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -170,7 +171,8 @@ TEST_F(SimCli, AudioOfABusyMomentStaysBelowFullScaleOverTheMusic) {
   EXPECT_GT(loudest, 16000) << "the explosions are hardly heard";
 
   // The same stage with no shot fired: its music is clearly heard in every second after the
-  // intro (seconds 6 to 9 of the run; the one explosion of this run is earlier).
+  // intro (seconds 6 to 9 of the run; the one explosion of this run is earlier), and above the
+  // floor from its third second on (the stage starts half a second into the run).
   const std::string calm = (dir_ / "calm.wav").string();
   ASSERT_EQ(Run(menus + "--audio " + calm), 0) << Read(dir_ / "stderr.txt");
   const Capture music = ReadCapture(Read(calm));
@@ -180,6 +182,37 @@ TEST_F(SimCli, AudioOfABusyMomentStaysBelowFullScaleOverTheMusic) {
     for (size_t i = from; i < from + second; ++i) peak = std::max(peak, std::abs(int{music.samples[i]}));
     EXPECT_GT(peak, 3000) << "second " << from / second;
   }
+  for (size_t from = 4 * second; from < 10 * second; from += second) {
+    int peak = 0;
+    for (size_t i = from; i < from + second; ++i) peak = std::max(peak, std::abs(int{music.samples[i]}));
+    EXPECT_GT(peak, 1500) << "second " << from / second;
+  }
+
+  // The music runs alike in both runs, so the busy run less the calm one is the effects alone. In
+  // every second that carries them (the bombs' among them), the music of that second stands
+  // within 10 dB of them; and the mix of either run stays centred on zero.
+  auto rms = [&](auto sample, size_t from) {
+    double sum = 0;
+    for (size_t i = from; i < from + second; ++i) sum += double(sample(i)) * sample(i);
+    return std::sqrt(sum / double(second));
+  };
+  int busySeconds = 0;
+  for (size_t from = second; from < 10 * second; from += second) {
+    const double effects = rms([&](size_t i) { return int{busy.samples[i]} - int{music.samples[i]}; }, from);
+    const double tune = rms([&](size_t i) { return int{music.samples[i]}; }, from);
+    if (effects < 300) continue;
+    ++busySeconds;
+    EXPECT_LE(std::fabs(20 * std::log10(effects / tune)), 10.0)
+        << "second " << from / second << ": effects at " << effects << ", music at " << tune;
+  }
+  EXPECT_GE(busySeconds, 2);
+  for (const Capture* run : {&busy, &music})
+    for (size_t from = 0; from < run->samples.size(); from += second) {
+      double sum = 0;
+      for (size_t i = from; i < from + second; ++i) sum += run->samples[i];
+      EXPECT_LT(std::fabs(sum / double(second)), 15.0)
+          << (run == &busy ? "busy" : "calm") << " run, second " << from / second << " off centre";
+    }
 }
 
 TEST_F(SimCli, UnwritableOutputFails) {

@@ -130,6 +130,13 @@ inline void Light1(Canvas& cv, const Xform& xf, V2 c, float r, Rgb col) {
   Glow(cv, s.x, s.y, r * xf.scale, col, 1.0f);
 }
 
+// Ordered 4x4 threshold (0..1): a layer shown where its strength passes it covers that share of the
+// pixels in a fine pattern, which reads as see-through in pictures drawn with the colour key.
+inline float Bayer(int x, int y) {
+  static const int m[16] = {0, 8, 2, 10, 12, 4, 14, 6, 3, 11, 1, 9, 15, 7, 13, 5};
+  return (m[(y & 3) * 4 + (x & 3)] + 0.5f) / 16;
+}
+
 // Lays cells side by side: cell k painted by f(cell canvas, k).
 template <class F>
 Canvas Strip(int cw, int ch, int n, F f) {

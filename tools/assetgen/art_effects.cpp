@@ -22,16 +22,33 @@ Rgb FireRamp(float heat) {
 }
 
 struct BlastStyle {
-  Rgb smoke = C(96, 92, 100);
+  Rgb smoke = C(196, 188, 190);
   float smokeAmount = 1;
   float fireReach = 1;
   float tint = 0;  // blue-shifted fire for the player's burst
+  float fireLife = 0.85f;  // when the fire has burnt away (0..1 of the blast)
+  Rgb flash = C(255, 250, 225);
+  Rgb ring = C(255, 236, 190);
 };
 
-// One cell of an explosion at time t (0 = first frame, 1 = last).
+// The player's burst burns cold: blue -> cyan -> white.
+Rgb IceRamp(float heat) {
+  if (heat < 0.4f) return Mix(C(70, 110, 230), C(110, 190, 255), heat / 0.4f);
+  return Mix(C(110, 190, 255), C(240, 250, 255), Clamp01((heat - 0.4f) / 0.6f));
+}
+
+// One cell of an explosion at time t (0 = first frame, 1 = last). The cells are drawn with the
+// colour key, which shows a pixel whole or not at all, so nothing here is faded toward black: each
+// pixel shows one layer (fire over smoke over light) in that layer's own colour, or the key. A
+// layer's softness is how many pixels show it: the fire is solid with a short fringe and burns away
+// in holes; smoke and the light around the fire show on a share of the pixels in an ordered
+// pattern, which reads as see-through, and that share falls as the smoke ages, so it thins into
+// the key instead of sitting as an opaque grey layer over what lies below.
 void Blast(Canvas& c, float t, uint32_t seed, const BlastStyle& st = {}) {
   const float cx = c.w / 2.f, cy = c.h / 2.f, R = c.w / 2.f;
   const float grow = 0.5f + 0.5f * std::sqrt(t);
+  const float burnt = 1 - Clamp01((st.fireLife - t) * 2.2f);  // how far the fire has burnt away
+  const float smokeLeft = 0.7f * (1 - 0.75f * Smooth(0.45f, 1.f, t));  // share of pixels the thickest smoke shows on
   for (int y = 0; y < c.h; ++y)
     for (int x = 0; x < c.w; ++x) {
       float dx = (x + 0.5f - cx) / R, dy = (y + 0.5f - cy) / R;
@@ -40,39 +57,40 @@ void Blast(Canvas& c, float t, uint32_t seed, const BlastStyle& st = {}) {
       float edge = Clamp01((0.98f - r) / 0.12f);
       float n = Fbm(x * 6.f / c.w + t * 1.7f, y * 6.f / c.h - t * 2.3f, 4, seed);
       float n2 = Fbm(x * 3.f / c.w, y * 3.f / c.h + t, 3, seed + 7);
-      // Fire: a noisy ball that grows and cools.
+      float fine = Noise(x * 14.f / c.w, y * 14.f / c.h + t * 3, seed + 13);
+      // Fire: a round, ragged ball that grows, cools and burns away in holes.
       float fireR = grow * 0.78f * st.fireReach;
-      float fire = Clamp01((fireR - r + (n - 0.5f) * 0.55f) * 5.f) * Clamp01((0.85f - t) * 2.2f);
+      float fire = Clamp01((fireR - r + (n - 0.5f) * 0.3f + (fine - 0.5f) * 0.14f) * 10.f) *
+                   Clamp01((n + 0.1f * fine + 0.2f - burnt * 1.3f) * 6.f);
       float heat = Clamp01((1.1f - t * 1.25f) - r * 0.8f + (n - 0.5f) * 0.6f);
-      // Smoke: grey billows that thin out with holes near the end.
+      // Smoke: pale billows with holes that open up as it ages.
       float smokeR = grow * 0.9f;
       float smoke = Clamp01((smokeR - r + (n2 - 0.5f) * 0.6f) * 4.f) * Smooth(0.25f, 0.6f, t) *
                     Clamp01((n2 - (t - 0.55f) * 0.9f) * 2.5f) * st.smokeAmount;
-      smoke = std::min(smoke, 1.f);
-      // Fire over smoke, each layer keeping its own colour: where a layer thins it lets more
-      // through rather than turning darker.
-      float a = fire + smoke * (1 - fire);
-      if (a > 0.01f) {
-        // Smoke keeps its grey as it ages and goes by thinning out, so the last frames leave no
-        // dark layer behind.
-        float shade = 0.85f + 0.5f * (n2 - 0.5f) - dy * 0.2f;
-        Rgb sm = st.smoke * std::max(0.6f, shade) * (1.1f - t * 0.2f);
-        Rgb f = FireRamp(heat);
-        if (st.tint > 0) f = Mix(f, Rgb{f.b * 0.6f, f.g * 0.9f, f.r}, st.tint);
-        c.Over(x, y, (f * fire + sm * (smoke * (1 - fire))) * (1 / a), a * edge);
+      // The first flash and a shock ring racing outward in the first frames are light.
+      float flash = Clamp01(1 - t * 4.5f) * std::exp(-r * r * 5.f) * 1.3f;
+      float ringR = 0.3f + t * 1.8f;
+      float ring = Clamp01(1 - t / 0.35f) * std::exp(-std::pow((r - ringR) / 0.07f, 2.f)) * 0.8f;
+      float cut = Bayer(x, y);
+      Rgb f = st.tint > 0 ? IceRamp(heat) : FireRamp(heat);
+      Rgb lit = st.flash * std::min(1.f, flash);
+      if (fire * edge > (1 - cut) * 0.999f) {
+        c.Set(x, y, f + lit);
+      } else if (std::min(1.f, smoke) * smokeLeft * edge > cut) {
+        float shade = 0.92f + 0.3f * (n2 - 0.5f) - dy * 0.1f;
+        c.Set(x, y, st.smoke * std::max(0.95f, shade) + lit);
+      } else if (std::max(flash, ring) * 0.8f * edge > cut) {
+        c.Set(x, y, flash >= ring ? st.flash : st.ring);
       }
-      // The initial flash and a shock ring racing outward in the first frames are light.
-      float flash = Clamp01(1 - t * 4.5f) * std::exp(-r * r * 5.f);
-      if (flash > 0) c.Add(x, y, C(255, 250, 220), flash * 1.3f * edge);
-      float ringR = 0.3f + t * 1.8f, ring = Clamp01(1 - t / 0.35f) * std::exp(-std::pow((r - ringR) / 0.06f, 2.f)) * 0.7f;
-      if (ring > 0.01f) c.Add(x, y, C(255, 210, 150), ring * edge);
     }
-  // Embers late in the blast.
+  // Embers late in the blast: hot dots with a warm cross around them.
   Rng rng(seed * 31 + 5);
   int embers = int(14 * Smooth(0.2f, 0.6f, t) * (1 - t));
   for (int i = 0; i < embers; ++i) {
     float ang = rng.R(0, 2 * kPi), d = rng.R(0.3f, 0.8f) * R * grow;
-    Glow(c, cx + std::cos(ang) * d, cy + std::sin(ang) * d, 1.5f, C(255, 170, 60), 0.8f);
+    int ex = int(cx + std::cos(ang) * d), ey = int(cy + std::sin(ang) * d);
+    for (int k = 0; k < 4; ++k) c.Set(ex + (k == 0) - (k == 1), ey + (k == 2) - (k == 3), C(255, 150, 60));
+    c.Set(ex, ey, C(255, 230, 150));
   }
 }
 
@@ -103,13 +121,19 @@ Canvas DeathBurst() {
   Canvas out(480, 120);
   BlastStyle st;
   st.tint = 0.65f;
-  st.smoke = C(70, 84, 120);
+  st.smoke = C(170, 188, 230);
+  st.flash = C(215, 240, 255);
+  st.ring = C(170, 225, 255);
+  // The last burst stays on screen under the continue prompt: it burns out early and leaves a
+  // little thin smoke, so the boss is still seen through it.
+  st.fireReach = 0.8f;
+  st.fireLife = 0.6f;
+  st.smokeAmount = 0.6f;
   for (int f = 0; f < 15; ++f) {
     int col = f < 8 ? f : f - 7, row = f < 8 ? 0 : 1;
     Canvas c(60, 60);
     float t = (f + 0.5f) / 15;
     Blast(c, t, 4242, st);
-    if (t < 0.4f) Glow(c, 30, 30, 8, C(160, 220, 255), 1.2f * (1 - t * 2.5f));
     out.Paste(c, col * 60, row * 60);
   }
   return out;
@@ -281,7 +305,7 @@ void AddEffectPictures(std::vector<Picture>& out) {
                  }, Edges::Key});
   out.push_back({"ZBAK4.BMP", [] {
                    BlastStyle st;
-                   st.smoke = C(110, 96, 130);
+                   st.smoke = C(192, 180, 206);
                    st.fireReach = 0.8f;
                    st.smokeAmount = 1.4f;
                    return BlastStrip(80, 10, 44, st);

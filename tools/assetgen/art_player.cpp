@@ -130,7 +130,14 @@ Canvas WideShot() {
 
 Canvas Capsule() {
   Canvas c(60, 60);
-  Glow(c, 30, 30, 24, C(60, 120, 255), 0.5f);
+  // A light halo that thins into the key in an ordered pattern (the capsule is drawn with the key,
+  // so a glow fading toward black would stay a dark disc around it).
+  for (int y = 0; y < 60; ++y)
+    for (int x = 0; x < 60; ++x) {
+      float r = std::hypot(x + 0.5f - 30, y + 0.5f - 30);
+      float halo = Clamp01((27 - r) / 9) * 0.6f;
+      if (halo > Bayer(x, y)) c.Set(x, y, C(130, 200, 255));
+    }
   Xform xf = Xform::At(30, 30);
   Mat red = Dome(C(220, 40, 50), 0.9f), white = Dome(C(220, 224, 235), 0.9f);
   red.bevel = white.bevel = 11;
@@ -240,7 +247,7 @@ void AddPlayerPictures(std::vector<Picture>& out) {
   out.push_back({"FLHST.BMP", [] { return Flash(C(90, 190, 255), 1.f); }, Edges::Key});
   out.push_back({"FLHST2.BMP", [] { return Flash(C(255, 150, 50), 1.25f); }, Edges::Key});
   out.push_back({"FLW1.BMP", WideShot, Edges::Key});
-  out.push_back({"SPOWER1.BMP", Capsule});
+  out.push_back({"SPOWER1.BMP", Capsule, Edges::Key});
   out.push_back({"TPANEL3.BMP", [] { return Sight(120, 95, C(90, 255, 150), 1); }});
   out.push_back({"TPANEL2.BMP", [] { return Sight(300, 240, C(255, 210, 80), 2); }});
   out.push_back({"FLZ01.BMP", Missile});

@@ -1,6 +1,7 @@
 // The two sounds (a short punchy explosion and a blip) and the eight tunes. Each tune is composed from
 // its own key, mode, tempo, chord progression, instruments and drum style: a motif-based melody over
 // pad, bass, arpeggio and drums, in sections that end exactly on the last beat so the loop is seamless.
+#include <array>
 #include <cmath>
 
 #include "assets.h"
@@ -12,6 +13,10 @@ namespace {
 
 const float kTau = 6.2831853f;
 const int kRate = 22050;
+// The explosion's peak as a share of full scale. The mixer sums the eight buffers of the sound and a
+// bomb restarts them all in one frame, so eight times this, with the music on top, stays below full
+// scale.
+const float kExplosionPeak = 0.077f;
 
 std::vector<int16_t> ToPcm(const std::vector<float>& s, float peak) {
   float m = 1e-6f;
@@ -20,6 +25,24 @@ std::vector<int16_t> ToPcm(const std::vector<float>& s, float peak) {
   out.reserve(s.size());
   for (float v : s) out.push_back(int16_t(std::lround(v / m * peak * 32767.f)));
   return out;
+}
+
+// Centres a sound on zero however much of it is heard. The game restarts a sound while it plays (a
+// bomb restarts every buffer of the explosion in each frame of 1/60 s, a hit in every frame each
+// buffer after eight frames), so often only its first frames are heard: each frame's worth of it
+// averages to nothing on its own, or the restarts build a DC offset in the mix. A frame's mean is
+// taken out under a smooth bump that is zero at the frame's ends, so the sound stays continuous
+// and its silent ends stay silent.
+void Centre(std::vector<float>& s) {
+  const double frame = kRate / 60.0;
+  for (int k = 0;; ++k) {
+    const size_t from = size_t(std::lround(k * frame)), to = std::min(s.size(), size_t(std::lround((k + 1) * frame)));
+    if (from >= to) break;
+    double sum = 0;
+    for (size_t i = from; i < to; ++i) sum += s[i];
+    const float mean = float(sum / double(to - from)), n = float(to - from);
+    for (size_t i = from; i < to; ++i) s[i] -= mean * (1 - std::cos(kTau * (float(i - from) + 0.5f) / n));
+  }
 }
 
 std::vector<int16_t> Explosion() {
@@ -37,14 +60,17 @@ std::vector<int16_t> Explosion() {
     float body = lp2 * std::exp(-t * 7.5f) * 1.6f;
     float freq = 38 + 110 * std::exp(-t * 22);
     phase += kTau * freq / kRate;
-    float thump = std::sin(phase) * std::exp(-t * 11) * 0.9f;
+    // The thump starts at its crest, so its swings average out from the first one on (a sine
+    // would start with a whole half-wave of one sign).
+    float thump = std::cos(phase) * std::exp(-t * 11) * 0.9f;
     float click = i < 60 ? noise * (1 - i / 60.f) : 0;
     float attack = std::min(1.f, t / 0.002f);
     float tail = std::min(1.f, (n - 1 - i) / (kRate * 0.02f));  // no click at the cut
     float v = (body + thump + click * 0.5f) * attack * tail;
     s[i] = std::tanh(v * 1.0f);
   }
-  return ToPcm(s, 0.1f);
+  Centre(s);
+  return ToPcm(s, kExplosionPeak);
 }
 
 std::vector<int16_t> Blip() {
@@ -55,18 +81,21 @@ std::vector<int16_t> Blip() {
     float t = float(i) / kRate;
     float f = 1500 * std::exp(-t * 9) + 500;
     phase += f / kRate;
-    float sq = std::fmod(phase, 1.f) < 0.5f ? 1.f : -1.f;
+    // A sine-edged square: each cycle's halves are alike, so the blip has no offset.
+    float sq = std::tanh(4 * std::sin(kTau * phase));
     float env = std::min(1.f, t / 0.002f) * std::exp(-t * 30) * std::min(1.f, (n - 1 - i) / (kRate * 0.01f));
     s[i] = sq * env * 0.5f;
   }
+  Centre(s);
   return ToPcm(s, 0.6f);
 }
 
 // ---- music ----
-// The channel volumes are scaled down so that the music leaves the mixer room for the explosions
-// that overlap it (eight buffers of BOM.WAV; the output clips at full scale): at this scale the
-// loudest tune peaks near a quarter of full scale. The synth's gain goes with the square of it.
-const float kMusicVolume = 0.6f;
+// Each tune carries its own mix (channel volumes; the synth's gain goes with the square of a
+// volume), since the instruments of the synth's soundfont differ by 10 dB and more: so mixed, every
+// tune, in every second, stands within a few dB of the explosions of busy play, and its peaks leave
+// the mixer room for the eight buffers of BOM.WAV that a bomb starts at once (the output clips at
+// full scale).
 const int kPpq = 480;
 const int kBar = kPpq * 4;
 const int k16 = kPpq / 4;
@@ -84,7 +113,8 @@ struct Tune {
   int arpStyle;             // 0 sixteenths up, 1 eighths up-down, 2 broken chord
   int leadRhythm, leadRhythmB;
   uint32_t seed;
-  int form = 0;  // 0 intro-A-B-A'-break-B', 1 straight in (A-B-A'-B'), 2 gentle (light drums under the themes)
+  int form;      // 0 intro-A-B-A'-break-B', 1 straight in (A-B-A'-B'), 2 gentle (light drums under the themes)
+  std::array<int, 6> mix;  // channel volumes of lead, counter, pad, bass, arpeggio and drums
 };
 
 const std::vector<int> kMinor{0, 2, 3, 5, 7, 8, 10}, kDorian{0, 2, 3, 5, 7, 9, 10}, kPhrygian{0, 1, 3, 5, 7, 8, 10},
@@ -247,12 +277,14 @@ struct Composer {
       bool pad, bass, arp;
       int drums;
     };
-    std::vector<Sec> plan = {{4, 0, true, false, true, 1}, {8, 1, true, true, true, 2}, {8, 2, true, true, true, 2},
-                             {8, 1, true, true, false, 2}, {4, 0, true, true, true, 1}, {8, 2, true, true, true, 2}};
+    // The sections without the melody keep the groove going, so that the tune is heard as well there
+    // as under the themes.
+    std::vector<Sec> plan = {{4, 0, true, true, true, 2}, {8, 1, true, true, true, 2}, {8, 2, true, true, true, 2},
+                             {8, 1, true, true, false, 2}, {4, 0, true, true, true, 2}, {8, 2, true, true, true, 2}};
     if (t.form == 1) plan = {{8, 1, true, true, true, 2}, {8, 2, true, true, true, 2}, {8, 1, true, true, false, 2}, {8, 2, true, true, true, 2}};
     if (t.form == 2)
-      plan = {{4, 0, true, false, true, 0}, {8, 1, true, true, true, 1}, {8, 2, true, true, true, 2},
-              {8, 1, true, true, false, 1}, {4, 0, true, true, true, 0}, {8, 2, true, true, true, 2}};
+      plan = {{4, 0, true, true, true, 1}, {8, 1, true, true, true, 1}, {8, 2, true, true, true, 2},
+              {8, 1, true, true, false, 1}, {4, 0, true, true, true, 1}, {8, 2, true, true, true, 2}};
     const auto& ra = kRhythms[size_t(t.leadRhythm)];
     const auto& rb = kRhythms[size_t(t.leadRhythmB)];
     std::vector<int> themeA = Motif(ra.size()), themeB = Motif(rb.size());
@@ -281,12 +313,13 @@ struct Composer {
     struct Setup {
       int track, ch, prog, vol, pan, rev;
     };
-    const Setup setups[] = {{1, 0, t.lead, 100, 64, 50}, {1, 4, t.counter, 80, 44, 60}, {2, 1, t.pad, 72, 64, 80},
-                            {3, 2, t.bass, 104, 64, 20}, {4, 3, t.arp, 74, 88, 50}, {5, 9, 0, 100, 64, 40}};
+    const Setup setups[] = {{1, 0, t.lead, t.mix[0], 64, 50}, {1, 4, t.counter, t.mix[1], 44, 60},
+                            {2, 1, t.pad, t.mix[2], 64, 80},   {3, 2, t.bass, t.mix[3], 64, 20},
+                            {4, 3, t.arp, t.mix[4], 88, 50},   {5, 9, 0, t.mix[5], 64, 40}};
     for (const Setup& s : setups) {
       MidiTrack& tr = tracks[size_t(s.track)];
       if (s.ch != 9) tr.Program(0, s.ch, s.prog);
-      tr.Control(0, s.ch, 7, int(std::lround(s.vol * kMusicVolume)));
+      tr.Control(0, s.ch, 7, s.vol);
       tr.Control(0, s.ch, 10, s.pan);
       tr.Control(0, s.ch, 91, s.rev);
     }
@@ -295,16 +328,27 @@ struct Composer {
 };
 
 std::vector<Tune> Tunes() {
-  // file, title, bpm, root, scale, chords, lead, pad, bass, arp, counter, drums, bass style, arp style, rhythms, seed, form
+  // The instruments are among those of the soundfont whose samples are centred on zero: a sample
+  // with an offset adds it to the mix for as long as its notes sound.
+  // file, title, bpm, root, scale, chords, lead, pad, bass, arp, counter, drums, bass style, arp style, rhythms, seed, form,
+  // mix
   return {
-      {"VRK5.MID", "Varnosk Title", 128, 62, kMinor, {0, 5, 2, 6, 0, 5, 3, 4}, 62, 48, 38, 81, 61, 0, 1, 1, 2, 0, 5},
-      {"VRK1.MID", "Stage 1 Deep Space", 150, 64, kMinor, {0, 0, 5, 6, 0, 3, 5, 6}, 81, 89, 39, 80, 30, 0, 0, 0, 0, 3, 11},
-      {"DRAV1.MID", "Stage 2 Cloud Sea", 140, 57, kDorian, {0, 3, 0, 3, 5, 6, 0, 6}, 29, 88, 33, 11, 81, 3, 2, 1, 1, 4, 23},
-      {"VRK3.MID", "Stage 3 Ocean", 136, 60, kMinor, {0, 5, 3, 4, 0, 5, 6, 4}, 80, 52, 35, 12, 73, 2, 3, 2, 4, 1, 37},
-      {"VRK4.MID", "Stage 4 Desert Base", 146, 66, kPhrygian, {0, 1, 0, 6, 0, 1, 5, 1}, 104, 91, 38, 46, 81, 3, 2, 0, 3, 1, 41},
-      {"DRAV2.MID", "Stage 6 Machine Core", 156, 59, kMinor, {0, 0, 6, 6, 5, 5, 4, 4}, 30, 95, 87, 99, 81, 1, 0, 0, 0, 3, 53, 1},
-      {"VRK6.MID", "Final Stage Nebula", 164, 67, kHarmonic, {0, 5, 3, 4, 0, 5, 1, 4}, 81, 49, 38, 80, 52, 0, 1, 0, 3, 0, 67, 1},
-      {"FLYEND1.MID", "Ending Flight Home", 96, 63, kMajor, {0, 4, 5, 3, 0, 4, 3, 4}, 60, 48, 32, 0, 73, 4, 3, 1, 2, 4, 71, 2},
+      {"VRK5.MID", "Varnosk Title", 128, 62, kMinor, {0, 5, 2, 6, 0, 5, 3, 4}, 63, 50, 39, 84, 61, 0, 1, 1, 2, 0, 5, 0,
+       {61, 110, 87, 85, 84, 77}},
+      {"VRK1.MID", "Stage 1 Deep Space", 150, 64, kMinor, {0, 0, 5, 6, 0, 3, 5, 6}, 84, 89, 39, 83, 30, 0, 0, 0, 0, 3, 11, 0,
+       {85, 70, 96, 89, 82, 77}},
+      {"DRAV1.MID", "Stage 2 Cloud Sea", 140, 57, kDorian, {0, 3, 0, 3, 5, 6, 0, 6}, 29, 88, 35, 11, 82, 3, 2, 1, 1, 4, 23, 0,
+       {100, 67, 83, 84, 70, 80}},
+      {"VRK3.MID", "Stage 3 Ocean", 136, 60, kMinor, {0, 5, 3, 4, 0, 5, 6, 4}, 73, 52, 63, 12, 68, 2, 3, 2, 4, 1, 37, 0,
+       {80, 79, 98, 63, 117, 81}},
+      {"VRK4.MID", "Stage 4 Desert Base", 146, 66, kPhrygian, {0, 1, 0, 6, 0, 1, 5, 1}, 111, 91, 63, 46, 85, 3, 2, 0, 3, 1, 41, 0,
+       {88, 54, 103, 60, 63, 80}},
+      {"DRAV2.MID", "Stage 6 Machine Core", 156, 59, kMinor, {0, 0, 6, 6, 5, 5, 4, 4}, 30, 95, 63, 98, 85, 1, 0, 0, 0, 3, 53, 1,
+       {89, 58, 127, 59, 79, 71}},
+      {"VRK6.MID", "Final Stage Nebula", 164, 67, kHarmonic, {0, 5, 3, 4, 0, 5, 1, 4}, 86, 44, 39, 82, 52, 0, 1, 0, 3, 0, 67, 1,
+       {87, 76, 106, 89, 94, 76}},
+      {"FLYEND1.MID", "Ending Flight Home", 96, 63, kMajor, {0, 4, 5, 3, 0, 4, 3, 4}, 60, 51, 35, 0, 73, 4, 3, 1, 2, 4, 71, 2,
+       {62, 77, 115, 91, 115, 86}},
   };
 }
 
