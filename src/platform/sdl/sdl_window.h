@@ -43,6 +43,13 @@ void SetBoxUp(bool up);
 // The box key pressed since the box came up.
 BoxKey TakeBoxKey();
 
+// ---- Cursor service (cursor.cpp) ------------------------------------------------------
+// While a box is up the game's window holds no pointer grab, so that a
+// click can reach the box; the confinement the game asked for comes back
+// after. A box drawn in this process shows the cursor meanwhile (hiding it
+// hides it over every window of the process).
+void SetCursorBoxUp(bool up, bool inThisProcess);
+
 // ---- Message box service (message_box.cpp) ---------------------------------------------
 // In a process started to show a box (see StartProcess), shows it, hands
 // the answer back and exits; elsewhere returns at once.
