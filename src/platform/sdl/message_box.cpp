@@ -38,9 +38,6 @@ namespace {
 constexpr const char* kBoxVariable = "VARNOSK_MESSAGE_BOX";
 constexpr int kAnswerFd = 3;
 
-// Set in the game's environment: boxes stay in the game's own process, as
-// where none can be started.
-constexpr const char* kInProcessVariable = "VARNOSK_BOX_IN_PROCESS";
 // A box process's status when this program could not be started again.
 constexpr int kExecFailed = 127;
 
@@ -318,16 +315,12 @@ int BackendMessageBox(WindowHandle, std::string_view textUtf8, std::string_view 
   // A quit on its way closes every box, as the desktop's modal loops do.
   if (QuitPending()) return buttons.escapeAnswer;
   int answer = buttons.escapeAnswer;
-  const char* inProcess = std::getenv(kInProcessVariable);
-  if (inProcess == nullptr || std::strcmp(inProcess, "1") != 0) {
-    const BoxProcess box = StartBoxProcess(content);
-    if (box.pid >= 0) {
-      const bool answered = RunModal(box, buttons, &answer);
-      const int status = EndBoxProcess(box);
-      // Only a program that could not be started again leaves the box to
-      // this process: one that showed nothing would show nothing here either.
-      if (answered || !WIFEXITED(status) || WEXITSTATUS(status) != kExecFailed) return answer;
-    }
+  if (const BoxProcess box = StartBoxProcess(content); box.pid >= 0) {
+    const bool answered = RunModal(box, buttons, &answer);
+    const int status = EndBoxProcess(box);
+    // Only a program that could not be started again leaves the box to this
+    // process: one that showed nothing would show nothing here either.
+    if (answered || !WIFEXITED(status) || WEXITSTATUS(status) != kExecFailed) return answer;
   }
   if (!RunHere(content, &answer)) ShowSdlBox(content, sdl::MainSdlWindow(), &answer);
   return answer;
