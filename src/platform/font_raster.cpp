@@ -407,6 +407,11 @@ void RenderText(Font* font, std::string_view sjis, int32_t x, int32_t y, bool ba
 
 int32_t CharAdvance(Font* font, char32_t cp) { return font ? UnicodeGlyphFor(*font, cp).advance : 0; }
 
+bool FontHasChar(Font* font, char32_t cp) {
+  if (!font) return false;
+  return font->test || FT_Get_Char_Index(font->face, cp) != 0;
+}
+
 int32_t RenderChar(Font* font, char32_t cp, int32_t x, int32_t y, TextSpanSink sink, void* user) {
   if (!font || !sink || x < -kFarAway || x > kFarAway || y < -kFarAway || y > kFarAway) return 0;
   const Glyph& g = UnicodeGlyphFor(*font, cp);

@@ -86,6 +86,8 @@ void RenderText(Font* font, std::string_view sjis, int32_t x, int32_t y, bool ba
 // the face's missing-glyph shape.
 int32_t CharAdvance(Font* font, char32_t cp);
 int32_t RenderChar(Font* font, char32_t cp, int32_t x, int32_t y, TextSpanSink sink, void* user);
+// False when the face has no glyph of its own for the character.
+bool FontHasChar(Font* font, char32_t cp);
 
 // The Shift-JIS characters of a text: a lead byte with a byte after it
 // makes one double-byte character, anything else (a lone lead byte at the

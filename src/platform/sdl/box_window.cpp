@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/display_rules.h"
+
 
 namespace plat::sdl {
 namespace {
@@ -131,8 +133,13 @@ BoxWindow::~BoxWindow() {
 bool BoxWindow::Open(const BoxContent& content, SDL_Window* owner) {
   font_ = OpenFont(BoxTextFont());
   signFont_ = OpenFont(BoxSignFont());
-  // A face without the box's own characters would draw it as blanks.
-  if (font_ == nullptr || signFont_ == nullptr || CharAdvance(font_, U'い') <= 0) return false;
+  // A face without the box's own characters would draw it as empty shapes;
+  // a driver that shows no window would keep the game waiting on a box
+  // nobody sees.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (font_ == nullptr || signFont_ == nullptr || !FontHasChar(font_, U'発') || !FontHasChar(font_, U'い') ||
+      driver == nullptr || !VideoDriverAccepted(driver, nullptr))
+    return false;
   layout_ = LayOutBox(font_, content.title, content.text, content.file, content.type);
   focus_ = layout_.buttons.defaultButton;
   const int display = owner != nullptr ? std::max(0, SDL_GetWindowDisplayIndex(owner)) : 0;
