@@ -108,7 +108,8 @@ std::vector<std::string> WrapText(Font* font, std::string_view utf8, int32_t wid
   const std::vector<Utf8Char> chars = DecodeUtf8Text(utf8);
   const auto piece = [&](size_t from, size_t to) {
     if (from >= to) return std::string();
-    return std::string(utf8.substr(chars[from].offset, chars[to - 1].offset + chars[to - 1].length - chars[from].offset));
+    const size_t begin = chars[from].offset, end = chars[to - 1].offset + chars[to - 1].length;
+    return std::string(utf8.substr(begin, end - begin));
   };
   size_t start = 0;  // the first character of the line being filled
   while (start <= chars.size()) {

@@ -267,14 +267,17 @@ Glyph MakeGlyph(Font& f, char32_t cp, bool control, bool wide, bool blank) {
 
 const Glyph& GlyphFor(Font& f, uint16_t code) {
   auto it = f.glyphs.find(code);
-  if (it == f.glyphs.end()) it = f.glyphs.emplace(code, MakeGlyph(f, CodePoint(code), IsControl(code), code > 0xFF, IsBlank(code))).first;
+  if (it == f.glyphs.end())
+    it = f.glyphs.emplace(code, MakeGlyph(f, CodePoint(code), IsControl(code), code > 0xFF, IsBlank(code))).first;
   return it->second;
 }
 
 const Glyph& UnicodeGlyphFor(Font& f, char32_t cp) {
   auto it = f.unicodeGlyphs.find(cp);
-  if (it == f.unicodeGlyphs.end())
-    it = f.unicodeGlyphs.emplace(cp, MakeGlyph(f, cp, IsControl(cp), cp >= 0x80, cp <= 0x20 || cp == 0x7F || cp == 0x3000)).first;
+  if (it == f.unicodeGlyphs.end()) {
+    const bool blank = cp <= 0x20 || cp == 0x7F || cp == 0x3000;
+    it = f.unicodeGlyphs.emplace(cp, MakeGlyph(f, cp, IsControl(cp), cp >= 0x80, blank)).first;
+  }
   return it->second;
 }
 

@@ -430,7 +430,8 @@ std::vector<XWindow> TopWindows(const std::string& display) {
 // The window titled so among those the process made (by the process id a
 // window carries); none when it has no such window.
 std::optional<XWindow> WindowOf(const std::string& display, pid_t pid, const std::string& title) {
-  std::istringstream ids(Output("DISPLAY=" + display + " xdotool search --pid " + std::to_string(pid) + " 2>/dev/null"));
+  const std::string search = "DISPLAY=" + display + " xdotool search --pid " + std::to_string(pid) + " 2>/dev/null";
+  std::istringstream ids(Output(search));
   std::vector<unsigned long> mine;
   for (unsigned long id; ids >> id;) mine.push_back(id);
   for (const XWindow& w : TopWindows(display))
@@ -635,7 +636,8 @@ TEST_F(GameProcessTest, EnterEscAndAClickAnswerTheBox) {
       std::this_thread::sleep_for(milliseconds(300));
     }
     const plat::BoxRect& ok = layout.buttonRect[0];
-    const std::string onTheBox = std::to_string(box.x + ok.x + ok.w / 2) + " " + std::to_string(box.y + ok.y + ok.h / 2);
+    const std::string onTheBox =
+        std::to_string(box.x + ok.x + ok.w / 2) + " " + std::to_string(box.y + ok.y + ok.h / 2);
     EXPECT_EQ(game.Xdo("mousemove " + (c.overTheBox ? onTheBox : std::string("5 5"))), 0);
     EXPECT_EQ(game.Xdo(c.key ? std::string("key ") + c.key : std::string("click 1")), 0);
     EXPECT_TRUE(Eventually([&] { return LineCount(err) > before; })) << ReadAll(err);

@@ -173,7 +173,11 @@ bool RunModal(const BoxProcess& box, const BoxButtons& buttons, int* answer) {
       char reply[16] = {};
       const ssize_t n = ::read(box.answerFd, reply, sizeof reply - 1);
       if (n > 0) {
-        *answer = std::atoi(reply);
+        // Only an answer one of the box's buttons gives.
+        const int given = std::atoi(reply);
+        *answer = buttons.escapeAnswer;
+        for (int i = 0; i < buttons.count; ++i)
+          if (buttons.button[i].answer == given) *answer = given;
         return true;
       }
       if (n == 0 || errno != EINTR) return false;
