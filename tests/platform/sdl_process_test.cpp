@@ -541,6 +541,15 @@ class BoxedGame {
   std::optional<XWindow> box_;
 };
 
+// True when the first window stands above the second.
+bool Above(const std::string& display, unsigned long upper, unsigned long lower) {
+  const std::vector<XWindow> stack = TopWindows(display);
+  const auto place = [&](unsigned long id) {
+    return std::find_if(stack.begin(), stack.end(), [&](const XWindow& w) { return w.id == id; }) - stack.begin();
+  };
+  return place(upper) < place(lower);
+}
+
 bool HaveXTools() { return ::access("/usr/bin/xdotool", X_OK) == 0 && ::access("/usr/bin/xwininfo", X_OK) == 0; }
 
 // A close request (the desktop's, or Ctrl+C) with an error box up ends the
@@ -620,11 +629,7 @@ TEST_F(GameProcessTest, EnterEscAndAClickAnswerTheBox) {
     const XWindow box = *game.Box();
     const std::optional<XWindow> window = WindowOf(x.Display(), game.Pid(), "VARNOSK");
     ASSERT_TRUE(window);
-    const std::vector<XWindow> stack = TopWindows(x.Display());
-    const auto place = [&](unsigned long id) {
-      return std::find_if(stack.begin(), stack.end(), [&](const XWindow& w) { return w.id == id; }) - stack.begin();
-    };
-    EXPECT_LT(place(box.id), place(window->id)) << "the box is below the game's window";
+    EXPECT_TRUE(Above(x.Display(), box.id, window->id)) << "the box is below the game's window";
     const plat::BoxLayout layout = LayoutOf(font, BoxOfLastLine(err));
     EXPECT_EQ(box.w, layout.width);
     EXPECT_EQ(box.h, layout.height);
@@ -653,6 +658,31 @@ TEST_F(GameProcessTest, EnterEscAndAClickAnswerTheBox) {
     EXPECT_EQ(game.End(SIGTERM, milliseconds(10000)), 0);
   }
   plat::CloseFont(font);
+}
+
+// A second start raises the game's window; a box that is up comes back
+// above it, where no desktop keeps it there.
+TEST_F(GameProcessTest, ARaisedGameKeepsItsBoxAbove) {
+  if (!HaveXTools()) SKIP_OR_FAIL_WITHOUT("xdotool or xwininfo");
+  const XServer x;
+  if (x.Display().empty()) SKIP_OR_FAIL_WITHOUT("Xvfb");
+  const std::string program = ProgramWithoutPictures("bare");
+  for (const BoxIn in : {BoxIn::kBoxProcess, BoxIn::kGame}) {
+    SCOPED_TRACE(in == BoxIn::kGame ? "box in the game" : "box process");
+    const std::string err = (dir_ / "err.txt").string();
+    BoxedGame game(XEnv(x), program, err, x.Display(), in);
+    ASSERT_TRUE(game.Box()) << ReadAll(err);
+    const std::optional<XWindow> window = WindowOf(x.Display(), game.Pid(), "VARNOSK");
+    ASSERT_TRUE(window);
+    Start how;
+    how.program = program;
+    how.errPath = (dir_ / "second.txt").string();
+    EXPECT_EQ(WaitFor(Spawn(XEnv(x), how).pid, milliseconds(10000)), 0) << ReadAll(how.errPath);
+    // The raise is taken within a frame of the game's loop, the box's answer
+    // to it within one of the box's.
+    std::this_thread::sleep_for(milliseconds(500));
+    EXPECT_TRUE(Above(x.Display(), game.Box()->id, window->id)) << "the raised game hides its box";
+  }
 }
 
 // The screen of a private X server (an XWD file), as 0xRRGGBB pixels.

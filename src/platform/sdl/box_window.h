@@ -32,6 +32,7 @@ class BoxWindow {
   int Handle(const SDL_Event& e);
   // Draws the box again when something in it changed.
   void Refresh();
+  void Raise() { SDL_RaiseWindow(window_); }
 
  private:
   void Draw();

@@ -40,6 +40,12 @@ constexpr int kAnswerFd = 3;
 
 // A box process's status when this program could not be started again.
 constexpr int kExecFailed = 127;
+// Sent to a box process: come to the front again.
+constexpr int kRaiseSignal = SIGUSR1;
+
+// The box that is up: its process, or its window in this process.
+pid_t g_upBoxProcess = -1;
+sdl::BoxWindow* g_upBoxWindow = nullptr;
 
 // SDL's box, where the box cannot be drawn; false when it cannot be shown.
 bool ShowSdlBox(const sdl::BoxContent& c, SDL_Window* owner, int* answer) {
@@ -99,6 +105,12 @@ BoxProcess StartBoxProcess(const sdl::BoxContent& c) {
   int fds[2];
   if (::pipe2(fds, O_CLOEXEC) != 0) return {};
   const pid_t parent = ::getpid();
+  // Held back until the box process can take it (a signal's default
+  // would end it); the mask outlives the exec.
+  sigset_t raise, before;
+  sigemptyset(&raise);
+  sigaddset(&raise, kRaiseSignal);
+  ::pthread_sigmask(SIG_BLOCK, &raise, &before);
   const pid_t pid = ::fork();
   if (pid == 0) {
     // Killed when the game ends, even by SIGKILL; and not started at all
@@ -116,6 +128,7 @@ BoxProcess StartBoxProcess(const sdl::BoxContent& c) {
     ::execve("/proc/self/exe", argv, envp.data());
     ::_exit(kExecFailed);
   }
+  ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
   ::close(fds[1]);
   if (pid < 0) {
     ::close(fds[0]);
@@ -167,6 +180,10 @@ struct BoxUpScope {
 bool RunModal(const BoxProcess& box, const BoxButtons& buttons, int* answer) {
   const bool hadWindow = IsMainWindowAlive();
   const BoxUpScope up(false);
+  g_upBoxProcess = box.pid;
+  struct Down {
+    ~Down() { g_upBoxProcess = -1; }
+  } down;
   for (;;) {
     pollfd p{box.answerFd, POLLIN, 0};
     if (::poll(&p, 1, 20) > 0) {
@@ -235,6 +252,7 @@ bool RunHere(const sdl::BoxContent& c, int* answer) {
     sdl::BoxWindow window;
     shown = window.Open(c, sdl::MainSdlWindow());
     const BoxUpScope up(true);
+    g_upBoxWindow = shown ? &window : nullptr;
     for (bool done = !shown; !done;) {
       internal::DrainToWindow();
       for (const SDL_Event& e : events.taken) {
@@ -251,6 +269,7 @@ bool RunHere(const sdl::BoxContent& c, int* answer) {
         SDL_WaitEventTimeout(nullptr, 20);
       }
     }
+    g_upBoxWindow = nullptr;
   }
   // What the box's window said last (its focus going, its end) is not the game's.
   SDL_PumpEvents();
@@ -267,11 +286,18 @@ void OnBoxHelperFork() {
   if (::getppid() != g_boxProcess) ::_exit(1);
 }
 
+volatile sig_atomic_t g_raiseAsked = 0;
+void OnRaiseSignal(int) { g_raiseAsked = 1; }
+
 // The box process's loop: until an answer, a close, or the game ends it.
 bool RunBoxWindow(const sdl::BoxContent& c, SDL_Window* owner, int* answer) {
   sdl::BoxWindow window;
   if (!window.Open(c, owner)) return false;
   for (;;) {
+    if (g_raiseAsked) {
+      g_raiseAsked = 0;
+      window.Raise();
+    }
     SDL_Event e;
     if (SDL_WaitEventTimeout(&e, 100)) {
       if (e.type == SDL_QUIT) {
@@ -298,6 +324,14 @@ void RunBoxProcessIfAsked(int argc, char** argv) {
   if (argc != 6 || fd != kAnswerFd) ::_exit(2);
   g_boxProcess = ::getpid();
   ::pthread_atfork(nullptr, nullptr, OnBoxHelperFork);
+  struct sigaction raise{};
+  raise.sa_handler = OnRaiseSignal;
+  sigemptyset(&raise.sa_mask);
+  ::sigaction(kRaiseSignal, &raise, nullptr);
+  sigset_t mask;
+  sigemptyset(&mask);
+  sigaddset(&mask, kRaiseSignal);
+  ::pthread_sigmask(SIG_UNBLOCK, &mask, nullptr);
   const sdl::BoxContent content{argv[1], argv[2], argv[3], static_cast<uint32_t>(std::strtoul(argv[4], nullptr, 10))};
   int answer = 0;
   if (SDL_Init(SDL_INIT_VIDEO) != 0) ::_exit(3);
@@ -306,6 +340,12 @@ void RunBoxProcessIfAsked(int argc, char** argv) {
     owner = SDL_CreateWindowFrom(reinterpret_cast<const void*>(static_cast<uintptr_t>(id)));
   if (RunBoxWindow(content, owner, &answer) || ShowSdlBox(content, owner, &answer)) ::dprintf(fd, "%d\n", answer);
   ::_exit(0);
+}
+void RaiseBox() {
+  if (g_upBoxWindow != nullptr) g_upBoxWindow->Raise();
+  // The box process is this process's child, not yet waited for: its id
+  // is still its own.
+  else if (g_upBoxProcess > 0) ::kill(g_upBoxProcess, kRaiseSignal);
 }
 }  // namespace sdl
 

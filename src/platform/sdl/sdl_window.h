@@ -54,6 +54,9 @@ void SetCursorBoxUp(bool up, bool inThisProcess);
 // In a process started to show a box (see StartProcess), shows it, hands
 // the answer back and exits; elsewhere returns at once.
 void RunBoxProcessIfAsked(int argc, char** argv);
+// A box that is up comes to the front again: the game's window was just
+// raised, and without a desktop that keeps the box above it would hide it.
+void RaiseBox();
 
 // ---- Instance lock service (instance_lock.cpp) ---------------------------------------
 // True when a second start has asked for the front since the last call.
