@@ -655,7 +655,7 @@ TEST_F(GameProcessTest, EnterEscAndAClickAnswerTheBox) {
         return !now || now->id != box.id;
       })) << "the box stayed";
     }
-    EXPECT_EQ(game.End(SIGTERM, milliseconds(10000)), 0);
+    EXPECT_EQ(game.End(SIGTERM, milliseconds(10000)), 0) << ReadAll(err);
   }
   plat::CloseFont(font);
 }
