@@ -461,6 +461,10 @@ std::optional<XWindow> BoxShown(const std::string& display, pid_t game, BoxIn in
   Eventually([&] {
     const pid_t owner = in == BoxIn::kGame ? game : BoxProcessOf(game);
     if (owner > 0) box = WindowOf(display, owner, "エラー発生");
+    // A window is listed from its making on; input reaches it once it shows.
+    if (box && Output("DISPLAY=" + display + " xwininfo -id " + std::to_string(box->id)).find("IsViewable") ==
+                   std::string::npos)
+      box.reset();
     return box.has_value() || !Alive(game);
   });
   return Alive(game) ? box : std::nullopt;
