@@ -81,6 +81,7 @@ struct Font {
   double cosA = 1, sinA = 0;
   bool bold = false;
   std::unordered_map<uint16_t, Glyph> glyphs;
+  std::unordered_map<char32_t, Glyph> unicodeGlyphs;
 
   ~Font() {
     if (face) FT_Done_Face(face);
@@ -142,6 +143,7 @@ char32_t CodePoint(uint16_t sjis) {
   return cp;
 }
 
+bool IsControl(char32_t code) { return code < 0x20 || code == 0x7F; }
 bool IsBlank(uint16_t code) { return code <= 0x20 || code == 0x7F || code == 0x8140; }
 
 void SetupTestFont(Font& f, int32_t cell) {
@@ -224,20 +226,22 @@ void FillTextRect(const Font& f, double u0, double v0, double u1, double v1, std
   FillConvex(q, 4, [&](const TextSpan& s) { out.push_back(s); });
 }
 
-Glyph MakeGlyph(Font& f, uint16_t code) {
+// A glyph by its Unicode character; control has neither advance nor
+// pixels, wide and blank say how the test font draws it (a double-byte
+// cell, no pixels).
+Glyph MakeGlyph(Font& f, char32_t cp, bool control, bool wide, bool blank) {
   Glyph g;
-  bool dbcs = code > 0xFF;
   if (f.test) {
-    int32_t adv = dbcs ? f.cell : std::max(1, f.cell / 2);
-    if (code < 0x20 || code == 0x7F) adv = 0;
+    int32_t adv = wide ? f.cell : std::max(1, f.cell / 2);
+    if (control) adv = 0;
     if (adv > 0 && f.bold) adv += 1;
     g.advance = adv;
-    if (!IsBlank(code)) FillTextRect(f, 0, 0, f.bold ? adv : adv - 1, f.cell - 1, g.spans);
+    if (!blank) FillTextRect(f, 0, 0, f.bold ? adv : adv - 1, f.cell - 1, g.spans);
     return g;
   }
-  if (code < 0x20 || code == 0x7F) return g;
+  if (control) return g;
   FT_Face face = f.face;
-  FT_UInt index = FT_Get_Char_Index(face, CodePoint(code));
+  FT_UInt index = FT_Get_Char_Index(face, cp);
   if (FT_Load_Glyph(face, index, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_MONO) != 0) return g;
   FT_GlyphSlot slot = face->glyph;
   g.advance = static_cast<int32_t>((slot->advance.x + 32) >> 6);
@@ -263,7 +267,17 @@ Glyph MakeGlyph(Font& f, uint16_t code) {
 
 const Glyph& GlyphFor(Font& f, uint16_t code) {
   auto it = f.glyphs.find(code);
-  if (it == f.glyphs.end()) it = f.glyphs.emplace(code, MakeGlyph(f, code)).first;
+  if (it == f.glyphs.end())
+    it = f.glyphs.emplace(code, MakeGlyph(f, CodePoint(code), IsControl(code), code > 0xFF, IsBlank(code))).first;
+  return it->second;
+}
+
+const Glyph& UnicodeGlyphFor(Font& f, char32_t cp) {
+  auto it = f.unicodeGlyphs.find(cp);
+  if (it == f.unicodeGlyphs.end()) {
+    const bool blank = cp <= 0x20 || cp == 0x7F || cp == 0x3000;
+    it = f.unicodeGlyphs.emplace(cp, MakeGlyph(f, cp, IsControl(cp), cp >= 0x80, blank)).first;
+  }
   return it->second;
 }
 
@@ -392,6 +406,21 @@ void RenderText(Font* font, std::string_view sjis, int32_t x, int32_t y, bool ba
     int32_t px = static_cast<int32_t>(std::lround(baseX)), py = static_cast<int32_t>(std::lround(baseY));
     for (auto s : shape) sink(user, {s.y + py, s.x0 + px, s.x1 + px}, true);
   }
+}
+
+int32_t CharAdvance(Font* font, char32_t cp) { return font ? UnicodeGlyphFor(*font, cp).advance : 0; }
+
+bool FontHasChar(Font* font, char32_t cp) {
+  if (!font) return false;
+  return font->test || FT_Get_Char_Index(font->face, cp) != 0;
+}
+
+int32_t RenderChar(Font* font, char32_t cp, int32_t x, int32_t y, TextSpanSink sink, void* user) {
+  if (!font || !sink || x < -kFarAway || x > kFarAway || y < -kFarAway || y > kFarAway) return 0;
+  const Glyph& g = UnicodeGlyphFor(*font, cp);
+  // Upright only: the glyph's runs are relative to the pen on the baseline.
+  for (auto s : g.spans) sink(user, {s.y + y + font->ascent, s.x0 + x, s.x1 + x}, true);
+  return g.advance;
 }
 
 }  // namespace plat

@@ -79,6 +79,16 @@ using TextSpanSink = void (*)(void* user, const TextSpan& span, bool ink);
 void RenderText(Font* font, std::string_view sjis, int32_t x, int32_t y, bool background, TextSpanSink sink,
                 void* user);
 
+// One Unicode character, for text that comes from the desktop rather than
+// the engine (a message box's UTF-8 text, a path): its advance, and its
+// glyph drawn with the top-left of its cell at (x, y), returning the
+// advance. For upright fonts (escapement 0); a character the face lacks is
+// the face's missing-glyph shape.
+int32_t CharAdvance(Font* font, char32_t cp);
+int32_t RenderChar(Font* font, char32_t cp, int32_t x, int32_t y, TextSpanSink sink, void* user);
+// False when the face has no glyph of its own for the character.
+bool FontHasChar(Font* font, char32_t cp);
+
 // The Shift-JIS characters of a text: a lead byte with a byte after it
 // makes one double-byte character, anything else (a lone lead byte at the
 // end included) a single-byte one. Returns the length of the character at

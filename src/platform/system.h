@@ -89,7 +89,7 @@ bool IsKeyDown(int virtualKey);
 // are dispatched to the window procedure, as a modal loop does.
 // file, when given, is the path the failing operation was given, as its bytes
 // (a folder of the file system's, UTF-8, not converted): the SDL
-// backend names it on the stderr line that goes with the box (not in the box).
+// backend names it in the box and on the stderr line that goes with it.
 int ShowMessageBox(WindowHandle owner, std::string_view textUtf8, std::string_view titleUtf8, uint32_t type,
                    std::string_view file = {});
 void Beep();

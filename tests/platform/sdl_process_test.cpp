@@ -1,6 +1,8 @@
 // The game binary on the SDL backend as a user meets it: no display, a second
-// start while one runs, a close from outside. Runs ./varnosk from the test's
-// working directory (the build's bin folder); skipped where it is not built.
+// start while one runs, a close from outside, its error box. Runs ./varnosk
+// from the test's working directory (the build's bin folder); skipped where it
+// is not built. The X server has no core fonts and no desktop tools beside it:
+// the box needs nothing the game does not bring.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -12,17 +14,21 @@
 #include <unistd.h>
 
 #include <algorithm>
-
 #include <chrono>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "platform/box_layout.h"
+#include "platform/font_raster.h"
+#include "platform/keys.h"
 
 namespace {
 
@@ -172,11 +178,21 @@ pid_t Bystander() {
   return pid;
 }
 
+// Where CI runs, a test that cannot run for lack of a tool fails; elsewhere
+// it is skipped.
+#define SKIP_OR_FAIL_WITHOUT(what)                                     \
+  do {                                                                  \
+    if (std::getenv("CI") != nullptr) FAIL() << "no " << (what);        \
+    GTEST_SKIP() << "no " << (what);                                    \
+  } while (0)
+
 // A private X server (Xvfb) on a display number of its choosing, so that a
-// box can really be up; absent where Xvfb is not installed.
+// box can really be up; absent where Xvfb is not installed. It has only the
+// server's built-in fonts (no core fonts), and keeps its screen as an XWD
+// file in screenFolder when one is given.
 class XServer {
  public:
-  XServer() {
+  explicit XServer(const std::string& screenFolder = "") {
     int fds[2];
     if (::access("/usr/bin/Xvfb", X_OK) != 0 || ::pipe(fds) != 0) return;
     pid_ = ::fork();
@@ -186,8 +202,14 @@ class XServer {
       const int null = ::open("/dev/null", O_WRONLY);
       ::dup2(null, 1);
       ::dup2(null, 2);
-      ::execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0", "1024x768x24",
-              static_cast<char*>(nullptr));
+      std::vector<const char*> args = {"Xvfb",   "-displayfd", fd.c_str(), "-nolisten", "tcp", "-fp", "built-ins",
+                                       "-screen", "0",          "1024x768x24"};
+      if (!screenFolder.empty()) {
+        args.push_back("-fbdir");
+        args.push_back(screenFolder.c_str());
+      }
+      args.push_back(nullptr);
+      ::execv("/usr/bin/Xvfb", const_cast<char* const*>(args.data()));
       ::_exit(127);
     }
     ::close(fds[1]);
@@ -215,7 +237,7 @@ class GameProcessTest : public ::testing::Test {
  protected:
   void SetUp() override {
     struct stat st;
-    if (::stat(kGame, &st) != 0) GTEST_SKIP() << "the game binary is not built here";
+    if (::stat(kGame, &st) != 0) SKIP_OR_FAIL_WITHOUT("game binary built here");
     dir_ = fs::temp_directory_path() / ("varnosk-proc-" + std::to_string(::getpid()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
@@ -248,17 +270,6 @@ class GameProcessTest : public ::testing::Test {
   }
   fs::path dir_;
 };
-
-// Waits until the game has its box up: a box process of its own (other
-// children come and go at start, such as the desktop bus's launcher).
-bool BoxUp(pid_t game) {
-  const auto hasBox = [&] {
-    for (pid_t p : Descendants(game))
-      if (ReadAll("/proc/" + std::to_string(p) + "/cmdline").rfind("varnosk-box", 0) == 0) return true;
-    return false;
-  };
-  return Eventually([&] { return hasBox() || !Alive(game); }) && Alive(game);
-}
 
 TEST_F(GameProcessTest, WithoutADisplayItSaysSoAndFails) {
   const std::string err = (dir_ / "err.txt").string();
@@ -381,45 +392,6 @@ TEST_F(GameProcessTest, ManySimultaneousStartsLeaveExactlyOne) {
   EXPECT_EQ(running, 1);
 }
 
-// A close request (the desktop's, or Ctrl+C) with an error box up ends the
-// game at once, and its box with it.
-TEST_F(GameProcessTest, ACloseRequestEndsTheGameWithABoxUp) {
-  const XServer x;
-  if (x.Display().empty()) GTEST_SKIP() << "no Xvfb";
-  const std::string program = ProgramWithoutPictures("bare");
-  for (const int signal : {SIGTERM, SIGINT}) {
-    SCOPED_TRACE(signal);
-    Start how;
-    how.program = program;
-    how.errPath = (dir_ / "err.txt").string();
-    const Child game = Spawn(XEnv(x), how);
-    ASSERT_TRUE(BoxUp(game.pid)) << ReadAll(how.errPath);
-    const std::vector<pid_t> box = Descendants(game.pid);
-    const auto asked = std::chrono::steady_clock::now();
-    ::kill(game.pid, signal);
-    EXPECT_EQ(WaitFor(game.pid, milliseconds(10000)), 0) << ReadAll(how.errPath);
-    const auto took = std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - asked);
-    std::printf("game ended %lld ms after signal %d with a box up\n", static_cast<long long>(took.count()), signal);
-    for (pid_t p : box) EXPECT_FALSE(Alive(p)) << "box process " << p << " outlived the game";
-  }
-}
-
-// A game killed outright takes its box with it: nothing of it stays on the
-// screen, and the next start is the one game.
-TEST_F(GameProcessTest, AKilledGameLeavesNoBoxBehind) {
-  const XServer x;
-  if (x.Display().empty()) GTEST_SKIP() << "no Xvfb";
-  Start how;
-  how.program = ProgramWithoutPictures("bare");
-  how.errPath = (dir_ / "err.txt").string();
-  const Child game = Spawn(XEnv(x), how);
-  ASSERT_TRUE(BoxUp(game.pid)) << ReadAll(how.errPath);
-  const std::vector<pid_t> box = Descendants(game.pid);
-  ::kill(game.pid, SIGKILL);
-  EXPECT_EQ(WaitFor(game.pid, milliseconds(10000)), 128 + SIGKILL);
-  for (pid_t p : box) EXPECT_TRUE(Eventually([&] { return !Alive(p); })) << "box process " << p << " outlived the game";
-}
-
 // What the command prints on stdout.
 std::string Output(const std::string& command) {
   std::string out;
@@ -431,56 +403,399 @@ std::string Output(const std::string& command) {
   return out;
 }
 
-// A point inside the box's window on the display ("x y"); empty when there
-// is no box window.
-std::string InsideTheBox(const std::string& display) {
-  std::istringstream windows(Output("LC_ALL=C.UTF-8 DISPLAY=" + display + " xwininfo -root -children"));
-  for (std::string line; std::getline(windows, line);) {
-    if (line.find("\"エラー発生\"") == std::string::npos) continue;
-    int w = 0, h = 0, x = 0, y = 0;
+// A top-level window on the display.
+struct XWindow {
+  unsigned long id = 0;
+  std::string name;
+  int x = 0, y = 0, w = 0, h = 0;
+};
+
+// The top-level windows, topmost first (as xwininfo lists them).
+std::vector<XWindow> TopWindows(const std::string& display) {
+  std::vector<XWindow> found;
+  std::istringstream lines(Output("LC_ALL=C.UTF-8 DISPLAY=" + display + " xwininfo -root -children"));
+  for (std::string line; std::getline(lines, line);) {
+    XWindow w;
+    const size_t id = line.find("0x"), open = line.find('"'), close = line.find("\": (");
     const size_t at = line.rfind(')');  // after the class: the size and place
-    if (at != std::string::npos && std::sscanf(line.c_str() + at + 1, " %dx%d+%d+%d", &w, &h, &x, &y) == 4)
-      return std::to_string(x + 20) + " " + std::to_string(y + 20);
+    if (id == std::string::npos || open == std::string::npos || close == std::string::npos || at == std::string::npos)
+      continue;
+    w.id = std::strtoul(line.c_str() + id, nullptr, 16);
+    w.name = line.substr(open + 1, close - open - 1);
+    if (std::sscanf(line.c_str() + at + 1, " %dx%d+%d+%d", &w.w, &w.h, &w.x, &w.y) == 4) found.push_back(w);
   }
-  return "";
+  return found;
+}
+
+// The window titled so among those the process made (by the process id a
+// window carries); none when it has no such window.
+std::optional<XWindow> WindowOf(const std::string& display, pid_t pid, const std::string& title) {
+  const std::string search = "DISPLAY=" + display + " xdotool search --pid " + std::to_string(pid) + " 2>/dev/null";
+  std::istringstream ids(Output(search));
+  std::vector<unsigned long> mine;
+  for (unsigned long id; ids >> id;) mine.push_back(id);
+  for (const XWindow& w : TopWindows(display))
+    if (w.name == title && std::find(mine.begin(), mine.end(), w.id) != mine.end()) return w;
+  return std::nullopt;
+}
+
+// Which process shows the box: a box process of the game's, or the game
+// itself (where no box process can be started).
+enum class BoxIn { kBoxProcess, kGame };
+
+pid_t BoxProcessOf(pid_t game) {
+  for (pid_t p : Descendants(game))
+    if (ReadAll("/proc/" + std::to_string(p) + "/cmdline").rfind("varnosk-box", 0) == 0) return p;
+  return -1;
+}
+
+// Waits until the game has its box up: a box process of its own (other
+// children come and go at start, such as the desktop bus's launcher).
+bool BoxUp(pid_t game) {
+  return Eventually([&] { return BoxProcessOf(game) > 0 || !Alive(game); }) && Alive(game);
+}
+
+// Waits until the error box is on the display, shown where asked.
+std::optional<XWindow> BoxShown(const std::string& display, pid_t game, BoxIn in) {
+  std::optional<XWindow> box;
+  Eventually([&] {
+    const pid_t owner = in == BoxIn::kGame ? game : BoxProcessOf(game);
+    if (owner > 0) box = WindowOf(display, owner, "エラー発生");
+    // A window is listed from its making on; input reaches it once it shows.
+    if (box && Output("DISPLAY=" + display + " xwininfo -id " + std::to_string(box->id)).find("IsViewable") ==
+                   std::string::npos)
+      box.reset();
+    return box.has_value() || !Alive(game);
+  });
+  return Alive(game) ? box : std::nullopt;
+}
+
+size_t LineCount(const std::string& path) {
+  const std::string err = ReadAll(path);
+  return static_cast<size_t>(std::count(err.begin(), err.end(), '\n'));
+}
+
+// The box that goes with the last error line: "VARNOSK: title: text (file: path)".
+struct BoxText {
+  std::string title, text, file;
+};
+BoxText BoxOfLastLine(const std::string& errPath) {
+  std::string err = ReadAll(errPath);
+  while (!err.empty() && err.back() == '\n') err.pop_back();
+  std::string line = err.substr(err.rfind('\n') == std::string::npos ? 0 : err.rfind('\n') + 1);
+  // The beep before the box is the terminal's bell.
+  while (!line.empty() && line[0] == '\a') line.erase(0, 1);
+  BoxText b;
+  const std::string head = "VARNOSK: ";
+  const size_t title = line.find(": ", head.size()), file = line.rfind(" (file: ");
+  if (line.rfind(head, 0) != 0 || title == std::string::npos) return b;
+  b.title = line.substr(head.size(), title - head.size());
+  const size_t textEnd = file == std::string::npos ? line.size() : file;
+  b.text = line.substr(title + 2, textEnd - title - 2);
+  if (file != std::string::npos) b.file = line.substr(file + 8, line.size() - file - 9);
+  return b;
+}
+
+// The box as the game lays it out, for the error box of that line.
+plat::BoxLayout LayoutOf(plat::Font* font, const BoxText& b) {
+  return plat::LayOutBox(font, b.title, b.text, b.file, plat::kBoxSystemModal | plat::kBoxIconWarning);
+}
+
+// A game on the private X server with its (first, or second) error box up
+// where asked. For the game's own process the program stops being one that
+// can be started (no execute permission, which binds root too) once the
+// first box, a box process's, is up; that box is answered, and the next one
+// comes up in the game.
+class BoxedGame {
+ public:
+  BoxedGame(const std::vector<std::string>& env, const std::string& program, const std::string& errPath,
+            const std::string& display, BoxIn in)
+      : display_(display), errPath_(errPath) {
+    Start how;
+    how.program = program;
+    how.errPath = errPath;
+    game_ = Spawn(env, how);
+    box_ = BoxShown(display, game_.pid, BoxIn::kBoxProcess);
+    if (!box_ || in == BoxIn::kBoxProcess) return;
+    fs::permissions(program, fs::perms::owner_read | fs::perms::owner_write);
+    Xdo("mousemove " + std::to_string(box_->x + 5) + " " + std::to_string(box_->y + box_->h / 2) + " key Return");
+    box_ = BoxShown(display, game_.pid, BoxIn::kGame);
+    fs::permissions(program, fs::perms::owner_all);
+  }
+  ~BoxedGame() {
+    if (game_.pid > 0 && Alive(game_.pid)) {
+      ::kill(game_.pid, SIGTERM);
+      WaitFor(game_.pid, milliseconds(10000));
+    }
+  }
+  int Xdo(const std::string& args) const { return std::system(("DISPLAY=" + display_ + " xdotool " + args).c_str()); }
+  pid_t Pid() const { return game_.pid; }
+  const std::optional<XWindow>& Box() const { return box_; }
+  // Ends the game; its exit status, -1 when it did not end in time.
+  int End(int signal, milliseconds limit) {
+    ::kill(game_.pid, signal);
+    const int status = WaitFor(game_.pid, limit);
+    game_.pid = -1;
+    return status;
+  }
+
+ private:
+  std::string display_, errPath_;
+  Child game_;
+  std::optional<XWindow> box_;
+};
+
+// True when the first window stands above the second.
+bool Above(const std::string& display, unsigned long upper, unsigned long lower) {
+  const std::vector<XWindow> stack = TopWindows(display);
+  const auto place = [&](unsigned long id) {
+    return std::find_if(stack.begin(), stack.end(), [&](const XWindow& w) { return w.id == id; }) - stack.begin();
+  };
+  return place(upper) < place(lower);
+}
+
+bool HaveXTools() { return ::access("/usr/bin/xdotool", X_OK) == 0 && ::access("/usr/bin/xwininfo", X_OK) == 0; }
+
+// A close request (the desktop's, or Ctrl+C) with an error box up ends the
+// game at once, and its box with it, wherever the box is shown.
+TEST_F(GameProcessTest, ACloseRequestEndsTheGameWithABoxUp) {
+  if (!HaveXTools()) SKIP_OR_FAIL_WITHOUT("xdotool or xwininfo");
+  const XServer x;
+  if (x.Display().empty()) SKIP_OR_FAIL_WITHOUT("Xvfb");
+  struct Case {
+    int signal;
+    BoxIn in;
+  };
+  static constexpr Case kCases[] = {
+      {SIGTERM, BoxIn::kBoxProcess}, {SIGINT, BoxIn::kBoxProcess}, {SIGTERM, BoxIn::kGame}, {SIGINT, BoxIn::kGame}};
+  const std::string program = ProgramWithoutPictures("bare");
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(std::to_string(c.signal) + (c.in == BoxIn::kGame ? " box in the game" : " box process"));
+    const std::string err = (dir_ / "err.txt").string();
+    BoxedGame game(XEnv(x), program, err, x.Display(), c.in);
+    ASSERT_TRUE(game.Box()) << ReadAll(err);
+    const std::vector<pid_t> box = Descendants(game.Pid());
+    const auto asked = std::chrono::steady_clock::now();
+    EXPECT_EQ(game.End(c.signal, milliseconds(10000)), 0) << ReadAll(err);
+    const auto took = std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - asked);
+    std::printf("game ended %lld ms after signal %d with a box up (%s)\n", static_cast<long long>(took.count()),
+                c.signal, c.in == BoxIn::kGame ? "in the game" : "box process");
+    for (pid_t p : box) EXPECT_FALSE(Alive(p)) << "box process " << p << " outlived the game";
+  }
+}
+
+// A game killed outright takes its box with it: nothing of it stays on the
+// screen, and the next start is the one game.
+TEST_F(GameProcessTest, AKilledGameLeavesNoBoxBehind) {
+  const XServer x;
+  if (x.Display().empty()) SKIP_OR_FAIL_WITHOUT("Xvfb");
+  Start how;
+  how.program = ProgramWithoutPictures("bare");
+  how.errPath = (dir_ / "err.txt").string();
+  const Child game = Spawn(XEnv(x), how);
+  ASSERT_TRUE(BoxUp(game.pid)) << ReadAll(how.errPath);
+  const std::vector<pid_t> box = Descendants(game.pid);
+  ::kill(game.pid, SIGKILL);
+  EXPECT_EQ(WaitFor(game.pid, milliseconds(10000)), 128 + SIGKILL);
+  for (pid_t p : box) EXPECT_TRUE(Eventually([&] { return !Alive(p); })) << "box process " << p << " outlived the game";
 }
 
 // Enter and Esc answer the box, pressed over the box or over the game's
-// window behind it; the start-up then goes on to the next box.
-TEST_F(GameProcessTest, EnterAndEscAnswerTheBox) {
-  if (::access("/usr/bin/xdotool", X_OK) != 0 || ::access("/usr/bin/xwininfo", X_OK) != 0)
-    GTEST_SKIP() << "no xdotool or xwininfo";
+// window behind it, and so does a click on its button, also while the game
+// holds its pointer grab; the start-up then goes on to the next box. The box
+// stands above the game's window and is as large as its layout.
+TEST_F(GameProcessTest, EnterEscAndAClickAnswerTheBox) {
+  if (!HaveXTools()) SKIP_OR_FAIL_WITHOUT("xdotool or xwininfo");
   const XServer x;
-  if (x.Display().empty()) GTEST_SKIP() << "no Xvfb";
+  if (x.Display().empty()) SKIP_OR_FAIL_WITHOUT("Xvfb");
+  plat::Font* font = plat::OpenFont(plat::BoxTextFont());
+  ASSERT_NE(font, nullptr) << "no IPA gothic face";
   struct Case {
-    const char* key;
+    const char* key;  // null: a click on the box's button
     bool overTheBox;  // else over the game's window
+    bool grabbed;     // the game's window has the focus, and so its pointer grab
+    BoxIn in;
   };
-  static constexpr Case kCases[] = {{"Return", false}, {"Escape", false}, {"Return", true}, {"Escape", true}};
+  static constexpr Case kCases[] = {
+      {"Return", false, false, BoxIn::kBoxProcess}, {"Escape", false, false, BoxIn::kBoxProcess},
+      {"Return", true, false, BoxIn::kBoxProcess},  {"Escape", true, false, BoxIn::kBoxProcess},
+      {nullptr, true, false, BoxIn::kBoxProcess},   {nullptr, true, true, BoxIn::kBoxProcess},
+      {"Return", true, false, BoxIn::kGame},        {"Escape", false, false, BoxIn::kGame},
+      {nullptr, true, false, BoxIn::kGame},         {nullptr, true, true, BoxIn::kGame},
+  };
   const std::string program = ProgramWithoutPictures("bare");
-  const std::string tool = "DISPLAY=" + x.Display() + " xdotool ";
   for (const Case& c : kCases) {
-    SCOPED_TRACE(std::string(c.key) + (c.overTheBox ? " over the box" : " over the window"));
+    SCOPED_TRACE(std::string(c.key ? c.key : "click") + (c.overTheBox ? " over the box" : " over the window") +
+                 (c.grabbed ? ", grabbed" : "") + (c.in == BoxIn::kGame ? ", box in the game" : ""));
+    const std::string err = (dir_ / "err.txt").string();
+    BoxedGame game(XEnv(x), program, err, x.Display(), c.in);
+    ASSERT_TRUE(game.Box()) << ReadAll(err);
+    const XWindow box = *game.Box();
+    const std::optional<XWindow> window = WindowOf(x.Display(), game.Pid(), "VARNOSK");
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(Above(x.Display(), box.id, window->id)) << "the box is below the game's window";
+    const plat::BoxLayout layout = LayoutOf(font, BoxOfLastLine(err));
+    EXPECT_EQ(box.w, layout.width);
+    EXPECT_EQ(box.h, layout.height);
+    const size_t before = LineCount(err);
+    const pid_t boxProcess = BoxProcessOf(game.Pid());
+    if (c.grabbed) {
+      EXPECT_EQ(game.Xdo("windowfocus " + std::to_string(window->id)), 0);
+      // The grab is taken when the game's loop sees the focus come.
+      std::this_thread::sleep_for(milliseconds(300));
+    }
+    const plat::BoxRect& ok = layout.buttonRect[0];
+    const std::string onTheBox =
+        std::to_string(box.x + ok.x + ok.w / 2) + " " + std::to_string(box.y + ok.y + ok.h / 2);
+    EXPECT_EQ(game.Xdo("mousemove " + (c.overTheBox ? onTheBox : std::string("5 5"))), 0);
+    EXPECT_EQ(game.Xdo(c.key ? std::string("key ") + c.key : std::string("click 1")), 0);
+    EXPECT_TRUE(Eventually([&] { return LineCount(err) > before; })) << ReadAll(err);
+    // The box went (a later box process may be given the same window id).
+    if (c.in == BoxIn::kBoxProcess) {
+      EXPECT_TRUE(Eventually([&] { return !Alive(boxProcess); })) << "the box process stayed";
+    } else {
+      EXPECT_TRUE(Eventually([&] {
+        const std::optional<XWindow> now = WindowOf(x.Display(), game.Pid(), "エラー発生");
+        return !now || now->id != box.id;
+      })) << "the box stayed";
+    }
+    EXPECT_EQ(game.End(SIGTERM, milliseconds(10000)), 0) << ReadAll(err);
+  }
+  plat::CloseFont(font);
+}
+
+// A second start raises the game's window; a box that is up comes back
+// above it, where no desktop keeps it there.
+TEST_F(GameProcessTest, ARaisedGameKeepsItsBoxAbove) {
+  if (!HaveXTools()) SKIP_OR_FAIL_WITHOUT("xdotool or xwininfo");
+  const XServer x;
+  if (x.Display().empty()) SKIP_OR_FAIL_WITHOUT("Xvfb");
+  const std::string program = ProgramWithoutPictures("bare");
+  for (const BoxIn in : {BoxIn::kBoxProcess, BoxIn::kGame}) {
+    SCOPED_TRACE(in == BoxIn::kGame ? "box in the game" : "box process");
+    const std::string err = (dir_ / "err.txt").string();
+    BoxedGame game(XEnv(x), program, err, x.Display(), in);
+    ASSERT_TRUE(game.Box()) << ReadAll(err);
+    const std::optional<XWindow> window = WindowOf(x.Display(), game.Pid(), "VARNOSK");
+    ASSERT_TRUE(window);
     Start how;
     how.program = program;
-    how.errPath = (dir_ / "err.txt").string();
-    const Child game = Spawn(XEnv(x), how);
-    ASSERT_TRUE(BoxUp(game.pid)) << ReadAll(how.errPath);
-    const std::vector<pid_t> first = Descendants(game.pid);
-    std::string place;
-    ASSERT_TRUE(Eventually([&] { return !(place = InsideTheBox(x.Display())).empty(); }));
-    EXPECT_EQ(std::system((tool + "mousemove " + (c.overTheBox ? place : "5 5")).c_str()), 0);
-    const auto lines = [&] {
-      const std::string err = ReadAll(how.errPath);
-      return std::count(err.begin(), err.end(), '\n');
-    };
-    EXPECT_EQ(lines(), 1);
-    EXPECT_EQ(std::system((tool + "key " + c.key).c_str()), 0);
-    EXPECT_TRUE(Eventually([&] { return lines() >= 2; })) << ReadAll(how.errPath);
-    for (pid_t p : first) EXPECT_TRUE(Eventually([&] { return !Alive(p); }));
-    ::kill(game.pid, SIGTERM);
-    EXPECT_EQ(WaitFor(game.pid, milliseconds(10000)), 0);
+    how.errPath = (dir_ / "second.txt").string();
+    EXPECT_EQ(WaitFor(Spawn(XEnv(x), how).pid, milliseconds(10000)), 0) << ReadAll(how.errPath);
+    // The raise is taken within a frame of the game's loop, the box's answer
+    // to it within one of the box's.
+    std::this_thread::sleep_for(milliseconds(500));
+    EXPECT_TRUE(Above(x.Display(), game.Box()->id, window->id)) << "the raised game hides its box";
   }
+}
+
+// The screen of a private X server (an XWD file), as 0xRRGGBB pixels.
+struct Screen {
+  int w = 0, h = 0;
+  std::vector<uint32_t> rgb;
+  uint32_t At(int x, int y) const { return x >= 0 && y >= 0 && x < w && y < h ? rgb[size_t(y) * w + x] : 0xFF000000u; }
+};
+std::optional<Screen> ReadScreen(const std::string& path) {
+  const std::string d = ReadAll(path);
+  if (d.size() < 100) return std::nullopt;
+  const auto be = [&](size_t i) {
+    const auto b = [&](size_t k) { return static_cast<uint32_t>(static_cast<uint8_t>(d[k])); };
+    return b(i) << 24 | b(i + 1) << 16 | b(i + 2) << 8 | b(i + 3);
+  };
+  const uint32_t headerSize = be(0), width = be(16), height = be(20), byteOrder = be(28), bitsPerPixel = be(44),
+                 bytesPerLine = be(48), redMask = be(56), greenMask = be(60), blueMask = be(64), colours = be(76);
+  const size_t at = size_t(headerSize) + size_t(colours) * 12;
+  if (bitsPerPixel != 32 || width > 8192 || height > 8192 || d.size() < at + size_t(bytesPerLine) * height)
+    return std::nullopt;
+  const auto channel = [](uint32_t p, uint32_t mask) {
+    if (mask == 0) return 0u;
+    while ((mask & 1) == 0) mask >>= 1, p >>= 1;
+    return p & mask & 0xFF;
+  };
+  Screen s;
+  s.w = static_cast<int>(width);
+  s.h = static_cast<int>(height);
+  s.rgb.resize(size_t(width) * height);
+  for (uint32_t y = 0; y < height; ++y) {
+    for (uint32_t x = 0; x < width; ++x) {
+      const size_t i = at + size_t(y) * bytesPerLine + size_t(x) * 4;
+      const auto b = [&](size_t k) { return static_cast<uint32_t>(static_cast<uint8_t>(d[i + k])); };
+      const uint32_t p = byteOrder == 0 ? b(0) | b(1) << 8 | b(2) << 16 | b(3) << 24
+                                        : b(0) << 24 | b(1) << 16 | b(2) << 8 | b(3);
+      s.rgb[size_t(y) * width + x] =
+          channel(p, redMask) << 16 | channel(p, greenMask) << 8 | channel(p, blueMask);
+    }
+  }
+  return s;
+}
+
+// How far the text drawn in the box is from the rasteriser's: the pixels of
+// the line's cells that are the ink colour where the glyphs have no pixel,
+// or another colour where they have one. -1 when the line draws no pixel.
+int TextMismatches(const Screen& screen, const XWindow& box, plat::Font* font, const plat::BoxLine& line,
+                   uint32_t ink) {
+  struct Mask {
+    std::vector<std::pair<int, int>> pixels;
+  } mask;
+  int pen = line.x;
+  for (const plat::Utf8Char& ch : plat::DecodeUtf8Text(line.text)) {
+    pen += plat::RenderChar(font, ch.code, pen, line.y,
+                            [](void* user, const plat::TextSpan& s, bool) {
+                              for (int x = s.x0; x < s.x1; ++x) static_cast<Mask*>(user)->pixels.emplace_back(x, s.y);
+                            },
+                            &mask);
+  }
+  if (mask.pixels.empty()) return -1;
+  std::sort(mask.pixels.begin(), mask.pixels.end());
+  int wrong = 0;
+  for (int y = line.y; y < line.y + plat::FontCellHeight(font); ++y) {
+    for (int x = line.x; x < pen; ++x) {
+      const bool glyph = std::binary_search(mask.pixels.begin(), mask.pixels.end(), std::make_pair(x, y));
+      wrong += glyph != (screen.At(box.x + x, box.y + y) == ink);
+    }
+  }
+  return wrong;
+}
+
+// The box shows its title, its whole message with the file, and its button's
+// label, each as the game's rasteriser draws it, wherever the box is shown.
+TEST_F(GameProcessTest, TheBoxShowsItsWholeText) {
+  if (!HaveXTools()) SKIP_OR_FAIL_WITHOUT("xdotool or xwininfo");
+  const fs::path screens = dir_ / "screen";
+  fs::create_directories(screens);
+  const XServer x(screens.string());
+  if (x.Display().empty()) SKIP_OR_FAIL_WITHOUT("Xvfb");
+  plat::Font* font = plat::OpenFont(plat::BoxTextFont());
+  ASSERT_NE(font, nullptr) << "no IPA gothic face";
+  const std::string program = ProgramWithoutPictures("ゲーム フォルダ");
+  for (const BoxIn in : {BoxIn::kBoxProcess, BoxIn::kGame}) {
+    SCOPED_TRACE(in == BoxIn::kGame ? "box in the game" : "box process");
+    const std::string err = (dir_ / "err.txt").string();
+    BoxedGame game(XEnv(x), program, err, x.Display(), in);
+    ASSERT_TRUE(game.Box()) << ReadAll(err);
+    game.Xdo("mousemove 1 1");  // the pointer off the box
+    const BoxText text = BoxOfLastLine(err);
+    ASSERT_NE(text.file.find("ゲーム フォルダ"), std::string::npos) << ReadAll(err);
+    const plat::BoxLayout layout = LayoutOf(font, text);
+    std::vector<std::pair<plat::BoxLine, uint32_t>> drawn = {{layout.title, 0xFFFFFF},
+                                                             {layout.buttonLabel[0], 0x000000}};
+    for (const plat::BoxLine& line : layout.lines)
+      if (!line.text.empty()) drawn.emplace_back(line, 0x000000);
+    ASSERT_GE(drawn.size(), 4u) << "the message and the file";
+    std::string report;
+    const bool shown = Eventually([&] {
+      const std::optional<Screen> screen = ReadScreen((screens / "Xvfb_screen0").string());
+      if (!screen) return false;
+      report.clear();
+      for (const auto& [line, ink] : drawn) {
+        const int wrong = TextMismatches(*screen, *game.Box(), font, line, ink);
+        if (wrong != 0) report += "\"" + line.text + "\": " + std::to_string(wrong) + " pixels wrong\n";
+      }
+      return report.empty();
+    });
+    EXPECT_TRUE(shown) << report;
+  }
+  plat::CloseFont(font);
 }
 
 // A stderr that is gone never ends the game: on a pipe nobody reads, or
@@ -488,7 +803,7 @@ TEST_F(GameProcessTest, EnterAndEscAnswerTheBox) {
 // becomes its stderr).
 TEST_F(GameProcessTest, AClosedOrBrokenStderrNeverEndsTheGame) {
   const XServer x;
-  if (x.Display().empty()) GTEST_SKIP() << "no Xvfb";
+  if (x.Display().empty()) SKIP_OR_FAIL_WITHOUT("Xvfb");
   const std::string program = ProgramWithoutPictures("bare");
   for (const bool closed : {false, true}) {
     SCOPED_TRACE(closed ? "closed" : "broken pipe");

@@ -9,9 +9,22 @@ namespace plat {
 namespace {
 bool g_cursorShown = true;
 bool g_windowCursor = true;
+// The confinement as the game asked for it, and whether a box holds it off.
+bool g_clipped = false;
+SDL_Rect g_clip{};
+bool g_boxUp = false;
+bool g_boxHere = false;
+
+void ApplyClip() {
+  SDL_Window* window = sdl::MainSdlWindow();
+  if (window == nullptr) return;
+  const bool grab = g_clipped && !g_boxUp;
+  SDL_SetWindowMouseRect(window, grab ? &g_clip : nullptr);
+  SDL_SetWindowMouseGrab(window, grab ? SDL_TRUE : SDL_FALSE);
+}
 
 void ApplyCursor() {
-  if (sdl::VideoUp()) SDL_ShowCursor(g_cursorShown && g_windowCursor ? SDL_ENABLE : SDL_DISABLE);
+  if (sdl::VideoUp()) SDL_ShowCursor((g_cursorShown && g_windowCursor) || g_boxHere ? SDL_ENABLE : SDL_DISABLE);
 }
 }  // namespace
 
@@ -28,16 +41,15 @@ void SetWindowCursorVisible(bool visible) {
 
 bool ClipCursor(int left, int top, int right, int bottom) {
   if (sdl::MainSdlWindow() == nullptr) return false;
-  SDL_Rect r{left, top, right - left, bottom - top};
-  SDL_SetWindowMouseRect(sdl::MainSdlWindow(), &r);
-  SDL_SetWindowMouseGrab(sdl::MainSdlWindow(), SDL_TRUE);
+  g_clip = SDL_Rect{left, top, right - left, bottom - top};
+  g_clipped = true;
+  ApplyClip();
   return true;
 }
 
 bool ReleaseCursorClip() {
-  if (sdl::MainSdlWindow() == nullptr) return true;
-  SDL_SetWindowMouseRect(sdl::MainSdlWindow(), nullptr);
-  SDL_SetWindowMouseGrab(sdl::MainSdlWindow(), SDL_FALSE);
+  g_clipped = false;
+  ApplyClip();
   return true;
 }
 
@@ -46,6 +58,15 @@ bool SetCursorPos(int x, int y) {
   SDL_WarpMouseInWindow(sdl::MainSdlWindow(), x, y);
   return true;
 }
+
+namespace sdl {
+void SetCursorBoxUp(bool up, bool inThisProcess) {
+  g_boxUp = up;
+  g_boxHere = up && inThisProcess;
+  ApplyClip();
+  ApplyCursor();
+}
+}  // namespace sdl
 
 void SetImeEnabled(bool enabled) {
   if (!sdl::VideoUp()) return;

@@ -2,7 +2,10 @@
 // with a box, and the box itself, modal for the game, shown by a process of
 // its own (this program started again) while the game's thread runs the
 // modal loop. That process ends with the game however the game ends, and
-// the game ends it when the window goes or the quit comes.
+// the game ends it when the window goes or the quit comes. Where no process
+// can be started the game's own process shows the same box, from a loop
+// that handles the game's window meanwhile. SDL's own message box is left
+// for where the box cannot be drawn (no font).
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <errno.h>
@@ -20,6 +23,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/box_layout.h"
+#include "platform/sdl/box_window.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/system.h"
 #include "platform/system_internal.h"
@@ -33,39 +38,34 @@ namespace {
 constexpr const char* kBoxVariable = "VARNOSK_MESSAGE_BOX";
 constexpr int kAnswerFd = 3;
 
-struct Buttons {
-  SDL_MessageBoxButtonData data[2];
-  int count = 0;
-  int returnAnswer = kAnswerOk;  // what Enter gives
-  int escapeAnswer = kAnswerOk;  // what Esc gives, and any other close
-};
+// A box process's status when this program could not be started again.
+constexpr int kExecFailed = 127;
+// Sent to a box process: come to the front again.
+constexpr int kRaiseSignal = SIGUSR1;
 
-Buttons ButtonsFor(uint32_t type) {
-  Buttons b;
-  if ((type & kBoxButtonsMask) == kBoxYesNo) {
-    b.data[0] = {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, kAnswerYes, "はい"};
-    b.data[1] = {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, kAnswerNo, "いいえ"};
-    b.count = 2;
-    b.returnAnswer = kAnswerYes;
-    b.escapeAnswer = kAnswerNo;
-  } else {
-    b.data[0] = {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, kAnswerOk, "OK"};
-    b.count = 1;
+// The box that is up: its process, or its window in this process.
+pid_t g_upBoxProcess = -1;
+sdl::BoxWindow* g_upBoxWindow = nullptr;
+
+// SDL's box, where the box cannot be drawn; false when it cannot be shown.
+bool ShowSdlBox(const sdl::BoxContent& c, SDL_Window* owner, int* answer) {
+  const BoxButtons b = ButtonsFor(c.type);
+  SDL_MessageBoxButtonData buttons[2];
+  for (int i = 0; i < b.count; ++i) {
+    Uint32 flags = 0;
+    if (b.button[i].answer == b.returnAnswer) flags |= SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
+    if (b.button[i].answer == b.escapeAnswer) flags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
+    buttons[i] = {flags, b.button[i].answer, b.button[i].label};
   }
-  return b;
-}
-
-// Shows the box in this process; false when it cannot be shown.
-bool ShowHere(const std::string& title, const std::string& text, uint32_t type, SDL_Window* owner, int* answer) {
-  Buttons b = ButtonsFor(type);
+  const std::string text = c.file.empty() ? c.text : c.text + "\n\n" + c.file;
   SDL_MessageBoxData data;
   SDL_zero(data);
-  data.flags = (type & kBoxIconMask) == kBoxIconWarning ? SDL_MESSAGEBOX_WARNING : SDL_MESSAGEBOX_INFORMATION;
+  data.flags = SignFor(c.type) == BoxSign::kWarning ? SDL_MESSAGEBOX_WARNING : SDL_MESSAGEBOX_INFORMATION;
   data.window = owner;
-  data.title = title.c_str();
+  data.title = c.title.c_str();
   data.message = text.c_str();
   data.numbuttons = b.count;
-  data.buttons = b.data;
+  data.buttons = buttons;
   int button = -1;
   if (SDL_ShowMessageBox(&data, &button) != 0) return false;
   *answer = button < 0 ? b.escapeAnswer : button;
@@ -90,13 +90,13 @@ struct BoxProcess {
 
 // Starts this program again to show the box. Everything the new process
 // needs is made before the fork: after it, only calls that are safe there.
-BoxProcess StartBoxProcess(const std::string& title, const std::string& text, uint32_t type) {
-  const std::string typeArg = std::to_string(type);
+BoxProcess StartBoxProcess(const sdl::BoxContent& c) {
+  const std::string typeArg = std::to_string(c.type);
   const std::string ownerArg = std::to_string(OwnerWindowId());
   const std::string variable = std::string(kBoxVariable) + "=" + std::to_string(kAnswerFd);
-  char* argv[] = {const_cast<char*>("varnosk-box"), const_cast<char*>(title.c_str()),
-                  const_cast<char*>(text.c_str()), const_cast<char*>(typeArg.c_str()),
-                  const_cast<char*>(ownerArg.c_str()), nullptr};
+  char* argv[] = {const_cast<char*>("varnosk-box"), const_cast<char*>(c.title.c_str()),
+                  const_cast<char*>(c.text.c_str()), const_cast<char*>(c.file.c_str()),
+                  const_cast<char*>(typeArg.c_str()), const_cast<char*>(ownerArg.c_str()), nullptr};
   std::vector<char*> envp;
   for (char** e = environ; e != nullptr && *e != nullptr; ++e)
     if (std::strncmp(*e, kBoxVariable, std::strlen(kBoxVariable)) != 0) envp.push_back(*e);
@@ -105,6 +105,12 @@ BoxProcess StartBoxProcess(const std::string& title, const std::string& text, ui
   int fds[2];
   if (::pipe2(fds, O_CLOEXEC) != 0) return {};
   const pid_t parent = ::getpid();
+  // Held back until the box process can take it (a signal's default
+  // would end it); the mask outlives the exec.
+  sigset_t raise, before;
+  sigemptyset(&raise);
+  sigaddset(&raise, kRaiseSignal);
+  ::pthread_sigmask(SIG_BLOCK, &raise, &before);
   const pid_t pid = ::fork();
   if (pid == 0) {
     // Killed when the game ends, even by SIGKILL; and not started at all
@@ -120,8 +126,9 @@ BoxProcess StartBoxProcess(const std::string& title, const std::string& text, ui
     // open files) is held by the box.
     ::close_range(kAnswerFd + 1, ~0u, 0);
     ::execve("/proc/self/exe", argv, envp.data());
-    ::_exit(127);
+    ::_exit(kExecFailed);
   }
+  ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
   ::close(fds[1]);
   if (pid < 0) {
     ::close(fds[0]);
@@ -130,40 +137,145 @@ BoxProcess StartBoxProcess(const std::string& title, const std::string& text, ui
   return {pid, fds[0]};
 }
 
-void EndBoxProcess(const BoxProcess& box) {
+// Ends the box process (if it has not ended) and returns how it ended.
+int EndBoxProcess(const BoxProcess& box) {
   ::kill(box.pid, SIGKILL);
-  while (::waitpid(box.pid, nullptr, 0) < 0 && errno == EINTR) {
+  int status = 0;
+  while (::waitpid(box.pid, &status, 0) < 0 && errno == EINTR) {
   }
   ::close(box.answerFd);
+  return status;
 }
 
-// The modal loop: what arrives for the window is handled meanwhile, input
-// aside; Enter and Esc over the window answer the box; the quit or the end
-// of the window closes it. A box process that could show no box ends
-// without an answer, and *answer is left as it was.
-void RunModal(const BoxProcess& box, const Buttons& buttons, int* answer) {
+// What ends a modal loop besides an answer: the quit or the end of the
+// window; and Enter or Esc pressed over the game's window, which answer as
+// pressed over the box.
+bool ClosedFromTheWindow(bool hadWindow, const BoxButtons& buttons, int* answer) {
+  const sdl::BoxKey key = sdl::TakeBoxKey();
+  if (key != sdl::BoxKey::kNone) {
+    *answer = key == sdl::BoxKey::kReturn ? buttons.returnAnswer : buttons.escapeAnswer;
+    return true;
+  }
+  if (internal::QuitPending() || (hadWindow && !IsMainWindowAlive())) {
+    *answer = buttons.escapeAnswer;
+    return true;
+  }
+  return false;
+}
+
+// Input while a box is up (the cursor's grab let go) and back after.
+struct BoxUpScope {
+  explicit BoxUpScope(bool here) {
+    sdl::SetBoxUp(true);
+    sdl::SetCursorBoxUp(true, here);
+  }
+  ~BoxUpScope() {
+    sdl::SetCursorBoxUp(false, false);
+    sdl::SetBoxUp(false);
+  }
+};
+
+// The modal loop over a box process: what arrives for the window is handled
+// meanwhile. False when the box process ended without an answer.
+bool RunModal(const BoxProcess& box, const BoxButtons& buttons, int* answer) {
   const bool hadWindow = IsMainWindowAlive();
-  sdl::SetBoxUp(true);
+  const BoxUpScope up(false);
+  g_upBoxProcess = box.pid;
+  struct Down {
+    ~Down() { g_upBoxProcess = -1; }
+  } down;
   for (;;) {
     pollfd p{box.answerFd, POLLIN, 0};
     if (::poll(&p, 1, 20) > 0) {
       char reply[16] = {};
       const ssize_t n = ::read(box.answerFd, reply, sizeof reply - 1);
-      if (n > 0) *answer = std::atoi(reply);
-      if (n >= 0 || errno != EINTR) break;
+      if (n > 0) {
+        // Only an answer one of the box's buttons gives.
+        const int given = std::atoi(reply);
+        *answer = buttons.escapeAnswer;
+        for (int i = 0; i < buttons.count; ++i)
+          if (buttons.button[i].answer == given) *answer = given;
+        return true;
+      }
+      if (n == 0 || errno != EINTR) return false;
     }
     internal::DrainToWindow();
-    const sdl::BoxKey key = sdl::TakeBoxKey();
-    if (key != sdl::BoxKey::kNone) {
-      *answer = key == sdl::BoxKey::kReturn ? buttons.returnAnswer : buttons.escapeAnswer;
-      break;
-    }
-    if (internal::QuitPending() || (hadWindow && !IsMainWindowAlive())) {
-      *answer = buttons.escapeAnswer;
-      break;
-    }
+    if (ClosedFromTheWindow(hadWindow, buttons, answer)) return true;
   }
-  sdl::SetBoxUp(false);
+}
+
+// The box's own events (of every window but the game's), taken out of
+// SDL's queue as they come, so that the game's pump never sees them.
+struct BoxEvents {
+  Uint32 gameWindow = 0;
+  std::vector<SDL_Event> taken;
+  SDL_EventFilter outerFilter = nullptr;
+  void* outerData = nullptr;
+};
+
+Uint32 EventWindow(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_WINDOWEVENT: return e.window.windowID;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: return e.key.windowID;
+    case SDL_TEXTEDITING: return e.edit.windowID;
+    case SDL_TEXTINPUT: return e.text.windowID;
+    case SDL_MOUSEMOTION: return e.motion.windowID;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: return e.button.windowID;
+    case SDL_MOUSEWHEEL: return e.wheel.windowID;
+    default: return 0;
+  }
+}
+
+int TakeBoxEvents(void* user, SDL_Event* e) {
+  BoxEvents* box = static_cast<BoxEvents*>(user);
+  if (const Uint32 window = EventWindow(*e); window != 0 && window != box->gameWindow) {
+    box->taken.push_back(*e);
+    return 0;
+  }
+  return box->outerFilter == nullptr || box->outerFilter(box->outerData, e);
+}
+
+// The box in the game's own process: the same box, its loop the game's
+// modal loop, so that a close request ends it as it ends the game. False
+// when it cannot be drawn.
+bool RunHere(const sdl::BoxContent& c, int* answer) {
+  const BoxButtons buttons = ButtonsFor(c.type);
+  const bool hadWindow = IsMainWindowAlive();
+  BoxEvents events;
+  events.gameWindow = sdl::MainSdlWindow() != nullptr ? SDL_GetWindowID(sdl::MainSdlWindow()) : 0;
+  SDL_GetEventFilter(&events.outerFilter, &events.outerData);
+  SDL_SetEventFilter(TakeBoxEvents, &events);
+  bool shown = false;
+  {
+    sdl::BoxWindow window;
+    shown = window.Open(c, sdl::MainSdlWindow());
+    const BoxUpScope up(true);
+    g_upBoxWindow = shown ? &window : nullptr;
+    for (bool done = !shown; !done;) {
+      internal::DrainToWindow();
+      for (const SDL_Event& e : events.taken) {
+        const int a = window.Handle(e);
+        if (a >= 0 && !done) {
+          *answer = a;
+          done = true;
+        }
+      }
+      events.taken.clear();
+      if (!done) done = ClosedFromTheWindow(hadWindow, buttons, answer);
+      if (!done) {
+        window.Refresh();
+        SDL_WaitEventTimeout(nullptr, 20);
+      }
+    }
+    g_upBoxWindow = nullptr;
+  }
+  // What the box's window said last (its focus going, its end) is not the game's.
+  SDL_PumpEvents();
+  SDL_FilterEvents(TakeBoxEvents, &events);
+  SDL_SetEventFilter(events.outerFilter, events.outerData);
+  return shown;
 }
 
 // The box process's own helper (SDL forks one to draw an X11 box) ends with
@@ -174,6 +286,33 @@ void OnBoxHelperFork() {
   if (::getppid() != g_boxProcess) ::_exit(1);
 }
 
+volatile sig_atomic_t g_raiseAsked = 0;
+void OnRaiseSignal(int) { g_raiseAsked = 1; }
+
+// The box process's loop: until an answer, a close, or the game ends it.
+bool RunBoxWindow(const sdl::BoxContent& c, SDL_Window* owner, int* answer) {
+  sdl::BoxWindow window;
+  if (!window.Open(c, owner)) return false;
+  for (;;) {
+    if (g_raiseAsked) {
+      g_raiseAsked = 0;
+      window.Raise();
+    }
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, 100)) {
+      if (e.type == SDL_QUIT) {
+        *answer = ButtonsFor(c.type).escapeAnswer;
+        return true;
+      }
+      if (const int a = window.Handle(e); a >= 0) {
+        *answer = a;
+        return true;
+      }
+    }
+    window.Refresh();
+  }
+}
+
 }  // namespace
 
 namespace sdl {
@@ -182,37 +321,52 @@ void RunBoxProcessIfAsked(int argc, char** argv) {
   if (variable == nullptr) return;
   const int fd = std::atoi(variable);
   ::unsetenv(kBoxVariable);
-  if (argc != 5 || fd != kAnswerFd) ::_exit(2);
+  if (argc != 6 || fd != kAnswerFd) ::_exit(2);
   g_boxProcess = ::getpid();
   ::pthread_atfork(nullptr, nullptr, OnBoxHelperFork);
-  SDL_Window* owner = nullptr;
-  if (const unsigned long id = std::strtoul(argv[4], nullptr, 10); id != 0 && SDL_Init(SDL_INIT_VIDEO) == 0)
-    owner = SDL_CreateWindowFrom(reinterpret_cast<const void*>(static_cast<uintptr_t>(id)));
+  struct sigaction raise{};
+  raise.sa_handler = OnRaiseSignal;
+  sigemptyset(&raise.sa_mask);
+  ::sigaction(kRaiseSignal, &raise, nullptr);
+  sigset_t mask;
+  sigemptyset(&mask);
+  sigaddset(&mask, kRaiseSignal);
+  ::pthread_sigmask(SIG_UNBLOCK, &mask, nullptr);
+  const sdl::BoxContent content{argv[1], argv[2], argv[3], static_cast<uint32_t>(std::strtoul(argv[4], nullptr, 10))};
   int answer = 0;
-  if (ShowHere(argv[1], argv[2], static_cast<uint32_t>(std::strtoul(argv[3], nullptr, 10)), owner, &answer))
-    ::dprintf(fd, "%d\n", answer);
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) ::_exit(3);
+  SDL_Window* owner = nullptr;
+  if (const unsigned long id = std::strtoul(argv[5], nullptr, 10); id != 0)
+    owner = SDL_CreateWindowFrom(reinterpret_cast<const void*>(static_cast<uintptr_t>(id)));
+  if (RunBoxWindow(content, owner, &answer) || ShowSdlBox(content, owner, &answer)) ::dprintf(fd, "%d\n", answer);
   ::_exit(0);
+}
+void RaiseBox() {
+  if (g_upBoxWindow != nullptr) g_upBoxWindow->Raise();
+  // The box process is this process's child, not yet waited for: its id
+  // is still its own.
+  else if (g_upBoxProcess > 0) ::kill(g_upBoxProcess, kRaiseSignal);
 }
 }  // namespace sdl
 
 namespace internal {
 int BackendMessageBox(WindowHandle, std::string_view textUtf8, std::string_view titleUtf8, uint32_t type,
                       std::string_view fileUtf8) {
-  std::string text(textUtf8);
-  for (size_t p; (p = text.find("\r\n")) != std::string::npos;) text.erase(p, 1);
-  const std::string title(titleUtf8);
-  std::fputs(BoxLogLine(title, text, fileUtf8).c_str(), stderr);
-  const Buttons buttons = ButtonsFor(type);
+  sdl::BoxContent content{std::string(titleUtf8), std::string(textUtf8), std::string(fileUtf8), type};
+  for (size_t p; (p = content.text.find("\r\n")) != std::string::npos;) content.text.erase(p, 1);
+  std::fputs(BoxLogLine(content.title, content.text, fileUtf8).c_str(), stderr);
+  const BoxButtons buttons = ButtonsFor(type);
   // A quit on its way closes every box, as the desktop's modal loops do.
   if (QuitPending()) return buttons.escapeAnswer;
   int answer = buttons.escapeAnswer;
-  const BoxProcess box = StartBoxProcess(title, text, type);
-  if (box.pid < 0) {
-    ShowHere(title, text, type, sdl::MainSdlWindow(), &answer);
-    return answer;
+  if (const BoxProcess box = StartBoxProcess(content); box.pid >= 0) {
+    const bool answered = RunModal(box, buttons, &answer);
+    const int status = EndBoxProcess(box);
+    // Only a program that could not be started again leaves the box to this
+    // process: one that showed nothing would show nothing here either.
+    if (answered || !WIFEXITED(status) || WEXITSTATUS(status) != kExecFailed) return answer;
   }
-  RunModal(box, buttons, &answer);
-  EndBoxProcess(box);
+  if (!RunHere(content, &answer)) ShowSdlBox(content, sdl::MainSdlWindow(), &answer);
   return answer;
 }
 }  // namespace internal

@@ -43,10 +43,20 @@ void SetBoxUp(bool up);
 // The box key pressed since the box came up.
 BoxKey TakeBoxKey();
 
+// ---- Cursor service (cursor.cpp) ------------------------------------------------------
+// While a box is up the game's window holds no pointer grab, so that a
+// click can reach the box; the confinement the game asked for comes back
+// after. A box drawn in this process shows the cursor meanwhile (hiding it
+// hides it over every window of the process).
+void SetCursorBoxUp(bool up, bool inThisProcess);
+
 // ---- Message box service (message_box.cpp) ---------------------------------------------
 // In a process started to show a box (see StartProcess), shows it, hands
 // the answer back and exits; elsewhere returns at once.
 void RunBoxProcessIfAsked(int argc, char** argv);
+// A box that is up comes to the front again: the game's window was just
+// raised, and without a desktop that keeps the box above it would hide it.
+void RaiseBox();
 
 // ---- Instance lock service (instance_lock.cpp) ---------------------------------------
 // True when a second start has asked for the front since the last call.

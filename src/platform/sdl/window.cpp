@@ -73,6 +73,7 @@ void RaiseMainWindow() {
   SDL_RestoreWindow(W().window);
   SDL_ShowWindow(W().window);
   SDL_RaiseWindow(W().window);
+  RaiseBox();
 }
 
 }  // namespace sdl

@@ -1,0 +1,207 @@
+#include "platform/box_layout.h"
+
+#include <algorithm>
+
+#include "platform/keys.h"
+#include "platform/sjis.h"
+
+namespace plat {
+namespace {
+
+constexpr int32_t kMargin = 16;
+constexpr int32_t kSignSize = 32;
+constexpr int32_t kSignGap = 14;
+constexpr int32_t kWrapWidth = 440;  // a desktop box's text column
+constexpr int32_t kMinWidth = 300;
+constexpr int32_t kButtonMinWidth = 88;
+constexpr int32_t kButtonGap = 8;
+constexpr int32_t kLineGap = 4;
+constexpr const char* kFileLabel = "ファイル: ";
+// Em heights in pixels: a desktop dialog's text, and its sign's mark.
+constexpr int32_t kTextEm = -15;
+constexpr int32_t kSignEm = -26;
+
+FontRequest Gothic(int32_t height, int32_t weight) {
+  FontRequest r;
+  r.face = Utf8ToSjis("標準ゴシック");
+  r.height = height;
+  r.weight = weight;
+  return r;
+}
+
+bool IsSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000; }
+// Japanese text breaks between any two characters (ASCII words do not).
+bool IsWide(char32_t c) { return c >= 0x2E80; }
+
+int32_t Width(Font* font, const std::vector<Utf8Char>& chars, size_t from, size_t to) {
+  int32_t w = 0;
+  for (size_t i = from; i < to; ++i) w += CharAdvance(font, chars[i].code);
+  return w;
+}
+
+}  // namespace
+
+BoxButtons ButtonsFor(uint32_t type) {
+  BoxButtons b;
+  if ((type & kBoxButtonsMask) == kBoxYesNo) {
+    b.button[0] = {"はい", kAnswerYes};
+    b.button[1] = {"いいえ", kAnswerNo};
+    b.count = 2;
+    b.returnAnswer = kAnswerYes;
+    b.escapeAnswer = kAnswerNo;
+  } else {
+    b.button[0] = {"OK", kAnswerOk};
+    b.count = 1;
+    b.returnAnswer = b.escapeAnswer = kAnswerOk;
+  }
+  return b;
+}
+
+FontRequest BoxTextFont() { return Gothic(kTextEm, 0); }
+FontRequest BoxSignFont() { return Gothic(kSignEm, 700); }
+
+BoxSign SignFor(uint32_t type) {
+  switch (type & kBoxIconMask) {
+    case 0x10: return BoxSign::kStop;
+    case kBoxIconQuestion: return BoxSign::kQuestion;
+    case kBoxIconWarning: return BoxSign::kWarning;
+    case 0x40: return BoxSign::kInformation;
+    default: return BoxSign::kNone;
+  }
+}
+
+std::vector<Utf8Char> DecodeUtf8Text(std::string_view s) {
+  std::vector<Utf8Char> out;
+  auto b = [&](size_t i) { return static_cast<char32_t>(static_cast<uint8_t>(s[i])); };
+  auto cont = [&](size_t i) { return i < s.size() && (b(i) & 0xC0) == 0x80; };
+  for (size_t i = 0; i < s.size();) {
+    const char32_t c = b(i);
+    size_t n = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
+    char32_t code = 0xFFFD;
+    bool ok = n > 0;
+    for (size_t k = 1; ok && k < n; ++k) ok = cont(i + k);
+    if (ok) {
+      code = n == 1 ? c : n == 2 ? (c & 0x1F) : n == 3 ? (c & 0x0F) : (c & 0x07);
+      for (size_t k = 1; k < n; ++k) code = (code << 6) | (b(i + k) & 0x3F);
+      // Overlong forms and surrogates are not characters.
+      static constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+      if (code < kLeast[n] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) ok = false;
+    }
+    if (!ok) {
+      out.push_back({0xFFFD, i, 1});
+      ++i;
+      continue;
+    }
+    out.push_back({code, i, n});
+    i += n;
+  }
+  return out;
+}
+
+int32_t TextWidth(Font* font, std::string_view utf8) {
+  const std::vector<Utf8Char> chars = DecodeUtf8Text(utf8);
+  return Width(font, chars, 0, chars.size());
+}
+
+std::vector<std::string> WrapText(Font* font, std::string_view utf8, int32_t width) {
+  std::vector<std::string> lines;
+  const std::vector<Utf8Char> chars = DecodeUtf8Text(utf8);
+  const auto piece = [&](size_t from, size_t to) {
+    if (from >= to) return std::string();
+    const size_t begin = chars[from].offset, end = chars[to - 1].offset + chars[to - 1].length;
+    return std::string(utf8.substr(begin, end - begin));
+  };
+  size_t start = 0;  // the first character of the line being filled
+  while (start <= chars.size()) {
+    size_t end = start;  // one past the last character that fits
+    int32_t w = 0;
+    size_t lastBreak = start;  // a break found: the line ends before it
+    bool spaceBreak = false;
+    for (; end < chars.size() && chars[end].code != U'\n'; ++end) {
+      const char32_t c = chars[end].code;
+      if (IsSpace(c)) {
+        lastBreak = end;
+        spaceBreak = true;
+      } else if (end > start && (IsWide(c) || IsWide(chars[end - 1].code) || chars[end - 1].code == U'/')) {
+        lastBreak = end;
+        spaceBreak = false;
+      }
+      const int32_t advance = CharAdvance(font, c);
+      if (w + advance > width && end > start && !IsSpace(c)) break;
+      w += advance;
+    }
+    const bool paragraphEnd = end >= chars.size() || chars[end].code == U'\n';
+    if (paragraphEnd) {
+      lines.push_back(piece(start, end));
+      if (end >= chars.size()) break;
+      start = end + 1;
+      continue;
+    }
+    // The line is full before chars[end]: break at the last chance, or in
+    // the word when the line holds no chance.
+    const size_t cut = lastBreak > start ? lastBreak : end;
+    lines.push_back(piece(start, cut));
+    // The space broken at starts no line.
+    start = spaceBreak && lastBreak > start ? cut + 1 : cut;
+  }
+  return lines;
+}
+
+BoxLayout LayOutBox(Font* font, std::string_view title, std::string_view message, std::string_view file,
+                    uint32_t type) {
+  BoxLayout L;
+  const int32_t cell = std::max<int32_t>(FontCellHeight(font), 1);
+  L.buttons = ButtonsFor(type);
+  L.sign = SignFor(type);
+
+  std::string text(message);
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+  std::vector<std::string> wrapped = WrapText(font, text, kWrapWidth);
+  if (!file.empty()) {
+    wrapped.emplace_back();
+    for (std::string& l : WrapText(font, std::string(kFileLabel) + std::string(file), kWrapWidth))
+      wrapped.push_back(std::move(l));
+  }
+  int32_t textWidth = 0;
+  for (const std::string& l : wrapped) textWidth = std::max(textWidth, TextWidth(font, l));
+
+  const int32_t buttonHeight = cell + 12;
+  int32_t buttonsWidth = 0;
+  int32_t buttonWidth[2] = {};
+  for (int i = 0; i < L.buttons.count; ++i) {
+    buttonWidth[i] = std::max(kButtonMinWidth, TextWidth(font, L.buttons.button[i].label) + 24);
+    buttonsWidth += buttonWidth[i] + (i > 0 ? kButtonGap : 0);
+  }
+
+  const int32_t signSpace = L.sign == BoxSign::kNone ? 0 : kSignSize + kSignGap;
+  const int32_t textX = kMargin + signSpace;
+  L.width = std::max({kMinWidth, textX + textWidth + kMargin + 4, TextWidth(font, title) + 2 * kMargin,
+                      buttonsWidth + 2 * kMargin});
+
+  L.titleBand = {0, 0, L.width, cell + 10};
+  L.title = {std::string(title), 10, 5};
+
+  const int32_t bodyTop = L.titleBand.h + kMargin;
+  const int32_t lineStep = cell + kLineGap;
+  const int32_t textHeight = static_cast<int32_t>(wrapped.size()) * lineStep - kLineGap;
+  // A short text sits level with the middle of the sign.
+  const int32_t textTop = bodyTop + std::max(0, (kSignSize - textHeight) / 2) * (signSpace > 0);
+  for (size_t i = 0; i < wrapped.size(); ++i)
+    L.lines.push_back({std::move(wrapped[i]), textX, textTop + static_cast<int32_t>(i) * lineStep});
+  if (signSpace > 0) L.signArea = {kMargin, bodyTop, kSignSize, kSignSize};
+  const int32_t bodyBottom = std::max(textTop + textHeight, signSpace > 0 ? bodyTop + kSignSize : 0) + kMargin;
+  L.textArea = {0, L.titleBand.h, L.width, bodyBottom - L.titleBand.h};
+
+  const int32_t buttonTop = bodyBottom + 12;
+  int32_t x = L.width - kMargin - buttonsWidth;
+  for (int i = 0; i < L.buttons.count; ++i) {
+    L.buttonRect[i] = {x, buttonTop, buttonWidth[i], buttonHeight};
+    const char* label = L.buttons.button[i].label;
+    L.buttonLabel[i] = {label, x + (buttonWidth[i] - TextWidth(font, label)) / 2, buttonTop + 6};
+    x += buttonWidth[i] + kButtonGap;
+  }
+  L.height = buttonTop + buttonHeight + 12;
+  return L;
+}
+
+}  // namespace plat

@@ -1,0 +1,83 @@
+// The message box the SDL backend draws itself: its buttons by box type,
+// and where its title, sign, text lines and buttons go for a given font.
+// No drawing here, so that the layout can be checked without a display.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/font_raster.h"
+
+namespace plat {
+
+struct BoxButton {
+  const char* label;  // UTF-8
+  int answer;
+};
+
+// The buttons of a box type, left to right; Enter gives returnAnswer (the
+// default button's), Esc and any other close escapeAnswer.
+struct BoxButtons {
+  BoxButton button[2];
+  int count = 0;
+  int defaultButton = 0;
+  int returnAnswer = 0;
+  int escapeAnswer = 0;
+};
+BoxButtons ButtonsFor(uint32_t type);
+
+// The font the box's text is drawn with (the IPA gothic face), and the
+// bolder one of its sign.
+FontRequest BoxTextFont();
+FontRequest BoxSignFont();
+
+// The sign beside the text: what the box's icon flag means.
+enum class BoxSign { kNone, kWarning, kQuestion, kInformation, kStop };
+BoxSign SignFor(uint32_t type);
+
+struct BoxRect {
+  int32_t x = 0, y = 0, w = 0, h = 0;
+  bool Contains(int32_t px, int32_t py) const { return px >= x && px < x + w && py >= y && py < y + h; }
+};
+
+struct BoxLine {
+  std::string text;  // UTF-8, a piece of the message
+  int32_t x = 0, y = 0;
+};
+
+struct BoxLayout {
+  int32_t width = 0, height = 0;
+  BoxRect titleBand;
+  BoxLine title;
+  BoxSign sign = BoxSign::kNone;
+  BoxRect signArea;
+  BoxRect textArea;  // the white part above the buttons
+  std::vector<BoxLine> lines;
+  BoxButtons buttons;
+  BoxRect buttonRect[2];
+  BoxLine buttonLabel[2];
+};
+
+// The characters of a UTF-8 text; a byte that starts no valid sequence is
+// one character of its own, shown as U+FFFD.
+struct Utf8Char {
+  char32_t code;
+  size_t offset, length;
+};
+std::vector<Utf8Char> DecodeUtf8Text(std::string_view utf8);
+
+// The text broken into lines no wider than width: at its line ends, after a
+// space (which then starts no line), between Japanese characters, after a
+// path separator, and inside a word only where the word alone is wider than
+// the line. Every character but the line ends and the spaces broken at is
+// in exactly one line, in order; an empty paragraph is an empty line.
+std::vector<std::string> WrapText(Font* font, std::string_view utf8, int32_t width);
+int32_t TextWidth(Font* font, std::string_view utf8);
+
+// The box for its title, message, the file the failed operation was given
+// (a paragraph of its own after the message; none when empty) and type.
+BoxLayout LayOutBox(Font* font, std::string_view title, std::string_view message, std::string_view file,
+                    uint32_t type);
+
+}  // namespace plat

@@ -1,0 +1,250 @@
+#include "platform/sdl/box_window.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/display_rules.h"
+
+
+namespace plat::sdl {
+namespace {
+
+struct Rgb {
+  uint8_t r, g, b;
+};
+constexpr Rgb kFrame{0x70, 0x70, 0x70};
+constexpr Rgb kTitleBand{0x2B, 0x57, 0x9A};
+constexpr Rgb kTitleText{0xFF, 0xFF, 0xFF};
+constexpr Rgb kTextBack{0xFF, 0xFF, 0xFF};
+constexpr Rgb kText{0x00, 0x00, 0x00};
+constexpr Rgb kButtonStrip{0xF0, 0xF0, 0xF0};
+constexpr Rgb kButtonFace{0xE1, 0xE1, 0xE1};
+constexpr Rgb kButtonPressed{0xCC, 0xE4, 0xF7};
+constexpr Rgb kButtonEdge{0xAD, 0xAD, 0xAD};
+constexpr Rgb kFocusEdge{0x00, 0x78, 0xD7};
+constexpr Rgb kWarningFill{0xFF, 0xC8, 0x00};
+constexpr Rgb kWarningEdge{0x8A, 0x6A, 0x00};
+constexpr Rgb kQuestionFill{0x1E, 0x64, 0xC8};
+constexpr Rgb kStopFill{0xD0, 0x20, 0x20};
+
+struct Canvas {
+  SDL_Surface* surface;
+  Uint32 Map(Rgb c) const { return SDL_MapRGB(surface->format, c.r, c.g, c.b); }
+  void Fill(int32_t x, int32_t y, int32_t w, int32_t h, Rgb c) const {
+    SDL_Rect r{x, y, w, h};
+    SDL_FillRect(surface, &r, Map(c));
+  }
+  void Fill(const BoxRect& r, Rgb c) const { Fill(r.x, r.y, r.w, r.h, c); }
+  void Edge(const BoxRect& r, int32_t t, Rgb c) const {
+    Fill(r.x, r.y, r.w, t, c);
+    Fill(r.x, r.y + r.h - t, r.w, t, c);
+    Fill(r.x, r.y, t, r.h, c);
+    Fill(r.x + r.w - t, r.y, t, r.h, c);
+  }
+};
+
+struct Ink {
+  const Canvas* canvas;
+  Rgb colour;
+};
+
+void InkSpan(void* user, const TextSpan& s, bool ink) {
+  if (!ink) return;
+  const Ink* i = static_cast<const Ink*>(user);
+  i->canvas->Fill(s.x0, s.y, s.x1 - s.x0, 1, i->colour);
+}
+
+int32_t DrawText(const Canvas& c, Font* font, std::string_view utf8, int32_t x, int32_t y, Rgb colour) {
+  Ink ink{&c, colour};
+  for (const Utf8Char& ch : DecodeUtf8Text(utf8)) x += RenderChar(font, ch.code, x, y, InkSpan, &ink);
+  return x;
+}
+
+// A disc of radius r about (cx, cy), by pixel centres.
+void Disc(const Canvas& c, double cx, double cy, double r, Rgb colour) {
+  for (int32_t y = static_cast<int32_t>(std::floor(cy - r)); y <= static_cast<int32_t>(std::ceil(cy + r)); ++y) {
+    const double dy = y + 0.5 - cy;
+    if (dy * dy > r * r) continue;
+    const double dx = std::sqrt(r * r - dy * dy);
+    const int32_t x0 = static_cast<int32_t>(std::lround(cx - dx)), x1 = static_cast<int32_t>(std::lround(cx + dx));
+    if (x1 > x0) c.Fill(x0, y, x1 - x0, 1, colour);
+  }
+}
+
+// A triangle standing on its base, apex at the top middle of the area.
+void Triangle(const Canvas& c, const BoxRect& a, int32_t inset, Rgb colour) {
+  const double top = a.y + inset * 2.0, bottom = a.y + a.h - inset, mid = a.x + a.w / 2.0;
+  const double half = a.w / 2.0 - inset * 1.7;
+  for (int32_t y = static_cast<int32_t>(top); y < static_cast<int32_t>(bottom); ++y) {
+    const double dx = half * (y + 0.5 - top) / (bottom - top);
+    const int32_t x0 = static_cast<int32_t>(std::lround(mid - dx)), x1 = static_cast<int32_t>(std::lround(mid + dx));
+    if (x1 > x0) c.Fill(x0, y, x1 - x0, 1, colour);
+  }
+}
+
+// A glyph centred on the point.
+void CentredGlyph(const Canvas& c, Font* font, char32_t glyph, int32_t cx, int32_t cy, Rgb colour) {
+  Ink ink{&c, colour};
+  const int32_t w = CharAdvance(font, glyph);
+  RenderChar(font, glyph, cx - w / 2, cy - FontCellHeight(font) / 2, InkSpan, &ink);
+}
+
+void DrawSign(const Canvas& c, BoxSign sign, const BoxRect& a, Font* font) {
+  const int32_t cx = a.x + a.w / 2, cy = a.y + a.h / 2;
+  switch (sign) {
+    case BoxSign::kWarning: {
+      Triangle(c, a, 0, kWarningEdge);
+      Triangle(c, a, 2, kWarningFill);
+      // The exclamation mark as bars, so that it needs no glyph.
+      const int32_t w = std::max(3, a.w / 9);
+      c.Fill(cx - w / 2, a.y + a.h * 3 / 10, w, a.h * 4 / 10, kText);
+      c.Fill(cx - w / 2, a.y + a.h * 8 / 10, w, w, kText);
+      break;
+    }
+    case BoxSign::kQuestion:
+      Disc(c, cx, cy, a.w / 2.0, kQuestionFill);
+      CentredGlyph(c, font, U'?', cx, cy, kTitleText);
+      break;
+    case BoxSign::kInformation: {
+      Disc(c, cx, cy, a.w / 2.0, kQuestionFill);
+      const int32_t w = std::max(3, a.w / 9);
+      c.Fill(cx - w / 2, a.y + a.h * 2 / 10, w, w, kTitleText);
+      c.Fill(cx - w / 2, a.y + a.h * 4 / 10, w, a.h * 4 / 10, kTitleText);
+      break;
+    }
+    case BoxSign::kStop: {
+      Disc(c, cx, cy, a.w / 2.0, kStopFill);
+      c.Fill(a.x + a.w / 5, cy - a.h / 12, a.w * 3 / 5, std::max(3, a.h / 6), kTitleText);
+      break;
+    }
+    case BoxSign::kNone:
+      break;
+  }
+}
+
+}  // namespace
+
+BoxWindow::~BoxWindow() {
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
+  CloseFont(font_);
+  CloseFont(signFont_);
+}
+
+bool BoxWindow::Open(const BoxContent& content, SDL_Window* owner) {
+  font_ = OpenFont(BoxTextFont());
+  signFont_ = OpenFont(BoxSignFont());
+  // A face without the box's own characters would draw it as empty shapes;
+  // a driver that shows no window would keep the game waiting on a box
+  // nobody sees.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (font_ == nullptr || signFont_ == nullptr || !FontHasChar(font_, U'発') || !FontHasChar(font_, U'い') ||
+      driver == nullptr || !VideoDriverAccepted(driver, nullptr))
+    return false;
+  layout_ = LayOutBox(font_, content.title, content.text, content.file, content.type);
+  focus_ = layout_.buttons.defaultButton;
+  const int display = owner != nullptr ? std::max(0, SDL_GetWindowDisplayIndex(owner)) : 0;
+  // The window surface, drawn in software: the box needs no renderer.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  window_ = SDL_CreateWindow(content.title.c_str(), SDL_WINDOWPOS_CENTERED_DISPLAY(display),
+                             SDL_WINDOWPOS_CENTERED_DISPLAY(display), layout_.width, layout_.height,
+                             SDL_WINDOW_HIDDEN | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR);
+  if (window_ == nullptr) return false;
+  id_ = SDL_GetWindowID(window_);
+  // Transient for the game's window: a desktop keeps it above that window.
+  if (owner != nullptr) SDL_SetWindowModalFor(window_, owner);
+  if (SDL_GetWindowSurface(window_) == nullptr) {
+    SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    return false;
+  }
+  SDL_ShowWindow(window_);
+  SDL_RaiseWindow(window_);
+  Draw();
+  return true;
+}
+
+int BoxWindow::ButtonAt(int x, int y) const {
+  for (int i = 0; i < layout_.buttons.count; ++i)
+    if (layout_.buttonRect[i].Contains(x, y)) return i;
+  return -1;
+}
+
+int BoxWindow::Handle(const SDL_Event& e) {
+  const BoxButtons& b = layout_.buttons;
+  switch (e.type) {
+    case SDL_WINDOWEVENT:
+      if (e.window.windowID != id_) return -1;
+      if (e.window.event == SDL_WINDOWEVENT_CLOSE) return b.escapeAnswer;
+      dirty_ = true;  // exposed, shown, moved: the surface may be lost
+      return -1;
+    case SDL_KEYDOWN: {
+      if (e.key.windowID != id_) return -1;
+      switch (e.key.keysym.scancode) {
+        case SDL_SCANCODE_RETURN:
+        case SDL_SCANCODE_KP_ENTER:
+        case SDL_SCANCODE_SPACE:
+          return b.button[focus_].answer;
+        case SDL_SCANCODE_ESCAPE:
+          return b.escapeAnswer;
+        case SDL_SCANCODE_TAB:
+        case SDL_SCANCODE_LEFT:
+        case SDL_SCANCODE_RIGHT:
+          focus_ = (focus_ + 1) % b.count;
+          dirty_ = true;
+          return -1;
+        default:
+          return -1;
+      }
+    }
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.windowID != id_ || e.button.button != SDL_BUTTON_LEFT) return -1;
+      pressed_ = ButtonAt(e.button.x, e.button.y);
+      if (pressed_ >= 0) focus_ = pressed_;
+      dirty_ = true;
+      return -1;
+    case SDL_MOUSEBUTTONUP: {
+      if (e.button.windowID != id_ || e.button.button != SDL_BUTTON_LEFT) return -1;
+      // A click is a press and a release on the same button.
+      const int over = ButtonAt(e.button.x, e.button.y);
+      const int was = pressed_;
+      pressed_ = -1;
+      dirty_ = true;
+      return over >= 0 && over == was ? b.button[over].answer : -1;
+    }
+    default:
+      return -1;
+  }
+}
+
+void BoxWindow::Refresh() {
+  if (dirty_) Draw();
+}
+
+void BoxWindow::Draw() {
+  dirty_ = false;
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (surface == nullptr) return;
+  const Canvas c{surface};
+  const BoxLayout& L = layout_;
+  c.Fill(0, 0, L.width, L.height, kButtonStrip);
+  c.Fill(L.textArea, kTextBack);
+  c.Fill(L.titleBand, kTitleBand);
+  DrawText(c, font_, L.title.text, L.title.x, L.title.y, kTitleText);
+  DrawSign(c, L.sign, L.signArea, signFont_);
+  for (const BoxLine& line : L.lines) DrawText(c, font_, line.text, line.x, line.y, kText);
+  for (int i = 0; i < L.buttons.count; ++i) {
+    const BoxRect& r = L.buttonRect[i];
+    c.Fill(r, pressed_ == i ? kButtonPressed : kButtonFace);
+    if (i == focus_) {
+      c.Edge(r, 2, kFocusEdge);
+    } else {
+      c.Edge(r, 1, kButtonEdge);
+    }
+    DrawText(c, font_, L.buttonLabel[i].text, L.buttonLabel[i].x, L.buttonLabel[i].y, kText);
+  }
+  // The frame: over a display with no window manager it is the box's only edge.
+  c.Edge({0, 0, L.width, L.height}, 1, kFrame);
+  SDL_UpdateWindowSurface(window_);
+}
+
+}  // namespace plat::sdl

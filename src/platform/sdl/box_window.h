@@ -1,0 +1,51 @@
+// The message box as the SDL backend draws it: a small window of its own,
+// drawn in software with the game's font rasteriser, that stands over the
+// game's window and answers its buttons, Enter and Esc. The same in the box
+// process and, where no process can be started, in the game's own.
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+
+#include "platform/box_layout.h"
+
+namespace plat::sdl {
+
+struct BoxContent {
+  std::string title, text, file;  // UTF-8; file the bytes of a path
+  uint32_t type = 0;
+};
+
+class BoxWindow {
+ public:
+  BoxWindow() = default;
+  BoxWindow(const BoxWindow&) = delete;
+  BoxWindow& operator=(const BoxWindow&) = delete;
+  ~BoxWindow();
+
+  // Shows the box over owner (may be null); false when it cannot be made
+  // (no font, no window), and nothing is left open.
+  bool Open(const BoxContent& content, SDL_Window* owner);
+  Uint32 WindowId() const { return id_; }
+  // The event, when it is the box's; the answer once it decides one, else -1.
+  int Handle(const SDL_Event& e);
+  // Draws the box again when something in it changed.
+  void Refresh();
+  void Raise() { SDL_RaiseWindow(window_); }
+
+ private:
+  void Draw();
+  int ButtonAt(int x, int y) const;
+
+  SDL_Window* window_ = nullptr;
+  Uint32 id_ = 0;
+  Font* font_ = nullptr;
+  Font* signFont_ = nullptr;
+  BoxLayout layout_;
+  int focus_ = 0;     // the button Enter gives
+  int pressed_ = -1;  // the button the mouse went down on
+  bool dirty_ = true;
+};
+
+}  // namespace plat::sdl
