@@ -24,6 +24,8 @@
 #include <thread>
 #include <vector>
 
+#include "private_network.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -216,6 +218,7 @@ class GameProcessTest : public ::testing::Test {
   void SetUp() override {
     struct stat st;
     if (::stat(kGame, &st) != 0) GTEST_SKIP() << "the game binary is not built here";
+    if (const std::string why = test::EnterPrivateNetwork(); !why.empty()) GTEST_SKIP() << why;
     dir_ = fs::temp_directory_path() / ("varnosk-proc-" + std::to_string(::getpid()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
