@@ -1,7 +1,7 @@
 // The runner's output files (state, frames, trace, audio). Each is written to a temporary file
 // beside its path as given and renamed over that path once complete, so a failed or cut-short
 // write leaves the old file as it was, and a link at the path is replaced rather than written
-// through; a target that is not a regular file (or a link) is refused before anything is written.
+// through; a target that is neither a regular file nor a link is refused before anything is written.
 #pragma once
 #include <cstdint>
 #include <cstdio>
