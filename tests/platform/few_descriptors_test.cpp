@@ -70,10 +70,12 @@ class XServer {
   std::string display_;
 };
 
-// Runs the game allowed `limit` descriptors (nothing but the standard three
-// open at the start) until it ends or has run for a while; its stderr, and
-// through *ended whether it ended by itself.
-std::string RunWithDescriptors(int limit, const std::vector<std::string>& env, const fs::path& err, bool* ended) {
+// Runs program allowed `limit` descriptors (nothing but the standard three
+// open at the start) until it ends or `wait` has passed (it is then killed);
+// its stderr, and through *status its exit status (-1: it did not end).
+std::string RunWithDescriptors(const char* program, const std::vector<std::string>& args, int limit,
+                               const std::vector<std::string>& env, const fs::path& err, milliseconds wait,
+                               int* status) {
   const pid_t pid = ::fork();
   if (pid == 0) {
     const int fd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -81,26 +83,86 @@ std::string RunWithDescriptors(int limit, const std::vector<std::string>& env, c
     ::close_range(3, ~0u, 0);
     const rlimit r{static_cast<rlim_t>(limit), static_cast<rlim_t>(limit)};
     ::setrlimit(RLIMIT_NOFILE, &r);
+    std::vector<char*> argv = {const_cast<char*>(program)};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
     std::vector<char*> envp;
     for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
     envp.push_back(nullptr);
-    char* argv[] = {const_cast<char*>(kGame), nullptr};
-    ::execve(kGame, argv, envp.data());
+    ::execve(program, argv.data(), envp.data());
     ::_exit(127);
   }
-  *ended = false;
-  for (int i = 0; i < 300 && !*ended; ++i) {  // 3 s
+  *status = -1;
+  const auto end = std::chrono::steady_clock::now() + wait;
+  int raw = 0;
+  while (*status < 0 && std::chrono::steady_clock::now() < end) {
     std::this_thread::sleep_for(milliseconds(10));
-    *ended = ::waitpid(pid, nullptr, WNOHANG) == pid;
+    if (::waitpid(pid, &raw, WNOHANG) == pid) *status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
   }
-  if (!*ended) {
+  if (*status < 0) {
     ::kill(pid, SIGKILL);
     ::waitpid(pid, nullptr, 0);
   }
   return ReadAll(err);
 }
 
-TEST(FewDescriptors, TheDisplayAndMusicLinesNameTheSystemsReason) {
+// The lines of text that start with prefix; each must name the reason.
+int LinesNamingTheReason(const std::string& text, const std::string& prefix) {
+  std::istringstream lines(text);
+  int found = 0;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind(prefix, 0) != 0) continue;
+    ++found;
+    EXPECT_NE(line.find(kReason), std::string::npos) << line;
+  }
+  return found;
+}
+
+class FewDescriptors : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/varnosk-fds-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  fs::path dir_;
+};
+
+// The song and the soundfont, in the runner (the same sequencer as the
+// game's): from a limit that leaves no descriptor for them up to one that
+// plays the music.
+TEST_F(FewDescriptors, TheMusicLinesNameTheSystemsReason) {
+  struct stat st;
+  if (::stat("./varnosk-sim", &st) != 0) GTEST_SKIP() << "the runner is not built here";
+  const std::vector<std::string> args = {"--frames", "30", "--audio", (dir_ / "a.wav").string()};
+  int lines = 0;
+  bool sanitizerShort = false;
+  for (int limit = 3; limit <= 64; ++limit) {
+    SCOPED_TRACE("ulimit -n " + std::to_string(limit));
+    int status = 0;
+    const std::string err =
+        RunWithDescriptors("./varnosk-sim", args, limit, {"ASAN_OPTIONS=detect_leaks=0"}, dir_ / "err",
+                           milliseconds(60000), &status);
+    ASSERT_NE(status, -1) << "the run did not end";
+    // The sanitizers' own checks need descriptors too (a pipe to probe
+    // memory), and without them report what is not there: such a limit
+    // tells nothing about the game.
+    if (err.find("Sanitizer") != std::string::npos) {
+      sanitizerShort = true;
+      continue;
+    }
+    const int here = LinesNamingTheReason(err, "VARNOSK: music:");
+    lines += here;
+    if (here == 0 && status == 0) break;  // it plays from here on
+  }
+  if (lines == 0 && sanitizerShort) GTEST_SKIP() << "under the sanitizers no limit leaves them enough and the music too few";
+  EXPECT_GT(lines, 0) << "no limit kept the music from starting";
+}
+
+// The display, in the game on a private X server: from a limit too low to
+// connect to it up to one that opens it.
+TEST_F(FewDescriptors, TheDisplayLineNamesTheSystemsReason) {
   struct stat st;
   if (::stat(kGame, &st) != 0) GTEST_SKIP() << "the game binary is not built here";
   if (const std::string why = test::EnterPrivateNetwork(); !why.empty()) GTEST_SKIP() << why;
@@ -109,36 +171,19 @@ TEST(FewDescriptors, TheDisplayAndMusicLinesNameTheSystemsReason) {
     if (std::getenv("CI") != nullptr) FAIL() << "no Xvfb (scripts/install-deps installs it)";
     GTEST_SKIP() << "no Xvfb";
   }
-  char pattern[] = "/tmp/varnosk-fds-XXXXXX";
-  ASSERT_NE(::mkdtemp(pattern), nullptr);
-  const fs::path dir = pattern;
-  std::vector<std::string> env = {"DISPLAY=" + x.Display(), "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0",
-                                  "XDG_RUNTIME_DIR=" + dir.string()};
+  std::vector<std::string> env = {"DISPLAY=" + x.Display(), "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"};
   if (const char* home = std::getenv("HOME")) env.push_back(std::string("HOME=") + home);
-  // From too few to open the display on, up to a limit the game starts
-  // with: each failure on the way names the reason.
-  int displayLines = 0, musicLines = 0;
-  for (int limit = 4; limit <= 64; ++limit) {
+  int lines = 0;
+  for (int limit = 3; limit <= 64; ++limit) {
     SCOPED_TRACE("ulimit -n " + std::to_string(limit));
-    bool ended = false;
-    const std::string err = RunWithDescriptors(limit, env, dir / "err", &ended);
-    std::istringstream lines(err);
-    int ours = 0;
-    for (std::string line; std::getline(lines, line);) {
-      const bool display = line.rfind("VARNOSK: cannot open the display", 0) == 0;
-      const bool music = line.rfind("VARNOSK: music:", 0) == 0;
-      displayLines += display;
-      musicLines += music;
-      ours += line.rfind("VARNOSK: ", 0) == 0;
-      if (display || music) {
-        EXPECT_NE(line.find(kReason), std::string::npos) << line;
-      }
-    }
-    if (!ended && ours == 0) break;  // it runs as it should from here on
+    int status = 0;
+    // A display that fails ends the game at once; one that opens leaves it
+    // running (the wait is only how long the test gives a slow start).
+    const std::string err = RunWithDescriptors(kGame, {}, limit, env, dir_ / "err", milliseconds(10000), &status);
+    lines += LinesNamingTheReason(err, "VARNOSK: cannot open the display");
+    if (status == -1) break;  // the display opened
   }
-  EXPECT_GT(displayLines, 0) << "no limit was low enough to keep the display from opening";
-  EXPECT_GT(musicLines, 0) << "no limit kept just the music from starting";
-  fs::remove_all(dir);
+  EXPECT_GT(lines, 0) << "no limit was low enough to keep the display from opening";
 }
 
 }  // namespace

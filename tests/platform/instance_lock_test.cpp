@@ -264,20 +264,30 @@ TEST_F(InstanceLockTest, AFloodOfAnotherUserLeavesTheRaiseWorking) {
   std::string name;
   const pid_t game = StartHolder(&name);
   ASSERT_FALSE(name.empty());
+  // A request of the user's own is taken (accepted and closed).
+  const auto taken = [&] {
+    socklen_t length;
+    const sockaddr_un addr = Address(name, &length);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&addr), length) != 0) {
+      ::close(fd);
+      return false;
+    }
+    pollfd p{fd, POLLIN, 0};
+    const bool closed = ::poll(&p, 1, 20000) == 1;
+    ::close(fd);
+    return closed;
+  };
+  // The flood starts once the game runs its frames (a loading game takes
+  // none, flood or not).
+  ASSERT_TRUE(taken()) << Err("holder");
   for (int i = 0; i < 12; ++i) others_.push_back(Flooder(name));
   for (int round = 0; round < 3; ++round) {
     SCOPED_TRACE(round);
     const pid_t second = Start("second");
     EXPECT_EQ(WaitFor(second, milliseconds(20000)), 0) << Err("second");
     EXPECT_EQ(Err("second"), "");
-    // A request of the user's own is taken (accepted and closed).
-    socklen_t length;
-    const sockaddr_un addr = Address(name, &length);
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    ASSERT_EQ(::connect(fd, reinterpret_cast<const sockaddr*>(&addr), length), 0) << std::strerror(errno);
-    pollfd p{fd, POLLIN, 0};
-    EXPECT_EQ(::poll(&p, 1, 20000), 1) << "the running copy never took the request";
-    ::close(fd);
+    EXPECT_TRUE(taken()) << "the running copy never took the request";
   }
   Close(game, "holder");
 }

@@ -29,9 +29,9 @@ namespace {
 
 // Connections taken from the queue in one frame. Anything beyond waits for
 // the next frame, so that no number of connections can stall the loop.
-constexpr int kAcceptsPerFrame = 8;
-// How long a second start waits for room in a busy holder's queue.
-constexpr int kConnectWaitMs = 3000;
+constexpr int kAcceptsPerFrame = 32;
+// How long a second start keeps asking for room in a busy holder's queue.
+constexpr int kConnectWaitMs = 5000;
 // How often a name that is bound but not (yet) listening is tried again: its
 // holder may be between bind and listen, or just ending.
 constexpr int kRefusedTries = 5;
@@ -83,22 +83,28 @@ void Say(const std::string& text) {
   std::fflush(stderr);
 }
 
-// Connects to the name, waiting a while for room in a full queue (a holder
-// under a flood takes a few connections each frame). The open socket, or -1
-// with errno set.
+// Connects to the name, trying again for a while while its queue is full (a
+// holder under a flood takes a few connections each frame). The flood's
+// processes try without pause, and a slot that frees goes to whoever asks
+// first: a start that slept until woken would never get one, so it asks as
+// often as they do. The open socket, or -1 with errno set.
 int ConnectToHolder(const sockaddr_un& addr, socklen_t length) {
-  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (fd < 0) return -1;
-  const timeval wait{kConnectWaitMs / 1000, (kConnectWaitMs % 1000) * 1000};
-  ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait);
-  int r;
-  while ((r = ::connect(fd, reinterpret_cast<const sockaddr*>(&addr), length)) != 0 && errno == EINTR) {
+  timespec start{};
+  ::clock_gettime(CLOCK_MONOTONIC, &start);
+  for (;;) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0) return -1;
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&addr), length) == 0) return fd;
+    const int error = errno;
+    ::close(fd);
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    const long long waited = (now.tv_sec - start.tv_sec) * 1000LL + (now.tv_nsec - start.tv_nsec) / 1000000;
+    if ((error != EAGAIN && error != EINTR) || waited >= kConnectWaitMs) {
+      errno = error;
+      return -1;
+    }
   }
-  if (r == 0) return fd;
-  const int error = errno;
-  ::close(fd);
-  errno = error;
-  return -1;
 }
 
 // Binds and listens on the name; the socket, or -1 with errno set.
