@@ -139,8 +139,12 @@ pid_t Squatter(const std::string& name, bool listens, int report) {
 }
 
 // Another user's process connecting to the name and letting go, for ever.
+// It runs at a lower priority: on a machine busy with other tests the CPU
+// then still goes to the game and its second start, and what is tried is the
+// queue kept full, not a share of the CPU.
 pid_t Flooder(const std::string& name) {
   return AsOtherUser([=] {
+    (void)!::nice(10);
     socklen_t length;
     const sockaddr_un addr = Address(name, &length);
     for (;;) {
@@ -285,7 +289,7 @@ TEST_F(InstanceLockTest, AFloodOfAnotherUserLeavesTheRaiseWorking) {
   for (int round = 0; round < 3; ++round) {
     SCOPED_TRACE(round);
     const pid_t second = Start("second");
-    EXPECT_EQ(WaitFor(second, milliseconds(20000)), 0) << Err("second");
+    EXPECT_EQ(WaitFor(second, milliseconds(30000)), 0) << Err("second");
     EXPECT_EQ(Err("second"), "");
     EXPECT_TRUE(taken()) << "the running copy never took the request";
   }
