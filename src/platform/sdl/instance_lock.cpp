@@ -29,7 +29,7 @@ namespace {
 
 // Connections taken from the queue in one frame. Anything beyond waits for
 // the next frame, so that no number of connections can stall the loop.
-constexpr int kAcceptsPerFrame = 256;
+constexpr int kAcceptsPerFrame = 64;
 // How long a second start keeps asking for room in a busy holder's queue.
 constexpr int kConnectWaitMs = 10000;
 // How often a name that is bound but not (yet) listening is tried again: its
