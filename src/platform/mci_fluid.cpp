@@ -44,32 +44,67 @@ void MusicLine(const char* what, const std::string& reason, const std::string& f
   std::fflush(stderr);
 }
 
-// Why a file of the kind could not be read, told after the read failed.
-std::string WhyUnreadable(const std::string& path, FileKind kind) {
+// Why a file of the kind could not be read, told after the read failed with
+// openError (the errno it left; EINVAL is the readers' own refusal of what is
+// no regular file or too large). What the file is says most; else the
+// system's reason for the failure, such as having no descriptor left.
+std::string WhyUnreadable(const std::string& path, FileKind kind, int openError) {
   struct stat st;
   if (::stat(path.c_str(), &st) != 0) return errno == ENOENT ? "no such file" : std::strerror(errno);
   if (!S_ISREG(st.st_mode)) return "not a regular file";
   if (static_cast<uint64_t>(st.st_size) > FileCap(kind))
     return "larger than " + std::to_string(FileCap(kind) >> 20) + " MiB";
   if (::access(path.c_str(), R_OK) != 0) return std::strerror(errno);
+  if (openError != 0 && openError != EINVAL) return std::strerror(openError);
   return "cannot be read";
 }
 
 // Reads the file as named, else its last part matched case-insensitively;
 // on failure *reason says why and *path is the file that was tried last.
 bool ReadSongFile(std::string* path, std::vector<uint8_t>* bytes, std::string* reason) {
+  errno = 0;
   if (ReadFile(*path, FileKind::kMidi, bytes)) return true;
+  int error = errno;  // the folder's search below has errors of its own
   size_t slash = path->find_last_of('/');
   std::string folder = slash == std::string::npos ? std::string("./") : path->substr(0, slash + 1);
   std::string name = slash == std::string::npos ? *path : path->substr(slash + 1);
   auto resolved = ResolveNoCase(folder, name);
   if (resolved && *resolved != *path) {
     *path = *resolved;
+    errno = 0;
     if (ReadFile(*path, FileKind::kMidi, bytes)) return true;
+    error = errno;
   }
-  *reason = WhyUnreadable(*path, FileKind::kMidi);
+  *reason = WhyUnreadable(*path, FileKind::kMidi, error);
   return false;
 }
+
+// FluidSynth reads the soundfont through these, so that it opens it as the
+// game opens its files (a FIFO put in its place never holds it up) and the
+// system's reason for a failed open is kept: FluidSynth's own message puts
+// every failed open down to a missing file or permissions.
+std::atomic<int> g_soundFontOpenError{0};
+void* OpenSoundFont(const char* path) {
+  errno = 0;
+  std::FILE* f = OpenFile(path, FileKind::kSoundFont, "rb");
+  if (f == nullptr) g_soundFontOpenError = errno != 0 ? errno : EIO;
+  return f;
+}
+int ReadSoundFont(void* buffer, fluid_long_long_t count, void* handle) {
+  if (count < 0) return FLUID_FAILED;
+  return std::fread(buffer, 1, static_cast<size_t>(count), static_cast<std::FILE*>(handle)) ==
+                 static_cast<size_t>(count)
+             ? FLUID_OK
+             : FLUID_FAILED;
+}
+int SeekSoundFont(void* handle, fluid_long_long_t offset, int origin) {
+  return ::fseeko(static_cast<std::FILE*>(handle), static_cast<off_t>(offset), origin) == 0 ? FLUID_OK : FLUID_FAILED;
+}
+fluid_long_long_t TellSoundFont(void* handle) {
+  const off_t at = ::ftello(static_cast<std::FILE*>(handle));
+  return at < 0 ? FLUID_FAILED : static_cast<fluid_long_long_t>(at);
+}
+int CloseSoundFont(void* handle) { return std::fclose(static_cast<std::FILE*>(handle)) == 0 ? FLUID_OK : FLUID_FAILED; }
 
 // FluidSynth's own error lines: kept while a soundfont loads (the last one is
 // the reason the load gives), passed on otherwise.
@@ -263,9 +298,10 @@ class FluidSequencer final : public MciDevice, public MusicSource {
     fluid_set_log_function(FLUID_PANIC, FluidErrorLog, nullptr);
     static const char* const kNoSoundFont = "the soundfont cannot be loaded, the music is silent";
     // FluidSynth opens the soundfont itself; it must not wait on a FIFO.
+    errno = 0;
     std::FILE* f = OpenFile(soundFont_, FileKind::kSoundFont, "rb");
     if (!f) {
-      MusicLine(kNoSoundFont, WhyUnreadable(soundFont_, FileKind::kSoundFont), soundFont_);
+      MusicLine(kNoSoundFont, WhyUnreadable(soundFont_, FileKind::kSoundFont, errno), soundFont_);
       return;
     }
     // What is plainly no soundfont is not handed on: FluidSynth's readers
@@ -285,25 +321,39 @@ class FluidSequencer final : public MciDevice, public MusicSource {
     fluid_settings_setint(settings, "synth.threadsafe-api", 0);
     fluid_settings_setnum(settings, "synth.gain", 0.6);
     fluid_synth_t* synth = new_fluid_synth(settings);
+    // Tried before the loaders the synth comes with.
+    if (synth) {
+      fluid_sfloader_t* loader = new_fluid_defsfloader(settings);
+      if (loader && fluid_sfloader_set_callbacks(loader, OpenSoundFont, ReadSoundFont, SeekSoundFont, TellSoundFont,
+                                                 CloseSoundFont) == FLUID_OK)
+        fluid_synth_add_sfloader(synth, loader);
+      else if (loader)
+        delete_fluid_sfloader(loader);
+    }
+    g_soundFontOpenError = 0;
     g_fluidError.clear();
     g_keepFluidErrors = true;
     // The loaders behind FluidSynth (libinstpatch through GLib) write their
     // own complaints straight to fd 2; FluidSynth's reason comes through its
     // log, so fd 2 is quiet for the load.
     std::fflush(stderr);
+    // (No descriptor is held beyond the saved one: the load may need them all.)
     const int savedErr = ::dup(2);
     const int quiet = savedErr >= 0 ? ::open("/dev/null", O_WRONLY | O_CLOEXEC) : -1;
-    if (quiet >= 0) ::dup2(quiet, 2);
-    LoadOnThisThreadOnly();
-    const bool loaded = synth && fluid_synth_sfload(synth, soundFont_.c_str(), 1) != FLUID_FAILED;
     if (quiet >= 0) {
-      ::dup2(savedErr, 2);
+      ::dup2(quiet, 2);
       ::close(quiet);
     }
+    LoadOnThisThreadOnly();
+    const bool loaded = synth && fluid_synth_sfload(synth, soundFont_.c_str(), 1) != FLUID_FAILED;
+    if (quiet >= 0) ::dup2(savedErr, 2);
     if (savedErr >= 0) ::close(savedErr);
     g_keepFluidErrors = false;
     if (!loaded) {
-      MusicLine(kNoSoundFont, g_fluidError.empty() ? "not a SoundFont that can be read" : g_fluidError, soundFont_);
+      std::string reason = g_fluidError.empty() ? "not a SoundFont that can be read" : g_fluidError;
+      if (const int error = g_soundFontOpenError; error != 0)
+        reason = WhyUnreadable(soundFont_, FileKind::kSoundFont, error);
+      MusicLine(kNoSoundFont, reason, soundFont_);
       if (synth) delete_fluid_synth(synth);
       delete_fluid_settings(settings);
       return;

@@ -37,12 +37,15 @@ void WaitForFrameTick();
 void PaceFrame();
 
 // ---- Single instance -------------------------------------------------------
-// Takes the lock called name. Returns a nonzero handle; *alreadyHeld is true
-// when another process holds it (the handle is then of no use but to release).
-// A lock that cannot be made at all counts as not held by anyone.
+// Takes the lock called name for this user. Returns a nonzero handle;
+// *alreadyHeld is true when another process of the same user holds it (the
+// handle is then of no use but to release). A lock that cannot be made at
+// all, or that a process of another user holds, counts as not held by anyone
+// (the latter is said on stderr) and gives 0.
 intptr_t AcquireInstanceLock(const std::string& name, bool* alreadyHeld);
 void ReleaseInstanceLock(intptr_t handle);
-// Asks the process holding the lock called name to bring its window to the front.
+// Asks the process found holding the lock called name (AcquireInstanceLock
+// said so) to bring its window to the front.
 void RaiseRunningInstance(const std::string& name);
 
 // ---- Main window -----------------------------------------------------------

@@ -29,6 +29,7 @@
 #include "platform/box_layout.h"
 #include "platform/font_raster.h"
 #include "platform/keys.h"
+#include "private_network.h"
 
 namespace {
 
@@ -238,6 +239,7 @@ class GameProcessTest : public ::testing::Test {
   void SetUp() override {
     struct stat st;
     if (::stat(kGame, &st) != 0) SKIP_OR_FAIL_WITHOUT("game binary built here");
+    if (const std::string why = test::EnterPrivateNetwork(); !why.empty()) SKIP_OR_FAIL_WITHOUT("private network namespace: " + why);
     dir_ = fs::temp_directory_path() / ("varnosk-proc-" + std::to_string(::getpid()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
@@ -246,7 +248,8 @@ class GameProcessTest : public ::testing::Test {
   void TearDown() override {
     if (!dir_.empty()) fs::remove_all(dir_);
   }
-  // A private runtime folder, so that a game running on this machine is never met.
+  // A private runtime folder; the network namespace SetUp entered keeps the
+  // single-instance lock apart from any other game running on this machine.
   std::vector<std::string> BaseEnv() const {
     std::vector<std::string> env = {"XDG_RUNTIME_DIR=" + dir_.string(), "ASAN_OPTIONS=detect_leaks=0",
                                     "SDL_AUDIODRIVER=dummy"};

@@ -1,8 +1,10 @@
 // varnosk-sim as others script it: run from the program folder, it writes the
 // state as JSON and the chosen frames as BMP files.
 #include <gtest/gtest.h>
+#include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -274,6 +276,42 @@ TEST_F(SimCli, AWriteErrorKeepsTheOldFile) {
   const std::filesystem::path state = dir_ / "s.json";
   ASSERT_EQ(Run("--frames 2 --state " + state.string()), 0) << Read(dir_ / "stderr.txt");
   EXPECT_NE(Read(state).find("\"Frame\":2"), std::string::npos);
+}
+
+// Another user's link where an output is to go (in a sticky folder open to everyone, as /tmp) is
+// replaced by the output; the file it points to, root's, stays as it was.
+TEST_F(SimCli, ALinkPlantedByAnotherUserIsReplacedNotWrittenThrough) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root: the link is planted by a second user";
+  ASSERT_EQ(chmod(dir_.c_str(), 0711), 0);  // the other user reaches the shared folder
+  const std::filesystem::path shared = dir_ / "shared";
+  std::filesystem::create_directory(shared);
+  ASSERT_EQ(chmod(shared.c_str(), 01777), 0);
+  const std::filesystem::path precious = dir_ / "precious";
+  { std::ofstream(precious) << "root's own"; }
+  for (const char* option : {"--state ", "--trace ", "--audio ", "--frame 2:"}) {
+    SCOPED_TRACE(option);
+    const std::filesystem::path link = shared / "out";
+    std::filesystem::remove(link);
+    const pid_t planter = fork();
+    if (planter == 0) {
+      // nobody, as a second user of the machine would
+      if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0) _exit(126);
+      _exit(symlink(precious.c_str(), link.c_str()) == 0 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(planter, &status, 0), planter);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    struct stat st {};
+    ASSERT_EQ(lstat(link.c_str(), &st), 0);
+    ASSERT_TRUE(S_ISLNK(st.st_mode));
+    ASSERT_EQ(st.st_uid, 65534u);
+    EXPECT_EQ(Run("--frames 2 " + std::string(option) + link.string()), 0) << Read(dir_ / "stderr.txt");
+    EXPECT_EQ(Read(precious), "root's own");
+    ASSERT_EQ(lstat(link.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(st.st_uid, 0u);
+    EXPECT_GT(st.st_size, 0);
+  }
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 // The runner's command line: key names, events, frame dumps and bad input.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
+#include <string>
 
 #include "tools/sim/sim_options.h"
 
@@ -153,6 +155,50 @@ TEST(SimArguments, ArgumentFiles) {
   sim::Options folder;
   EXPECT_FALSE(sim::ParseArguments({"--frames", "1", "@/tmp"}, &folder, &error));
   EXPECT_EQ(error, "cannot read /tmp");
+}
+
+// An argument file is read only up to 4 MiB: a larger one (here sparse, up to 1 GiB) is refused
+// by name and cap before it is read; a FIFO with no writer is refused without waiting.
+TEST(SimArguments, ArgumentFilesAreBounded) {
+  constexpr off_t kCap = off_t{4} << 20;
+  char dir[] = "/tmp/varnosk-args-XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  const std::string folder = dir;
+  const std::string capError = ": an argument file holds at most 4 MiB (4194304 bytes)";
+  struct Case {
+    const char* name;
+    off_t size;  // a file of comment lines, then zero bytes to this size; -1 a FIFO
+    const char* error;  // after "cannot read PATH"; nullptr when it is read
+  };
+  const Case cases[] = {
+      {"at the cap", kCap, nullptr},
+      {"a byte over", kCap + 1, capError.c_str()},
+      {"a GiB", off_t{1} << 30, capError.c_str()},
+      {"a FIFO", -1, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = folder + "/args";
+    std::remove(path.c_str());
+    if (c.size < 0) {
+      ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    } else {
+      { std::ofstream(path) << "--frames\n3\n#"; }
+      ASSERT_EQ(truncate(path.c_str(), c.size), 0);
+    }
+    sim::Options o;
+    std::string error;
+    const bool parsed = sim::ParseArguments({"@" + path}, &o, &error);
+    if (c.error == nullptr) {
+      EXPECT_TRUE(parsed) << error;
+      EXPECT_EQ(o.frames, 3);
+    } else {
+      EXPECT_FALSE(parsed);
+      EXPECT_EQ(error, "cannot read " + path + c.error);
+    }
+  }
+  std::remove((folder + "/args").c_str());
+  rmdir(dir);
 }
 
 }  // namespace

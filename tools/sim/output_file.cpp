@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -15,20 +14,13 @@ namespace {
 
 std::string Message(const std::string& path, const std::string& reason) { return "cannot write " + path + ": " + reason; }
 
-// The file that path names: a link is followed, so that the link stays and its file is replaced.
-std::string FinalPath(const std::string& path) {
-  struct stat st {};
-  if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
-  char resolved[PATH_MAX];
-  return realpath(path.c_str(), resolved) ? std::string(resolved) : path;
-}
-
 }  // namespace
 
 std::string CheckOutputTarget(const std::string& path) {
   struct stat st {};
   if (path.empty()) return Message(path, "no file name");
-  if (stat(path.c_str(), &st) != 0) return std::string();  // made new (a missing folder fails at the open)
+  if (lstat(path.c_str(), &st) != 0) return std::string();  // made new (a missing folder fails at the open)
+  if (S_ISLNK(st.st_mode)) return std::string();                // the link itself is replaced
   if (S_ISDIR(st.st_mode)) return Message(path, "it is a folder");
   if (!S_ISREG(st.st_mode)) return Message(path, "not a regular file");
   return std::string();
@@ -54,10 +46,11 @@ bool OutputFile::Open(const std::string& path) {
   path_ = path;
   error_ = CheckOutputTarget(path);
   if (!error_.empty()) return false;
-  final_ = FinalPath(path);
-  const size_t slash = final_.find_last_of('/');
-  const std::string folder = slash == std::string::npos ? std::string() : final_.substr(0, slash + 1);
-  const std::string name = slash == std::string::npos ? final_ : final_.substr(slash + 1);
+  // The temporary file lies beside the path as given and is renamed over it: a link there is
+  // replaced, and whatever it pointed to is never written (another user may have planted it).
+  const size_t slash = path_.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? std::string() : path_.substr(0, slash + 1);
+  const std::string name = slash == std::string::npos ? path_ : path_.substr(slash + 1);
   std::string pattern = folder + "." + name + ".XXXXXX";
   std::vector<char> buffer(pattern.begin(), pattern.end());
   buffer.push_back('\0');
@@ -67,7 +60,7 @@ bool OutputFile::Open(const std::string& path) {
   // The new file gets the old one's permissions, or those a newly made file would get.
   struct stat st {};
   mode_t mode;
-  if (stat(final_.c_str(), &st) == 0) {
+  if (lstat(path_.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
     mode = st.st_mode & 07777;
   } else {
     const mode_t mask = umask(0);
@@ -108,7 +101,7 @@ bool OutputFile::Commit() {
   std::FILE* f = file_;
   file_ = nullptr;
   if (std::fclose(f) != 0) return Fail(std::strerror(errno));
-  if (std::rename(temp_.c_str(), final_.c_str()) != 0) return Fail(std::strerror(errno));
+  if (std::rename(temp_.c_str(), path_.c_str()) != 0) return Fail(std::strerror(errno));
   temp_.clear();
   return true;
 }

@@ -1,6 +1,7 @@
 // The runner's output files (state, frames, trace, audio). Each is written to a temporary file
-// beside its target and renamed over it once complete, so a failed or cut-short write leaves the
-// old file as it was; a target that is not a regular file is refused before anything is written.
+// beside its path as given and renamed over that path once complete, so a failed or cut-short
+// write leaves the old file as it was, and a link at the path is replaced rather than written
+// through; a target that is neither a regular file nor a link is refused before anything is written.
 #pragma once
 #include <cstdint>
 #include <cstdio>
@@ -8,8 +9,8 @@
 
 namespace sim {
 
-// "" when path may be written (missing, or a regular file, also through a link), else the
-// message "cannot write PATH: reason".
+// "" when path may be written (missing, a regular file, or a link, which the output replaces),
+// else the message "cannot write PATH: reason".
 std::string CheckOutputTarget(const std::string& path);
 
 class OutputFile {
@@ -36,7 +37,7 @@ class OutputFile {
  private:
   void Discard();
 
-  std::string path_, final_, temp_, error_;
+  std::string path_, temp_, error_;
   std::FILE* file_ = nullptr;
 };
 

@@ -6,7 +6,10 @@
 #include <cmath>
 #include <cstdio>
 
+#include <errno.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/keys.h"
 
@@ -15,6 +18,9 @@ namespace {
 
 constexpr double kMaxFrameMs = 4294967296.0;       // 2^32 ms
 constexpr double kMaxRunUs = 9007199254740992.0;   // 2^53 us, the doubles' exact integers
+// Far beyond any script of keys, and small enough that no argument file can
+// take the runner's memory.
+constexpr uint64_t kMaxArgumentsFile = uint64_t{4} << 20;
 
 std::string Upper(std::string_view s) {
   std::string out(s);
@@ -39,19 +45,41 @@ bool SplitFrame(std::string_view text, int* frame, std::string_view* rest) {
   return true;
 }
 
-// The whole of a regular file (a folder, FIFO or device is refused: reading
-// one would fail or wait).
-bool ReadArgumentsFile(const std::string& path, std::string* text) {
+// "" with the whole of a regular file in *text, else why it was not read:
+// a folder, FIFO or device is refused (reading one would fail or wait), and
+// so is a file over kMaxArgumentsFile, before any of it is read. The type is
+// checked on what was opened (without waiting), not on a name that may change.
+std::string ReadArgumentsFile(const std::string& path, std::string* text) {
+  const std::string cannot = "cannot read " + path;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return cannot;
   struct stat st;
-  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return false;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return cannot;
+  }
+  const std::string tooLarge = cannot + ": an argument file holds at most " + std::to_string(kMaxArgumentsFile >> 20) +
+                               " MiB (" + std::to_string(kMaxArgumentsFile) + " bytes)";
+  if (static_cast<uint64_t>(st.st_size) > kMaxArgumentsFile) {
+    ::close(fd);
+    return tooLarge;
+  }
+  // A file that grows while it is read is refused at the cap all the same.
   char buffer[4096];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text->append(buffer, n);
-  const bool ok = !std::ferror(file);
-  std::fclose(file);
-  return ok;
+  bool ok = true;
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) ok = false;
+    if (n <= 0) break;
+    if (text->size() + static_cast<size_t>(n) > kMaxArgumentsFile) {
+      ::close(fd);
+      return tooLarge;
+    }
+    text->append(buffer, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return ok ? std::string() : cannot;
 }
 
 }  // namespace
@@ -113,7 +141,8 @@ std::string Usage() {
          "  --reached-rows writes the rows of the weapon tables that the run reaches\n"
          "  (hit or locked by), one per line with its count.\n"
          "  --answer-continue holds Y while the continue prompt is up.\n"
-         "  @ARGS-FILE reads more arguments from a file, one per line ('#' comments).\n"
+         "  @ARGS-FILE reads more arguments from a file of at most 4 MiB, one per line\n"
+         "  ('#' comments).\n"
          "  Frames count from 1. KEY: RETURN, ESCAPE, SPACE, F1..F12, LEFT, RIGHT, UP, DOWN,\n"
          "  SHIFT, CONTROL, A..Z, 0..9, or a virtual-key code of two or more digits.\n"
          "  --dt-ms defaults to 1000/60, --seed to 1.\n";
@@ -129,8 +158,8 @@ bool ParseArguments(const std::vector<std::string>& given, Options* options, std
       continue;
     }
     std::string text;
-    if (!ReadArgumentsFile(arg.substr(1), &text)) {
-      *error = "cannot read " + arg.substr(1);
+    if (std::string why = ReadArgumentsFile(arg.substr(1), &text); !why.empty()) {
+      *error = std::move(why);
       return false;
     }
     for (std::string& a : ArgumentsFromText(text)) args.push_back(std::move(a));

@@ -1,17 +1,23 @@
 // The SDL backend's single-instance lock: a listening Unix socket in the
-// abstract namespace, named after the lock, the user and the user's runtime
-// folder. No file stands for it, so nothing done to files can remove or
-// replace it, and the system frees the name the moment its holder ends,
-// however it ends. A second start connects to it: that connection is the
-// raise request, and it needs no signal and no process id.
+// abstract namespace, named after the lock and the user. No file stands for
+// it, so nothing done to files can remove or replace it, and the system frees
+// the name the moment its holder ends, however it ends. A second start
+// connects to it: that connection is the raise request, and it needs no
+// signal and no process id.
+//
+// Every user on the machine can see the name and bind or connect to it, so
+// each side asks the kernel who is at the other end (SO_PEERCRED) before it
+// acts: a start that finds the name held by another user says so and runs
+// without the lock, and the holder drops connections of other users unread.
+// Nothing is ever sent on the socket.
 #include <errno.h>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -21,20 +27,28 @@
 namespace plat {
 namespace {
 
-int g_listenFd = -1;
+// Connections taken from the queue in one frame. Anything beyond waits for
+// the next frame, so that no number of connections can stall the loop.
+constexpr int kAcceptsPerFrame = 64;
+// How long a second start keeps asking for room in a busy holder's queue.
+constexpr int kConnectWaitMs = 10000;
+// How often a name that is bound but not (yet) listening is tried again: its
+// holder may be between bind and listen, or just ending.
+constexpr int kRefusedTries = 5;
+constexpr int kRefusedPauseMs = 20;
 
-// The address: a 0 byte (the abstract namespace), then the lock's name, the
-// user's id and a digest of the user's runtime folder. That folder is the
-// user's one per machine, so every start of the user meets the same name;
-// starts given another runtime folder (the tests' private ones) do not meet.
+int g_listenFd = -1;
+// The connection to the user's running copy a start found: closing it ends
+// the raise request.
+int g_holderFd = -1;
+
+// The address: a 0 byte (the abstract namespace), then the lock's name and
+// the user's id. The name lives in the machine's network namespace for as
+// long as the holder runs, so every start of the user there meets it,
+// whatever the environment of the start says.
 socklen_t LockAddress(const std::string& name, sockaddr_un* addr) {
-  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  uint64_t digest = 14695981039346656037ull;  // FNV-1a
-  for (const char* c = runtime != nullptr ? runtime : ""; *c != 0; ++c)
-    digest = (digest ^ static_cast<unsigned char>(*c)) * 1099511628211ull;
-  char tail[48];
-  std::snprintf(tail, sizeof tail, ":%lu:%016llx", static_cast<unsigned long>(::getuid()),
-                static_cast<unsigned long long>(digest));
+  char tail[24];
+  std::snprintf(tail, sizeof tail, ":%lu", static_cast<unsigned long>(::geteuid()));
   const std::string text = name.substr(0, sizeof addr->sun_path - 1 - std::strlen(tail)) + tail;
   std::memset(addr, 0, sizeof *addr);
   addr->sun_family = AF_UNIX;
@@ -42,7 +56,67 @@ socklen_t LockAddress(const std::string& name, sockaddr_un* addr) {
   return static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + text.size());
 }
 
-int NewSocket() { return ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0); }
+// The effective user at the other end of a connected socket; false when the
+// kernel cannot say.
+bool PeerUser(int fd, uid_t* uid) {
+  ucred cred{};
+  socklen_t length = sizeof cred;
+  if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &length) != 0 || length != sizeof cred) return false;
+  *uid = cred.uid;
+  return true;
+}
+
+bool OwnUser(int fd) {
+  uid_t uid = 0;
+  return PeerUser(fd, &uid) && uid == ::geteuid();
+}
+
+void PauseMs(int ms) {
+  timespec t{ms / 1000, static_cast<long>(ms % 1000) * 1000000L};
+  while (::nanosleep(&t, &t) != 0 && errno == EINTR) {
+  }
+}
+
+void Say(const std::string& text) {
+  const std::string line = "VARNOSK: " + text + "\n";
+  std::fputs(line.c_str(), stderr);
+  std::fflush(stderr);
+}
+
+// Connects to the name, trying again for a while while its queue is full (a
+// holder under a flood takes a few connections each frame). The flood's
+// processes try without pause, and a slot that frees goes to whoever asks
+// first: a start that slept until woken would never get one, so it asks as
+// often as they do. The open socket, or -1 with errno set.
+int ConnectToHolder(const sockaddr_un& addr, socklen_t length) {
+  timespec start{};
+  ::clock_gettime(CLOCK_MONOTONIC, &start);
+  for (;;) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0) return -1;
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&addr), length) == 0) return fd;
+    const int error = errno;
+    ::close(fd);
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    const long long waited = (now.tv_sec - start.tv_sec) * 1000LL + (now.tv_nsec - start.tv_nsec) / 1000000;
+    if ((error != EAGAIN && error != EINTR) || waited >= kConnectWaitMs) {
+      errno = error;
+      return -1;
+    }
+  }
+}
+
+// Binds and listens on the name; the socket, or -1 with errno set.
+int Listen(const sockaddr_un& addr, socklen_t length) {
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  if (fd < 0) return -1;
+  if (::bind(fd, reinterpret_cast<const sockaddr*>(&addr), length) == 0 && ::listen(fd, 16) == 0) return fd;
+  const int error = errno;
+  ::close(fd);
+  errno = error;
+  return -1;
+}
 
 }  // namespace
 
@@ -50,9 +124,11 @@ namespace sdl {
 bool TakeRaiseRequest() {
   if (g_listenFd < 0) return false;
   bool asked = false;
-  for (int fd; (fd = ::accept4(g_listenFd, nullptr, nullptr, SOCK_CLOEXEC)) >= 0;) {
+  for (int i = 0; i < kAcceptsPerFrame; ++i) {
+    const int fd = ::accept4(g_listenFd, nullptr, nullptr, SOCK_CLOEXEC);
+    if (fd < 0) break;  // none waiting, or none to be had now (no descriptor free): next frame
+    if (OwnUser(fd)) asked = true;
     ::close(fd);
-    asked = true;
   }
   return asked;
 }
@@ -60,19 +136,41 @@ bool TakeRaiseRequest() {
 
 intptr_t AcquireInstanceLock(const std::string& name, bool* alreadyHeld) {
   *alreadyHeld = false;
-  const int fd = NewSocket();
-  if (fd < 0) return 0;
   sockaddr_un addr;
   const socklen_t length = LockAddress(name, &addr);
-  if (::bind(fd, reinterpret_cast<const sockaddr*>(&addr), length) == 0 && ::listen(fd, 16) == 0) {
-    g_listenFd = fd;
-    return fd + 1;
+  for (int attempt = 0;; ++attempt) {
+    const int fd = Listen(addr, length);
+    if (fd >= 0) {
+      g_listenFd = fd;
+      return fd + 1;
+    }
+    if (errno != EADDRINUSE) return 0;
+    const int holder = ConnectToHolder(addr, length);
+    if (holder >= 0) {
+      uid_t uid = 0;
+      if (!PeerUser(holder, &uid)) {
+        ::close(holder);
+        Say("the single-instance lock is held by a process of unknown user; starting without it");
+        return 0;
+      }
+      if (uid != ::geteuid()) {
+        ::close(holder);
+        Say("the single-instance lock is held by another user (uid " + std::to_string(uid) +
+            "); starting without it");
+        return 0;
+      }
+      g_holderFd = holder;
+      *alreadyHeld = true;
+      return 1;
+    }
+    if (errno == ECONNREFUSED && attempt + 1 < kRefusedTries) {
+      PauseMs(kRefusedPauseMs);
+      continue;
+    }
+    Say(std::string("the single-instance lock is held by a process that does not answer (") + std::strerror(errno) +
+        "); starting without it");
+    return 0;
   }
-  const int error = errno;
-  ::close(fd);
-  if (error != EADDRINUSE) return 0;
-  *alreadyHeld = true;
-  return 1;
 }
 
 void ReleaseInstanceLock(intptr_t handle) {
@@ -81,16 +179,13 @@ void ReleaseInstanceLock(intptr_t handle) {
   g_listenFd = -1;
 }
 
-void RaiseRunningInstance(const std::string& name) {
-  const int fd = NewSocket();
-  if (fd < 0) return;
-  sockaddr_un addr;
-  const socklen_t length = LockAddress(name, &addr);
-  // The holder takes the connection from its queue even after this side has
-  // closed it. A refusal (the holder just ended) or a full queue (requests
-  // enough are waiting) leaves nothing to do.
-  ::connect(fd, reinterpret_cast<const sockaddr*>(&addr), length);
-  ::close(fd);
+void RaiseRunningInstance(const std::string&) {
+  // The connection made when the lock was found held is the request: the
+  // holder takes it from its queue, sees this user at its other end and
+  // comes to the front, even after this side has closed it.
+  if (g_holderFd < 0) return;
+  ::close(g_holderFd);
+  g_holderFd = -1;
 }
 
 }  // namespace plat

@@ -2,8 +2,12 @@
 // window, its showing, destruction and raising, the screen size, and the
 // backend's release at exit.
 #include <SDL.h>
+#include <errno.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "platform/display_rules.h"
@@ -28,6 +32,27 @@ WindowState& W() {
   return state;
 }
 
+// SDL tries each display driver in turn and keeps no reason of the system's
+// when they fail. The one that makes every one of them fail while the
+// display itself is fine is a process out of descriptors: a display
+// connection takes a few (the X11 driver two connections, more for its
+// extensions). The errno when fewer than that are free, else 0. Asked with
+// SDL still up, as it was when its drivers were tried.
+int DescriptorShortage() {
+  constexpr int kDisplayNeeds = 4;
+  int held[kDisplayNeeds];
+  int n = 0, error = 0;
+  for (; n < kDisplayNeeds; ++n) {
+    held[n] = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (held[n] < 0) {
+      error = errno;
+      break;
+    }
+  }
+  for (int i = 0; i < n; ++i) ::close(held[i]);
+  return error == EMFILE || error == ENFILE || error == ENOBUFS || error == ENOMEM ? error : 0;
+}
+
 }  // namespace
 
 namespace sdl {
@@ -47,18 +72,25 @@ bool StartVideo() {
   }
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_JOYSTICK) != 0) {
-    W().failure = std::string("cannot open the display: ") + SDL_GetError();
+    const int shortage = DescriptorShortage();
+    W().failure = std::string("cannot open the display: ") + SDL_GetError() +
+                  (shortage != 0 ? std::string(": ") + std::strerror(shortage) : std::string());
     return false;
   }
   // When the display named in DISPLAY or WAYLAND_DISPLAY cannot be opened SDL
   // may fall back to a driver that shows nothing: the game would run unseen.
   const char* chosen = SDL_GetCurrentVideoDriver();
   if (!VideoDriverAccepted(chosen != nullptr ? chosen : "", driver)) {
-    W().failure = std::string("cannot open the display (") + (x11 != nullptr ? "DISPLAY=" + std::string(x11) : "") +
-                  (x11 != nullptr && wayland != nullptr ? ", " : "") +
-                  (wayland != nullptr ? "WAYLAND_DISPLAY=" + std::string(wayland) : "") + "): SDL offers only its \"" +
-                  (chosen != nullptr ? chosen : "") + "\" video driver, which shows no window" +
-                  " (SDL_VIDEODRIVER names a driver to use one anyway)";
+    const std::string named = std::string("cannot open the display (") +
+                              (x11 != nullptr ? "DISPLAY=" + std::string(x11) : "") +
+                              (x11 != nullptr && wayland != nullptr ? ", " : "") +
+                              (wayland != nullptr ? "WAYLAND_DISPLAY=" + std::string(wayland) : "") + "): ";
+    const std::string offered = std::string("SDL offers only its \"") + (chosen != nullptr ? chosen : "") +
+                                "\" video driver, which shows no window";
+    if (const int shortage = DescriptorShortage(); shortage != 0)
+      W().failure = named + std::strerror(shortage) + " (" + offered + ")";
+    else
+      W().failure = named + offered + " (SDL_VIDEODRIVER names a driver to use one anyway)";
     SDL_Quit();
     return false;
   }

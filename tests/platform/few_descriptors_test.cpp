@@ -1,0 +1,189 @@
+// The game started with very few file descriptors allowed (ulimit -n): what
+// then fails (the display, the music) is reported with the system's own
+// reason, not as a missing driver or file.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "private_network.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using std::chrono::milliseconds;
+
+constexpr const char* kGame = "./varnosk";
+constexpr const char* kReason = "Too many open files";
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// A private X server on a display number of its choosing; Display() is empty
+// when it did not start.
+class XServer {
+ public:
+  XServer() {
+    int fds[2];
+    if (::access("/usr/bin/Xvfb", X_OK) != 0 || ::pipe(fds) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::close(fds[0]);
+      const std::string fd = std::to_string(fds[1]);
+      const int null = ::open("/dev/null", O_WRONLY);
+      ::dup2(null, 1);
+      ::dup2(null, 2);
+      ::execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0", "800x600x24",
+              static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ::close(fds[1]);
+    std::string number;
+    for (char c; ::read(fds[0], &c, 1) == 1 && c != '\n';) number += c;
+    ::close(fds[0]);
+    if (!number.empty()) display_ = ":" + number;
+  }
+  ~XServer() {
+    if (pid_ > 0) {
+      ::kill(pid_, SIGTERM);
+      ::waitpid(pid_, nullptr, 0);
+    }
+  }
+  const std::string& Display() const { return display_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string display_;
+};
+
+// Runs program allowed `limit` descriptors (nothing but the standard three
+// open at the start) until it ends or `wait` has passed (it is then killed);
+// its stderr, and through *status its exit status (-1: it did not end).
+std::string RunWithDescriptors(const char* program, const std::vector<std::string>& args, int limit,
+                               const std::vector<std::string>& env, const fs::path& err, milliseconds wait,
+                               int* status) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const int fd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ::dup2(fd, 2);
+    ::close_range(3, ~0u, 0);
+    const rlimit r{static_cast<rlim_t>(limit), static_cast<rlim_t>(limit)};
+    ::setrlimit(RLIMIT_NOFILE, &r);
+    std::vector<char*> argv = {const_cast<char*>(program)};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
+    ::execve(program, argv.data(), envp.data());
+    ::_exit(127);
+  }
+  *status = -1;
+  const auto end = std::chrono::steady_clock::now() + wait;
+  int raw = 0;
+  while (*status < 0 && std::chrono::steady_clock::now() < end) {
+    std::this_thread::sleep_for(milliseconds(10));
+    if (::waitpid(pid, &raw, WNOHANG) == pid) *status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+  }
+  if (*status < 0) {
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+  }
+  return ReadAll(err);
+}
+
+// The lines of text that start with prefix; each must name the reason.
+int LinesNamingTheReason(const std::string& text, const std::string& prefix) {
+  std::istringstream lines(text);
+  int found = 0;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind(prefix, 0) != 0) continue;
+    ++found;
+    EXPECT_NE(line.find(kReason), std::string::npos) << line;
+  }
+  return found;
+}
+
+class FewDescriptors : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/varnosk-fds-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  fs::path dir_;
+};
+
+// The song and the soundfont, in the runner (the same sequencer as the
+// game's): from a limit that leaves no descriptor for them up to one that
+// plays the music.
+TEST_F(FewDescriptors, TheMusicLinesNameTheSystemsReason) {
+  struct stat st;
+  if (::stat("./varnosk-sim", &st) != 0) GTEST_SKIP() << "the runner is not built here";
+  const std::vector<std::string> args = {"--frames", "30", "--audio", (dir_ / "a.wav").string()};
+  int lines = 0;
+  bool sanitizerShort = false;
+  for (int limit = 3; limit <= 64; ++limit) {
+    SCOPED_TRACE("ulimit -n " + std::to_string(limit));
+    int status = 0;
+    const std::string err =
+        RunWithDescriptors("./varnosk-sim", args, limit, {"ASAN_OPTIONS=detect_leaks=0"}, dir_ / "err",
+                           milliseconds(60000), &status);
+    ASSERT_NE(status, -1) << "the run did not end";
+    // The sanitizers' own checks need descriptors too (a pipe to probe
+    // memory), and without them report what is not there: such a limit
+    // tells nothing about the game.
+    if (err.find("Sanitizer") != std::string::npos) {
+      sanitizerShort = true;
+      continue;
+    }
+    const int here = LinesNamingTheReason(err, "VARNOSK: music:");
+    lines += here;
+    if (here == 0 && status == 0) break;  // it plays from here on
+  }
+  if (lines == 0 && sanitizerShort) GTEST_SKIP() << "under the sanitizers no limit leaves them enough and the music too few";
+  EXPECT_GT(lines, 0) << "no limit kept the music from starting";
+}
+
+// The display, in the game on a private X server: from a limit too low to
+// connect to it up to one that opens it.
+TEST_F(FewDescriptors, TheDisplayLineNamesTheSystemsReason) {
+  struct stat st;
+  if (::stat(kGame, &st) != 0) GTEST_SKIP() << "the game binary is not built here";
+  if (const std::string why = test::EnterPrivateNetwork(); !why.empty()) GTEST_SKIP() << why;
+  const XServer x;
+  if (x.Display().empty()) {
+    if (std::getenv("CI") != nullptr) FAIL() << "no Xvfb (scripts/install-deps installs it)";
+    GTEST_SKIP() << "no Xvfb";
+  }
+  std::vector<std::string> env = {"DISPLAY=" + x.Display(), "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"};
+  if (const char* home = std::getenv("HOME")) env.push_back(std::string("HOME=") + home);
+  int lines = 0;
+  for (int limit = 3; limit <= 64; ++limit) {
+    SCOPED_TRACE("ulimit -n " + std::to_string(limit));
+    int status = 0;
+    // A display that fails ends the game at once; one that opens leaves it
+    // running (the wait is only how long the test gives a slow start).
+    const std::string err = RunWithDescriptors(kGame, {}, limit, env, dir_ / "err", milliseconds(10000), &status);
+    lines += LinesNamingTheReason(err, "VARNOSK: cannot open the display");
+    if (status == -1) break;  // the display opened
+  }
+  EXPECT_GT(lines, 0) << "no limit was low enough to keep the display from opening";
+}
+
+}  // namespace

@@ -1,0 +1,317 @@
+// The game's single-instance lock on a machine shared with another user: the
+// other user can see the lock's name, bind it first or flood it with
+// connections, and none of that stops, stalls or steers the game. Each test
+// runs in a network namespace of its own (the lock's name lives there); the
+// other user is `nobody` (65534), taken on in forked children, which needs
+// root, as CI has.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <grp.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "private_network.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using std::chrono::milliseconds;
+
+constexpr const char* kGame = "./varnosk";
+constexpr uid_t kOtherUser = 65534;  // nobody
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The exit status, or -1 when it did not end in time (it is then killed).
+int WaitFor(pid_t pid, milliseconds limit) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  for (;;) {
+    int status = 0;
+    if (::waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    if (std::chrono::steady_clock::now() > end) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, &status, 0);
+      return -1;
+    }
+    std::this_thread::sleep_for(milliseconds(10));
+  }
+}
+
+bool Running(pid_t pid) {
+  int status = 0;
+  return ::waitpid(pid, &status, WNOHANG) == 0;
+}
+
+// Polls until the condition holds (a process starting up), at most 20 s.
+template <class Cond>
+bool Eventually(Cond cond) {
+  for (int i = 0; i < 2000; ++i) {
+    if (cond()) return true;
+    std::this_thread::sleep_for(milliseconds(10));
+  }
+  return false;
+}
+
+sockaddr_un Address(const std::string& name, socklen_t* length) {
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  name.copy(addr.sun_path + 1, sizeof addr.sun_path - 2);
+  *length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
+  return addr;
+}
+
+// The name of the listening abstract socket the process holds, without the
+// leading 0 byte; empty for none.
+std::string HeldLockName(pid_t pid) {
+  std::vector<std::string> inodes;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", ec)) {
+    const std::string target = fs::read_symlink(e.path(), ec).string();
+    if (target.rfind("socket:[", 0) == 0) inodes.push_back(target.substr(8, target.size() - 9));
+  }
+  std::ifstream table("/proc/" + std::to_string(pid) + "/net/unix");
+  std::string line;
+  std::getline(table, line);
+  while (std::getline(table, line)) {
+    std::istringstream fields(line);
+    std::string num, refs, protocol, flags, type, state, inode, path;
+    fields >> num >> refs >> protocol >> flags >> type >> state >> inode >> path;
+    const bool listening = (std::strtoul(flags.c_str(), nullptr, 16) & 0x10000) != 0;
+    if (listening && path.size() > 1 && path[0] == '@' &&
+        std::find(inodes.begin(), inodes.end(), inode) != inodes.end())
+      return path.substr(1);
+  }
+  return "";
+}
+
+// Runs work in a child that has become the other user; its process id.
+pid_t AsOtherUser(const std::function<void()>& work) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    if (::setgroups(0, nullptr) != 0 || ::setgid(kOtherUser) != 0 || ::setuid(kOtherUser) != 0) ::_exit(126);
+    work();
+    ::_exit(0);
+  }
+  return pid;
+}
+
+// What a squatter of the other user saw, one byte a line into its pipe:
+// 'b' bound, 'c' a connection came, 'd' a byte came on one.
+pid_t Squatter(const std::string& name, bool listens, int report) {
+  return AsOtherUser([=] {
+    socklen_t length;
+    const sockaddr_un addr = Address(name, &length);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&addr), length) != 0) ::_exit(1);
+    if (listens && ::listen(fd, 16) != 0) ::_exit(1);
+    (void)!::write(report, "b", 1);
+    if (!listens) {
+      for (;;) ::pause();
+    }
+    for (int c; (c = ::accept(fd, nullptr, nullptr)) >= 0;) {
+      (void)!::write(report, "c", 1);
+      char byte;
+      if (::read(c, &byte, 1) > 0) (void)!::write(report, "d", 1);
+      ::close(c);
+    }
+  });
+}
+
+// Another user's process connecting to the name and letting go, for ever.
+// It runs at a lower priority: on a machine busy with other tests the CPU
+// then still goes to the game and its second start, and what is tried is the
+// queue kept full, not a share of the CPU.
+pid_t Flooder(const std::string& name) {
+  return AsOtherUser([=] {
+    (void)!::nice(10);
+    socklen_t length;
+    const sockaddr_un addr = Address(name, &length);
+    for (;;) {
+      const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+      ::connect(fd, reinterpret_cast<const sockaddr*>(&addr), length);
+      ::close(fd);
+    }
+  });
+}
+
+class InstanceLockTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    struct stat st;
+    if (::stat(kGame, &st) != 0) GTEST_SKIP() << "the game binary is not built here";
+    if (const std::string why = test::EnterPrivateNetwork(); !why.empty()) GTEST_SKIP() << why;
+    char pattern[] = "/tmp/varnosk-lock-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override {
+    for (pid_t p : others_) {
+      ::kill(p, SIGKILL);
+      ::waitpid(p, nullptr, 0);
+    }
+    if (!dir_.empty()) fs::remove_all(dir_);
+  }
+
+  // Starts the game with stderr into dir_/err, the runtime folder as given
+  // (none for nullptr).
+  pid_t Start(const std::string& err, const char* runtime = "") {
+    std::vector<std::string> env = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"};
+    if (runtime != nullptr) env.push_back("XDG_RUNTIME_DIR=" + (*runtime != 0 ? std::string(runtime) : dir_.string()));
+    if (const char* home = std::getenv("HOME")) env.push_back(std::string("HOME=") + home);
+    const std::string errPath = (dir_ / err).string();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      const int fd = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      ::dup2(fd, 2);
+      std::vector<char*> envp;
+      for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+      envp.push_back(nullptr);
+      char* argv[] = {const_cast<char*>(kGame), nullptr};
+      ::execve(kGame, argv, envp.data());
+      ::_exit(127);
+    }
+    return pid;
+  }
+  std::string Err(const std::string& err) const { return ReadAll(dir_ / err); }
+  // A first game, holding its lock; returns its name through *name.
+  pid_t StartHolder(std::string* name) {
+    const pid_t game = Start("holder");
+    EXPECT_TRUE(Eventually([&] { return !(*name = HeldLockName(game)).empty() || !Running(game); }));
+    EXPECT_FALSE(name->empty()) << Err("holder");
+    return game;
+  }
+  // Ends the game with a close from outside: it must still be running.
+  void Close(pid_t game, const std::string& err) {
+    EXPECT_TRUE(Running(game)) << err << ": " << Err(err);
+    ::kill(game, SIGTERM);
+    EXPECT_EQ(WaitFor(game, milliseconds(20000)), 0) << Err(err);
+  }
+
+  fs::path dir_;
+  std::vector<pid_t> others_;  // the other user's processes, killed at the end
+};
+
+// The name another user holds first is not the game's lock: the game says so
+// in one line and starts, and sends nothing to the squatter.
+TEST_F(InstanceLockTest, ANameHeldByAnotherUserIsNoRunningCopy) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as a second user";
+  std::string name;
+  const pid_t first = StartHolder(&name);
+  ASSERT_FALSE(name.empty());
+  ::kill(first, SIGTERM);
+  ASSERT_EQ(WaitFor(first, milliseconds(20000)), 0);
+  struct Case {
+    const char* what;
+    bool listens;
+    const char* line;
+  };
+  static constexpr Case kCases[] = {
+      {"listening", true, "VARNOSK: the single-instance lock is held by another user (uid 65534); starting without it"},
+      {"bound only", false, "VARNOSK: the single-instance lock is held by a process that does not answer"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    int report[2];
+    ASSERT_EQ(::pipe(report), 0);
+    const pid_t squatter = Squatter(name, c.listens, report[1]);
+    others_.push_back(squatter);
+    ::close(report[1]);
+    char bound = 0;
+    ASSERT_EQ(::read(report[0], &bound, 1), 1);
+    ASSERT_EQ(bound, 'b');
+    const std::string errFile = std::string("game ") + c.what;
+    const pid_t game = Start(errFile);
+    ASSERT_TRUE(Eventually([&] { return Err(errFile).find('\n') != std::string::npos || !Running(game); }));
+    const std::string err = Err(errFile);
+    EXPECT_EQ(err.rfind(c.line, 0), 0u) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    // It goes on to its frame loop rather than ending as a second copy would.
+    std::this_thread::sleep_for(milliseconds(500));
+    Close(game, errFile);
+    ::kill(squatter, SIGKILL);
+    ::waitpid(squatter, nullptr, 0);
+    others_.pop_back();
+    std::string seen;
+    char buf[64];
+    for (ssize_t n; (n = ::read(report[0], buf, sizeof buf)) > 0;) seen.append(buf, static_cast<size_t>(n));
+    ::close(report[0]);
+    EXPECT_EQ(seen.find('d'), std::string::npos) << "the game sent something to the squatter";
+  }
+}
+
+// Twelve processes of another user connecting without pause: the running
+// copy goes on, takes its own user's connections, and a second start of the
+// user still raises it and exits.
+TEST_F(InstanceLockTest, AFloodOfAnotherUserLeavesTheRaiseWorking) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as a second user";
+  std::string name;
+  const pid_t game = StartHolder(&name);
+  ASSERT_FALSE(name.empty());
+  // A request of the user's own is taken (accepted and closed).
+  const auto taken = [&] {
+    socklen_t length;
+    const sockaddr_un addr = Address(name, &length);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&addr), length) != 0) {
+      ::close(fd);
+      return false;
+    }
+    pollfd p{fd, POLLIN, 0};
+    const bool closed = ::poll(&p, 1, 20000) == 1;
+    ::close(fd);
+    return closed;
+  };
+  // The flood starts once the game runs its frames (a loading game takes
+  // none, flood or not).
+  ASSERT_TRUE(taken()) << Err("holder");
+  for (int i = 0; i < 12; ++i) others_.push_back(Flooder(name));
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    const pid_t second = Start("second");
+    EXPECT_EQ(WaitFor(second, milliseconds(30000)), 0) << Err("second");
+    EXPECT_EQ(Err("second"), "");
+    EXPECT_TRUE(taken()) << "the running copy never took the request";
+  }
+  Close(game, "holder");
+}
+
+// One copy per user however the start names its runtime folder: set or not,
+// spelled with a trailing '/' or '//', or another folder altogether.
+TEST_F(InstanceLockTest, EveryRuntimeFolderMeetsTheSameLock) {
+  std::string name;
+  const pid_t game = StartHolder(&name);
+  ASSERT_FALSE(name.empty());
+  const std::string runtime = dir_.string();
+  const std::string slash = runtime + "/", slashes = runtime + "//", other = (dir_ / "other").string();
+  fs::create_directories(other);
+  for (const char* folder : {static_cast<const char*>(nullptr), slash.c_str(), slashes.c_str(), other.c_str()}) {
+    SCOPED_TRACE(folder != nullptr ? folder : "(none)");
+    const pid_t second = Start("second", folder);
+    EXPECT_EQ(WaitFor(second, milliseconds(20000)), 0) << Err("second");
+    EXPECT_EQ(Err("second"), "");
+  }
+  Close(game, "holder");
+}
+
+}  // namespace
