@@ -456,11 +456,16 @@ struct LaneRecord {
   int32_t start;
   int32_t unused[3];
 };
-// The kinds of rest of an axis's step.
+// The kinds of rest of an axis's step: by rest its kind; by kind the words
+// of the four lanes' windows the columns take and each lane's window from
+// the first column's quotient, in bytes of the windows.
+struct LaneKind {
+  alignas(64) uint8_t pattern[64];
+  int32_t least[4];
+};
 struct LaneKinds {
-  uint8_t kindOf[360];               // by rest: its kind
-  int32_t least[33][4];              // by kind: each lane's window from the first column's quotient, in bytes
-  alignas(64) uint8_t pattern[33][64];  // by kind: the words of the four lanes' windows the columns take
+  uint8_t kindOf[360];
+  LaneKind kind[33];
 };
 struct LaneAxis {
   const LaneRecord* windows;  // by index
@@ -481,7 +486,7 @@ struct LaneWalk {
 // stay above 0, is 360 * (at + base + kBias / 360) + rest; at is kept in
 // bytes of the windows.
 struct LaneCursor {
-  int64_t at;
+  const char* at;
   int32_t rest;
   int32_t dRest;  // a step of 32 columns: 32 * step = 360 * dAt + dRest, 0 <= dRest < 360
   int64_t dAt;
@@ -493,7 +498,8 @@ VARNOSK_ALWAYS_INLINE LaneCursor StartLanes(const LaneAxis& a, int32_t x, bool b
   const int32_t q = static_cast<int32_t>(static_cast<uint32_t>(xa) / 360u);
   const int32_t d = 32 * a.step + kBias, dq = static_cast<int32_t>(static_cast<uint32_t>(d) / 360u);
   constexpr int64_t kRecord = sizeof(LaneRecord);
-  return {kRecord * (q - (kBias / 360) - a.base), xa - 360 * q, d - 360 * dq, kRecord * (dq - kBias / 360)};
+  return {reinterpret_cast<const char*>(a.windows + (q - (kBias / 360) - a.base)), xa - 360 * q, d - 360 * dq,
+          kRecord * (dq - kBias / 360)};
 }
 VARNOSK_ALWAYS_INLINE void NextLanes(LaneCursor* c) {
   c->rest += c->dRest;
@@ -507,13 +513,11 @@ struct LanePlace {
   const uint8_t* pattern;
   const char* window[4];
 };
-VARNOSK_ALWAYS_INLINE void PlaceLanes(const LaneAxis& a, const LaneCursor& c, LanePlace* p) {
-  const int kind = a.kinds->kindOf[c.rest];
-  const int32_t* least = a.kinds->least[kind];
-  const char* at = reinterpret_cast<const char*>(a.windows);
-  p->pattern = a.kinds->pattern[kind];
-  p->window[0] = at + (c.at + least[0]), p->window[1] = at + (c.at + least[1]);
-  p->window[2] = at + (c.at + least[2]), p->window[3] = at + (c.at + least[3]);
+VARNOSK_ALWAYS_INLINE void PlaceLanes(const LaneKinds* kinds, const LaneCursor& c, LanePlace* p) {
+  const LaneKind& kind = kinds->kind[kinds->kindOf[c.rest]];
+  p->pattern = kind.pattern;
+  p->window[0] = c.at + kind.least[0], p->window[1] = c.at + kind.least[1];
+  p->window[2] = c.at + kind.least[2], p->window[3] = c.at + kind.least[3];
 }
 VARNOSK_ALWAYS_INLINE int32_t StartOf(const char* window) {
   return reinterpret_cast<const LaneRecord*>(window)->start;
@@ -586,6 +590,7 @@ VARNOSK_AVX2 void LaneRowsAvx2(const LaneWalk& walk, uint16_t* d, int64_t stride
                                int64_t col, int64_t end) {
   const LaneWalk w = walk;  // a copy: the stores through d could otherwise alias it
   const int32_t sa = w.along.step, sb = w.across.step;
+  const LaneKinds *alongKinds = w.along.kinds, *acrossKinds = w.across.kinds;
   const __m256i zero = _mm256_setzero_si256();
   for (int64_t r = 0; r < rows; ++r, d += stride, a += w.alongRow, b += w.acrossRow) {
     int64_t cuts[4] = {col, TurnColumn(a, sa, col, end), TurnColumn(b, sb, col, end), end};
@@ -600,8 +605,8 @@ VARNOSK_AVX2 void LaneRowsAvx2(const LaneWalk& walk, uint16_t* d, int64_t stride
       LaneCursor ca = StartLanes(w.along, x, belowX), cb = StartLanes(w.across, y, belowY);
       for (int64_t c = from; c < to; c += 32, NextLanes(&ca), NextLanes(&cb)) {
         LanePlace pa, pb;
-        PlaceLanes(w.along, ca, &pa);
-        PlaceLanes(w.across, cb, &pb);
+        PlaceLanes(alongKinds, ca, &pa);
+        PlaceLanes(acrossKinds, cb, &pb);
         __m256i px0, px1;
         const int64_t n = std::min<int64_t>(32, to - c);
         if (!PickLanes<R>(w, pa, pb, &px0, &px1)) [[unlikely]] {
@@ -821,11 +826,11 @@ void MakeLanePatterns(LaneAxisTables& t, int32_t step) {
   int kinds = 0;
   int32_t span = 0;
   const auto make = [&] {
-    uint8_t* pattern = t.kinds.pattern[kinds];
+    uint8_t* pattern = t.kinds.kind[kinds].pattern;
     for (int lane = 0; lane < 4; ++lane) {
       const int32_t* o = off + 8 * lane;
       const int32_t lo = *std::min_element(o, o + 8), hi = *std::max_element(o, o + 8);
-      t.kinds.least[kinds][lane] = lo * static_cast<int32_t>(sizeof(LaneRecord));
+      t.kinds.kind[kinds].least[lane] = lo * static_cast<int32_t>(sizeof(LaneRecord));
       span = std::max(span, hi - lo);
       for (int c = 0; c < 8; ++c) {
         const int k = o[c] - lo;
