@@ -546,19 +546,22 @@ VARNOSK_AVX2_INLINE bool PickLanes(const LaneWalk& w, const LanePlace& pa, const
   // The lanes' rows follow the across values, which move one way along the
   // step: the last lane's or the first's lie lowest in pic.
   if ((w.across.step >= 0 ? r3 : r0) > w.rowLimit) return false;
-  const uint16_t* p0 = w.pic + r0 + StartOf(pa.window[0]);
-  const uint16_t* p1 = w.pic + r1 + StartOf(pa.window[1]);
-  const uint16_t* p2 = w.pic + r2 + StartOf(pa.window[2]);
-  const uint16_t* p3 = w.pic + r3 + StartOf(pa.window[3]);
+  // The other lanes' reads as distances from the first's, so that going
+  // down a row moves one pointer.
+  const int64_t at0 = int64_t{r0} + StartOf(pa.window[0]);
+  const int64_t at1 = int64_t{r1} + StartOf(pa.window[1]) - at0;
+  const int64_t at2 = int64_t{r2} + StartOf(pa.window[2]) - at0;
+  const int64_t at3 = int64_t{r3} + StartOf(pa.window[3]) - at0;
   const __m256i ctrl0 = LaneWords(pa, 0), ctrl1 = LaneWords(pa, 1);
   const __m256i rowOf0 = LaneWords(pb, 0), rowOf1 = LaneWords(pb, 1);
   __m256i a = _mm256_setzero_si256(), b = _mm256_setzero_si256();
   const int64_t stride = w.stride;
+  const uint16_t* p = w.pic + at0;
 #pragma GCC unroll 8
-  for (int k = 0; k < R; ++k) {
+  for (int k = 0; k < R; ++k, p += stride) {
     const __m256i here = _mm256_set1_epi16(static_cast<short>(k));
-    const __m256i first = _mm256_shuffle_epi8(TwoLanes(p0 + k * stride, p1 + k * stride), ctrl0);
-    const __m256i second = _mm256_shuffle_epi8(TwoLanes(p2 + k * stride, p3 + k * stride), ctrl1);
+    const __m256i first = _mm256_shuffle_epi8(TwoLanes(p, p + at1), ctrl0);
+    const __m256i second = _mm256_shuffle_epi8(TwoLanes(p + at2, p + at3), ctrl1);
     a = _mm256_or_si256(a, _mm256_and_si256(first, _mm256_cmpeq_epi16(rowOf0, here)));
     b = _mm256_or_si256(b, _mm256_and_si256(second, _mm256_cmpeq_epi16(rowOf1, here)));
   }
@@ -603,12 +606,12 @@ VARNOSK_AVX2 void LaneRowsAvx2(const LaneWalk& walk, uint16_t* d, int64_t stride
       const bool belowX = std::min(x, x + static_cast<int32_t>(to - 1 - from) * sa) < 0;
       const bool belowY = std::min(y, y + static_cast<int32_t>(to - 1 - from) * sb) < 0;
       LaneCursor ca = StartLanes(w.along, x, belowX), cb = StartLanes(w.across, y, belowY);
-      for (int64_t c = from; c < to; c += 32, NextLanes(&ca), NextLanes(&cb)) {
+      // The step at c of n columns (32 but at the part's end).
+      const auto step = [&](int64_t c, int64_t n) VARNOSK_AVX2 __attribute__((always_inline)) {
         LanePlace pa, pb;
         PlaceLanes(alongKinds, ca, &pa);
         PlaceLanes(acrossKinds, cb, &pb);
         __m256i px0, px1;
-        const int64_t n = std::min<int64_t>(32, to - c);
         if (!PickLanes<R>(w, pa, pb, &px0, &px1)) [[unlikely]] {
           // A lane at pic's last rows: pixel by pixel.
           for (int64_t i = 0; i < n; ++i) {
@@ -619,14 +622,14 @@ VARNOSK_AVX2 void LaneRowsAvx2(const LaneWalk& walk, uint16_t* d, int64_t stride
             const uint16_t s = w.pic[pr * w.stride + pc];
             if (s != 0) d[c + i] = s;
           }
-          continue;
+          return;
         }
         const auto put = [zero](uint16_t* at, __m256i v, __m256i in) VARNOSK_AVX2 __attribute__((always_inline)) {
           const __m256i old = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
           _mm256_storeu_si256(reinterpret_cast<__m256i*>(at),
                               _mm256_blendv_epi8(old, v, _mm256_andnot_si256(_mm256_cmpeq_epi16(v, zero), in)));
         };
-        if (n == 32) [[likely]] {
+        if (n == 32) {
           const __m256i all = _mm256_cmpeq_epi16(zero, zero);
           put(d + c, px0, all);
           put(d + c + 16, px1, all);
@@ -649,7 +652,10 @@ VARNOSK_AVX2 void LaneRowsAvx2(const LaneWalk& walk, uint16_t* d, int64_t stride
           for (; i < n; ++i)
             if (last[i] != 0) d[c + i] = last[i];
         }
-      }
+      };
+      int64_t c = from;
+      for (; to - c >= 32; c += 32, NextLanes(&ca), NextLanes(&cb)) step(c, 32);
+      if (c < to) step(c, to - c);
     }
   }
 }
