@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 #include "engine/draw/blit.h"
@@ -538,14 +539,15 @@ VARNOSK_AVX2_INLINE __m256i LaneWords(const LanePlace& at, int h) {
 // The 32 pixels of a step (0 where nothing is drawn) by its placings, R
 // rows a lane; false, with nothing picked, when a lane's rows would pass
 // pic's end.
-template <int R>
+// kChecked: whether a lane's rows may pass it at all.
+template <int R, bool kChecked>
 VARNOSK_AVX2_INLINE bool PickLanes(const LaneWalk& w, const LanePlace& pa, const LanePlace& pb, __m256i* px0,
                                    __m256i* px1) {
   const int32_t r0 = StartOf(pb.window[0]), r1 = StartOf(pb.window[1]);
   const int32_t r2 = StartOf(pb.window[2]), r3 = StartOf(pb.window[3]);
   // The lanes' rows follow the across values, which move one way along the
   // step: the last lane's or the first's lie lowest in pic.
-  if ((w.across.step >= 0 ? r3 : r0) > w.rowLimit) return false;
+  if (kChecked && (w.across.step >= 0 ? r3 : r0) > w.rowLimit) return false;
   // The other lanes' reads as distances from the first's, so that going
   // down a row moves one pointer.
   const int64_t at0 = int64_t{r0} + StartOf(pa.window[0]);
@@ -607,12 +609,12 @@ VARNOSK_AVX2 void LaneRowsAvx2(const LaneWalk& walk, uint16_t* d, int64_t stride
       const bool belowY = std::min(y, y + static_cast<int32_t>(to - 1 - from) * sb) < 0;
       LaneCursor ca = StartLanes(w.along, x, belowX), cb = StartLanes(w.across, y, belowY);
       // The step at c of n columns (32 but at the part's end).
-      const auto step = [&](int64_t c, int64_t n) VARNOSK_AVX2 __attribute__((always_inline)) {
+      const auto step = [&](int64_t c, int64_t n, auto checked) VARNOSK_AVX2 __attribute__((always_inline)) {
         LanePlace pa, pb;
         PlaceLanes(alongKinds, ca, &pa);
         PlaceLanes(acrossKinds, cb, &pb);
         __m256i px0, px1;
-        if (!PickLanes<R>(w, pa, pb, &px0, &px1)) [[unlikely]] {
+        if (!PickLanes<R, decltype(checked)::value>(w, pa, pb, &px0, &px1)) [[unlikely]] {
           // A lane at pic's last rows: pixel by pixel.
           for (int64_t i = 0; i < n; ++i) {
             const int32_t at = static_cast<int32_t>(c - from + i);
@@ -653,9 +655,18 @@ VARNOSK_AVX2 void LaneRowsAvx2(const LaneWalk& walk, uint16_t* d, int64_t stride
             if (last[i] != 0) d[c + i] = last[i];
         }
       };
+      // The whole steps' lanes lie at or above the part's highest across
+      // value's window, whose start rises with its index: where that one's
+      // rows stay in pic, all of theirs do. A last step that the part
+      // leaves short has lanes past it.
+      const int32_t yHigh = std::max(y, y + static_cast<int32_t>(to - 1 - from) * sb);
+      const bool inside = StartOf(StartLanes(w.across, yHigh, belowY).at) <= w.rowLimit;
       int64_t c = from;
-      for (; to - c >= 32; c += 32, NextLanes(&ca), NextLanes(&cb)) step(c, 32);
-      if (c < to) step(c, to - c);
+      if (inside)
+        for (; to - c >= 32; c += 32, NextLanes(&ca), NextLanes(&cb)) step(c, 32, std::false_type{});
+      else
+        for (; to - c >= 32; c += 32, NextLanes(&ca), NextLanes(&cb)) step(c, 32, std::true_type{});
+      if (c < to) step(c, to - c, std::true_type{});
     }
   }
 }
