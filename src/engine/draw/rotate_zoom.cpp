@@ -907,7 +907,9 @@ struct RotateDrawCaches {
   AxisLookup columns, rows;
   TurnedCopy turned;
 #if defined(VARNOSK_X86_VECTORS)
-  LaneAxisTables alongLanes, acrossLanes;
+  // By the turn: a picture turning through every angle meets both kinds
+  // of walk, and each keeps its tables.
+  LaneAxisTables alongLanes[2], acrossLanes[2];
 #endif
 };
 RotateDrawCaches RotateCaches;
@@ -1057,7 +1059,7 @@ OneZoomPlan PlanOneZoom(const RotateWalk& w, plat::Surface* source, const fx::Pi
       const std::vector<int32_t>& acrossTable = steep ? columns.less : rowsOf.index;
       const size_t alongAt = steep ? pAt : qAt, acrossAt = steep ? qAt : pAt;
       const int32_t picHeight = steep ? turned.c1 - turned.c0 + 1 : src.height;
-      LaneAxisTables &x = caches.alongLanes, &y = caches.acrossLanes;
+      LaneAxisTables &x = caches.alongLanes[steep ? 1 : 0], &y = caches.acrossLanes[steep ? 1 : 0];
       MakeLaneWords(x, alongTable, (steep ? rowsOf : columns).version, true, wide.picWidth, 1);
       MakeLaneWords(y, acrossTable, (steep ? columns : rowsOf).version, false, picHeight, wide.picStride);
       MakeLanePatterns(x, wide.along.step);
