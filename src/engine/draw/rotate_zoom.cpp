@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 #include "engine/draw/blit.h"
@@ -456,11 +457,16 @@ struct LaneRecord {
   int32_t start;
   int32_t unused[3];
 };
-// The kinds of rest of an axis's step.
+// The kinds of rest of an axis's step: by rest its kind; by kind the words
+// of the four lanes' windows the columns take and each lane's window from
+// the first column's quotient, in bytes of the windows.
+struct LaneKind {
+  alignas(64) uint8_t pattern[64];
+  int32_t least[4];
+};
 struct LaneKinds {
-  uint8_t kindOf[360];               // by rest: its kind
-  uint32_t least[33];                // by kind: each lane's window from the first column's quotient (four bytes)
-  alignas(64) uint8_t pattern[33][64];  // by kind: the words of the four lanes' windows the columns take
+  uint8_t kindOf[360];
+  LaneKind kind[33];
 };
 struct LaneAxis {
   const LaneRecord* windows;  // by index
@@ -476,22 +482,46 @@ struct LaneWalk {
   int32_t rowLimit;             // the last start of a lane's rows (times stride) that keeps them in pic
 };
 
-// A step's placing on one axis: the pattern and the four lanes' windows.
-struct LanePlace {
-  const uint8_t* pattern;
-  int32_t window[4];
+// Where a part's steps stand on one axis, moved on from step to step by
+// additions (no division per step): the step's first value, biased to
+// stay above 0, is 360 * (at + base + kBias / 360) + rest; at is kept in
+// bytes of the windows.
+struct LaneCursor {
+  const char* at;
+  int32_t rest;
+  int32_t dRest;  // a step of 32 columns: 32 * step = 360 * dAt + dRest, 0 <= dRest < 360
+  int64_t dAt;
 };
-VARNOSK_ALWAYS_INLINE void PlaceLanes(const LaneAxis& a, int32_t x, bool below, LanePlace* p) {
+VARNOSK_ALWAYS_INLINE LaneCursor StartLanes(const LaneAxis& a, int32_t x, bool below) {
   // Biased to stay above 0, so that the division floors.
   constexpr int32_t kBias = 360 << 13;
   const int32_t xa = x + (below ? 359 : 0) + kBias;
   const int32_t q = static_cast<int32_t>(static_cast<uint32_t>(xa) / 360u);
-  const int kind = a.kinds->kindOf[xa - 360 * q];
-  const int32_t at = q - (kBias / 360) - a.base;
-  const uint32_t least = a.kinds->least[kind];
-  p->pattern = a.kinds->pattern[kind];
-  p->window[0] = at + static_cast<int8_t>(least), p->window[1] = at + static_cast<int8_t>(least >> 8);
-  p->window[2] = at + static_cast<int8_t>(least >> 16), p->window[3] = at + static_cast<int8_t>(least >> 24);
+  const int32_t d = 32 * a.step + kBias, dq = static_cast<int32_t>(static_cast<uint32_t>(d) / 360u);
+  constexpr int64_t kRecord = sizeof(LaneRecord);
+  return {reinterpret_cast<const char*>(a.windows + (q - (kBias / 360) - a.base)), xa - 360 * q, d - 360 * dq,
+          kRecord * (dq - kBias / 360)};
+}
+VARNOSK_ALWAYS_INLINE void NextLanes(LaneCursor* c) {
+  c->rest += c->dRest;
+  const bool carry = c->rest >= 360;
+  c->rest -= carry ? 360 : 0;
+  c->at += c->dAt + (carry ? int64_t{sizeof(LaneRecord)} : 0);
+}
+
+// A step's placing on one axis: the pattern and the four lanes' windows.
+struct LanePlace {
+  const uint8_t* pattern;
+  const char* window[4];
+};
+VARNOSK_ALWAYS_INLINE void PlaceLanes(const LaneKinds* kinds, const LaneCursor& c, LanePlace* p) {
+  const LaneKind& kind = kinds->kind[kinds->kindOf[c.rest]];
+  p->pattern = kind.pattern;
+  p->window[0] = c.at + kind.least[0], p->window[1] = c.at + kind.least[1];
+  p->window[2] = c.at + kind.least[2], p->window[3] = c.at + kind.least[3];
+}
+VARNOSK_ALWAYS_INLINE int32_t StartOf(const char* window) {
+  return reinterpret_cast<const LaneRecord*>(window)->start;
 }
 
 VARNOSK_AVX2_INLINE __m256i TwoLanes(const uint16_t* low, const uint16_t* high) {
@@ -499,36 +529,41 @@ VARNOSK_AVX2_INLINE __m256i TwoLanes(const uint16_t* low, const uint16_t* high) 
                                  _mm_loadu_si128(reinterpret_cast<const __m128i*>(high)), 1);
 }
 
-// What the columns of lanes 2h and 2h + 1 take of their windows on axis x.
-VARNOSK_AVX2_INLINE __m256i LaneWords(const LaneAxis& x, const LanePlace& at, int h) {
-  return _mm256_shuffle_epi8(TwoLanes(x.windows[at.window[2 * h]].words, x.windows[at.window[2 * h + 1]].words),
+// What the columns of lanes 2h and 2h + 1 take of their windows.
+VARNOSK_AVX2_INLINE __m256i LaneWords(const LanePlace& at, int h) {
+  const auto words = [](const char* window) { return reinterpret_cast<const LaneRecord*>(window)->words; };
+  return _mm256_shuffle_epi8(TwoLanes(words(at.window[2 * h]), words(at.window[2 * h + 1])),
                              _mm256_load_si256(reinterpret_cast<const __m256i*>(at.pattern + 32 * h)));
 }
 
 // The 32 pixels of a step (0 where nothing is drawn) by its placings, R
 // rows a lane; false, with nothing picked, when a lane's rows would pass
 // pic's end.
-template <int R>
+// kChecked: whether a lane's rows may pass it at all.
+template <int R, bool kChecked>
 VARNOSK_AVX2_INLINE bool PickLanes(const LaneWalk& w, const LanePlace& pa, const LanePlace& pb, __m256i* px0,
                                    __m256i* px1) {
-  const int32_t r0 = w.across.windows[pb.window[0]].start, r1 = w.across.windows[pb.window[1]].start;
-  const int32_t r2 = w.across.windows[pb.window[2]].start, r3 = w.across.windows[pb.window[3]].start;
+  const int32_t r0 = StartOf(pb.window[0]), r1 = StartOf(pb.window[1]);
+  const int32_t r2 = StartOf(pb.window[2]), r3 = StartOf(pb.window[3]);
   // The lanes' rows follow the across values, which move one way along the
   // step: the last lane's or the first's lie lowest in pic.
-  if ((w.across.step >= 0 ? r3 : r0) > w.rowLimit) return false;
-  const uint16_t* p0 = w.pic + r0 + w.along.windows[pa.window[0]].start;
-  const uint16_t* p1 = w.pic + r1 + w.along.windows[pa.window[1]].start;
-  const uint16_t* p2 = w.pic + r2 + w.along.windows[pa.window[2]].start;
-  const uint16_t* p3 = w.pic + r3 + w.along.windows[pa.window[3]].start;
-  const __m256i ctrl0 = LaneWords(w.along, pa, 0), ctrl1 = LaneWords(w.along, pa, 1);
-  const __m256i rowOf0 = LaneWords(w.across, pb, 0), rowOf1 = LaneWords(w.across, pb, 1);
+  if (kChecked && (w.across.step >= 0 ? r3 : r0) > w.rowLimit) return false;
+  // The other lanes' reads as distances from the first's, so that going
+  // down a row moves one pointer.
+  const int64_t at0 = int64_t{r0} + StartOf(pa.window[0]);
+  const int64_t at1 = int64_t{r1} + StartOf(pa.window[1]) - at0;
+  const int64_t at2 = int64_t{r2} + StartOf(pa.window[2]) - at0;
+  const int64_t at3 = int64_t{r3} + StartOf(pa.window[3]) - at0;
+  const __m256i ctrl0 = LaneWords(pa, 0), ctrl1 = LaneWords(pa, 1);
+  const __m256i rowOf0 = LaneWords(pb, 0), rowOf1 = LaneWords(pb, 1);
   __m256i a = _mm256_setzero_si256(), b = _mm256_setzero_si256();
   const int64_t stride = w.stride;
+  const uint16_t* p = w.pic + at0;
 #pragma GCC unroll 8
-  for (int k = 0; k < R; ++k) {
+  for (int k = 0; k < R; ++k, p += stride) {
     const __m256i here = _mm256_set1_epi16(static_cast<short>(k));
-    const __m256i first = _mm256_shuffle_epi8(TwoLanes(p0 + k * stride, p1 + k * stride), ctrl0);
-    const __m256i second = _mm256_shuffle_epi8(TwoLanes(p2 + k * stride, p3 + k * stride), ctrl1);
+    const __m256i first = _mm256_shuffle_epi8(TwoLanes(p, p + at1), ctrl0);
+    const __m256i second = _mm256_shuffle_epi8(TwoLanes(p + at2, p + at3), ctrl1);
     a = _mm256_or_si256(a, _mm256_and_si256(first, _mm256_cmpeq_epi16(rowOf0, here)));
     b = _mm256_or_si256(b, _mm256_and_si256(second, _mm256_cmpeq_epi16(rowOf1, here)));
   }
@@ -560,6 +595,7 @@ VARNOSK_AVX2 void LaneRowsAvx2(const LaneWalk& walk, uint16_t* d, int64_t stride
                                int64_t col, int64_t end) {
   const LaneWalk w = walk;  // a copy: the stores through d could otherwise alias it
   const int32_t sa = w.along.step, sb = w.across.step;
+  const LaneKinds *alongKinds = w.along.kinds, *acrossKinds = w.across.kinds;
   const __m256i zero = _mm256_setzero_si256();
   for (int64_t r = 0; r < rows; ++r, d += stride, a += w.alongRow, b += w.acrossRow) {
     int64_t cuts[4] = {col, TurnColumn(a, sa, col, end), TurnColumn(b, sb, col, end), end};
@@ -567,47 +603,70 @@ VARNOSK_AVX2 void LaneRowsAvx2(const LaneWalk& walk, uint16_t* d, int64_t stride
     for (int part = 0; part < 3; ++part) {
       const int64_t from = cuts[part], to = cuts[part + 1];
       if (from >= to) continue;
-      int32_t x = a + static_cast<int32_t>(from - col) * sa, y = b + static_cast<int32_t>(from - col) * sb;
+      const int32_t x = a + static_cast<int32_t>(from - col) * sa, y = b + static_cast<int32_t>(from - col) * sb;
       // Below 0 somewhere in the part: at one end of it.
       const bool belowX = std::min(x, x + static_cast<int32_t>(to - 1 - from) * sa) < 0;
       const bool belowY = std::min(y, y + static_cast<int32_t>(to - 1 - from) * sb) < 0;
-      for (int64_t c = from; c < to; c += 32, x += 32 * sa, y += 32 * sb) {
+      LaneCursor ca = StartLanes(w.along, x, belowX), cb = StartLanes(w.across, y, belowY);
+      // The step at c of n columns (32 but at the part's end).
+      const auto step = [&](int64_t c, int64_t n, auto checked) VARNOSK_AVX2 __attribute__((always_inline)) {
         LanePlace pa, pb;
-        PlaceLanes(w.along, x, belowX, &pa);
-        PlaceLanes(w.across, y, belowY, &pb);
+        PlaceLanes(alongKinds, ca, &pa);
+        PlaceLanes(acrossKinds, cb, &pb);
         __m256i px0, px1;
-        const int64_t n = std::min<int64_t>(32, to - c);
-        if (!PickLanes<R>(w, pa, pb, &px0, &px1)) [[unlikely]] {
+        if (!PickLanes<R, decltype(checked)::value>(w, pa, pb, &px0, &px1)) [[unlikely]] {
           // A lane at pic's last rows: pixel by pixel.
           for (int64_t i = 0; i < n; ++i) {
-            const int32_t pc = w.along.table[(x + static_cast<int32_t>(i) * sa) / 360 - w.along.base];
-            const int32_t pr = w.across.table[(y + static_cast<int32_t>(i) * sb) / 360 - w.across.base];
+            const int32_t at = static_cast<int32_t>(c - from + i);
+            const int32_t pc = w.along.table[(x + at * sa) / 360 - w.along.base];
+            const int32_t pr = w.across.table[(y + at * sb) / 360 - w.across.base];
             if ((pc | pr) < 0) continue;
             const uint16_t s = w.pic[pr * w.stride + pc];
             if (s != 0) d[c + i] = s;
           }
-          continue;
+          return;
         }
-        if (c + 32 <= end) [[likely]] {
+        const auto put = [zero](uint16_t* at, __m256i v, __m256i in) VARNOSK_AVX2 __attribute__((always_inline)) {
+          const __m256i old = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+          _mm256_storeu_si256(reinterpret_cast<__m256i*>(at),
+                              _mm256_blendv_epi8(old, v, _mm256_andnot_si256(_mm256_cmpeq_epi16(v, zero), in)));
+        };
+        if (n == 32) {
+          const __m256i all = _mm256_cmpeq_epi16(zero, zero);
+          put(d + c, px0, all);
+          put(d + c + 16, px1, all);
+        } else if (c + 32 <= end) {
           // Columns past the part keep what they hold (a later part draws
           // them).
-          const __m256i keep0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kFirstColumns + 32 - n));
-          const __m256i keep1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kFirstColumns + 48 - n));
-          const auto put = [zero](uint16_t* at, __m256i v, __m256i in) VARNOSK_AVX2 __attribute__((always_inline)) {
-            const __m256i old = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(at),
-                                _mm256_blendv_epi8(old, v, _mm256_andnot_si256(_mm256_cmpeq_epi16(v, zero), in)));
-          };
-          put(d + c, px0, keep0);
-          put(d + c + 16, px1, keep1);
+          put(d + c, px0, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kFirstColumns + 32 - n)));
+          put(d + c + 16, px1, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kFirstColumns + 48 - n)));
         } else {
+          // The row's last columns: a whole half where it fits, the rest
+          // pixel by pixel.
           alignas(32) uint16_t last[32];
+          int64_t i = 0;
+          if (n >= 16) {
+            put(d + c, px0, _mm256_cmpeq_epi16(zero, zero));
+            i = 16;
+          }
           _mm256_store_si256(reinterpret_cast<__m256i*>(last), px0);
           _mm256_store_si256(reinterpret_cast<__m256i*>(last + 16), px1);
-          for (int64_t i = 0; i < n; ++i)
+          for (; i < n; ++i)
             if (last[i] != 0) d[c + i] = last[i];
         }
-      }
+      };
+      // The whole steps' lanes lie at or above the part's highest across
+      // value's window, whose start rises with its index: where that one's
+      // rows stay in pic, all of theirs do. A last step that the part
+      // leaves short has lanes past it.
+      const int32_t yHigh = std::max(y, y + static_cast<int32_t>(to - 1 - from) * sb);
+      const bool inside = StartOf(StartLanes(w.across, yHigh, belowY).at) <= w.rowLimit;
+      int64_t c = from;
+      if (inside)
+        for (; to - c >= 32; c += 32, NextLanes(&ca), NextLanes(&cb)) step(c, 32, std::false_type{});
+      else
+        for (; to - c >= 32; c += 32, NextLanes(&ca), NextLanes(&cb)) step(c, 32, std::true_type{});
+      if (c < to) step(c, to - c, std::true_type{});
     }
   }
 }
@@ -784,12 +843,11 @@ void MakeLanePatterns(LaneAxisTables& t, int32_t step) {
   int kinds = 0;
   int32_t span = 0;
   const auto make = [&] {
-    uint8_t* pattern = t.kinds.pattern[kinds];
-    uint32_t least = 0;
+    uint8_t* pattern = t.kinds.kind[kinds].pattern;
     for (int lane = 0; lane < 4; ++lane) {
       const int32_t* o = off + 8 * lane;
       const int32_t lo = *std::min_element(o, o + 8), hi = *std::max_element(o, o + 8);
-      least |= static_cast<uint32_t>(static_cast<uint8_t>(static_cast<int8_t>(lo))) << (8 * lane);
+      t.kinds.kind[kinds].least[lane] = lo * static_cast<int32_t>(sizeof(LaneRecord));
       span = std::max(span, hi - lo);
       for (int c = 0; c < 8; ++c) {
         const int k = o[c] - lo;
@@ -797,7 +855,7 @@ void MakeLanePatterns(LaneAxisTables& t, int32_t step) {
         pattern[16 * lane + 2 * c + 1] = static_cast<uint8_t>(2 * k + 1);
       }
     }
-    t.kinds.least[kinds++] = least;
+    ++kinds;
   };
   make();
   for (int32_t r = 0, e = 0; r < 360; ++r) {
@@ -849,7 +907,9 @@ struct RotateDrawCaches {
   AxisLookup columns, rows;
   TurnedCopy turned;
 #if defined(VARNOSK_X86_VECTORS)
-  LaneAxisTables alongLanes, acrossLanes;
+  // By the turn: a picture turning through every angle meets both kinds
+  // of walk, and each keeps its tables.
+  LaneAxisTables alongLanes[2], acrossLanes[2];
 #endif
 };
 RotateDrawCaches RotateCaches;
@@ -999,7 +1059,7 @@ OneZoomPlan PlanOneZoom(const RotateWalk& w, plat::Surface* source, const fx::Pi
       const std::vector<int32_t>& acrossTable = steep ? columns.less : rowsOf.index;
       const size_t alongAt = steep ? pAt : qAt, acrossAt = steep ? qAt : pAt;
       const int32_t picHeight = steep ? turned.c1 - turned.c0 + 1 : src.height;
-      LaneAxisTables &x = caches.alongLanes, &y = caches.acrossLanes;
+      LaneAxisTables &x = caches.alongLanes[steep ? 1 : 0], &y = caches.acrossLanes[steep ? 1 : 0];
       MakeLaneWords(x, alongTable, (steep ? rowsOf : columns).version, true, wide.picWidth, 1);
       MakeLaneWords(y, acrossTable, (steep ? columns : rowsOf).version, false, picHeight, wide.picStride);
       MakeLanePatterns(x, wide.along.step);
