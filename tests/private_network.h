@@ -21,10 +21,25 @@ inline bool WriteProcFile(const char* path, const std::string& text) {
   return ok;
 }
 
+// The namespace the test started in, kept open before it leaves it.
+inline int& OriginalNetwork() {
+  static int fd = -1;
+  return fd;
+}
+
+// Called in a child before it runs a server that others must find by its
+// number (Xvfb): back in the namespace the test started in, that number is
+// unique on the machine. In a namespace of its own Xvfb would take display 0
+// beside every other test's server, and their socket files would clash.
+inline void ReturnToOriginalNetwork() {
+  if (OriginalNetwork() >= 0) ::setns(OriginalNetwork(), CLONE_NEWNET);
+}
+
 // "" once the calling process is in a network namespace of its own, else
 // why not. Root makes one outright; another user makes it inside a user
 // namespace of its own in which it keeps its ids.
 inline std::string EnterPrivateNetwork() {
+  if (OriginalNetwork() < 0) OriginalNetwork() = ::open("/proc/self/ns/net", O_RDONLY | O_CLOEXEC);
   if (::unshare(CLONE_NEWNET) == 0) return "";
   if (errno != EPERM) return std::string("unshare: ") + std::strerror(errno);
   const uid_t uid = ::geteuid();

@@ -42,6 +42,7 @@ class XServer {
     if (::access("/usr/bin/Xvfb", X_OK) != 0 || ::pipe(fds) != 0) return;
     pid_ = ::fork();
     if (pid_ == 0) {
+      test::ReturnToOriginalNetwork();
       ::close(fds[0]);
       const std::string fd = std::to_string(fds[1]);
       const int null = ::open("/dev/null", O_WRONLY);
