@@ -18,58 +18,18 @@
 #include <thread>
 #include <vector>
 
+#include "game_process.h"
 #include "private_network.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using test::ReadAll;
+using test::XServer;
 using std::chrono::milliseconds;
 
 constexpr const char* kGame = "./varnosk";
 constexpr const char* kReason = "Too many open files";
-
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-// A private X server on a display number of its choosing; Display() is empty
-// when it did not start.
-class XServer {
- public:
-  XServer() {
-    int fds[2];
-    if (::access("/usr/bin/Xvfb", X_OK) != 0 || ::pipe(fds) != 0) return;
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      test::ReturnToOriginalNetwork();
-      ::close(fds[0]);
-      const std::string fd = std::to_string(fds[1]);
-      const int null = ::open("/dev/null", O_WRONLY);
-      ::dup2(null, 1);
-      ::dup2(null, 2);
-      ::execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0", "800x600x24",
-              static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
-    ::close(fds[1]);
-    std::string number;
-    for (char c; ::read(fds[0], &c, 1) == 1 && c != '\n';) number += c;
-    ::close(fds[0]);
-    if (!number.empty()) display_ = ":" + number;
-  }
-  ~XServer() {
-    if (pid_ > 0) {
-      ::kill(pid_, SIGTERM);
-      ::waitpid(pid_, nullptr, 0);
-    }
-  }
-  const std::string& Display() const { return display_; }
-
- private:
-  pid_t pid_ = -1;
-  std::string display_;
-};
 
 // Runs program allowed `limit` descriptors (nothing but the standard three
 // open at the start) until it ends or `wait` has passed (it is then killed);

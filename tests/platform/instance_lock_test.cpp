@@ -28,35 +28,19 @@
 #include <thread>
 #include <vector>
 
+#include "game_process.h"
 #include "private_network.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using test::ReadAll;
+using test::WaitFor;
+using test::HeldLockName;
 using std::chrono::milliseconds;
 
 constexpr const char* kGame = "./varnosk";
 constexpr uid_t kOtherUser = 65534;  // nobody
-
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-// The exit status, or -1 when it did not end in time (it is then killed).
-int WaitFor(pid_t pid, milliseconds limit) {
-  const auto end = std::chrono::steady_clock::now() + limit;
-  for (;;) {
-    int status = 0;
-    if (::waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    if (std::chrono::steady_clock::now() > end) {
-      ::kill(pid, SIGKILL);
-      ::waitpid(pid, &status, 0);
-      return -1;
-    }
-    std::this_thread::sleep_for(milliseconds(10));
-  }
-}
 
 bool Running(pid_t pid) {
   int status = 0;
@@ -79,30 +63,6 @@ sockaddr_un Address(const std::string& name, socklen_t* length) {
   name.copy(addr.sun_path + 1, sizeof addr.sun_path - 2);
   *length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
   return addr;
-}
-
-// The name of the listening abstract socket the process holds, without the
-// leading 0 byte; empty for none.
-std::string HeldLockName(pid_t pid) {
-  std::vector<std::string> inodes;
-  std::error_code ec;
-  for (const auto& e : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", ec)) {
-    const std::string target = fs::read_symlink(e.path(), ec).string();
-    if (target.rfind("socket:[", 0) == 0) inodes.push_back(target.substr(8, target.size() - 9));
-  }
-  std::ifstream table("/proc/" + std::to_string(pid) + "/net/unix");
-  std::string line;
-  std::getline(table, line);
-  while (std::getline(table, line)) {
-    std::istringstream fields(line);
-    std::string num, refs, protocol, flags, type, state, inode, path;
-    fields >> num >> refs >> protocol >> flags >> type >> state >> inode >> path;
-    const bool listening = (std::strtoul(flags.c_str(), nullptr, 16) & 0x10000) != 0;
-    if (listening && path.size() > 1 && path[0] == '@' &&
-        std::find(inodes.begin(), inodes.end(), inode) != inodes.end())
-      return path.substr(1);
-  }
-  return "";
 }
 
 // Runs work in a child that has become the other user; its process id.

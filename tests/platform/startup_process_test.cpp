@@ -22,9 +22,13 @@
 #include <thread>
 #include <vector>
 
+#include "game_process.h"
+
 namespace {
 
 namespace fs = std::filesystem;
+using test::ReadAll;
+using test::WaitFor;
 using std::chrono::milliseconds;
 
 constexpr const char* kGame = "./varnosk";
@@ -41,26 +45,6 @@ pid_t Spawn(const std::string& program, const std::vector<std::string>& env, con
     ::_exit(127);
   }
   return pid;
-}
-
-// The exit status, or -1 when it did not end in time (it is then killed).
-int WaitFor(pid_t pid, milliseconds limit) {
-  const auto end = std::chrono::steady_clock::now() + limit;
-  for (;;) {
-    int status = 0;
-    if (::waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    if (std::chrono::steady_clock::now() > end) {
-      ::kill(pid, SIGKILL);
-      ::waitpid(pid, &status, 0);
-      return -1;
-    }
-    std::this_thread::sleep_for(milliseconds(20));
-  }
-}
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 // Until the text holds the part or the game has ended, at most 30 s (the
