@@ -2,6 +2,7 @@
 # tree and name the include in every other.
 #   cmake -DCHECK=<check_includes.cmake> -DWORK=<scratch folder> -P check_includes_cases.cmake
 cmake_minimum_required(VERSION 3.20)
+include(${CMAKE_CURRENT_LIST_DIR}/judge_case.cmake)
 
 set(_table "platform platform
 engine/system engine/system platform/*.h
@@ -57,21 +58,7 @@ foreach(c ${_cases})
   file(WRITE ${_root}/${_file} "${_text}\n")
   execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${_root} -DLAYER_TABLE=${_root}/layers.txt -P ${CHECK}
                   RESULT_VARIABLE _rc OUTPUT_VARIABLE _out ERROR_VARIABLE _err)
-  string(REPLACE "\n" " " _said "${_out}${_err}")
-  string(REGEX REPLACE "  +" " " _said "${_said}")
-  if(_want STREQUAL "")
-    if(NOT _rc EQUAL 0)
-      list(APPEND _failed "${_name}: refused a clean tree: ${_said}")
-    endif()
-  elseif(_rc EQUAL 0)
-    list(APPEND _failed "${_name}: passed ${_file} (${_text})")
-  else()
-    string(FIND "${_said}" "${_file}: " _at)
-    string(FIND "${_said}" "${_want}" _why)
-    if(_at LESS 0 OR _why LESS 0)
-      list(APPEND _failed "${_name}: failed without naming ${_file} and \"${_want}\": ${_said}")
-    endif()
-  endif()
+  judge_case(_failed "${_name} (${_file}: ${_text})" "${_want}" "${_rc}" "${_out}${_err}" "${_file}: ")
 endforeach()
 file(REMOVE_RECURSE ${WORK})
 

@@ -2,6 +2,7 @@
 # in every other.
 #   cmake -DSCRIPT=<check_tier_tests.cmake> -DWORK=<scratch folder> -P check_tier_tests_cases.cmake
 cmake_minimum_required(VERSION 3.20)
+include(${CMAKE_CURRENT_LIST_DIR}/judge_case.cmake)
 
 # A listing of tests as ctest -N -V prints it, given as name=tier (tier "-"
 # for a test without VARNOSK_ISA).
@@ -57,20 +58,7 @@ foreach(c ${_cases})
   write_listing(${WORK}/listing${_i}.txt ${_listing})
   execute_process(COMMAND ${CMAKE_COMMAND} -DLISTING=${WORK}/listing${_i}.txt "-DTIERS=${_tiers}" -P ${SCRIPT}
                   RESULT_VARIABLE _rc OUTPUT_VARIABLE _out ERROR_VARIABLE _err)
-  string(REPLACE "\n" " " _said "${_out}${_err}")
-  string(REGEX REPLACE "  +" " " _said "${_said}")
-  if(_want STREQUAL "")
-    if(NOT _rc EQUAL 0)
-      list(APPEND _failed "${_name}: refused: ${_said}")
-    endif()
-  elseif(_rc EQUAL 0)
-    list(APPEND _failed "${_name}: passed")
-  else()
-    string(FIND "${_said}" "${_want}" _at)
-    if(_at LESS 0)
-      list(APPEND _failed "${_name}: failed without \"${_want}\": ${_said}")
-    endif()
-  endif()
+  judge_case(_failed "${_name}" "${_want}" "${_rc}" "${_out}${_err}")
 endforeach()
 file(REMOVE_RECURSE ${WORK})
 
