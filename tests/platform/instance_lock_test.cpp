@@ -179,8 +179,10 @@ TEST_F(InstanceLockTest, ANameHeldByAnotherUserIsNoRunningCopy) {
   std::string name;
   const pid_t first = StartHolder(&name);
   ASSERT_FALSE(name.empty());
+  // It only told the name: ended this soon, it may not yet have set up its
+  // handling of the close, so only its ending counts here.
   ::kill(first, SIGTERM);
-  ASSERT_EQ(WaitFor(first, milliseconds(20000)), 0);
+  ASSERT_NE(WaitFor(first, milliseconds(20000)), -1);
   struct Case {
     const char* what;
     bool listens;
