@@ -574,9 +574,15 @@ VARNOSK_AVX2_INLINE bool PickLanes(const LaneWalk& w, const LanePlace& pa, const
 // Where a row's values on an axis (x at column c0, step s per column) pass 0:
 // the first column from which they lie on the other side of it from the
 // ones before (end when none does before end).
-inline int64_t TurnColumn(int32_t x, int32_t s, int64_t c0, int64_t end) {
-  if (s > 0 && x <= 0) return std::min<int64_t>(c0 + (-int64_t{x}) / s + 1, end);
-  if (s < 0 && x >= 0) return std::min<int64_t>(c0 + int64_t{x} / -s + 1, end);
+// Quotients by doubles: the walks that come here keep |x| and |s| within
+// 2^21, where the quotient of two doubles never rounds up to the next
+// integer, so its truncation is the integer division's (without the divide).
+VARNOSK_AVX2_INLINE int64_t TurnColumn(int32_t x, int32_t s, int64_t c0, int64_t end) {
+  const auto quotient = [](int32_t n, int32_t by) {
+    return static_cast<int64_t>(static_cast<double>(n) / static_cast<double>(by));
+  };
+  if (s > 0 && x <= 0) return std::min<int64_t>(c0 + quotient(-x, s) + 1, end);
+  if (s < 0 && x >= 0) return std::min<int64_t>(c0 + quotient(x, -s) + 1, end);
   return s == 0 ? end : c0;
 }
 
@@ -670,6 +676,185 @@ VARNOSK_AVX2 void LaneRowsAvx2(const LaneWalk& walk, uint16_t* d, int64_t stride
     }
   }
 }
+
+// The AVX2 lanes over a padded copy of the picture's drawn part, made by
+// the draw's own tables once for a picture drawn again and again: its
+// entry at (across index, along index) is the pixel the rule takes for
+// them, and 0 (nothing drawn) for kCopyPad entries around the drawn runs.
+// A lane's window is then the copy's row itself, from the lane's least
+// index on: no table lies between a step's values and its reads, and the
+// columns whose values fall outside either run, which draw nothing, are
+// not visited.
+constexpr int32_t kCopyPad = 16;
+
+struct CopyAxis {
+  int32_t step;                 // the value's step per column
+  int32_t base;                 // index = trunc(value / 360) - base
+  int32_t lo, hi;               // the values whose index lies in the drawn run
+  double inv;                   // 1 / step (0 for none)
+  int64_t scale;                // bytes of the copy per index
+  const LaneKinds* kinds;       // of the step's rests
+  const int64_t (*lanes)[4];    // by kind, each lane's least index from the step's, in bytes
+};
+struct CopyWalk {
+  const char* pic;              // the copy's entry (0, 0)
+  CopyAxis along, across;       // the copy's columns, its rows
+  int32_t alongRow, acrossRow;  // the values' steps per row of the walk
+};
+
+// Where a part's steps stand in the copy on one axis, moved on by additions.
+struct CopyCursor {
+  int64_t at;     // bytes of the copy, the step's first index
+  int32_t rest;
+  int32_t dRest;  // a step of 32 columns: 32 * step = 360 * dAt + dRest, 0 <= dRest < 360
+  int64_t dAt, carry;
+};
+VARNOSK_ALWAYS_INLINE CopyCursor StartCopyLanes(const CopyAxis& a, int32_t x, bool below) {
+  constexpr int32_t kBias = 360 << 13;  // biased to stay above 0, so that the division floors
+  const int32_t xa = x + (below ? 359 : 0) + kBias;
+  const int32_t q = static_cast<int32_t>(static_cast<uint32_t>(xa) / 360u);
+  const int32_t d = 32 * a.step + kBias, dq = static_cast<int32_t>(static_cast<uint32_t>(d) / 360u);
+  return {(int64_t{q} - kBias / 360 - a.base) * a.scale, xa - 360 * q, d - 360 * dq, a.scale * (dq - kBias / 360),
+          a.scale};
+}
+VARNOSK_ALWAYS_INLINE void NextCopyLanes(CopyCursor* c) {
+  c->rest += c->dRest;
+  const bool carry = c->rest >= 360;
+  c->rest -= carry ? 360 : 0;
+  c->at += c->dAt + (carry ? c->carry : 0);
+}
+
+// The 32 pixels of a step (0 where nothing is drawn) from the copy, R rows
+// a lane; lanes from lanes on read where lane 0 does (a short last step
+// has no columns there, and their reads could pass the copy).
+template <int R>
+VARNOSK_AVX2_INLINE void PickCopyLanes(const CopyWalk& w, const CopyCursor& ca, const CopyCursor& cb, int lanes,
+                                       __m256i* px0, __m256i* px1) {
+  const int ka = w.along.kinds->kindOf[ca.rest], kb = w.across.kinds->kindOf[cb.rest];
+  const int64_t* la = w.along.lanes[ka];
+  const int64_t* lb = w.across.lanes[kb];
+  const char* p = w.pic + ca.at + cb.at;
+  const uint16_t* p0 = reinterpret_cast<const uint16_t*>(p + la[0] + lb[0]);
+  const uint16_t* p1 = reinterpret_cast<const uint16_t*>(p + la[1] + lb[1]);
+  const uint16_t* p2 = reinterpret_cast<const uint16_t*>(p + la[2] + lb[2]);
+  const uint16_t* p3 = reinterpret_cast<const uint16_t*>(p + la[3] + lb[3]);
+  if (lanes < 4) {
+    p3 = p0;
+    if (lanes < 3) p2 = p0;
+    if (lanes < 2) p1 = p0;
+  }
+  const uint8_t* pattern = w.along.kinds->kind[ka].pattern;
+  const __m256i ctrl0 = _mm256_load_si256(reinterpret_cast<const __m256i*>(pattern));
+  const __m256i ctrl1 = _mm256_load_si256(reinterpret_cast<const __m256i*>(pattern + 32));
+  __m256i a = _mm256_shuffle_epi8(TwoLanes(p0, p1), ctrl0);
+  __m256i b = _mm256_shuffle_epi8(TwoLanes(p2, p3), ctrl1);
+  if constexpr (R > 1) {
+    // The across pattern's words are 2k | (2k + 1) << 8 for a column on the
+    // lane's k-th row.
+    const uint8_t* rows = w.across.kinds->kind[kb].pattern;
+    const __m256i rowOf0 = _mm256_load_si256(reinterpret_cast<const __m256i*>(rows));
+    const __m256i rowOf1 = _mm256_load_si256(reinterpret_cast<const __m256i*>(rows + 32));
+    const __m256i first = _mm256_set1_epi16(0x0100);
+    a = _mm256_and_si256(a, _mm256_cmpeq_epi16(rowOf0, first));
+    b = _mm256_and_si256(b, _mm256_cmpeq_epi16(rowOf1, first));
+    const int64_t stride = w.across.scale;
+#pragma GCC unroll 8
+    for (int k = 1; k < R; ++k) {
+      const int64_t o = k * stride;
+      const __m256i here = _mm256_set1_epi16(static_cast<short>(0x0100 * (2 * k + 1) + 2 * k));
+      const auto row = [o](const uint16_t* at) { return reinterpret_cast<const uint16_t*>(reinterpret_cast<const char*>(at) + o); };
+      const __m256i x = _mm256_shuffle_epi8(TwoLanes(row(p0), row(p1)), ctrl0);
+      const __m256i y = _mm256_shuffle_epi8(TwoLanes(row(p2), row(p3)), ctrl1);
+      a = _mm256_or_si256(a, _mm256_and_si256(x, _mm256_cmpeq_epi16(rowOf0, here)));
+      b = _mm256_or_si256(b, _mm256_and_si256(y, _mm256_cmpeq_epi16(rowOf1, here)));
+    }
+  }
+  *px0 = a, *px1 = b;
+}
+
+// The columns [*lo, *hi) of a row whose values on an axis (x at column col,
+// s per column, inv = 1 / s) lie in [vLo, vHi], cut to what they were, and
+// a column more at either end: the quotient is taken by a multiplication
+// and truncated, within a column of the exact one. The columns added map
+// past the run by an index at most, into the copy's zeros.
+VARNOSK_AVX2_INLINE void ColumnsWithin(int32_t x, int32_t s, double inv, int32_t vLo, int32_t vHi, int64_t col,
+                                       int64_t* lo, int64_t* hi) {
+  if (s == 0) {
+    if (x < vLo || x > vHi) *hi = *lo;
+    return;
+  }
+  const int64_t from = static_cast<int64_t>(static_cast<double>(int64_t{s > 0 ? vLo : vHi} - x) * inv);
+  const int64_t to = static_cast<int64_t>(static_cast<double>(int64_t{s > 0 ? vHi : vLo} - x) * inv);
+  *lo = std::max(*lo, col + from - 1);
+  *hi = std::min(*hi, col + to + 2);
+}
+
+// Columns [col, end) of rows rows from d on (stride pixels apart) from the
+// copy; a and b are the first row's values on its axes at col. R: the most
+// copy rows a lane reads. Parts as in LaneRowsAvx2.
+template <int R>
+VARNOSK_AVX2 void CopyRowsAvx2(const CopyWalk& walk, uint16_t* d, int64_t stride, int64_t rows, int32_t a, int32_t b,
+                               int64_t col, int64_t end) {
+  const CopyWalk w = walk;  // a copy: the stores through d could otherwise alias it
+  const int32_t sa = w.along.step, sb = w.across.step;
+  const __m256i zero = _mm256_setzero_si256();
+  for (int64_t r = 0; r < rows; ++r, d += stride, a += w.alongRow, b += w.acrossRow) {
+    int64_t lo = col, hi = end;
+    ColumnsWithin(a, sa, w.along.inv, w.along.lo, w.along.hi, col, &lo, &hi);
+    ColumnsWithin(b, sb, w.across.inv, w.across.lo, w.across.hi, col, &lo, &hi);
+    if (lo >= hi) continue;
+    const int32_t a0 = a + static_cast<int32_t>(lo - col) * sa, b0 = b + static_cast<int32_t>(lo - col) * sb;
+    int64_t cuts[4] = {lo, TurnColumn(a0, sa, lo, hi), TurnColumn(b0, sb, lo, hi), hi};
+    if (cuts[1] > cuts[2]) std::swap(cuts[1], cuts[2]);
+    for (int part = 0; part < 3; ++part) {
+      const int64_t from = cuts[part], to = cuts[part + 1];
+      if (from >= to) continue;
+      const int32_t x = a0 + static_cast<int32_t>(from - lo) * sa, y = b0 + static_cast<int32_t>(from - lo) * sb;
+      const bool belowX = std::min(x, x + static_cast<int32_t>(to - 1 - from) * sa) < 0;
+      const bool belowY = std::min(y, y + static_cast<int32_t>(to - 1 - from) * sb) < 0;
+      CopyCursor ca = StartCopyLanes(w.along, x, belowX), cb = StartCopyLanes(w.across, y, belowY);
+      const auto put = [zero](uint16_t* at, __m256i v, __m256i in) VARNOSK_AVX2 __attribute__((always_inline)) {
+        const __m256i old = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(at),
+                            _mm256_blendv_epi8(old, v, _mm256_andnot_si256(_mm256_cmpeq_epi16(v, zero), in)));
+      };
+      int64_t c = from;
+      const __m256i all = _mm256_cmpeq_epi16(zero, zero);
+      for (; to - c >= 32; c += 32, NextCopyLanes(&ca), NextCopyLanes(&cb)) {
+        __m256i px0, px1;
+        PickCopyLanes<R>(w, ca, cb, 4, &px0, &px1);
+        put(d + c, px0, all);
+        put(d + c + 16, px1, all);
+      }
+      if (c == to) continue;
+      const int64_t n = to - c;
+      __m256i px0, px1;
+      PickCopyLanes<R>(w, ca, cb, static_cast<int>((n + 7) / 8), &px0, &px1);
+      if (c + 32 <= end) {
+        // Columns past the part keep what they hold.
+        put(d + c, px0, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kFirstColumns + 32 - n)));
+        put(d + c + 16, px1, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kFirstColumns + 48 - n)));
+      } else {
+        // The row's last columns: a whole half where it fits, the rest
+        // pixel by pixel.
+        alignas(32) uint16_t last[32];
+        int64_t i = 0;
+        if (n >= 16) {
+          put(d + c, px0, all);
+          i = 16;
+        }
+        _mm256_store_si256(reinterpret_cast<__m256i*>(last), px0);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(last + 16), px1);
+        for (; i < n; ++i)
+          if (last[i] != 0) d[c + i] = last[i];
+      }
+    }
+  }
+}
+
+using CopyRows = void (*)(const CopyWalk&, uint16_t*, int64_t, int64_t, int32_t, int32_t, int64_t, int64_t);
+constexpr CopyRows kCopyRows[8] = {CopyRowsAvx2<1>, CopyRowsAvx2<2>, CopyRowsAvx2<3>, CopyRowsAvx2<4>,
+                                   CopyRowsAvx2<5>, CopyRowsAvx2<6>, CopyRowsAvx2<7>, CopyRowsAvx2<8>};
 
 using LaneRows = void (*)(const LaneWalk&, uint16_t*, int64_t, int64_t, int32_t, int32_t, int64_t, int64_t);
 constexpr LaneRows kLaneRows[8] = {LaneRowsAvx2<1>, LaneRowsAvx2<2>, LaneRowsAvx2<3>, LaneRowsAvx2<4>,
@@ -901,6 +1086,38 @@ void MakeLaneWords(LaneAxisTables& t, const std::vector<int32_t>& table, uint64_
 }
 #endif
 
+#if defined(VARNOSK_X86_VECTORS)
+// What a padded copy (CopyWalk) is made of: the picture, the rule and the
+// sizes its tables were made by, their drawn runs of q and p, and whether it
+// is turned on its side (steep draws).
+struct CopyKey {
+  const plat::Surface* surface = nullptr;
+  Rule rule = Rule::kPlain;
+  float zoom = 0.0f;
+  int64_t sw = 0, sh = 0, sl = 0, st = 0;
+  int32_t width = 0, height = 0;
+  int64_t qLo = 0, qHi = -1, pLo = 0, pHi = -1;
+  bool turned = false;
+  bool operator==(const CopyKey&) const = default;
+};
+// A padded copy kept while its picture stays as it was: made on the second
+// of two draws in a row that would read it, from a picture unchanged
+// between them (a picture drawn once, or changed before every draw, never
+// pays for one). The stamps are the picture's after the draw that saw or
+// used the copy (0: none).
+struct PaddedCopy {
+  CopyKey key, seenKey;
+  uint64_t stamp = 0, seenStamp = 0;
+  int64_t stride = 0;  // pixels per row
+  std::vector<uint16_t> pixels;
+  int64_t lanes[2][33][4] = {};  // along, across: CopyAxis::lanes for the steps below
+  int32_t lanesStep[2] = {INT32_MIN, INT32_MIN};
+  int64_t lanesScale[2] = {0, 0};
+};
+// The most pixels a padded copy holds.
+constexpr int64_t kCopyMost = int64_t{1} << 22;
+#endif
+
 // What RotateDraw keeps between draws, for pictures drawn again and again:
 // the one-zoom tables of either axis and the turned copy.
 struct RotateDrawCaches {
@@ -908,8 +1125,9 @@ struct RotateDrawCaches {
   TurnedCopy turned;
 #if defined(VARNOSK_X86_VECTORS)
   // By the turn: a picture turning through every angle meets both kinds
-  // of walk, and each keeps its tables.
+  // of walk, and each keeps its tables and its padded copy.
   LaneAxisTables alongLanes[2], acrossLanes[2];
+  PaddedCopy copies[2];
 #endif
 };
 RotateDrawCaches RotateCaches;
@@ -945,8 +1163,105 @@ struct OneZoomPlan {
 #if defined(VARNOSK_X86_VECTORS)
   LaneWalk laneWalk;
   int32_t laneRows;  // the most pic rows a lane reads
+  bool copyLanes;    // the AVX2 lanes over a padded copy
+  CopyWalk copyWalk;
+  int32_t copyRows;  // the most copy rows a lane reads
 #endif
 };
+
+#if defined(VARNOSK_X86_VECTORS)
+// The q (or p) an axis's drawn run can reach at most, for the rules without
+// tiles: [*lo, *hi], or false when the copy would be too large to keep.
+bool FullRun(const RotateWalk& w, bool columns, int64_t* lo, int64_t* hi) {
+  const int64_t size = columns ? w.sw : w.sh;
+  if (size <= 0 || size > kCopyMost) return false;
+  const double reach = w.rule == Rule::kZoom ? std::ceil(static_cast<double>(size) * w.zoom) : static_cast<double>(size);
+  if (!(reach < static_cast<double>(kCopyMost))) return false;
+  const int64_t slack = w.rule == Rule::kZoom ? static_cast<int64_t>(std::ceil(w.zoom)) + 2 : 2;
+  *lo = -slack, *hi = static_cast<int64_t>(reach) + slack;
+  return true;
+}
+
+// Sets plan up for the lanes over a padded copy (CopyWalk) when one is kept
+// for this draw or is to be made now: x and y are the lanes' tables of the
+// walk's axes (along, across), steep whether the copy is turned on its side.
+void PlanCopy(OneZoomPlan& plan, const RotateWalk& w, plat::Surface* source, const fx::PixelView& src,
+              bool unlockedBefore, RotateDrawCaches& caches, bool steep,
+              const LaneAxisTables& x, const LaneAxisTables& y) {
+  const AxisLookup &columns = caches.columns, &rowsOf = caches.rows;
+  if (columns.runLo > columns.runHi || rowsOf.runLo > rowsOf.runHi || y.span + 1 > 8) return;
+  const CopyKey key{source,         w.rule, w.rule == Rule::kZoom ? w.zoom : 0.0f, w.sw, w.sh, w.sl, w.st,
+                    src.width,      src.height, columns.runLo, columns.runHi, rowsOf.runLo, rowsOf.runHi, steep};
+  const int64_t nq = key.qHi - key.qLo + 1 + 2 * kCopyPad, np = key.pHi - key.pLo + 1 + 2 * kCopyPad;
+  if (nq * np > kCopyMost) return;
+  PaddedCopy& pc = caches.copies[steep ? 1 : 0];
+  if (!unlockedBefore) return;
+  if (!(pc.stamp == source->stamp && pc.key == key)) {
+    if (!(pc.seenStamp == source->stamp && pc.seenKey == key)) {
+      pc.seenKey = key, pc.seenStamp = source->stamp;
+      return;
+    }
+    // Row k, column j of the copy: p (q turned) = pLo - pad + k, q (p) =
+    // qLo - pad + j.
+    const int64_t rows = steep ? nq : np, cols = steep ? np : nq;
+    pc.stride = (cols + 15) & ~int64_t{15};
+    pc.pixels.assign(static_cast<size_t>(rows * pc.stride), 0);
+    std::vector<int32_t> cx(static_cast<size_t>(key.qHi - key.qLo + 1));
+    for (int64_t q = key.qLo; q <= key.qHi; ++q) cx[static_cast<size_t>(q - key.qLo)] = columns.index[static_cast<size_t>(q - columns.lo)];
+    for (int64_t pv = key.pLo; pv <= key.pHi; ++pv) {
+      const uint16_t* row = src.Row(rowsOf.index[static_cast<size_t>(pv - rowsOf.lo)]);
+      const int64_t k = pv - key.pLo + kCopyPad;
+      if (steep) {
+        uint16_t* out = pc.pixels.data() + kCopyPad * pc.stride + k;
+        for (size_t j = 0; j < cx.size(); ++j) out[static_cast<int64_t>(j) * pc.stride] = row[cx[j]];
+      } else {
+        uint16_t* out = pc.pixels.data() + k * pc.stride + kCopyPad;
+        for (size_t j = 0; j < cx.size(); ++j) out[j] = row[cx[j]];
+      }
+    }
+    pc.key = key;
+  }
+  pc.stamp = source->stamp;
+  // The lanes' offsets by kind, in bytes of the copy.
+  const int64_t scales[2] = {2, 2 * pc.stride};
+  const LaneAxisTables* tables[2] = {&x, &y};
+  for (int axis = 0; axis < 2; ++axis) {
+    if (pc.lanesStep[axis] == tables[axis]->patternStep && pc.lanesScale[axis] == scales[axis]) continue;
+    for (int kind = 0; kind < 33; ++kind)
+      for (int lane = 0; lane < 4; ++lane)
+        pc.lanes[axis][kind][lane] =
+            tables[axis]->kinds.kind[kind].least[lane] / static_cast<int32_t>(sizeof(LaneRecord)) * scales[axis];
+    pc.lanesStep[axis] = tables[axis]->patternStep, pc.lanesScale[axis] = scales[axis];
+  }
+  // An axis's index base and the values whose index is drawn, from the
+  // offset and the drawn run of its q (or p).
+  const auto axis = [&](int64_t off, int64_t runLo, int64_t runHi, int32_t step, const LaneAxisTables& t, int which) {
+    const int64_t a = runLo + off, b = runHi + off;
+    const int64_t vLo = a > 0 ? 360 * a : 360 * a - 359, vHi = b >= 0 ? 360 * b + 359 : 360 * b;
+    return CopyAxis{step,
+                    static_cast<int32_t>(a - kCopyPad),
+                    static_cast<int32_t>(std::clamp<int64_t>(vLo, INT32_MIN, INT32_MAX)),
+                    static_cast<int32_t>(std::clamp<int64_t>(vHi, INT32_MIN, INT32_MAX)),
+                    step == 0 ? 0.0 : 1.0 / step,
+                    scales[which],
+                    &t.kinds,
+                    pc.lanes[which]};
+  };
+  const LaneWalk& lw = plan.laneWalk;
+  CopyWalk& cw = plan.copyWalk;
+  cw.pic = reinterpret_cast<const char*>(pc.pixels.data());
+  if (steep) {
+    cw.along = axis(w.offY, key.pLo, key.pHi, lw.along.step, x, 0);
+    cw.across = axis(w.offX, key.qLo, key.qHi, lw.across.step, y, 1);
+  } else {
+    cw.along = axis(w.offX, key.qLo, key.qHi, lw.along.step, x, 0);
+    cw.across = axis(w.offY, key.pLo, key.pHi, lw.across.step, y, 1);
+  }
+  cw.alongRow = lw.alongRow, cw.acrossRow = lw.acrossRow;
+  plan.copyRows = y.span + 1;
+  plan.copyLanes = true;
+}
+#endif
 
 // One zoom for the whole draw: each source column depends on q alone and
 // each source row on p alone, so both are looked up in tables over the
@@ -970,8 +1285,21 @@ OneZoomPlan PlanOneZoom(const RotateWalk& w, plat::Surface* source, const fx::Pi
   // from there).
   constexpr int64_t kPad = 32;
   AxisLookup &columns = caches.columns, &rowsOf = caches.rows;
-  columns.Cover(w.rule, w.zoom, w.sw, w.sl, src.width, 1, qLo - kPad, qHi + kPad);
-  rowsOf.Cover(w.rule, w.zoom, w.sh, w.st, src.height, src.stride, pLo - kPad, pHi + kPad);
+  int64_t coverQLo = qLo - kPad, coverQHi = qHi + kPad, coverPLo = pLo - kPad, coverPHi = pHi + kPad;
+#if defined(VARNOSK_X86_VECTORS)
+  // The lanes over a padded copy (AVX2) want the whole of both drawn runs,
+  // so that one copy serves every angle.
+  if (UseAvx2() && !UseAvx512() && (w.rule == Rule::kPlain || w.rule == Rule::kZoom)) {
+    int64_t fqLo, fqHi, fpLo, fpHi;
+    if (FullRun(w, true, &fqLo, &fqHi) && FullRun(w, false, &fpLo, &fpHi) &&
+        (fqHi - fqLo + 1) * (fpHi - fpLo + 1) <= kCopyMost) {
+      coverQLo = std::min(coverQLo, fqLo), coverQHi = std::max(coverQHi, fqHi);
+      coverPLo = std::min(coverPLo, fpLo), coverPHi = std::max(coverPHi, fpHi);
+    }
+  }
+#endif
+  columns.Cover(w.rule, w.zoom, w.sw, w.sl, src.width, 1, coverQLo, coverQHi);
+  rowsOf.Cover(w.rule, w.zoom, w.sh, w.st, src.height, src.stride, coverPLo, coverPHi);
   const size_t qAt = static_cast<size_t>(qLo - columns.lo), pAt = static_cast<size_t>(pLo - rowsOf.lo);
   OneZoomPlan plan{};
   plan.cx = columns.index.data() + qAt;
@@ -1084,6 +1412,7 @@ OneZoomPlan PlanOneZoom(const RotateWalk& w, plat::Surface* source, const fx::Pi
                          static_cast<int32_t>(steep ? -sn : cs),
                          (picHeight - rows) * wide.picStride};
         plan.laneRows = rows;
+        PlanCopy(plan, w, source, src, unlockedBefore, caches, steep, x, y);
       }
     }
   }
@@ -1101,6 +1430,13 @@ void OneZoomRows(const OneZoomPlan& plan, const RotateWalk& w, const fx::PixelVi
     (plan.walk.turned ? OneZoomRowsAvx512<true> : OneZoomRowsAvx512<false>)(
         plan.walk, dst.Row(static_cast<int>(w.dt + w.startRow)) + w.dl, dst.stride, w.ch - w.startRow,
         static_cast<int32_t>(w.U0 + w.startCol * cs), static_cast<int32_t>(w.V0 + w.startCol * sn), w.startCol, w.cw);
+    return;
+  }
+  if (plan.copyLanes) {
+    const int32_t u = static_cast<int32_t>(w.U0 + w.startCol * cs), v = static_cast<int32_t>(w.V0 + w.startCol * sn);
+    kCopyRows[plan.copyRows - 1](plan.copyWalk, dst.Row(static_cast<int>(w.dt + w.startRow)) + w.dl, dst.stride,
+                                 w.ch - w.startRow, plan.walk.turned ? v : u, plan.walk.turned ? u : v, w.startCol,
+                                 w.cw);
     return;
   }
   if (plan.lanes) {
@@ -1215,6 +1551,16 @@ int RotateDraw(Rule rule, int dl, int dt, int dr, int db, int angle, float zoom,
   fx::Locks locks;
   fx::PixelView src, dst;
   if (!locks.Lock(source, &src) || !locks.Lock(BackBuffer(), &dst)) return 0;
+#if defined(VARNOSK_X86_VECTORS)
+  // A padded copy (or the sight of one) current before this draw stays so
+  // through it when nothing else holds the picture and the draw does not
+  // write it: its stamp follows the lock's.
+  for (PaddedCopy& pc : RotateCaches.copies) {
+    const bool carried = unlockedBefore && source != BackBuffer();
+    if (pc.key.surface == source) pc.stamp = carried && pc.stamp == stampBefore ? source->stamp : 0;
+    if (pc.seenKey.surface == source) pc.seenStamp = carried && pc.seenStamp == stampBefore ? source->stamp : 0;
+  }
+#endif
 
   const int a = static_cast<int>(((angle % 360) + 360) % 360);
   w.sn = SineTable[a], w.cs = SineTable[a + 90];

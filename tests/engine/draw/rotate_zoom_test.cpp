@@ -47,6 +47,15 @@ class RotateTest : public ScreenFixture {
   // it;
   // releases the picture unless keep.
   void ExpectAsMapped(Member m, int angle, float zoom, const Picture& pic, const Spread& s, bool keep = false);
+  // Destination, source and clip rectangles.
+  struct Rects {
+    int dl, dt, dr, db, sl, st, sr, sb;
+    RectI clip;
+  };
+  Rects RandomRects(const Picture& pic, const Spread& s);
+  // Draws member m into r draws times, each over a fresh pattern, and
+  // expects each time what the mapping done pixel by pixel makes of it.
+  void ExpectDrawsAsMapped(Member m, int angle, float zoom, const Picture& pic, const Rects& r, int draws = 1);
   // A 4 x 4 picture whose pixels are 1..16, row by row (never 0).
   int Numbers() {
     std::vector<uint16_t> px;
@@ -104,26 +113,44 @@ int DrawMember(Member m, int dl, int dt, int dr, int db, int angle, float zoom, 
   }
 }
 
-void RotateTest::ExpectAsMapped(Member m, int angle, float zoom, const Picture& pic, const Spread& s, bool keep) {
+RotateTest::Rects RotateTest::RandomRects(const Picture& pic, const Spread& s) {
   const int bw = ScreenWidth(), bh = ScreenHeight();
-  const int dl = Rand(s.leftRange) - s.leftOff, dt = Rand(s.topRange) - s.topOff;
-  const int dr = dl + Rand(s.width), db = dt + Rand(s.height);
-  const int sl = Rand(s.sourceRange) - s.sourceOff, st = Rand(s.sourceRange) - s.sourceOff;
-  const int sr = sl + Rand(pic.w + s.sourceExtra), sb = st + Rand(pic.h + s.sourceExtra);
-  SetClipRect(Rand(s.clipXRange) - s.clipOff, Rand(s.clipYRange) - s.clipOff, bw - Rand(s.clipXRange) + s.clipOff,
-              bh - Rand(s.clipYRange) + s.clipOff);
-  for (int y = 0; y < bh; ++y)
-    for (int x = 0; x < bw; ++x) BB(x, y) = static_cast<uint16_t>(x * 131 + y * 7 + 1);
+  Rects r;
+  r.dl = Rand(s.leftRange) - s.leftOff, r.dt = Rand(s.topRange) - s.topOff;
+  r.dr = r.dl + Rand(s.width), r.db = r.dt + Rand(s.height);
+  r.sl = Rand(s.sourceRange) - s.sourceOff, r.st = Rand(s.sourceRange) - s.sourceOff;
+  r.sr = r.sl + Rand(pic.w + s.sourceExtra), r.sb = r.st + Rand(pic.h + s.sourceExtra);
+  r.clip = {Rand(s.clipXRange) - s.clipOff, Rand(s.clipYRange) - s.clipOff, bw - Rand(s.clipXRange) + s.clipOff,
+            bh - Rand(s.clipYRange) + s.clipOff};
+  return r;
+}
+
+void RotateTest::ExpectDrawsAsMapped(Member m, int angle, float zoom, const Picture& pic, const Rects& r, int draws) {
+  const int bw = ScreenWidth(), bh = ScreenHeight();
+  SetClipRect(r.clip.left, r.clip.top, r.clip.right, r.clip.bottom);
+  const auto pattern = [&] {
+    for (int y = 0; y < bh; ++y)
+      for (int x = 0; x < bw; ++x) BB(x, y) = static_cast<uint16_t>(x * 131 + y * 7 + 1);
+  };
+  pattern();
   std::vector<uint16_t> want = Whole();
-  MapByRule(&want, bw, bh, m, dl, dt, dr, db, angle, zoom, pic.pixels, pic.w, pic.h, sl, st, sr, sb);
+  MapByRule(&want, bw, bh, m, r.dl, r.dt, r.dr, r.db, angle, zoom, pic.pixels, pic.w, pic.h, r.sl, r.st, r.sr, r.sb);
   SCOPED_TRACE(testing::Message() << "member " << m << " angle " << angle << " zoom " << zoom << " picture " << pic.w
                                   << "x" << pic.h);
   // The tiling members refuse an empty source.
-  const bool refused = (m == kTile || m == kZoomTile) && (sr <= sl || sb <= st);
-  EXPECT_EQ(DrawMember(m, dl, dt, dr, db, angle, zoom, pic.object, sl, st, sr, sb), refused ? 0 : 1);
-  EXPECT_EQ(Whole(), want);
-  if (!keep) ReleaseObject(pic.object);
+  const bool refused = (m == kTile || m == kZoomTile) && (r.sr <= r.sl || r.sb <= r.st);
+  for (int draw = 0; draw < draws; ++draw) {
+    SCOPED_TRACE(testing::Message() << "draw " << draw);
+    if (draw > 0) pattern();
+    EXPECT_EQ(DrawMember(m, r.dl, r.dt, r.dr, r.db, angle, zoom, pic.object, r.sl, r.st, r.sr, r.sb), refused ? 0 : 1);
+    EXPECT_EQ(Whole(), want);
+  }
   SetClipRect(0, 0, bw, bh);
+}
+
+void RotateTest::ExpectAsMapped(Member m, int angle, float zoom, const Picture& pic, const Spread& s, bool keep) {
+  ExpectDrawsAsMapped(m, angle, zoom, pic, RandomRects(pic, s));
+  if (!keep) ReleaseObject(pic.object);
 }
 
 TEST_P(RotateTest, Members) {
@@ -426,6 +453,52 @@ TEST_P(RotateWideTest, RepeatedDrawsOfOnePictureFollowItsChanges) {
     ExpectAsMapped(round % 2 == 0 ? kZoom : kRotate, angle, zoom, pic, spread, true);
   }
   ReleaseObject(pic.object);
+}
+
+// A picture drawn into the same rectangles again and again, the angle
+// turning between the draws through shallow and steep ones (what a draw
+// keeps of the picture for the next ones serves every angle), the picture
+// changed now and then under a lock and by a blit into it, a copy of its
+// rows held by another picture drawn in between.
+TEST_P(RotateWideTest, DrawsIntoTheSameRectanglesAtTurningAngles) {
+  varnosk::RandomSeed(Is555() ? 13 : 14);
+  const float zooms[] = {1.0f, 1.25f, 1.01f, 2.0f, 3.3f, 1.7f};
+  const Spread spread{.leftRange = 80, .leftOff = 40, .topRange = 40, .topOff = 20, .width = 400, .height = 200,
+                      .sourceRange = 12, .sourceOff = 4, .sourceExtra = 8, .clipXRange = 20, .clipYRange = 20,
+                      .clipOff = 0};
+  for (int round = 0; round < 24 && !HasFailure(); ++round) {
+    SCOPED_TRACE(testing::Message() << "round " << round);
+    Picture pic = RandomPicture(round % 3 == 0 ? 20 : 200, round % 3 == 0 ? 12 : 120, 5);
+    const Picture other = RandomPicture(60, 40, 3);
+    const Rects r = RandomRects(pic, spread), ro = RandomRects(other, spread);
+    const Member m = round % 2 == 0 ? kZoom : kRotate;
+    const float zoom = zooms[Rand(6)];
+    int angle = Rand(360);
+    for (int turn = 0; turn < 12 && !HasFailure(); ++turn, angle += 7 + Rand(40)) {
+      if (turn % 5 == 3) {
+        for (uint16_t& v : pic.pixels) v = Rand(5) == 0 ? 0 : static_cast<uint16_t>(1 + Rand(65535));
+        uint16_t* px = nullptr;
+        int32_t pitch = 0;
+        ASSERT_EQ(plat::LockSurface(ObjectSurface(pic.object), &px, &pitch), plat::kVideoOk);
+        for (int y = 0; y < pic.h; ++y)
+          std::memcpy(px + y * (pitch / 2), &pic.pixels[static_cast<size_t>(y * pic.w)],
+                      static_cast<size_t>(pic.w) * 2);
+        plat::UnlockSurface(ObjectSurface(pic.object));
+      } else if (turn % 5 == 4) {
+        const Picture patch = RandomPicture(pic.w, pic.h, 5);
+        BltObjectToObjectOpaque(pic.object, 0, 0, patch.object, 0, 0, patch.w, patch.h);
+        for (int y = 0; y < patch.h; ++y)
+          std::memcpy(&pic.pixels[static_cast<size_t>(y * pic.w)], &patch.pixels[static_cast<size_t>(y * patch.w)],
+                      static_cast<size_t>(patch.w) * 2);
+        ReleaseObject(patch.object);
+      } else if (turn % 5 == 1) {
+        ExpectDrawsAsMapped(m, angle + 90, zoom, other, ro, 2);
+      }
+      ExpectDrawsAsMapped(m, angle, zoom, pic, r, 3);
+    }
+    ReleaseObject(other.object);
+    ReleaseObject(pic.object);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, RotateTest, ::testing::Bool(), fxtest::LayoutName);
