@@ -861,36 +861,38 @@ constexpr LaneRows kLaneRows[8] = {LaneRowsAvx2<1>, LaneRowsAvx2<2>, LaneRowsAvx
                                    LaneRowsAvx2<5>, LaneRowsAvx2<6>, LaneRowsAvx2<7>, LaneRowsAvx2<8>};
 
 // The rectangle [c0, c1] x [r0, r1] of the source turned on its side, as
-// TurnOnSide makes it, in blocks of 8 columns by 16 rows: rows y.. y + 7 in
-// the low lanes and the next eight in the high ones, so that each column
-// of the block leaves as one store of 16 pixels. Blocks at the edges go
-// through a buffer.
+// TurnOnSide makes it, rows of t tw pixels apart (at least r1 - r0 + 1), in
+// blocks of 8 columns by 16 rows: rows y.. y + 7 in the low lanes and the
+// next eight in the high ones, so that each column of the block leaves as
+// one store of 16 pixels. Bands of 32 columns go down the source one block
+// row after the other, reading whole lines of it, and the 32 rows of t they
+// fill grow on in lines that stay cached. Blocks at the edges go through a
+// buffer.
 VARNOSK_AVX2 void TurnOnSideAvx2(const fx::PixelView& src, int32_t c0, int32_t c1, int32_t r0, int32_t r1,
-                                 uint16_t* t) {
-  const int64_t tw = int64_t{r1} - r0 + 1;
-  for (int32_t x = c0; x <= c1; x += 8) {
-    const int32_t cols = std::min(c1 - x + 1, 8);
-    for (int32_t y = r0; y <= r1; y += 16) {
-      const int32_t rows = std::min(r1 - y + 1, 16);
-      __m256i r[8];
-      if (cols == 8 && rows == 16) {
+                                 uint16_t* t, int64_t tw) {
+  const auto block = [&](int32_t x, int32_t y) VARNOSK_AVX2 __attribute__((always_inline)) {
+    const int32_t cols = std::min(c1 - x + 1, 8), rows = std::min(r1 - y + 1, 16);
+    __m256i r[8];
+    if (cols == 8 && rows == 16) {
 #pragma GCC unroll 8
-        for (int i = 0; i < 8; ++i) r[i] = TwoLanes(src.Row(y + i) + x, src.Row(y + 8 + i) + x);
-      } else {
-        alignas(32) uint16_t buf[16][8] = {};
-        for (int i = 0; i < rows; ++i) std::memcpy(buf[i], src.Row(y + i) + x, static_cast<size_t>(cols) * 2);
-        for (int i = 0; i < 8; ++i) r[i] = TwoLanes(buf[i], buf[8 + i]);
-      }
-      Transpose8x8(r);
-      uint16_t* out = t + (x - c0) * tw + (y - r0);
-      if (cols == 8 && rows == 16) {
-#pragma GCC unroll 8
-        for (int j = 0; j < 8; ++j) _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + j * tw), r[j]);
-      } else {
-        for (int j = 0; j < cols; ++j) std::memcpy(out + j * tw, &r[j], static_cast<size_t>(rows) * 2);
-      }
+      for (int i = 0; i < 8; ++i) r[i] = TwoLanes(src.Row(y + i) + x, src.Row(y + 8 + i) + x);
+    } else {
+      alignas(32) uint16_t buf[16][8] = {};
+      for (int i = 0; i < rows; ++i) std::memcpy(buf[i], src.Row(y + i) + x, static_cast<size_t>(cols) * 2);
+      for (int i = 0; i < 8; ++i) r[i] = TwoLanes(buf[i], buf[8 + i]);
     }
-  }
+    Transpose8x8(r);
+    uint16_t* out = t + (x - c0) * tw + (y - r0);
+    if (cols == 8 && rows == 16) {
+#pragma GCC unroll 8
+      for (int j = 0; j < 8; ++j) _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + j * tw), r[j]);
+    } else {
+      for (int j = 0; j < cols; ++j) std::memcpy(out + j * tw, &r[j], static_cast<size_t>(rows) * 2);
+    }
+  };
+  for (int32_t band = c0; band <= c1; band += 32)
+    for (int32_t y = r0; y <= r1; y += 16)
+      for (int32_t x = band; x <= std::min(c1, band + 31); x += 8) block(x, y);
 }
 
 #if defined(__GNUC__) && !defined(__clang__)
@@ -1164,6 +1166,7 @@ struct OneZoomPlan {
   LaneWalk laneWalk;
   int32_t laneRows;  // the most pic rows a lane reads
   bool copyLanes;    // the AVX2 lanes over a padded copy
+  bool copySteep;    // turned on its side
   CopyWalk copyWalk;
   int32_t copyRows;  // the most copy rows a lane reads
 #endif
@@ -1182,44 +1185,96 @@ bool FullRun(const RotateWalk& w, bool columns, int64_t* lo, int64_t* hi) {
   return true;
 }
 
-// Sets plan up for the lanes over a padded copy (CopyWalk) when one is kept
-// for this draw or is to be made now: x and y are the lanes' tables of the
-// walk's axes (along, across), steep whether the copy is turned on its side.
-void PlanCopy(OneZoomPlan& plan, const RotateWalk& w, plat::Surface* source, const fx::PixelView& src,
-              bool unlockedBefore, RotateDrawCaches& caches, bool steep,
-              const LaneAxisTables& x, const LaneAxisTables& y) {
-  const AxisLookup &columns = caches.columns, &rowsOf = caches.rows;
-  if (columns.runLo > columns.runHi || rowsOf.runLo > rowsOf.runHi || y.span + 1 > 8) return;
-  const CopyKey key{source,         w.rule, w.rule == Rule::kZoom ? w.zoom : 0.0f, w.sw, w.sh, w.sl, w.st,
-                    src.width,      src.height, columns.runLo, columns.runHi, rowsOf.runLo, rowsOf.runHi, steep};
-  const int64_t nq = key.qHi - key.qLo + 1 + 2 * kCopyPad, np = key.pHi - key.pLo + 1 + 2 * kCopyPad;
-  if (nq * np > kCopyMost) return;
-  PaddedCopy& pc = caches.copies[steep ? 1 : 0];
-  if (!unlockedBefore) return;
-  if (!(pc.stamp == source->stamp && pc.key == key)) {
-    if (!(pc.seenStamp == source->stamp && pc.seenKey == key)) {
-      pc.seenKey = key, pc.seenStamp = source->stamp;
-      return;
+// Zeroes the padding of a copy of rows rows whose drawn part is inner
+// entries wide.
+void ZeroCopyBorders(PaddedCopy& pc, int64_t rows, int64_t inner) {
+  uint16_t* p = pc.pixels.data();
+  const int64_t stride = pc.stride;
+  std::memset(p, 0, static_cast<size_t>(kCopyPad * stride) * 2);
+  std::memset(p + (rows - kCopyPad) * stride, 0, static_cast<size_t>(kCopyPad * stride) * 2);
+  for (int64_t k = kCopyPad; k < rows - kCopyPad; ++k) {
+    std::memset(p + k * stride, 0, kCopyPad * 2);
+    std::memset(p + k * stride + kCopyPad + inner, 0, static_cast<size_t>(stride - kCopyPad - inner) * 2);
+  }
+}
+
+// Makes pc the copy of what key names (its runs of q and p).
+void MakeCopy(PaddedCopy& pc, const CopyKey& key, const AxisLookup& columns, const AxisLookup& rowsOf,
+              const fx::PixelView& src) {
+  const int64_t nq = key.qHi - key.qLo + 1, np = key.pHi - key.pLo + 1;
+  // Row k, column j of the copy: p (q turned) = pLo - pad + k, q (p) =
+  // qLo - pad + j.
+  const int64_t rows = (key.turned ? nq : np) + 2 * kCopyPad, inner = key.turned ? np : nq;
+  pc.stride = (inner + 2 * kCopyPad + 15) & ~int64_t{15};
+  pc.pixels.resize(static_cast<size_t>(rows * pc.stride));
+  ZeroCopyBorders(pc, rows, inner);
+  const auto cx = [&](int64_t q) { return columns.index[static_cast<size_t>(q - columns.lo)]; };
+  const auto ry = [&](int64_t pv) { return rowsOf.index[static_cast<size_t>(pv - rowsOf.lo)]; };
+  uint16_t* origin = pc.pixels.data() + kCopyPad * pc.stride + kCopyPad;
+  // The runs take the source's columns and rows one by one (no zoom): a
+  // plain copy, or the rectangle turned on its side.
+  if (cx(key.qHi) - cx(key.qLo) == nq - 1 && ry(key.pHi) - ry(key.pLo) == np - 1) {
+    if (key.turned) {
+      TurnOnSideAvx2(src, cx(key.qLo), cx(key.qHi), ry(key.pLo), ry(key.pHi), origin, pc.stride);
+    } else {
+      for (int64_t k = 0; k < np; ++k)
+        std::memcpy(origin + k * pc.stride, src.Row(ry(key.pLo + k)) + cx(key.qLo), static_cast<size_t>(nq) * 2);
     }
-    // Row k, column j of the copy: p (q turned) = pLo - pad + k, q (p) =
-    // qLo - pad + j.
-    const int64_t rows = steep ? nq : np, cols = steep ? np : nq;
-    pc.stride = (cols + 15) & ~int64_t{15};
-    pc.pixels.assign(static_cast<size_t>(rows * pc.stride), 0);
-    std::vector<int32_t> cx(static_cast<size_t>(key.qHi - key.qLo + 1));
-    for (int64_t q = key.qLo; q <= key.qHi; ++q) cx[static_cast<size_t>(q - key.qLo)] = columns.index[static_cast<size_t>(q - columns.lo)];
-    for (int64_t pv = key.pLo; pv <= key.pHi; ++pv) {
-      const uint16_t* row = src.Row(rowsOf.index[static_cast<size_t>(pv - rowsOf.lo)]);
-      const int64_t k = pv - key.pLo + kCopyPad;
-      if (steep) {
-        uint16_t* out = pc.pixels.data() + kCopyPad * pc.stride + k;
-        for (size_t j = 0; j < cx.size(); ++j) out[static_cast<int64_t>(j) * pc.stride] = row[cx[j]];
+  } else {
+    std::vector<int32_t> sx(static_cast<size_t>(nq));
+    for (int64_t q = key.qLo; q <= key.qHi; ++q) sx[static_cast<size_t>(q - key.qLo)] = cx(q);
+    for (int64_t k = 0; k < np; ++k) {
+      const uint16_t* row = src.Row(ry(key.pLo + k));
+      if (key.turned) {
+        for (size_t j = 0; j < sx.size(); ++j) origin[static_cast<int64_t>(j) * pc.stride + k] = row[sx[j]];
       } else {
-        uint16_t* out = pc.pixels.data() + k * pc.stride + kCopyPad;
-        for (size_t j = 0; j < cx.size(); ++j) out[j] = row[cx[j]];
+        uint16_t* out = origin + k * pc.stride;
+        for (size_t j = 0; j < sx.size(); ++j) out[j] = row[sx[j]];
       }
     }
-    pc.key = key;
+  }
+  pc.key = key;
+}
+
+// Sets plan up for the lanes over a padded copy (CopyWalk) and returns
+// true, when a copy is kept for this draw or is made now: the whole of both
+// drawn runs for a picture drawn again unchanged, or only the part this
+// draw visits (q in [qLo, qHi], p in [pLo, pHi]) where the runs take the
+// source's columns and rows one by one, which costs what turning the part
+// on its side would for a steep draw.
+bool PlanCopy(OneZoomPlan& plan, const RotateWalk& w, plat::Surface* source, const fx::PixelView& src,
+              bool unlockedBefore, RotateDrawCaches& caches, int64_t qLo, int64_t qHi, int64_t pLo, int64_t pHi) {
+  const AxisLookup &columns = caches.columns, &rowsOf = caches.rows;
+  if (!unlockedBefore || columns.runLo > columns.runHi || rowsOf.runLo > rowsOf.runHi) return false;
+  const bool steep = std::llabs(w.sn) > std::llabs(w.cs);
+  const int32_t sn = static_cast<int32_t>(w.sn), cs = static_cast<int32_t>(w.cs);
+  LaneAxisTables &x = caches.alongLanes[steep ? 1 : 0], &y = caches.acrossLanes[steep ? 1 : 0];
+  MakeLanePatterns(x, steep ? sn : cs);
+  MakeLanePatterns(y, steep ? cs : sn);
+  if (y.span + 1 > 8) return false;
+  const CopyKey key{source,         w.rule, w.rule == Rule::kZoom ? w.zoom : 0.0f, w.sw, w.sh, w.sl, w.st,
+                    src.width,      src.height, columns.runLo, columns.runHi, rowsOf.runLo, rowsOf.runHi, steep};
+  const auto size = [](const CopyKey& k) {
+    return (k.qHi - k.qLo + 1 + 2 * kCopyPad) * (k.pHi - k.pLo + 1 + 2 * kCopyPad);
+  };
+  PaddedCopy& pc = caches.copies[steep ? 1 : 0];
+  if (!(pc.stamp == source->stamp && pc.key == key)) {
+    const bool again = pc.seenStamp == source->stamp && pc.seenKey == key;
+    CopyKey part = key;
+    part.qLo = std::max(key.qLo, qLo), part.qHi = std::min(key.qHi, qHi);
+    part.pLo = std::max(key.pLo, pLo), part.pHi = std::min(key.pHi, pHi);
+    const auto straight = [&](const CopyKey& k) {
+      return k.qLo <= k.qHi && k.pLo <= k.pHi &&
+             columns.index[static_cast<size_t>(k.qHi - columns.lo)] - columns.index[static_cast<size_t>(k.qLo - columns.lo)] ==
+                 k.qHi - k.qLo &&
+             rowsOf.index[static_cast<size_t>(k.pHi - rowsOf.lo)] - rowsOf.index[static_cast<size_t>(k.pLo - rowsOf.lo)] ==
+                 k.pHi - k.pLo;
+    };
+    pc.seenKey = key, pc.seenStamp = source->stamp;
+    if (again && size(key) <= kCopyMost) MakeCopy(pc, key, columns, rowsOf, src);
+    else if (!pc.pixels.empty() && pc.key == part && pc.stamp == source->stamp) {}
+    else if (straight(part) && size(part) <= kCopyMost) MakeCopy(pc, part, columns, rowsOf, src);
+    else return false;
   }
   pc.stamp = source->stamp;
   // The lanes' offsets by kind, in bytes of the copy.
@@ -1234,7 +1289,7 @@ void PlanCopy(OneZoomPlan& plan, const RotateWalk& w, plat::Surface* source, con
     pc.lanesStep[axis] = tables[axis]->patternStep, pc.lanesScale[axis] = scales[axis];
   }
   // An axis's index base and the values whose index is drawn, from the
-  // offset and the drawn run of its q (or p).
+  // offset and the run of its q (or p) the copy holds.
   const auto axis = [&](int64_t off, int64_t runLo, int64_t runHi, int32_t step, const LaneAxisTables& t, int which) {
     const int64_t a = runLo + off, b = runHi + off;
     const int64_t vLo = a > 0 ? 360 * a : 360 * a - 359, vHi = b >= 0 ? 360 * b + 359 : 360 * b;
@@ -1247,19 +1302,22 @@ void PlanCopy(OneZoomPlan& plan, const RotateWalk& w, plat::Surface* source, con
                     &t.kinds,
                     pc.lanes[which]};
   };
-  const LaneWalk& lw = plan.laneWalk;
+  const CopyKey& held = pc.key;
   CopyWalk& cw = plan.copyWalk;
   cw.pic = reinterpret_cast<const char*>(pc.pixels.data());
   if (steep) {
-    cw.along = axis(w.offY, key.pLo, key.pHi, lw.along.step, x, 0);
-    cw.across = axis(w.offX, key.qLo, key.qHi, lw.across.step, y, 1);
+    cw.along = axis(w.offY, held.pLo, held.pHi, sn, x, 0);
+    cw.across = axis(w.offX, held.qLo, held.qHi, cs, y, 1);
+    cw.alongRow = cs, cw.acrossRow = -sn;
   } else {
-    cw.along = axis(w.offX, key.qLo, key.qHi, lw.along.step, x, 0);
-    cw.across = axis(w.offY, key.pLo, key.pHi, lw.across.step, y, 1);
+    cw.along = axis(w.offX, held.qLo, held.qHi, cs, x, 0);
+    cw.across = axis(w.offY, held.pLo, held.pHi, sn, y, 1);
+    cw.alongRow = -sn, cw.acrossRow = cs;
   }
-  cw.alongRow = lw.alongRow, cw.acrossRow = lw.acrossRow;
   plan.copyRows = y.span + 1;
+  plan.copySteep = steep;
   plan.copyLanes = true;
+  return true;
 }
 #endif
 
@@ -1336,6 +1394,12 @@ OneZoomPlan PlanOneZoom(const RotateWalk& w, plat::Surface* source, const fx::Pi
     // picture's sizes.
     wide.runs = !w.tiles && drawnRun(columns, qLo, qHi, &wide.cx.lo, &wide.cx.hi) &&
                 drawnRun(rowsOf, pLo, pHi, &wide.ry.lo, &wide.ry.hi) && src.width < 32768 && src.height < 32768;
+    // The AVX2 lanes over a padded copy, where one serves: no tables of
+    // their own nor a turned copy to make.
+    if (!plan.wide && wide.runs && PlanCopy(plan, w, source, src, unlockedBefore, caches, qLo, qHi, pLo, pHi)) {
+      if (asLeft) turned.stamp = source->stamp;
+      return plan;
+    }
     if (wide.runs && std::llabs(sn) <= std::llabs(cs)) {
       wide.pic = src.pixels, wide.picStride = src.stride, wide.picWidth = src.width;
       wide.along = wide.cx;
@@ -1362,8 +1426,8 @@ OneZoomPlan PlanOneZoom(const RotateWalk& w, plat::Surface* source, const fx::Pi
         const size_t size =
             static_cast<size_t>(turned.r1 - turned.r0 + 1) * static_cast<size_t>(turned.c1 - turned.c0 + 1);
         if (turned.pixels.size() < size) turned.pixels.resize(size);
-        (UseAvx512() ? TurnOnSide : TurnOnSideAvx2)(src, turned.c0, turned.c1, turned.r0, turned.r1,
-                                                   turned.pixels.data());
+        if (UseAvx512()) TurnOnSide(src, turned.c0, turned.c1, turned.r0, turned.r1, turned.pixels.data());
+        else TurnOnSideAvx2(src, turned.c0, turned.c1, turned.r0, turned.r1, turned.pixels.data(), turned.r1 - turned.r0 + 1);
         turned.surface = source;
       }
       turned.stamp = unlockedBefore ? source->stamp : 0;
@@ -1412,7 +1476,6 @@ OneZoomPlan PlanOneZoom(const RotateWalk& w, plat::Surface* source, const fx::Pi
                          static_cast<int32_t>(steep ? -sn : cs),
                          (picHeight - rows) * wide.picStride};
         plan.laneRows = rows;
-        PlanCopy(plan, w, source, src, unlockedBefore, caches, steep, x, y);
       }
     }
   }
@@ -1435,7 +1498,7 @@ void OneZoomRows(const OneZoomPlan& plan, const RotateWalk& w, const fx::PixelVi
   if (plan.copyLanes) {
     const int32_t u = static_cast<int32_t>(w.U0 + w.startCol * cs), v = static_cast<int32_t>(w.V0 + w.startCol * sn);
     kCopyRows[plan.copyRows - 1](plan.copyWalk, dst.Row(static_cast<int>(w.dt + w.startRow)) + w.dl, dst.stride,
-                                 w.ch - w.startRow, plan.walk.turned ? v : u, plan.walk.turned ? u : v, w.startCol,
+                                 w.ch - w.startRow, plan.copySteep ? v : u, plan.copySteep ? u : v, w.startCol,
                                  w.cw);
     return;
   }
