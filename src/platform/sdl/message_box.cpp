@@ -266,7 +266,11 @@ bool RunHere(const sdl::BoxContent& c, int* answer) {
       if (!done) done = ClosedFromTheWindow(hadWindow, buttons, answer);
       if (!done) {
         window.Refresh();
-        SDL_WaitEventTimeout(nullptr, 20);
+        // A sleep, not SDL's wait: while SDL waits, a message posted from
+        // another thread wakes it by an X event sent to the box's window
+        // over a second connection, which the server may take after the
+        // box has gone: an X error (BadWindow), and Xlib ends the game.
+        SDL_Delay(20);
       }
     }
     g_upBoxWindow = nullptr;
