@@ -592,6 +592,57 @@ alignas(64) constexpr uint16_t kFirstColumns[64] = {
     0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF,
     0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF};
 
+// The pixels px0:px1 (0 where nothing is drawn) of a step of n columns at
+// d + c keyed into a row that ends at end. A short step leaves the columns
+// past it as they are: by a mask where the 32 columns lie in the row (a
+// later part draws them), else a whole half where it fits and the rest
+// pixel by pixel.
+VARNOSK_AVX2_INLINE void PutStep(uint16_t* d, int64_t c, int64_t n, int64_t end, __m256i px0, __m256i px1) {
+  const __m256i zero = _mm256_setzero_si256(), all = _mm256_cmpeq_epi16(zero, zero);
+  const auto put = [zero](uint16_t* at, __m256i v, __m256i in) VARNOSK_AVX2 __attribute__((always_inline)) {
+    const __m256i old = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(at),
+                        _mm256_blendv_epi8(old, v, _mm256_andnot_si256(_mm256_cmpeq_epi16(v, zero), in)));
+  };
+  if (n == 32) {
+    put(d + c, px0, all);
+    put(d + c + 16, px1, all);
+  } else if (c + 32 <= end) {
+    put(d + c, px0, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kFirstColumns + 32 - n)));
+    put(d + c + 16, px1, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kFirstColumns + 48 - n)));
+  } else {
+    alignas(32) uint16_t last[32];
+    int64_t i = 0;
+    if (n >= 16) {
+      put(d + c, px0, all);
+      i = 16;
+    }
+    _mm256_store_si256(reinterpret_cast<__m256i*>(last), px0);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(last + 16), px1);
+    for (; i < n; ++i)
+      if (last[i] != 0) d[c + i] = last[i];
+  }
+}
+
+// Columns [lo, hi) of a row in parts on either side of the columns where
+// its values pass 0 (a and b at lo, sa and sb per column), so that the
+// truncation takes one side in each part: part(from, to, x, y, belowX,
+// belowY) with the values at from and whether they lie below 0 somewhere
+// in the part (at one end of it).
+template <class Part>
+VARNOSK_AVX2_INLINE void RowParts(int32_t a, int32_t b, int32_t sa, int32_t sb, int64_t lo, int64_t hi, Part&& part) {
+  int64_t cuts[4] = {lo, TurnColumn(a, sa, lo, hi), TurnColumn(b, sb, lo, hi), hi};
+  if (cuts[1] > cuts[2]) std::swap(cuts[1], cuts[2]);
+  for (int i = 0; i < 3; ++i) {
+    const int64_t from = cuts[i], to = cuts[i + 1];
+    if (from >= to) continue;
+    const int32_t x = a + static_cast<int32_t>(from - lo) * sa, y = b + static_cast<int32_t>(from - lo) * sb;
+    const bool belowX = std::min(x, x + static_cast<int32_t>(to - 1 - from) * sa) < 0;
+    const bool belowY = std::min(y, y + static_cast<int32_t>(to - 1 - from) * sb) < 0;
+    part(from, to, x, y, belowX, belowY);
+  }
+}
+
 // Columns [col, end) of rows rows from d on (stride pixels apart); a and b
 // are the first row's values on pic's axes at col. R: the most pic rows a
 // lane reads. Each row goes in parts on either side of the columns where
@@ -602,17 +653,9 @@ VARNOSK_AVX2 void LaneRowsAvx2(const LaneWalk& walk, uint16_t* d, int64_t stride
   const LaneWalk w = walk;  // a copy: the stores through d could otherwise alias it
   const int32_t sa = w.along.step, sb = w.across.step;
   const LaneKinds *alongKinds = w.along.kinds, *acrossKinds = w.across.kinds;
-  const __m256i zero = _mm256_setzero_si256();
   for (int64_t r = 0; r < rows; ++r, d += stride, a += w.alongRow, b += w.acrossRow) {
-    int64_t cuts[4] = {col, TurnColumn(a, sa, col, end), TurnColumn(b, sb, col, end), end};
-    if (cuts[1] > cuts[2]) std::swap(cuts[1], cuts[2]);
-    for (int part = 0; part < 3; ++part) {
-      const int64_t from = cuts[part], to = cuts[part + 1];
-      if (from >= to) continue;
-      const int32_t x = a + static_cast<int32_t>(from - col) * sa, y = b + static_cast<int32_t>(from - col) * sb;
-      // Below 0 somewhere in the part: at one end of it.
-      const bool belowX = std::min(x, x + static_cast<int32_t>(to - 1 - from) * sa) < 0;
-      const bool belowY = std::min(y, y + static_cast<int32_t>(to - 1 - from) * sb) < 0;
+    RowParts(a, b, sa, sb, col, end, [&](int64_t from, int64_t to, int32_t x, int32_t y, bool belowX, bool belowY)
+                                         VARNOSK_AVX2 __attribute__((always_inline)) {
       LaneCursor ca = StartLanes(w.along, x, belowX), cb = StartLanes(w.across, y, belowY);
       // The step at c of n columns (32 but at the part's end).
       const auto step = [&](int64_t c, int64_t n, auto checked) VARNOSK_AVX2 __attribute__((always_inline)) {
@@ -632,34 +675,7 @@ VARNOSK_AVX2 void LaneRowsAvx2(const LaneWalk& walk, uint16_t* d, int64_t stride
           }
           return;
         }
-        const auto put = [zero](uint16_t* at, __m256i v, __m256i in) VARNOSK_AVX2 __attribute__((always_inline)) {
-          const __m256i old = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
-          _mm256_storeu_si256(reinterpret_cast<__m256i*>(at),
-                              _mm256_blendv_epi8(old, v, _mm256_andnot_si256(_mm256_cmpeq_epi16(v, zero), in)));
-        };
-        if (n == 32) {
-          const __m256i all = _mm256_cmpeq_epi16(zero, zero);
-          put(d + c, px0, all);
-          put(d + c + 16, px1, all);
-        } else if (c + 32 <= end) {
-          // Columns past the part keep what they hold (a later part draws
-          // them).
-          put(d + c, px0, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kFirstColumns + 32 - n)));
-          put(d + c + 16, px1, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kFirstColumns + 48 - n)));
-        } else {
-          // The row's last columns: a whole half where it fits, the rest
-          // pixel by pixel.
-          alignas(32) uint16_t last[32];
-          int64_t i = 0;
-          if (n >= 16) {
-            put(d + c, px0, _mm256_cmpeq_epi16(zero, zero));
-            i = 16;
-          }
-          _mm256_store_si256(reinterpret_cast<__m256i*>(last), px0);
-          _mm256_store_si256(reinterpret_cast<__m256i*>(last + 16), px1);
-          for (; i < n; ++i)
-            if (last[i] != 0) d[c + i] = last[i];
-        }
+        PutStep(d, c, n, end, px0, px1);
       };
       // The whole steps' lanes lie at or above the part's highest across
       // value's window, whose start rises with its index: where that one's
@@ -673,9 +689,13 @@ VARNOSK_AVX2 void LaneRowsAvx2(const LaneWalk& walk, uint16_t* d, int64_t stride
       else
         for (; to - c >= 32; c += 32, NextLanes(&ca), NextLanes(&cb)) step(c, 32, std::true_type{});
       if (c < to) step(c, to - c, std::true_type{});
-    }
+    });
   }
 }
+
+using LaneRows = void (*)(const LaneWalk&, uint16_t*, int64_t, int64_t, int32_t, int32_t, int64_t, int64_t);
+constexpr LaneRows kLaneRows[8] = {LaneRowsAvx2<1>, LaneRowsAvx2<2>, LaneRowsAvx2<3>, LaneRowsAvx2<4>,
+                                   LaneRowsAvx2<5>, LaneRowsAvx2<6>, LaneRowsAvx2<7>, LaneRowsAvx2<8>};
 
 // The AVX2 lanes over a padded copy of the picture's drawn part, made by
 // the draw's own tables once for a picture drawn again and again: its
@@ -791,64 +811,31 @@ VARNOSK_AVX2_INLINE void ColumnsWithin(int32_t x, int32_t s, double inv, int32_t
 
 // Columns [col, end) of rows rows from d on (stride pixels apart) from the
 // copy; a and b are the first row's values on its axes at col. R: the most
-// copy rows a lane reads. Parts as in LaneRowsAvx2.
+// copy rows a lane reads. Each row goes in parts (RowParts).
 template <int R>
 VARNOSK_AVX2 void CopyRowsAvx2(const CopyWalk& walk, uint16_t* d, int64_t stride, int64_t rows, int32_t a, int32_t b,
                                int64_t col, int64_t end) {
   const CopyWalk w = walk;  // a copy: the stores through d could otherwise alias it
   const int32_t sa = w.along.step, sb = w.across.step;
-  const __m256i zero = _mm256_setzero_si256();
   for (int64_t r = 0; r < rows; ++r, d += stride, a += w.alongRow, b += w.acrossRow) {
     int64_t lo = col, hi = end;
     ColumnsWithin(a, sa, w.along.inv, w.along.lo, w.along.hi, col, &lo, &hi);
     ColumnsWithin(b, sb, w.across.inv, w.across.lo, w.across.hi, col, &lo, &hi);
     if (lo >= hi) continue;
     const int32_t a0 = a + static_cast<int32_t>(lo - col) * sa, b0 = b + static_cast<int32_t>(lo - col) * sb;
-    int64_t cuts[4] = {lo, TurnColumn(a0, sa, lo, hi), TurnColumn(b0, sb, lo, hi), hi};
-    if (cuts[1] > cuts[2]) std::swap(cuts[1], cuts[2]);
-    for (int part = 0; part < 3; ++part) {
-      const int64_t from = cuts[part], to = cuts[part + 1];
-      if (from >= to) continue;
-      const int32_t x = a0 + static_cast<int32_t>(from - lo) * sa, y = b0 + static_cast<int32_t>(from - lo) * sb;
-      const bool belowX = std::min(x, x + static_cast<int32_t>(to - 1 - from) * sa) < 0;
-      const bool belowY = std::min(y, y + static_cast<int32_t>(to - 1 - from) * sb) < 0;
+    RowParts(a0, b0, sa, sb, lo, hi, [&](int64_t from, int64_t to, int32_t x, int32_t y, bool belowX, bool belowY)
+                                         VARNOSK_AVX2 __attribute__((always_inline)) {
       CopyCursor ca = StartCopyLanes(w.along, x, belowX), cb = StartCopyLanes(w.across, y, belowY);
-      const auto put = [zero](uint16_t* at, __m256i v, __m256i in) VARNOSK_AVX2 __attribute__((always_inline)) {
-        const __m256i old = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(at),
-                            _mm256_blendv_epi8(old, v, _mm256_andnot_si256(_mm256_cmpeq_epi16(v, zero), in)));
-      };
       int64_t c = from;
-      const __m256i all = _mm256_cmpeq_epi16(zero, zero);
-      for (; to - c >= 32; c += 32, NextCopyLanes(&ca), NextCopyLanes(&cb)) {
-        __m256i px0, px1;
-        PickCopyLanes<R>(w, ca, cb, 4, &px0, &px1);
-        put(d + c, px0, all);
-        put(d + c + 16, px1, all);
-      }
-      if (c == to) continue;
-      const int64_t n = to - c;
       __m256i px0, px1;
-      PickCopyLanes<R>(w, ca, cb, static_cast<int>((n + 7) / 8), &px0, &px1);
-      if (c + 32 <= end) {
-        // Columns past the part keep what they hold.
-        put(d + c, px0, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kFirstColumns + 32 - n)));
-        put(d + c + 16, px1, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kFirstColumns + 48 - n)));
-      } else {
-        // The row's last columns: a whole half where it fits, the rest
-        // pixel by pixel.
-        alignas(32) uint16_t last[32];
-        int64_t i = 0;
-        if (n >= 16) {
-          put(d + c, px0, all);
-          i = 16;
-        }
-        _mm256_store_si256(reinterpret_cast<__m256i*>(last), px0);
-        _mm256_store_si256(reinterpret_cast<__m256i*>(last + 16), px1);
-        for (; i < n; ++i)
-          if (last[i] != 0) d[c + i] = last[i];
+      for (; to - c >= 32; c += 32, NextCopyLanes(&ca), NextCopyLanes(&cb)) {
+        PickCopyLanes<R>(w, ca, cb, 4, &px0, &px1);
+        PutStep(d, c, 32, end, px0, px1);
       }
-    }
+      if (c == to) return;
+      PickCopyLanes<R>(w, ca, cb, static_cast<int>((to - c + 7) / 8), &px0, &px1);
+      PutStep(d, c, to - c, end, px0, px1);
+    });
   }
 }
 
@@ -856,9 +843,6 @@ using CopyRows = void (*)(const CopyWalk&, uint16_t*, int64_t, int64_t, int32_t,
 constexpr CopyRows kCopyRows[8] = {CopyRowsAvx2<1>, CopyRowsAvx2<2>, CopyRowsAvx2<3>, CopyRowsAvx2<4>,
                                    CopyRowsAvx2<5>, CopyRowsAvx2<6>, CopyRowsAvx2<7>, CopyRowsAvx2<8>};
 
-using LaneRows = void (*)(const LaneWalk&, uint16_t*, int64_t, int64_t, int32_t, int32_t, int64_t, int64_t);
-constexpr LaneRows kLaneRows[8] = {LaneRowsAvx2<1>, LaneRowsAvx2<2>, LaneRowsAvx2<3>, LaneRowsAvx2<4>,
-                                   LaneRowsAvx2<5>, LaneRowsAvx2<6>, LaneRowsAvx2<7>, LaneRowsAvx2<8>};
 
 // The rectangle [c0, c1] x [r0, r1] of the source turned on its side, as
 // TurnOnSide makes it, rows of t tw pixels apart (at least r1 - r0 + 1), in
