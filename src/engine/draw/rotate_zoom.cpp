@@ -1086,11 +1086,13 @@ struct CopyKey {
   bool turned = false;
   bool operator==(const CopyKey&) const = default;
 };
-// A padded copy kept while its picture stays as it was: made on the second
-// of two draws in a row that would read it, from a picture unchanged
-// between them (a picture drawn once, or changed before every draw, never
-// pays for one). The stamps are the picture's after the draw that saw or
-// used the copy (0: none).
+// A padded copy kept while its picture stays as it was. The copy of both
+// whole runs is made on the second of two draws in a row that would read
+// it, from a picture unchanged between them (a picture drawn once never
+// pays for it); where the runs take the source's columns and rows one by
+// one, a draw that finds no copy copies the part it visits instead
+// (PlanCopy). The stamps are the picture's after the draw that saw or used
+// the copy (0: none).
 struct PaddedCopy {
   CopyKey key, seenKey;
   uint64_t stamp = 0, seenStamp = 0;
