@@ -23,3 +23,13 @@ function(judge_case failed name want rc output)
   endif()
   set(${failed} "${_list}" PARENT_SCOPE)
 endfunction()
+
+# The end of a case file: its scratch folder removed, and the failures
+# (the list named failed) reported as a fatal error.
+macro(report_cases failed work)
+  file(REMOVE_RECURSE ${work})
+  if(${failed})
+    list(JOIN ${failed} "\n" _f)
+    message(FATAL_ERROR "${_f}")
+  endif()
+endmacro()

@@ -25,8 +25,14 @@ class RotateTest : public ScreenFixture {
     int w, h, object;
   };
   Picture RandomPicture(int maxW, int maxH, int holes) {
+    const int w = 1 + Rand(maxW);
+    const int h = 1 + Rand(maxH);
+    return SizedPicture(w, h, holes);
+  }
+  // A random picture of w x h pixels, one in holes of them 0.
+  Picture SizedPicture(int w, int h, int holes) {
     Picture p;
-    p.w = 1 + Rand(maxW), p.h = 1 + Rand(maxH);
+    p.w = w, p.h = h;
     p.pixels.resize(static_cast<size_t>(p.w * p.h));
     for (uint16_t& v : p.pixels) v = Rand(holes) == 0 ? 0 : static_cast<uint16_t>(1 + Rand(65535));
     p.object = MakeObject(p.w, p.h, p.pixels);
@@ -356,11 +362,9 @@ TEST_P(RotateWideTest, SteepDrawsOfPartsAroundTheTurnedBlocks) {
   const int sizes[] = {1, 7, 8, 9, 31, 32, 33, 63, 64, 65, 100};
   const int angles[] = {90, 270, 60, 120, 300, 46, 134};
   for (int round = 0; round < 80 && !HasFailure(); ++round) {
-    Picture pic;
-    pic.w = sizes[Rand(11)], pic.h = sizes[Rand(11)];
-    pic.pixels.resize(static_cast<size_t>(pic.w * pic.h));
-    for (uint16_t& v : pic.pixels) v = Rand(5) == 0 ? 0 : static_cast<uint16_t>(1 + Rand(65535));
-    pic.object = MakeObject(pic.w, pic.h, pic.pixels);
+    const int w = sizes[Rand(11)];
+    const int h = sizes[Rand(11)];
+    const Picture pic = SizedPicture(w, h, 5);
     SCOPED_TRACE(testing::Message() << "round " << round);
     ExpectAsMapped(round % 2 == 0 ? kZoom : kRotate, angles[Rand(7)], round % 4 < 2 ? 1.25f : 1.0f, pic,
                    {.leftRange = 40, .leftOff = 10, .topRange = 20, .topOff = 10, .width = 240, .height = 200,
@@ -380,11 +384,9 @@ TEST_P(RotateWideTest, DrawsOfPartsAroundTheLanes) {
   const int angles[] = {0, 1, 10, 30, 44, 180, 200, 330, 359, -20, 90, 100, 250};
   const float zooms[] = {1.0f, 1.25f, 1.01f, 2.0f, 0.99f};
   for (int round = 0; round < 100 && !HasFailure(); ++round) {
-    Picture pic;
-    pic.w = sizes[Rand(14)], pic.h = sizes[Rand(14)];
-    pic.pixels.resize(static_cast<size_t>(pic.w * pic.h));
-    for (uint16_t& v : pic.pixels) v = Rand(5) == 0 ? 0 : static_cast<uint16_t>(1 + Rand(65535));
-    pic.object = MakeObject(pic.w, pic.h, pic.pixels);
+    const int w = sizes[Rand(14)];
+    const int h = sizes[Rand(14)];
+    const Picture pic = SizedPicture(w, h, 5);
     SCOPED_TRACE(testing::Message() << "round " << round);
     ExpectAsMapped(round % 2 == 0 ? kZoom : kRotate, angles[Rand(13)], zooms[Rand(5)], pic,
                    {.leftRange = 60, .leftOff = 20, .topRange = 30, .topOff = 15, .width = 300, .height = 220,
