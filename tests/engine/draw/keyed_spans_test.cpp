@@ -126,7 +126,8 @@ TEST_F(KeyedSpansTest, RandomPicturesClipsAndRectanglesMatchThePixelRule) {
 // Narrow pictures are blended whole over the box of their drawn pixels and
 // wide ones walked span by span: pictures with borders of key pixels of
 // every thickness (the box smaller than the picture, or empty), at widths on
-// both sides of that line.
+// both sides of that line; in every fourth the box is wholly drawn, so its
+// rows are single runs of any length up to the width.
 TEST_F(KeyedSpansTest, KeyBordersAndWidePicturesMatchThePixelRule) {
   varnosk::RandomSeed(1818);
   for (int trial = 0; trial < 160; ++trial) {
@@ -135,9 +136,13 @@ TEST_F(KeyedSpansTest, KeyBordersAndWidePicturesMatchThePixelRule) {
     std::vector<uint16_t> pixels = RunPicture(w, h, key);
     const int left = Rand(w + 1), top = Rand(h + 1);
     const int right = w - Rand(w - left + 1), bottom = h - Rand(h - top + 1);
+    const bool whole = trial % 4 == 1;
     for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x)
-        if (x < left || x >= right || y < top || y >= bottom) pixels[static_cast<size_t>(y) * w + x] = key;
+      for (int x = 0; x < w; ++x) {
+        uint16_t& p = pixels[static_cast<size_t>(y) * w + x];
+        if (x < left || x >= right || y < top || y >= bottom) p = key;
+        else if (whole) p = static_cast<uint16_t>(key ^ (1 + (x * 31 + y) % 0x7FFF));
+      }
     const int n = KeyedObject(w, h, pixels, key);
     ASSERT_NE(CurrentObjectSpans(n, ObjectSurface(n)), nullptr);
     SCOPED_TRACE(testing::Message() << "trial " << trial << " " << w << "x" << h << " drawn in [" << left << ","
@@ -152,13 +157,13 @@ TEST_F(KeyedSpansTest, KeyBordersAndWidePicturesMatchThePixelRule) {
 }
 
 // Sprite rows of one run are copied rather than blended: runs of every length
-// from 1 to 70 at every offset of pictures on both sides of each vector
-// width, cut by clip rectangles, between rows of other kinds (none drawn,
+// from 1 to the width at every offset of pictures on both sides of each
+// vector width and of the widest sprite, cut by clip rectangles, between rows of other kinds (none drawn,
 // a key pixel inside the run, two runs) so the row kinds change often.
 TEST_F(KeyedSpansTest, RowsOfOneRunAtEveryLengthAndOffsetMatchThePixelRule) {
   varnosk::RandomSeed(1881);
   for (const int w : {12, 16, 33, 70, 128}) {
-    for (int len = 1; len <= std::min(w, 70); ++len) {
+    for (int len = 1; len <= w; ++len) {
       const uint16_t key = static_cast<uint16_t>(len % 3 == 0 ? 0 : varnosk::RandomNext() * 2);
       const auto drawn = [key] {
         uint16_t v;
