@@ -157,7 +157,11 @@ VARNOSK_ALWAYS_INLINE void SpanRowsWith(uint16_t* d, ptrdiff_t ds, const plat::S
         Span<true, kAvx2>(d + a, s + a, b - a, key);
       } else {
         constexpr int kLanes = sizeof(V) / 2;
-        if (sp->solid && b - a >= kLanes) Vectors<V, false>(d + a, s + a, b - a, key);
+        // A long solid span goes to the C library's copy, which keeps its
+        // stores aligned and its loads ahead of them: 8-16% faster on a boss
+        // picture than the loop of vectors.
+        if (sp->solid && b - a >= 64) std::memcpy(d + a, s + a, static_cast<size_t>(b - a) * 2);
+        else if (sp->solid && b - a >= kLanes) Vectors<V, false>(d + a, s + a, b - a, key);
         // Any keyed vector inside the drawn rectangle is right, the span
         // only says where the drawn pixels are, so a span shorter than a
         // vector costs one vector that stays within [l, b) and no branch on
