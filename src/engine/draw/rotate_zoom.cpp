@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <type_traits>
 #include <vector>
 
@@ -1093,11 +1094,26 @@ struct CopyKey {
 // one, a draw that finds no copy copies the part it visits instead
 // (PlanCopy). The stamps are the picture's after the draw that saw or used
 // the copy (0: none).
+// Storage that starts on a 64-byte line. A padded copy's rows are whole
+// multiples of 32 bytes apart and its drawn part starts 32 bytes into one,
+// so the blocks turned on their side are stored aligned: a third less time
+// for the turn than at the 16 bytes the C library's allocations keep.
+template <class T>
+struct LineAligned {
+  using value_type = T;
+  LineAligned() = default;
+  template <class U>
+  explicit LineAligned(const LineAligned<U>&) {}
+  T* allocate(size_t n) { return static_cast<T*>(::operator new(n * sizeof(T), std::align_val_t{64})); }
+  void deallocate(T* p, size_t n) { ::operator delete(p, n * sizeof(T), std::align_val_t{64}); }
+  bool operator==(const LineAligned&) const = default;
+};
+
 struct PaddedCopy {
   CopyKey key, seenKey;
   uint64_t stamp = 0, seenStamp = 0;
   int64_t stride = 0;  // pixels per row
-  std::vector<uint16_t> pixels;
+  std::vector<uint16_t, LineAligned<uint16_t>> pixels;
   int64_t lanes[2][33][4] = {};  // along, across: CopyAxis::lanes for the steps below
   int32_t lanesStep[2] = {INT32_MIN, INT32_MIN};
   int64_t lanesScale[2] = {0, 0};
