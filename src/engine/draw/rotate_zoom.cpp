@@ -1087,13 +1087,7 @@ struct CopyKey {
   bool turned = false;
   bool operator==(const CopyKey&) const = default;
 };
-// A padded copy kept while its picture stays as it was. The copy of both
-// whole runs is made on the second of two draws in a row that would read
-// it, from a picture unchanged between them (a picture drawn once never
-// pays for it); where the runs take the source's columns and rows one by
-// one, a draw that finds no copy copies the part it visits instead
-// (PlanCopy). The stamps are the picture's after the draw that saw or used
-// the copy (0: none).
+
 // Storage that starts on a 64-byte line. A padded copy's rows are whole
 // multiples of 32 bytes apart and its drawn part starts 32 bytes into one,
 // so the blocks turned on their side are stored aligned: a third less time
@@ -1109,6 +1103,13 @@ struct LineAligned {
   bool operator==(const LineAligned&) const = default;
 };
 
+// A padded copy kept while its picture stays as it was. The copy of both
+// whole runs is made on the second of two draws in a row that would read
+// it, from a picture unchanged between them (a picture drawn once never
+// pays for it); where the runs take the source's columns and rows one by
+// one, a draw that finds no copy copies the part it visits instead
+// (PlanCopy). The stamps are the picture's after the draw that saw or used
+// the copy (0: none).
 struct PaddedCopy {
   CopyKey key, seenKey;
   uint64_t stamp = 0, seenStamp = 0;
