@@ -844,7 +844,6 @@ using CopyRows = void (*)(const CopyWalk&, uint16_t*, int64_t, int64_t, int32_t,
 constexpr CopyRows kCopyRows[8] = {CopyRowsAvx2<1>, CopyRowsAvx2<2>, CopyRowsAvx2<3>, CopyRowsAvx2<4>,
                                    CopyRowsAvx2<5>, CopyRowsAvx2<6>, CopyRowsAvx2<7>, CopyRowsAvx2<8>};
 
-
 // The rectangle [c0, c1] x [r0, r1] of the source turned on its side, as
 // TurnOnSide makes it, rows of t tw pixels apart (at least r1 - r0 + 1), in
 // blocks of 8 columns by 16 rows: rows y.. y + 7 in the low lanes and the
@@ -1201,6 +1200,15 @@ void ZeroCopyBorders(PaddedCopy& pc, int64_t rows, int64_t inner) {
   }
 }
 
+// Whether the runs of q and p that key names (not empty) take the source's
+// columns and rows one by one (no zoom): their copy is then a plain copy of
+// a rectangle, or the rectangle turned on its side.
+bool OneByOne(const CopyKey& key, const AxisLookup& columns, const AxisLookup& rowsOf) {
+  const auto cx = [&](int64_t q) { return columns.index[static_cast<size_t>(q - columns.lo)]; };
+  const auto ry = [&](int64_t pv) { return rowsOf.index[static_cast<size_t>(pv - rowsOf.lo)]; };
+  return cx(key.qHi) - cx(key.qLo) == key.qHi - key.qLo && ry(key.pHi) - ry(key.pLo) == key.pHi - key.pLo;
+}
+
 // Makes pc the copy of what key names (its runs of q and p).
 void MakeCopy(PaddedCopy& pc, const CopyKey& key, const AxisLookup& columns, const AxisLookup& rowsOf,
               const fx::PixelView& src) {
@@ -1214,9 +1222,7 @@ void MakeCopy(PaddedCopy& pc, const CopyKey& key, const AxisLookup& columns, con
   const auto cx = [&](int64_t q) { return columns.index[static_cast<size_t>(q - columns.lo)]; };
   const auto ry = [&](int64_t pv) { return rowsOf.index[static_cast<size_t>(pv - rowsOf.lo)]; };
   uint16_t* origin = pc.pixels.data() + kCopyPad * pc.stride + kCopyPad;
-  // The runs take the source's columns and rows one by one (no zoom): a
-  // plain copy, or the rectangle turned on its side.
-  if (cx(key.qHi) - cx(key.qLo) == nq - 1 && ry(key.pHi) - ry(key.pLo) == np - 1) {
+  if (OneByOne(key, columns, rowsOf)) {
     if (key.turned) {
       TurnOnSideAvx2(src, cx(key.qLo), cx(key.qHi), ry(key.pLo), ry(key.pHi), origin, pc.stride);
     } else {
@@ -1266,17 +1272,11 @@ bool PlanCopy(OneZoomPlan& plan, const RotateWalk& w, plat::Surface* source, con
     CopyKey part = key;
     part.qLo = std::max(key.qLo, qLo), part.qHi = std::min(key.qHi, qHi);
     part.pLo = std::max(key.pLo, pLo), part.pHi = std::min(key.pHi, pHi);
-    const auto straight = [&](const CopyKey& k) {
-      return k.qLo <= k.qHi && k.pLo <= k.pHi &&
-             columns.index[static_cast<size_t>(k.qHi - columns.lo)] - columns.index[static_cast<size_t>(k.qLo - columns.lo)] ==
-                 k.qHi - k.qLo &&
-             rowsOf.index[static_cast<size_t>(k.pHi - rowsOf.lo)] - rowsOf.index[static_cast<size_t>(k.pLo - rowsOf.lo)] ==
-                 k.pHi - k.pLo;
-    };
     pc.seenKey = key, pc.seenStamp = source->stamp;
     if (again && size(key) <= kCopyMost) MakeCopy(pc, key, columns, rowsOf, src);
     else if (!pc.pixels.empty() && pc.key == part && pc.stamp == source->stamp) {}
-    else if (straight(part) && size(part) <= kCopyMost) MakeCopy(pc, part, columns, rowsOf, src);
+    else if (part.qLo <= part.qHi && part.pLo <= part.pHi && OneByOne(part, columns, rowsOf) && size(part) <= kCopyMost)
+      MakeCopy(pc, part, columns, rowsOf, src);
     else return false;
   }
   pc.stamp = source->stamp;
@@ -1621,8 +1621,8 @@ int RotateDraw(Rule rule, int dl, int dt, int dr, int db, int angle, float zoom,
   // A padded copy (or the sight of one) current before this draw stays so
   // through it when nothing else holds the picture and the draw does not
   // write it: its stamp follows the lock's.
+  const bool carried = unlockedBefore && source != BackBuffer();
   for (PaddedCopy& pc : RotateCaches.copies) {
-    const bool carried = unlockedBefore && source != BackBuffer();
     if (pc.key.surface == source) pc.stamp = carried && pc.stamp == stampBefore ? source->stamp : 0;
     if (pc.seenKey.surface == source) pc.seenStamp = carried && pc.seenStamp == stampBefore ? source->stamp : 0;
   }
