@@ -134,10 +134,13 @@ VARNOSK_ALWAYS_INLINE void CopyUpTo128(uint16_t* d, const uint16_t* s, int n) {
 }
 
 // Rows [top, top + h) of the picture through its span table: only the spans
-// are visited, cut to the source columns [l, r); d is the destination of
-// column l of the first row. V is the widest vector the rectangle's width
-// holds (void: narrower than eight pixels).
-template <class V, bool kAvx2>
+// are visited, cut to the source columns [l, r) when kCut; d is the
+// destination of column l of the first row. V is the widest vector the
+// rectangle's width holds (void: narrower than eight pixels). A span of a
+// vector or more is read from the table's packed pixels where it has them;
+// a shorter one is blended by one vector around it, which takes the
+// picture's own pixels beside the span.
+template <class V, bool kAvx2, bool kCut>
 VARNOSK_ALWAYS_INLINE void SpanRowsWith(uint16_t* d, ptrdiff_t ds, const plat::Surface* src, const KeySpanTable& t,
                                         int l, int top, int r, int h) {
   const ptrdiff_t ss = src->pitch >> 1;
@@ -145,23 +148,30 @@ VARNOSK_ALWAYS_INLINE void SpanRowsWith(uint16_t* d, ptrdiff_t ds, const plat::S
   const uint16_t key = static_cast<uint16_t>(src->colourKey);
   const uint32_t* first = t.rowFirst.data() + top;
   const KeySpan* spans = t.spans.data();
+  const uint16_t* packed = t.packed.empty() ? nullptr : t.packed.data();
   d -= l;
   for (int i = 0; i < h; ++i, d += ds, s += ss) {
     for (const KeySpan *sp = spans + first[i], *end = spans + first[i + 1]; sp != end; ++sp) {
-      const int a = std::max<int>(sp->begin, l), b = std::min<int>(sp->end, r);
-      if (a >= b) {
-        if (sp->begin >= r) break;
-        continue;
+      int a = sp->begin, b = sp->end;
+      if constexpr (kCut) {
+        a = std::max(a, l), b = std::min(b, r);
+        if (a >= b) {
+          if (sp->begin >= r) break;
+          continue;
+        }
       }
       if constexpr (std::is_void_v<V>) {
         Span<true, kAvx2>(d + a, s + a, b - a, key);
       } else {
         constexpr int kLanes = sizeof(V) / 2;
+        const uint16_t* from = packed != nullptr ? packed + sp->packedAt : s;
         // A long solid span goes to the C library's copy, which keeps its
         // stores aligned and its loads ahead of them: 8-16% faster on a boss
         // picture than the loop of vectors.
-        if (sp->solid && b - a >= 64) std::memcpy(d + a, s + a, static_cast<size_t>(b - a) * 2);
-        else if (sp->solid && b - a >= kLanes) Vectors<V, false>(d + a, s + a, b - a, key);
+        if (sp->solid && b - a >= 64) std::memcpy(d + a, from + a, static_cast<size_t>(b - a) * 2);
+        // Plain copies move 32 bytes at every tier.
+        else if (sp->solid && b - a >= 16) Vectors<Lanes16, false>(d + a, from + a, b - a, key);
+        else if (b - a >= kLanes) Run<V, true>(d, from, a, b, a, V{} + key);
         // Any keyed vector inside the drawn rectangle is right, the span
         // only says where the drawn pixels are, so a span shorter than a
         // vector costs one vector that stays within [l, b) and no branch on
@@ -260,9 +270,12 @@ VARNOSK_ALWAYS_INLINE void SpriteRowsBody(const SpriteRows& w, bool cut) {
 template <bool kAvx2>
 VARNOSK_ALWAYS_INLINE void SpanRowsBody(uint16_t* d, ptrdiff_t ds, const plat::Surface* src, const KeySpanTable& t,
                                         int l, int top, int r, int h) {
-  if (r - l >= 16) SpanRowsWith<BlendLanes<kAvx2>, kAvx2>(d, ds, src, t, l, top, r, h);
-  else if (r - l >= 8) SpanRowsWith<Lanes8, kAvx2>(d, ds, src, t, l, top, r, h);
-  else SpanRowsWith<void, kAvx2>(d, ds, src, t, l, top, r, h);
+  // Most wide draws take the whole width of what the picture draws.
+  if (r - l >= 16 && l <= t.boxLeft && r >= t.boxRight)
+    SpanRowsWith<BlendLanes<kAvx2>, kAvx2, false>(d, ds, src, t, l, top, r, h);
+  else if (r - l >= 16) SpanRowsWith<BlendLanes<kAvx2>, kAvx2, true>(d, ds, src, t, l, top, r, h);
+  else if (r - l >= 8) SpanRowsWith<Lanes8, kAvx2, true>(d, ds, src, t, l, top, r, h);
+  else SpanRowsWith<void, kAvx2, true>(d, ds, src, t, l, top, r, h);
 }
 
 // The baseline kernels stay out of line, so that their callers need not
@@ -323,9 +336,6 @@ __attribute__((noinline)) void WithinSurface(plat::Surface* s, int x, int y, int
   }
 }
 
-// The widest rectangle drawn as a sprite, through its row records, rather
-// than walked span by span.
-constexpr int kWholeRowsMost = 128;
 static_assert(kWholeRowsMost <= 128, "a sprite's runs are copied by CopyUpTo128");
 
 // What a blit of src's rectangle to (x, y) of dst answers before it draws:

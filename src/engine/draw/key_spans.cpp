@@ -43,7 +43,29 @@ void ScanRow(const uint16_t* row, int w, uint16_t key, std::vector<KeySpan>* out
       out->back().end = static_cast<uint16_t>(x);
       out->back().solid = false;
     } else {
-      out->push_back({static_cast<uint16_t>(begin), static_cast<uint16_t>(x), true});
+      out->push_back({static_cast<uint16_t>(begin), static_cast<uint16_t>(x), true, 0});
+    }
+  }
+}
+
+// The pixels of t's spans into t->packed, for a picture wide enough to be
+// walked span by span. Where they do not fit what the table holds and it
+// may not grow, it keeps none and the walk reads the picture itself.
+void PackSpans(const plat::Surface* s, KeySpanTable* t, bool mayGrow) {
+  t->packed.clear();
+  if (s->width <= kWholeRowsMost) return;
+  size_t total = 0;
+  for (const KeySpan& sp : t->spans) total += static_cast<size_t>(sp.end - sp.begin);
+  if (total > t->packed.capacity()) {
+    if (!mayGrow) return;
+    t->packed.reserve(total);
+  }
+  for (int y = 0; y < s->height; ++y) {
+    const uint16_t* row = s->pixels + static_cast<ptrdiff_t>(y) * (s->pitch >> 1);
+    for (uint32_t i = t->rowFirst[y]; i < t->rowFirst[y + 1]; ++i) {
+      KeySpan& sp = t->spans[i];
+      sp.packedAt = static_cast<int32_t>(t->packed.size()) - sp.begin;
+      t->packed.insert(t->packed.end(), row + sp.begin, row + sp.end);
     }
   }
 }
@@ -83,6 +105,7 @@ bool BuildKeySpans(const plat::Surface* s, KeySpanTable* t, bool mayGrow) {
   if (right == 0) left = top = 0;
   t->boxLeft = left, t->boxTop = top, t->boxRight = right, t->boxBottom = bottom;
   t->rowFirst.push_back(static_cast<uint32_t>(t->spans.size()));
+  PackSpans(s, t, mayGrow);
   t->surface = s;
   t->width = w;
   t->height = h;
@@ -98,7 +121,8 @@ const KeySpanTable* RetakeKeySpans(KeySpanTable& t, const plat::Surface* s) {
     return nullptr;
   }
   // Drawn twice at the same stamp: worth a new scan. The storage was sized
-  // for this surface's worst case, so nothing is allocated.
+  // for this surface's worst case (the packed pixels for what it drew when
+  // it was loaded), so nothing is allocated.
   if (!s->hasColourKey || s->lost || !BuildKeySpans(s, &t, false)) return nullptr;
   return &t;
 }

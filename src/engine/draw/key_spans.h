@@ -12,12 +12,20 @@
 // `solid` says it holds no key pixel at all (a plain copy), otherwise key
 // pixels inside it are left out pixel by pixel. Key gaps shorter than
 // kSpanGapJoin pixels are kept inside a span rather than splitting it.
+// In a table with packed pixels, column x of the span is
+// packed[packedAt + x] (packedAt may be negative).
 struct KeySpan {
   uint16_t begin;
   uint16_t end;
   bool solid;
+  int32_t packedAt = 0;
 };
 inline constexpr int kSpanGapJoin = 32;
+
+// The widest rectangle the keyed blit draws as a sprite, through the row
+// records; wider ones are walked span by span, so only pictures wider than
+// this keep their spans' pixels packed.
+inline constexpr int kWholeRowsMost = 128;
 
 // What a row holds, in one small record the sprite blit reads per row:
 // begin < end: one run of drawn pixels [begin, end) and key pixels around
@@ -41,6 +49,11 @@ struct KeySpanTable {
   std::vector<uint32_t> rowFirst;  // height + 1: row y's spans are [rowFirst[y], rowFirst[y + 1])
   std::vector<KeySpan> spans;
   std::vector<RowRun> rows;  // height of them
+  // Pictures wider than kWholeRowsMost: the pixels of every span, row by
+  // row and span by span, so that a wide draw reads only what it copies, in
+  // the order it copies it. Empty for narrower pictures, and for one that
+  // draws more pixels than when it was loaded once its spans are taken again.
+  std::vector<uint16_t> packed;
 };
 
 // Takes the spans of s under its key into t; false (t left unusable) when

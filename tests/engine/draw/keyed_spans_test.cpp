@@ -208,30 +208,46 @@ TEST_F(KeyedSpansTest, RowsOfOneRunAtEveryLengthAndOffsetMatchThePixelRule) {
 
 // Each way a picture's pixels or key change after its spans were taken; the
 // draws after the change, the first and the later ones (when the spans are
-// taken again), follow the new pixels.
+// taken again), follow the new pixels: for a sprite, and for a picture wide
+// enough to be walked span by span from the copy of its spans' pixels.
 TEST_F(KeyedSpansTest, ChangedPicturesDrawTheirNewPixels) {
   struct Case {
     const char* what;
-    void (*change)(int n, int other);
+    void (*change)(int n, int other, int w, int h);
   } cases[] = {
-      {"written through a lock", [](int n, int) { WritePixels(n, 40, 20, RunPicture(40, 20, 0x0000)); }},
-      {"drawn into", [](int n, int other) { BltObjectToObjectOpaque(n, 5, 3, other, 0, 0, 30, 10); }},
-      {"keyed draw into", [](int n, int other) { BltObjectToObject(n, 0, 0, other, 0, 0, 40, 20); }},
-      {"cleared", [](int n, int) { ClearObject(n); }},
-      {"new key", [](int n, int) { SetObjectColourKey(n, MakeRgb(255, 255, 255)); }},
-      {"key copied", [](int n, int other) { CopyColourKey(n, other); }},
+      {"written through a lock", [](int n, int, int w, int h) { WritePixels(n, w, h, RunPicture(w, h, 0x0000)); }},
+      {"drawn into", [](int n, int other, int w, int h) { BltObjectToObjectOpaque(n, 5, 3, other, 0, 0, w - 10, h - 10); }},
+      {"keyed draw into", [](int n, int other, int w, int h) { BltObjectToObject(n, 0, 0, other, 0, 0, w, h); }},
+      {"cleared", [](int n, int, int, int) { ClearObject(n); }},
+      {"new key", [](int n, int, int, int) { SetObjectColourKey(n, MakeRgb(255, 255, 255)); }},
+      {"key copied", [](int n, int other, int, int) { CopyColourKey(n, other); }},
   };
   varnosk::RandomSeed(7);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    const int n = KeyedObject(40, 20, RunPicture(40, 20, 0x0000), 0x0000);
-    const int other = KeyedObject(40, 20, RunPicture(40, 20, 0xFFFF), 0xFFFF);
-    Noise();
-    DrawAndCompare(100, 100, n, 0, 0, 40, 20);
-    c.change(n, other);
-    for (int i = 0; i < 3; ++i) DrawAndCompare(100 + 50 * i, 200, n, 0, 0, 40, 20);
-    ReleaseObject(other);
-    ReleaseObject(n);
+  for (const int w : {40, kWholeRowsMost + 72}) {
+    const int h = 20;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.what << ", " << w << " wide");
+      const int n = KeyedObject(w, h, RunPicture(w, h, 0x0000), 0x0000);
+      const int other = KeyedObject(w, h, RunPicture(w, h, 0xFFFF), 0xFFFF);
+      Noise();
+      DrawAndCompare(100, 100, n, 0, 0, w, h);
+      c.change(n, other, w, h);
+      for (int i = 0; i < 3; ++i) DrawAndCompare(100 + 50 * i, 200 + 30 * i, n, 0, 0, w, h);
+      // Only the colours of its drawn pixels changed: the same spans.
+      WritePixels(n, w, h, [&] {
+        std::vector<uint16_t> p(static_cast<size_t>(w) * h);
+        const plat::Surface* s = ObjectSurface(n);
+        for (int y = 0; y < h; ++y)
+          for (int x = 0; x < w; ++x) {
+            const uint16_t v = s->pixels[y * (s->pitch / 2) + x];
+            p[static_cast<size_t>(y) * w + x] = v == s->colourKey ? v : static_cast<uint16_t>(v == 0x1234 ? 0x4321 : 0x1234);
+          }
+        return p;
+      }());
+      for (int i = 0; i < 3; ++i) DrawAndCompare(90 + 50 * i, 300 + 30 * i, n, 0, 0, w, h);
+      ReleaseObject(other);
+      ReleaseObject(n);
+    }
   }
 }
 
