@@ -76,15 +76,18 @@ void BM_RotateSteepChangedField(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Every case at every tier the CPU runs, the tiers of a case taking turns.
+  // Every case at every tier the CPU runs, in rounds in which every case
+  // and tier takes its turn: an effect and the opaque blit it is held
+  // against are measured a moment apart, so that a load on the machine that
+  // comes and goes meets them alike.
   const std::pair<const char*, void (*)(benchmark::State&)> cases[] = {
       {"BM_OpaqueField", BM_OpaqueField}, {"BM_AlphaField", BM_AlphaField},
       {"BM_Blur4Field", BM_Blur4Field},   {"BM_RotateZoomField", BM_RotateZoomField},
       {"BM_RotateSteepChangedField", BM_RotateSteepChangedField},
   };
   const std::vector<VectorTier> tiers = bench::TiersToMeasure();
-  for (const auto& [name, fn] : cases)
-    for (int round = 0; round < bench::kRounds; ++round)
+  for (int round = 0; round < bench::kRounds; ++round)
+    for (const auto& [name, fn] : cases)
       for (const VectorTier tier : tiers) bench::RegisterAtTier(name, tier, fn)->Unit(benchmark::kMicrosecond)->MinTime(0.1);
   benchmark::Initialize(&argc, argv);
   bench::BestOfReporter report;

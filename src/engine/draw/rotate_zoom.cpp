@@ -854,29 +854,39 @@ constexpr CopyRows kCopyRows[8] = {CopyRowsAvx2<1>, CopyRowsAvx2<2>, CopyRowsAvx
 // buffer.
 VARNOSK_AVX2 void TurnOnSideAvx2(const fx::PixelView& src, int32_t c0, int32_t c1, int32_t r0, int32_t r1,
                                  uint16_t* t, int64_t tw) {
-  const auto block = [&](int32_t x, int32_t y) VARNOSK_AVX2 __attribute__((always_inline)) {
-    const int32_t cols = std::min(c1 - x + 1, 8), rows = std::min(r1 - y + 1, 16);
+  const int64_t ss = src.stride;
+  // A whole block from s (its first row's first column) to out, by
+  // pointers that step by whole rows: no multiply per row, and the eight
+  // vectors stay in registers.
+  const auto whole = [ss, tw](const uint16_t* s, uint16_t* out) VARNOSK_AVX2 __attribute__((always_inline)) {
     __m256i r[8];
-    if (cols == 8 && rows == 16) {
 #pragma GCC unroll 8
-      for (int i = 0; i < 8; ++i) r[i] = TwoLanes(src.Row(y + i) + x, src.Row(y + 8 + i) + x);
-    } else {
-      alignas(32) uint16_t buf[16][8] = {};
-      for (int i = 0; i < rows; ++i) std::memcpy(buf[i], src.Row(y + i) + x, static_cast<size_t>(cols) * 2);
-      for (int i = 0; i < 8; ++i) r[i] = TwoLanes(buf[i], buf[8 + i]);
-    }
+    for (int i = 0; i < 8; ++i) r[i] = TwoLanes(s + i * ss, s + (8 + i) * ss);
+    Transpose8x8(r);
+#pragma GCC unroll 8
+    for (int j = 0; j < 8; ++j) _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + j * tw), r[j]);
+  };
+  const auto edge = [&](int32_t x, int32_t y, int32_t cols, int32_t rows) VARNOSK_AVX2 {
+    alignas(32) uint16_t buf[16][8] = {};
+    for (int i = 0; i < rows; ++i) std::memcpy(buf[i], src.Row(y + i) + x, static_cast<size_t>(cols) * 2);
+    __m256i r[8];
+    for (int i = 0; i < 8; ++i) r[i] = TwoLanes(buf[i], buf[8 + i]);
     Transpose8x8(r);
     uint16_t* out = t + (x - c0) * tw + (y - r0);
-    if (cols == 8 && rows == 16) {
-#pragma GCC unroll 8
-      for (int j = 0; j < 8; ++j) _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + j * tw), r[j]);
-    } else {
-      for (int j = 0; j < cols; ++j) std::memcpy(out + j * tw, &r[j], static_cast<size_t>(rows) * 2);
-    }
+    for (int j = 0; j < cols; ++j) std::memcpy(out + j * tw, &r[j], static_cast<size_t>(rows) * 2);
   };
-  for (int32_t band = c0; band <= c1; band += 32)
-    for (int32_t y = r0; y <= r1; y += 16)
-      for (int32_t x = band; x <= std::min(c1, band + 31); x += 8) block(x, y);
+  for (int32_t band = c0; band <= c1; band += 32) {
+    const int32_t bandEnd = std::min(c1, band + 31);
+    for (int32_t y = r0; y <= r1; y += 16) {
+      const int32_t rows = std::min(r1 - y + 1, 16);
+      const uint16_t* s = src.Row(y);
+      for (int32_t x = band; x <= bandEnd; x += 8) {
+        const int32_t cols = std::min(c1 - x + 1, 8);
+        if (cols == 8 && rows == 16) whole(s + x, t + (x - c0) * tw + (y - r0));
+        else edge(x, y, cols, rows);
+      }
+    }
+  }
 }
 
 #if defined(__GNUC__) && !defined(__clang__)
