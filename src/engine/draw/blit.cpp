@@ -442,6 +442,9 @@ VARNOSK_ALWAYS_INLINE void DrawClipped(plat::Surface* dst, int x, int y, int n, 
   if (dst == nullptr || src == nullptr) return;
   if (!Clipped(Narrowed(ClipRect, dst->width, dst->height), &x, &y, &l, &t, &r, &b)) return;
   const KeySpanTable* spans = keyed && src != dst && src->hasColourKey ? CurrentObjectSpans(n, src) : nullptr;
+  // A picture drawn wider than a sprite keeps its spans' pixels packed from
+  // its first such draw on.
+  if (spans != nullptr && r - l > kWholeRowsMost && !spans->packWanted) WantPackedSpans(ObjectSpanTables[n], src);
   const int32_t result = spans != nullptr && r - l <= kWholeRowsMost
                              ? BlitSprite(dst, x, y, src, l, t, r, b, *spans)
                              : BlitFast(dst, x, y, src, l, t, r, b, keyed, spans);

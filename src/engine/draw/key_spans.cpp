@@ -48,12 +48,12 @@ void ScanRow(const uint16_t* row, int w, uint16_t key, std::vector<KeySpan>* out
   }
 }
 
-// The pixels of t's spans into t->packed, for a picture wide enough to be
-// walked span by span. Where they do not fit what the table holds and it
-// may not grow, it keeps none and the walk reads the picture itself.
+// The pixels of t's spans into t->packed, once a draw has wanted them.
+// Where they do not fit what the table holds and it may not grow, it keeps
+// none and the walk reads the picture itself.
 void PackSpans(const plat::Surface* s, KeySpanTable* t, bool mayGrow) {
   t->packed.clear();
-  if (s->width <= kWholeRowsMost) return;
+  if (!t->packWanted) return;
   size_t total = 0;
   for (const KeySpan& sp : t->spans) total += static_cast<size_t>(sp.end - sp.begin);
   if (total > t->packed.capacity()) {
@@ -122,7 +122,12 @@ const KeySpanTable* RetakeKeySpans(KeySpanTable& t, const plat::Surface* s) {
   }
   // Drawn twice at the same stamp: worth a new scan. The storage was sized
   // for this surface's worst case (the packed pixels for what it drew when
-  // it was loaded), so nothing is allocated.
+  // they were first wanted), so nothing is allocated.
   if (!s->hasColourKey || s->lost || !BuildKeySpans(s, &t, false)) return nullptr;
   return &t;
+}
+
+void WantPackedSpans(KeySpanTable& t, const plat::Surface* s) {
+  t.packWanted = true;
+  PackSpans(s, &t, true);
 }

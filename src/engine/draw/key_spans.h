@@ -23,8 +23,7 @@ struct KeySpan {
 inline constexpr int kSpanGapJoin = 32;
 
 // The widest rectangle the keyed blit draws as a sprite, through the row
-// records; wider ones are walked span by span, so only pictures wider than
-// this keep their spans' pixels packed.
+// records; wider ones are walked span by span.
 inline constexpr int kWholeRowsMost = 128;
 
 // What a row holds, in one small record the sprite blit reads per row:
@@ -49,10 +48,11 @@ struct KeySpanTable {
   std::vector<uint32_t> rowFirst;  // height + 1: row y's spans are [rowFirst[y], rowFirst[y + 1])
   std::vector<KeySpan> spans;
   std::vector<RowRun> rows;  // height of them
-  // Pictures wider than kWholeRowsMost: the pixels of every span, row by
-  // row and span by span, so that a wide draw reads only what it copies, in
-  // the order it copies it. Empty for narrower pictures, and for one that
-  // draws more pixels than when it was loaded once its spans are taken again.
+  // From the first draw walked span by span on (packWanted): the pixels of
+  // every span, row by row and span by span, so that a wide draw reads only
+  // what it copies, in the order it copies it. Empty before, and when the
+  // spans taken again in place hold more pixels than it has room for.
+  bool packWanted = false;
   std::vector<uint16_t> packed;
 };
 
@@ -63,3 +63,6 @@ bool BuildKeySpans(const plat::Surface* s, KeySpanTable* t, bool mayGrow);
 // place (without allocating) the second time it is asked for unchanged;
 // nullptr otherwise.
 const KeySpanTable* RetakeKeySpans(KeySpanTable& t, const plat::Surface* s);
+// Packs the pixels of t's spans (t current for s) now and whenever they are
+// taken again.
+void WantPackedSpans(KeySpanTable& t, const plat::Surface* s);

@@ -251,6 +251,23 @@ TEST_F(KeyedSpansTest, ChangedPicturesDrawTheirNewPixels) {
   }
 }
 
+// A wide picture keeps a copy of its spans' pixels only once it has been
+// drawn wider than a sprite: pictures drawn in cells do not pay for one.
+TEST_F(KeyedSpansTest, OnlyPicturesDrawnWideKeepTheirSpansPixels) {
+  varnosk::RandomSeed(99);
+  const int w = kWholeRowsMost + 72, h = 12;
+  const int n = KeyedObject(w, h, RunPicture(w, h, 0x0000), 0x0000);
+  const KeySpanTable& t = ObjectSpanTables[n];
+  Noise();
+  DrawAndCompare(10, 10, n, 0, 0, kWholeRowsMost, h);
+  EXPECT_TRUE(t.packed.empty());
+  DrawAndCompare(10, 40, n, 0, 0, w, h);
+  size_t drawn = 0;
+  for (const KeySpan& sp : t.spans) drawn += static_cast<size_t>(sp.end - sp.begin);
+  EXPECT_EQ(t.packed.size(), drawn);
+  ReleaseObject(n);
+}
+
 TEST_F(KeyedSpansTest, LoadedPicturesHaveSpansMadeOnesNot) {
   std::vector<uint32_t> rgb(8 * 3, 0x000000);
   rgb[9] = 0xFF0000;
