@@ -738,23 +738,38 @@ VARNOSK_ALWAYS_INLINE CopyCursor StartCopyLanes(const CopyAxis& a, int32_t x, bo
   return {(int64_t{q} - kBias / 360 - a.base) * a.scale, xa - 360 * q, d - 360 * dq, a.scale * (dq - kBias / 360),
           a.scale};
 }
-VARNOSK_ALWAYS_INLINE void NextCopyLanes(CopyCursor* c) {
-  c->rest += c->dRest;
-  const bool carry = c->rest >= 360;
-  c->rest -= carry ? 360 : 0;
-  c->at += c->dAt + (carry ? c->carry : 0);
+// Both axes' cursors as the steps take them: the bytes of the copy to the
+// entry of the step's first indices and the two rests, moved on together
+// (fewer values live in the step loop, which has more than the registers
+// hold).
+struct CopySteps {
+  int64_t at;
+  int32_t restA, restB;
+  int32_t dRestA, dRestB;
+  int64_t dAt, carryA, carryB;
+};
+VARNOSK_ALWAYS_INLINE CopySteps StartCopySteps(const CopyCursor& ca, const CopyCursor& cb) {
+  return {ca.at + cb.at, ca.rest, cb.rest, ca.dRest, cb.dRest, ca.dAt + cb.dAt, ca.carry, cb.carry};
+}
+VARNOSK_ALWAYS_INLINE void NextCopySteps(CopySteps* c) {
+  c->restA += c->dRestA;
+  c->restB += c->dRestB;
+  const bool carryA = c->restA >= 360, carryB = c->restB >= 360;
+  c->restA -= carryA ? 360 : 0;
+  c->restB -= carryB ? 360 : 0;
+  c->at += c->dAt + (carryA ? c->carryA : 0) + (carryB ? c->carryB : 0);
 }
 
 // The 32 pixels of a step (0 where nothing is drawn) from the copy, R rows
 // a lane; lanes from lanes on read where lane 0 does (a short last step
 // has no columns there, and their reads could pass the copy).
 template <int R>
-VARNOSK_AVX2_INLINE void PickCopyLanes(const CopyWalk& w, const CopyCursor& ca, const CopyCursor& cb, int lanes,
-                                       __m256i* px0, __m256i* px1) {
-  const int ka = w.along.kinds->kindOf[ca.rest], kb = w.across.kinds->kindOf[cb.rest];
+VARNOSK_AVX2_INLINE void PickCopyLanes(const CopyWalk& w, const CopySteps& at, int lanes, __m256i* px0,
+                                       __m256i* px1) {
+  const int ka = w.along.kinds->kindOf[at.restA], kb = w.across.kinds->kindOf[at.restB];
   const int64_t* la = w.along.lanes[ka];
   const int64_t* lb = w.across.lanes[kb];
-  const char* p = w.pic + ca.at + cb.at;
+  const char* p = w.pic + at.at;
   const uint16_t* p0 = reinterpret_cast<const uint16_t*>(p + la[0] + lb[0]);
   const uint16_t* p1 = reinterpret_cast<const uint16_t*>(p + la[1] + lb[1]);
   const uint16_t* p2 = reinterpret_cast<const uint16_t*>(p + la[2] + lb[2]);
@@ -826,15 +841,15 @@ VARNOSK_AVX2 void CopyRowsAvx2(const CopyWalk& walk, uint16_t* d, int64_t stride
     const int32_t a0 = a + static_cast<int32_t>(lo - col) * sa, b0 = b + static_cast<int32_t>(lo - col) * sb;
     RowParts(a0, b0, sa, sb, lo, hi, [&](int64_t from, int64_t to, int32_t x, int32_t y, bool belowX, bool belowY)
                                          VARNOSK_AVX2 __attribute__((always_inline)) {
-      CopyCursor ca = StartCopyLanes(w.along, x, belowX), cb = StartCopyLanes(w.across, y, belowY);
+      CopySteps at = StartCopySteps(StartCopyLanes(w.along, x, belowX), StartCopyLanes(w.across, y, belowY));
       int64_t c = from;
       __m256i px0, px1;
-      for (; to - c >= 32; c += 32, NextCopyLanes(&ca), NextCopyLanes(&cb)) {
-        PickCopyLanes<R>(w, ca, cb, 4, &px0, &px1);
+      for (; to - c >= 32; c += 32, NextCopySteps(&at)) {
+        PickCopyLanes<R>(w, at, 4, &px0, &px1);
         PutStep(d, c, 32, end, px0, px1);
       }
       if (c == to) return;
-      PickCopyLanes<R>(w, ca, cb, static_cast<int>((to - c + 7) / 8), &px0, &px1);
+      PickCopyLanes<R>(w, at, static_cast<int>((to - c + 7) / 8), &px0, &px1);
       PutStep(d, c, to - c, end, px0, px1);
     });
   }
