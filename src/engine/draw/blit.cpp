@@ -442,12 +442,15 @@ VARNOSK_ALWAYS_INLINE void DrawClipped(plat::Surface* dst, int x, int y, int n, 
   if (dst == nullptr || src == nullptr) return;
   if (!Clipped(Narrowed(ClipRect, dst->width, dst->height), &x, &y, &l, &t, &r, &b)) return;
   const KeySpanTable* spans = keyed && src != dst && src->hasColourKey ? CurrentObjectSpans(n, src) : nullptr;
-  // A picture drawn wider than a sprite keeps its spans' pixels packed from
-  // its first such draw on.
-  if (spans != nullptr && r - l > kWholeRowsMost && !spans->packWanted) WantPackedSpans(ObjectSpanTables[n], src);
-  const int32_t result = spans != nullptr && r - l <= kWholeRowsMost
-                             ? BlitSprite(dst, x, y, src, l, t, r, b, *spans)
-                             : BlitFast(dst, x, y, src, l, t, r, b, keyed, spans);
+  int32_t result;
+  if (spans != nullptr && r - l <= kWholeRowsMost) {
+    result = BlitSprite(dst, x, y, src, l, t, r, b, *spans);
+  } else {
+    // A picture walked span by span keeps its spans' pixels packed from its
+    // first such draw on.
+    if (spans != nullptr && !spans->packWanted) WantPackedSpans(ObjectSpanTables[n], src);
+    result = BlitFast(dst, x, y, src, l, t, r, b, keyed, spans);
+  }
   if (result == plat::kVideoSurfaceLost) RestoreSurfaces();
 }
 

@@ -57,6 +57,18 @@ class KeyedSpansTest : public ScreenTest {
     EXPECT_EQ(ObjectSurface(n)->colourKey, key);
     return n;
   }
+  // Object n's pixels with every drawn one given another colour (0x1234 or
+  // 0x4321, for a key other than those), so that its spans stay as they were.
+  static std::vector<uint16_t> Recoloured(int n, int w, int h) {
+    std::vector<uint16_t> p(static_cast<size_t>(w) * h);
+    const plat::Surface* s = ObjectSurface(n);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const uint16_t v = s->pixels[y * (s->pitch / 2) + x];
+        p[static_cast<size_t>(y) * w + x] = v == s->colourKey ? v : static_cast<uint16_t>(v == 0x1234 ? 0x4321 : 0x1234);
+      }
+    return p;
+  }
   static void Noise() {
     plat::Surface* b = ScreenState.backBuffer;
     for (int y = 0; y < b->height; ++y)
@@ -234,16 +246,7 @@ TEST_F(KeyedSpansTest, ChangedPicturesDrawTheirNewPixels) {
       c.change(n, other, w, h);
       for (int i = 0; i < 3; ++i) DrawAndCompare(100 + 50 * i, 200 + 30 * i, n, 0, 0, w, h);
       // Only the colours of its drawn pixels changed: the same spans.
-      WritePixels(n, w, h, [&] {
-        std::vector<uint16_t> p(static_cast<size_t>(w) * h);
-        const plat::Surface* s = ObjectSurface(n);
-        for (int y = 0; y < h; ++y)
-          for (int x = 0; x < w; ++x) {
-            const uint16_t v = s->pixels[y * (s->pitch / 2) + x];
-            p[static_cast<size_t>(y) * w + x] = v == s->colourKey ? v : static_cast<uint16_t>(v == 0x1234 ? 0x4321 : 0x1234);
-          }
-        return p;
-      }());
+      WritePixels(n, w, h, Recoloured(n, w, h));
       for (int i = 0; i < 3; ++i) DrawAndCompare(90 + 50 * i, 300 + 30 * i, n, 0, 0, w, h);
       ReleaseObject(other);
       ReleaseObject(n);
