@@ -716,7 +716,17 @@ struct CopyAxis {
   int64_t scale;                // bytes of the copy per index
   const LaneKinds* kinds;       // of the step's rests
   const int64_t (*lanes)[4];    // by kind, each lane's least index from the step's, in bytes
+  int32_t stepRest;             // a step of 32 columns: 32 * step = 360 * stepIndices + stepRest, 0 <= stepRest < 360
+  int64_t stepAt;               // stepIndices * scale
 };
+// The copy's step of 32 columns on axis a (stepRest, stepAt) from its step
+// per column and scale.
+constexpr int32_t kCopyBias = 360 << 13;  // biased to stay above 0, so that the division floors
+void SetCopySteps(CopyAxis* a) {
+  const int32_t d = 32 * a->step + kCopyBias, dq = static_cast<int32_t>(static_cast<uint32_t>(d) / 360u);
+  a->stepRest = d - 360 * dq;
+  a->stepAt = a->scale * (dq - kCopyBias / 360);
+}
 struct CopyWalk {
   const char* pic;              // the copy's entry (0, 0)
   CopyAxis along, across;       // the copy's columns, its rows
@@ -731,12 +741,9 @@ struct CopyCursor {
   int64_t dAt, carry;
 };
 VARNOSK_ALWAYS_INLINE CopyCursor StartCopyLanes(const CopyAxis& a, int32_t x, bool below) {
-  constexpr int32_t kBias = 360 << 13;  // biased to stay above 0, so that the division floors
-  const int32_t xa = x + (below ? 359 : 0) + kBias;
+  const int32_t xa = x + (below ? 359 : 0) + kCopyBias;
   const int32_t q = static_cast<int32_t>(static_cast<uint32_t>(xa) / 360u);
-  const int32_t d = 32 * a.step + kBias, dq = static_cast<int32_t>(static_cast<uint32_t>(d) / 360u);
-  return {(int64_t{q} - kBias / 360 - a.base) * a.scale, xa - 360 * q, d - 360 * dq, a.scale * (dq - kBias / 360),
-          a.scale};
+  return {(int64_t{q} - kCopyBias / 360 - a.base) * a.scale, xa - 360 * q, a.stepRest, a.stepAt, a.scale};
 }
 // Both axes' cursors as the steps take them: the bytes of the copy to the
 // entry of the step's first indices and the two rests, moved on together
@@ -849,6 +856,17 @@ VARNOSK_AVX2 void CopyRowsAvx2(const CopyWalk& walk, uint16_t* d, int64_t stride
         PutStep(d, c, 32, end, px0, px1);
       }
       if (c == to) return;
+      if (c > from) {
+        // The part's last 32 columns, over the end of the step before: the
+        // columns they share get the same pixels again, where a short step
+        // at the row's end would go pixel by pixel.
+        const int32_t back = static_cast<int32_t>(to - 32 - from);
+        at = StartCopySteps(StartCopyLanes(w.along, x + back * sa, belowX),
+                            StartCopyLanes(w.across, y + back * sb, belowY));
+        PickCopyLanes<R>(w, at, 4, &px0, &px1);
+        PutStep(d, to - 32, 32, end, px0, px1);
+        return;
+      }
       PickCopyLanes<R>(w, at, static_cast<int>((to - c + 7) / 8), &px0, &px1);
       PutStep(d, c, to - c, end, px0, px1);
     });
@@ -1321,14 +1339,18 @@ bool PlanCopy(OneZoomPlan& plan, const RotateWalk& w, plat::Surface* source, con
   const auto axis = [&](int64_t off, int64_t runLo, int64_t runHi, int32_t step, const LaneAxisTables& t, int which) {
     const int64_t a = runLo + off, b = runHi + off;
     const int64_t vLo = a > 0 ? 360 * a : 360 * a - 359, vHi = b >= 0 ? 360 * b + 359 : 360 * b;
-    return CopyAxis{step,
-                    static_cast<int32_t>(a - kCopyPad),
-                    static_cast<int32_t>(std::clamp<int64_t>(vLo, INT32_MIN, INT32_MAX)),
-                    static_cast<int32_t>(std::clamp<int64_t>(vHi, INT32_MIN, INT32_MAX)),
-                    step == 0 ? 0.0 : 1.0 / step,
-                    scales[which],
-                    &t.kinds,
-                    pc.lanes[which]};
+    CopyAxis made{step,
+                  static_cast<int32_t>(a - kCopyPad),
+                  static_cast<int32_t>(std::clamp<int64_t>(vLo, INT32_MIN, INT32_MAX)),
+                  static_cast<int32_t>(std::clamp<int64_t>(vHi, INT32_MIN, INT32_MAX)),
+                  step == 0 ? 0.0 : 1.0 / step,
+                  scales[which],
+                  &t.kinds,
+                  pc.lanes[which],
+                  0,
+                  0};
+    SetCopySteps(&made);
+    return made;
   };
   const CopyKey& held = pc.key;
   CopyWalk& cw = plan.copyWalk;
