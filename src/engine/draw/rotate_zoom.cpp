@@ -731,6 +731,7 @@ struct CopyWalk {
   const char* pic;              // the copy's entry (0, 0)
   CopyAxis along, across;       // the copy's columns, its rows
   int32_t alongRow, acrossRow;  // the values' steps per row of the walk
+  bool solid;                   // no pixel of the drawn runs is 0: a step inside them draws all its columns
 };
 
 // Where a part's steps stand in the copy on one axis, moved on by additions.
@@ -845,12 +846,32 @@ VARNOSK_AVX2 void CopyRowsAvx2(const CopyWalk& walk, uint16_t* d, int64_t stride
     ColumnsWithin(a, sa, w.along.inv, w.along.lo, w.along.hi, col, &lo, &hi);
     ColumnsWithin(b, sb, w.across.inv, w.across.lo, w.across.hi, col, &lo, &hi);
     if (lo >= hi) continue;
+    // The columns [inLo, inHi) whose values lie inside both drawn runs
+    // (ColumnsWithin's ends are within three columns of the exact ones;
+    // both ends are checked): a solid copy's steps there are stored whole.
+    int64_t inLo = INT64_MAX, inHi = 0;
+    if (w.solid && hi - lo >= 32 + 6) {
+      const auto inside = [&](int64_t c) {
+        const int32_t x = a + static_cast<int32_t>(c - col) * sa, y = b + static_cast<int32_t>(c - col) * sb;
+        return x >= w.along.lo && x <= w.along.hi && y >= w.across.lo && y <= w.across.hi;
+      };
+      if (inside(lo + 3) && inside(hi - 4)) inLo = lo + 3, inHi = hi - 3;
+    }
     const int32_t a0 = a + static_cast<int32_t>(lo - col) * sa, b0 = b + static_cast<int32_t>(lo - col) * sb;
     RowParts(a0, b0, sa, sb, lo, hi, [&](int64_t from, int64_t to, int32_t x, int32_t y, bool belowX, bool belowY)
                                          VARNOSK_AVX2 __attribute__((always_inline)) {
       CopySteps at = StartCopySteps(StartCopyLanes(w.along, x, belowX), StartCopyLanes(w.across, y, belowY));
       int64_t c = from;
       __m256i px0, px1;
+      for (; to - c >= 32 && c < inLo; c += 32, NextCopySteps(&at)) {
+        PickCopyLanes<R>(w, at, 4, &px0, &px1);
+        PutStep(d, c, 32, end, px0, px1);
+      }
+      for (; std::min(to, inHi) - c >= 32; c += 32, NextCopySteps(&at)) {
+        PickCopyLanes<R>(w, at, 4, &px0, &px1);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + c), px0);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + c + 16), px1);
+      }
       for (; to - c >= 32; c += 32, NextCopySteps(&at)) {
         PickCopyLanes<R>(w, at, 4, &px0, &px1);
         PutStep(d, c, 32, end, px0, px1);
@@ -1157,6 +1178,7 @@ struct PaddedCopy {
   uint64_t stamp = 0, seenStamp = 0;
   int64_t stride = 0;  // pixels per row
   std::vector<uint16_t, LineAligned<uint16_t>> pixels;
+  bool solid = false;            // no pixel inside the padding is 0 (looked for in copies kept from draw to draw)
   int64_t lanes[2][33][4] = {};  // along, across: CopyAxis::lanes for the steps below
   int32_t lanesStep[2] = {INT32_MIN, INT32_MIN};
   int64_t lanesScale[2] = {0, 0};
@@ -1252,9 +1274,24 @@ bool OneByOne(const CopyKey& key, const AxisLookup& columns, const AxisLookup& r
   return cx(key.qHi) - cx(key.qLo) == key.qHi - key.qLo && ry(key.pHi) - ry(key.pLo) == key.pHi - key.pLo;
 }
 
-// Makes pc the copy of what key names (its runs of q and p).
+// Whether any of the n pixels from p on is 0.
+VARNOSK_AVX2 bool AnyZeroAvx2(const uint16_t* p, int64_t n) {
+  const __m256i zero = _mm256_setzero_si256();
+  __m256i found = zero;
+  int64_t i = 0;
+  for (; i + 16 <= n; i += 16) {
+    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i));
+    found = _mm256_or_si256(found, _mm256_cmpeq_epi16(v, zero));
+  }
+  bool any = !_mm256_testz_si256(found, found);
+  for (; i < n; ++i) any |= p[i] == 0;
+  return any;
+}
+
+// Makes pc the copy of what key names (its runs of q and p); keep: the copy
+// is to serve later draws, and is looked through for pixels that are 0.
 void MakeCopy(PaddedCopy& pc, const CopyKey& key, const AxisLookup& columns, const AxisLookup& rowsOf,
-              const fx::PixelView& src) {
+              const fx::PixelView& src, bool keep) {
   const int64_t nq = key.qHi - key.qLo + 1, np = key.pHi - key.pLo + 1;
   // Row k, column j of the copy: p (q turned) = pLo - pad + k, q (p) =
   // qLo - pad + j.
@@ -1285,6 +1322,9 @@ void MakeCopy(PaddedCopy& pc, const CopyKey& key, const AxisLookup& columns, con
       }
     }
   }
+  pc.solid = keep;
+  for (int64_t k = 0; pc.solid && k < rows - 2 * kCopyPad; ++k)
+    pc.solid = !AnyZeroAvx2(origin + k * pc.stride, inner);
   pc.key = key;
 }
 
@@ -1316,10 +1356,10 @@ bool PlanCopy(OneZoomPlan& plan, const RotateWalk& w, plat::Surface* source, con
     part.qLo = std::max(key.qLo, qLo), part.qHi = std::min(key.qHi, qHi);
     part.pLo = std::max(key.pLo, pLo), part.pHi = std::min(key.pHi, pHi);
     pc.seenKey = key, pc.seenStamp = source->stamp;
-    if (again && size(key) <= kCopyMost) MakeCopy(pc, key, columns, rowsOf, src);
+    if (again && size(key) <= kCopyMost) MakeCopy(pc, key, columns, rowsOf, src, true);
     else if (!pc.pixels.empty() && pc.key == part && pc.stamp == source->stamp) {}
     else if (part.qLo <= part.qHi && part.pLo <= part.pHi && OneByOne(part, columns, rowsOf) && size(part) <= kCopyMost)
-      MakeCopy(pc, part, columns, rowsOf, src);
+      MakeCopy(pc, part, columns, rowsOf, src, false);
     else return false;
   }
   pc.stamp = source->stamp;
@@ -1355,6 +1395,7 @@ bool PlanCopy(OneZoomPlan& plan, const RotateWalk& w, plat::Surface* source, con
   const CopyKey& held = pc.key;
   CopyWalk& cw = plan.copyWalk;
   cw.pic = reinterpret_cast<const char*>(pc.pixels.data());
+  cw.solid = pc.solid;
   if (steep) {
     cw.along = axis(w.offY, held.pLo, held.pHi, sn, x, 0);
     cw.across = axis(w.offX, held.qLo, held.qHi, cs, y, 1);

@@ -29,12 +29,12 @@ class RotateTest : public ScreenFixture {
     const int h = 1 + Rand(maxH);
     return SizedPicture(w, h, holes);
   }
-  // A random picture of w x h pixels, one in holes of them 0.
+  // A random picture of w x h pixels, one in holes of them 0 (none for 0).
   Picture SizedPicture(int w, int h, int holes) {
     Picture p;
     p.w = w, p.h = h;
     p.pixels.resize(static_cast<size_t>(p.w * p.h));
-    for (uint16_t& v : p.pixels) v = Rand(holes) == 0 ? 0 : static_cast<uint16_t>(1 + Rand(65535));
+    for (uint16_t& v : p.pixels) v = holes > 0 && Rand(holes) == 0 ? 0 : static_cast<uint16_t>(1 + Rand(65535));
     p.object = MakeObject(p.w, p.h, p.pixels);
     return p;
   }
@@ -468,9 +468,12 @@ TEST_P(RotateWideTest, DrawsIntoTheSameRectanglesAtTurningAngles) {
   const Spread spread{.leftRange = 80, .leftOff = 40, .topRange = 40, .topOff = 20, .width = 400, .height = 200,
                       .sourceRange = 12, .sourceOff = 4, .sourceExtra = 8, .clipXRange = 20, .clipYRange = 20,
                       .clipOff = 0};
-  for (int round = 0; round < 24 && !HasFailure(); ++round) {
+  // Half the pictures have no pixel that is 0 until they change: their
+  // padded copies are drawn whole where the walk lies inside them.
+  for (int round = 0; round < 48 && !HasFailure(); ++round) {
     SCOPED_TRACE(testing::Message() << "round " << round);
-    Picture pic = RandomPicture(round % 3 == 0 ? 20 : 200, round % 3 == 0 ? 12 : 120, 5);
+    const bool solid = round % 4 == 1 || round % 4 == 2;
+    Picture pic = RandomPicture(round % 3 == 0 ? 20 : 200, round % 3 == 0 ? 12 : 120, solid ? 0 : 5);
     const Picture other = RandomPicture(60, 40, 3);
     const Rects r = RandomRects(pic, spread), ro = RandomRects(other, spread);
     const Member m = round % 2 == 0 ? kZoom : kRotate;
