@@ -714,8 +714,6 @@ struct CopyAxis {
   int32_t lo, hi;               // the values whose index lies in the drawn run
   double inv;                   // 1 / step (0 for none)
   int64_t scale;                // bytes of the copy per index
-  const LaneKinds* kinds;       // of the step's rests
-  const int64_t (*lanes)[4];    // by kind, each lane's least index from the step's, in bytes
   int32_t stepRest;             // a step of 32 columns: 32 * step = 360 * stepIndices + stepRest, 0 <= stepRest < 360
   int64_t stepAt;               // stepIndices * scale
 };
@@ -727,7 +725,20 @@ void SetCopySteps(CopyAxis* a) {
   a->stepRest = d - 360 * dq;
   a->stepAt = a->scale * (dq - kCopyBias / 360);
 }
+// The kinds of rest of both axes' steps (LaneKinds) in one block, so that
+// the step loop holds one pointer for all its tables: by rest, the bytes
+// from the block's start to the kind's record; by kind, the pattern and
+// each lane's least index from the step's, in bytes of the copy.
+struct CopyKind {
+  alignas(64) uint8_t pattern[64];
+  int64_t lanes[4];
+};
+struct CopyKinds {
+  uint16_t alongAt[360], acrossAt[360];
+  CopyKind along[33], across[33];
+};
 struct CopyWalk {
+  const CopyKinds* kinds;
   const char* pic;              // the copy's entry (0, 0)
   CopyAxis along, across;       // the copy's columns, its rows
   int32_t alongRow, acrossRow;  // the values' steps per row of the walk
@@ -774,9 +785,10 @@ VARNOSK_ALWAYS_INLINE void NextCopySteps(CopySteps* c) {
 template <int R>
 VARNOSK_AVX2_INLINE void PickCopyLanes(const CopyWalk& w, const CopySteps& at, int lanes, __m256i* px0,
                                        __m256i* px1) {
-  const int ka = w.along.kinds->kindOf[at.restA], kb = w.across.kinds->kindOf[at.restB];
-  const int64_t* la = w.along.lanes[ka];
-  const int64_t* lb = w.across.lanes[kb];
+  const char* kinds = reinterpret_cast<const char*>(w.kinds);
+  const CopyKind& ka = *reinterpret_cast<const CopyKind*>(kinds + w.kinds->alongAt[at.restA]);
+  const CopyKind& kb = *reinterpret_cast<const CopyKind*>(kinds + w.kinds->acrossAt[at.restB]);
+  const int64_t *la = ka.lanes, *lb = kb.lanes;
   const char* p = w.pic + at.at;
   const uint16_t* p0 = reinterpret_cast<const uint16_t*>(p + la[0] + lb[0]);
   const uint16_t* p1 = reinterpret_cast<const uint16_t*>(p + la[1] + lb[1]);
@@ -787,17 +799,15 @@ VARNOSK_AVX2_INLINE void PickCopyLanes(const CopyWalk& w, const CopySteps& at, i
     if (lanes < 3) p2 = p0;
     if (lanes < 2) p1 = p0;
   }
-  const uint8_t* pattern = w.along.kinds->kind[ka].pattern;
-  const __m256i ctrl0 = _mm256_load_si256(reinterpret_cast<const __m256i*>(pattern));
-  const __m256i ctrl1 = _mm256_load_si256(reinterpret_cast<const __m256i*>(pattern + 32));
+  const __m256i ctrl0 = _mm256_load_si256(reinterpret_cast<const __m256i*>(ka.pattern));
+  const __m256i ctrl1 = _mm256_load_si256(reinterpret_cast<const __m256i*>(ka.pattern + 32));
   __m256i a = _mm256_shuffle_epi8(TwoLanes(p0, p1), ctrl0);
   __m256i b = _mm256_shuffle_epi8(TwoLanes(p2, p3), ctrl1);
   if constexpr (R > 1) {
     // The across pattern's words are 2k | (2k + 1) << 8 for a column on the
     // lane's k-th row.
-    const uint8_t* rows = w.across.kinds->kind[kb].pattern;
-    const __m256i rowOf0 = _mm256_load_si256(reinterpret_cast<const __m256i*>(rows));
-    const __m256i rowOf1 = _mm256_load_si256(reinterpret_cast<const __m256i*>(rows + 32));
+    const __m256i rowOf0 = _mm256_load_si256(reinterpret_cast<const __m256i*>(kb.pattern));
+    const __m256i rowOf1 = _mm256_load_si256(reinterpret_cast<const __m256i*>(kb.pattern + 32));
     const __m256i first = _mm256_set1_epi16(0x0100);
     a = _mm256_and_si256(a, _mm256_cmpeq_epi16(rowOf0, first));
     b = _mm256_and_si256(b, _mm256_cmpeq_epi16(rowOf1, first));
@@ -1179,7 +1189,7 @@ struct PaddedCopy {
   int64_t stride = 0;  // pixels per row
   std::vector<uint16_t, LineAligned<uint16_t>> pixels;
   bool solid = false;            // no pixel inside the padding is 0 (looked for in copies kept from draw to draw)
-  int64_t lanes[2][33][4] = {};  // along, across: CopyAxis::lanes for the steps below
+  CopyKinds kinds;               // for the steps below
   int32_t lanesStep[2] = {INT32_MIN, INT32_MIN};
   int64_t lanesScale[2] = {0, 0};
 };
@@ -1363,20 +1373,27 @@ bool PlanCopy(OneZoomPlan& plan, const RotateWalk& w, plat::Surface* source, con
     else return false;
   }
   pc.stamp = source->stamp;
-  // The lanes' offsets by kind, in bytes of the copy.
+  // The kinds' records, the lanes' offsets in bytes of the copy.
   const int64_t scales[2] = {2, 2 * pc.stride};
   const LaneAxisTables* tables[2] = {&x, &y};
   for (int axis = 0; axis < 2; ++axis) {
     if (pc.lanesStep[axis] == tables[axis]->patternStep && pc.lanesScale[axis] == scales[axis]) continue;
-    for (int kind = 0; kind < 33; ++kind)
+    const LaneKinds& from = tables[axis]->kinds;
+    CopyKind* kinds = axis == 0 ? pc.kinds.along : pc.kinds.across;
+    uint16_t* at = axis == 0 ? pc.kinds.alongAt : pc.kinds.acrossAt;
+    for (int kind = 0; kind < 33; ++kind) {
+      std::memcpy(kinds[kind].pattern, from.kind[kind].pattern, sizeof kinds[kind].pattern);
       for (int lane = 0; lane < 4; ++lane)
-        pc.lanes[axis][kind][lane] =
-            tables[axis]->kinds.kind[kind].least[lane] / static_cast<int32_t>(sizeof(LaneRecord)) * scales[axis];
+        kinds[kind].lanes[lane] = from.kind[kind].least[lane] / static_cast<int32_t>(sizeof(LaneRecord)) * scales[axis];
+    }
+    for (int rest = 0; rest < 360; ++rest)
+      at[rest] = static_cast<uint16_t>(reinterpret_cast<const char*>(&kinds[from.kindOf[rest]]) -
+                                       reinterpret_cast<const char*>(&pc.kinds));
     pc.lanesStep[axis] = tables[axis]->patternStep, pc.lanesScale[axis] = scales[axis];
   }
   // An axis's index base and the values whose index is drawn, from the
   // offset and the run of its q (or p) the copy holds.
-  const auto axis = [&](int64_t off, int64_t runLo, int64_t runHi, int32_t step, const LaneAxisTables& t, int which) {
+  const auto axis = [&](int64_t off, int64_t runLo, int64_t runHi, int32_t step, int which) {
     const int64_t a = runLo + off, b = runHi + off;
     const int64_t vLo = a > 0 ? 360 * a : 360 * a - 359, vHi = b >= 0 ? 360 * b + 359 : 360 * b;
     CopyAxis made{step,
@@ -1385,8 +1402,6 @@ bool PlanCopy(OneZoomPlan& plan, const RotateWalk& w, plat::Surface* source, con
                   static_cast<int32_t>(std::clamp<int64_t>(vHi, INT32_MIN, INT32_MAX)),
                   step == 0 ? 0.0 : 1.0 / step,
                   scales[which],
-                  &t.kinds,
-                  pc.lanes[which],
                   0,
                   0};
     SetCopySteps(&made);
@@ -1394,15 +1409,16 @@ bool PlanCopy(OneZoomPlan& plan, const RotateWalk& w, plat::Surface* source, con
   };
   const CopyKey& held = pc.key;
   CopyWalk& cw = plan.copyWalk;
+  cw.kinds = &pc.kinds;
   cw.pic = reinterpret_cast<const char*>(pc.pixels.data());
   cw.solid = pc.solid;
   if (steep) {
-    cw.along = axis(w.offY, held.pLo, held.pHi, sn, x, 0);
-    cw.across = axis(w.offX, held.qLo, held.qHi, cs, y, 1);
+    cw.along = axis(w.offY, held.pLo, held.pHi, sn, 0);
+    cw.across = axis(w.offX, held.qLo, held.qHi, cs, 1);
     cw.alongRow = cs, cw.acrossRow = -sn;
   } else {
-    cw.along = axis(w.offX, held.qLo, held.qHi, cs, x, 0);
-    cw.across = axis(w.offY, held.pLo, held.pHi, sn, y, 1);
+    cw.along = axis(w.offX, held.qLo, held.qHi, cs, 0);
+    cw.across = axis(w.offY, held.pLo, held.pHi, sn, 1);
     cw.alongRow = -sn, cw.acrossRow = cs;
   }
   plan.copyRows = y.span + 1;
