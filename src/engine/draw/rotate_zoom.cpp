@@ -873,16 +873,19 @@ VARNOSK_AVX2 void CopyRowsAvx2(const CopyWalk& walk, uint16_t* d, int64_t stride
       CopySteps at = StartCopySteps(StartCopyLanes(w.along, x, belowX), StartCopyLanes(w.across, y, belowY));
       int64_t c = from;
       __m256i px0, px1;
-      for (; to - c >= 32 && c < inLo; c += 32, NextCopySteps(&at)) {
+      // Whole steps start before whole; those before the columns inside
+      // the runs before before, those that lie inside them before inside.
+      const int64_t whole = to - 31, before = std::min(whole, inLo), inside = std::min(to, inHi) - 31;
+      for (; c < before; c += 32, NextCopySteps(&at)) {
         PickCopyLanes<R>(w, at, 4, &px0, &px1);
         PutStep(d, c, 32, end, px0, px1);
       }
-      for (; std::min(to, inHi) - c >= 32; c += 32, NextCopySteps(&at)) {
+      for (; c < inside; c += 32, NextCopySteps(&at)) {
         PickCopyLanes<R>(w, at, 4, &px0, &px1);
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + c), px0);
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + c + 16), px1);
       }
-      for (; to - c >= 32; c += 32, NextCopySteps(&at)) {
+      for (; c < whole; c += 32, NextCopySteps(&at)) {
         PickCopyLanes<R>(w, at, 4, &px0, &px1);
         PutStep(d, c, 32, end, px0, px1);
       }
