@@ -745,30 +745,33 @@ struct CopyWalk {
   bool solid;                   // no pixel of the drawn runs is 0: a step inside them draws all its columns
 };
 
-// Where a part's steps stand in the copy on one axis, moved on by additions.
-struct CopyCursor {
-  int64_t at;     // bytes of the copy, the step's first index
-  int32_t rest;
-  int32_t dRest;  // a step of 32 columns: 32 * step = 360 * dAt + dRest, 0 <= dRest < 360
-  int64_t dAt, carry;
-};
-VARNOSK_ALWAYS_INLINE CopyCursor StartCopyLanes(const CopyAxis& a, int32_t x, bool below) {
-  const int32_t xa = x + (below ? 359 : 0) + kCopyBias;
-  const int32_t q = static_cast<int32_t>(static_cast<uint32_t>(xa) / 360u);
-  return {(int64_t{q} - kCopyBias / 360 - a.base) * a.scale, xa - 360 * q, a.stepRest, a.stepAt, a.scale};
-}
-// Both axes' cursors as the steps take them: the bytes of the copy to the
-// entry of the step's first indices and the two rests, moved on together
-// (fewer values live in the step loop, which has more than the registers
-// hold).
+// Where a part's steps stand in the copy, moved on by additions: the bytes
+// of the copy to the entry of the step's first indices and both axes'
+// rests, moved on together (fewer values live in the step loop, which has
+// more than the registers hold). A step of 32 columns moves the rests by
+// dRestA and dRestB and the entry by dAt, and by an axis's carry more
+// where its rest passes 360.
 struct CopySteps {
   int64_t at;
   int32_t restA, restB;
   int32_t dRestA, dRestB;
   int64_t dAt, carryA, carryB;
 };
-VARNOSK_ALWAYS_INLINE CopySteps StartCopySteps(const CopyCursor& ca, const CopyCursor& cb) {
-  return {ca.at + cb.at, ca.rest, cb.rest, ca.dRest, cb.dRest, ca.dAt + cb.dAt, ca.carry, cb.carry};
+// The index of value x on axis a, in bytes of the copy, and its rest.
+VARNOSK_ALWAYS_INLINE int64_t CopyIndex(const CopyAxis& a, int32_t x, bool below, int32_t* rest) {
+  const int32_t xa = x + (below ? 359 : 0) + kCopyBias;
+  const int32_t q = static_cast<int32_t>(static_cast<uint32_t>(xa) / 360u);
+  *rest = xa - 360 * q;
+  return (int64_t{q} - kCopyBias / 360 - a.base) * a.scale;
+}
+// The steps from the column whose values are x (along) and y (across).
+VARNOSK_ALWAYS_INLINE CopySteps StartCopySteps(const CopyWalk& w, int32_t x, bool belowX, int32_t y, bool belowY) {
+  CopySteps c;
+  c.at = CopyIndex(w.along, x, belowX, &c.restA) + CopyIndex(w.across, y, belowY, &c.restB);
+  c.dRestA = w.along.stepRest, c.dRestB = w.across.stepRest;
+  c.dAt = w.along.stepAt + w.across.stepAt;
+  c.carryA = w.along.scale, c.carryB = w.across.scale;
+  return c;
 }
 VARNOSK_ALWAYS_INLINE void NextCopySteps(CopySteps* c) {
   c->restA += c->dRestA;
@@ -870,33 +873,33 @@ VARNOSK_AVX2 void CopyRowsAvx2(const CopyWalk& walk, uint16_t* d, int64_t stride
     const int32_t a0 = a + static_cast<int32_t>(lo - col) * sa, b0 = b + static_cast<int32_t>(lo - col) * sb;
     RowParts(a0, b0, sa, sb, lo, hi, [&](int64_t from, int64_t to, int32_t x, int32_t y, bool belowX, bool belowY)
                                          VARNOSK_AVX2 __attribute__((always_inline)) {
-      CopySteps at = StartCopySteps(StartCopyLanes(w.along, x, belowX), StartCopyLanes(w.across, y, belowY));
+      CopySteps at = StartCopySteps(w, x, belowX, y, belowY);
       int64_t c = from;
       __m256i px0, px1;
-      // Whole steps start before whole; those before the columns inside
-      // the runs before before, those that lie inside them before inside.
-      const int64_t whole = to - 31, before = std::min(whole, inLo), inside = std::min(to, inHi) - 31;
-      for (; c < before; c += 32, NextCopySteps(&at)) {
-        PickCopyLanes<R>(w, at, 4, &px0, &px1);
-        PutStep(d, c, 32, end, px0, px1);
-      }
-      for (; c < inside; c += 32, NextCopySteps(&at)) {
-        PickCopyLanes<R>(w, at, 4, &px0, &px1);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + c), px0);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + c + 16), px1);
-      }
-      for (; c < whole; c += 32, NextCopySteps(&at)) {
-        PickCopyLanes<R>(w, at, 4, &px0, &px1);
-        PutStep(d, c, 32, end, px0, px1);
-      }
+      // Whole steps of 32 columns from c on while c is below until, stored
+      // whole (all their columns inside the runs of a solid copy) or keyed.
+      const auto steps = [&](int64_t until, auto stored) VARNOSK_AVX2 __attribute__((always_inline)) {
+        for (; c < until; c += 32, NextCopySteps(&at)) {
+          PickCopyLanes<R>(w, at, 4, &px0, &px1);
+          if constexpr (decltype(stored)::value) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + c), px0);
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + c + 16), px1);
+          } else {
+            PutStep(d, c, 32, end, px0, px1);
+          }
+        }
+      };
+      const int64_t wholeSteps = to - 31;  // whole steps start below this
+      steps(std::min(wholeSteps, inLo), std::false_type{});
+      steps(std::min(to, inHi) - 31, std::true_type{});
+      steps(wholeSteps, std::false_type{});
       if (c == to) return;
       if (c > from) {
         // The part's last 32 columns, over the end of the step before: the
         // columns they share get the same pixels again, where a short step
         // at the row's end would go pixel by pixel.
         const int32_t back = static_cast<int32_t>(to - 32 - from);
-        at = StartCopySteps(StartCopyLanes(w.along, x + back * sa, belowX),
-                            StartCopyLanes(w.across, y + back * sb, belowY));
+        at = StartCopySteps(w, x + back * sa, belowX, y + back * sb, belowY);
         PickCopyLanes<R>(w, at, 4, &px0, &px1);
         PutStep(d, to - 32, 32, end, px0, px1);
         return;
