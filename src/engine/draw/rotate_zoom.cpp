@@ -503,11 +503,18 @@ VARNOSK_ALWAYS_INLINE LaneCursor StartLanes(const LaneAxis& a, int32_t x, bool b
   return {reinterpret_cast<const char*>(a.windows + (q - (kBias / 360) - a.base)), xa - 360 * q, d - 360 * dq,
           kRecord * (dq - kBias / 360)};
 }
+// *rest + d (both in [0, 360)) brought back below 360; all ones where it
+// passed 360, else 0. By masks, not tests: a rest passes 360 at steps the
+// branch predictor cannot foresee, and GCC makes branches of the tests
+// (7% of the lanes' time).
+VARNOSK_ALWAYS_INLINE int64_t AddRest(int32_t* rest, int32_t d) {
+  const int32_t r = *rest + d - 360;
+  const int32_t below = r >> 31;  // all ones where the sum stayed below 360
+  *rest = r + (360 & below);
+  return ~int64_t{below};
+}
 VARNOSK_ALWAYS_INLINE void NextLanes(LaneCursor* c) {
-  c->rest += c->dRest;
-  const bool carry = c->rest >= 360;
-  c->rest -= carry ? 360 : 0;
-  c->at += c->dAt + (carry ? int64_t{sizeof(LaneRecord)} : 0);
+  c->at += c->dAt + (AddRest(&c->rest, c->dRest) & int64_t{sizeof(LaneRecord)});
 }
 
 // A step's placing on one axis: the pattern and the four lanes' windows.
@@ -774,12 +781,8 @@ VARNOSK_ALWAYS_INLINE CopySteps StartCopySteps(const CopyWalk& w, int32_t x, boo
   return c;
 }
 VARNOSK_ALWAYS_INLINE void NextCopySteps(CopySteps* c) {
-  c->restA += c->dRestA;
-  c->restB += c->dRestB;
-  const bool carryA = c->restA >= 360, carryB = c->restB >= 360;
-  c->restA -= carryA ? 360 : 0;
-  c->restB -= carryB ? 360 : 0;
-  c->at += c->dAt + (carryA ? c->carryA : 0) + (carryB ? c->carryB : 0);
+  const int64_t carryA = AddRest(&c->restA, c->dRestA), carryB = AddRest(&c->restB, c->dRestB);
+  c->at += c->dAt + (carryA & c->carryA) + (carryB & c->carryB);
 }
 
 // The 32 pixels of a step (0 where nothing is drawn) from the copy, R rows
@@ -808,12 +811,10 @@ VARNOSK_AVX2_INLINE void PickCopyLanes(const CopyWalk& w, const CopySteps& at, i
   __m256i b = _mm256_shuffle_epi8(TwoLanes(p2, p3), ctrl1);
   if constexpr (R > 1) {
     // The across pattern's words are 2k | (2k + 1) << 8 for a column on the
-    // lane's k-th row.
+    // lane's k-th row, and every column lies on one of the R rows: each row
+    // after the first takes its own columns over what the rows before left.
     const __m256i rowOf0 = _mm256_load_si256(reinterpret_cast<const __m256i*>(kb.pattern));
     const __m256i rowOf1 = _mm256_load_si256(reinterpret_cast<const __m256i*>(kb.pattern + 32));
-    const __m256i first = _mm256_set1_epi16(0x0100);
-    a = _mm256_and_si256(a, _mm256_cmpeq_epi16(rowOf0, first));
-    b = _mm256_and_si256(b, _mm256_cmpeq_epi16(rowOf1, first));
     const int64_t stride = w.across.scale;
 #pragma GCC unroll 8
     for (int k = 1; k < R; ++k) {
@@ -822,8 +823,8 @@ VARNOSK_AVX2_INLINE void PickCopyLanes(const CopyWalk& w, const CopySteps& at, i
       const auto row = [o](const uint16_t* at) { return reinterpret_cast<const uint16_t*>(reinterpret_cast<const char*>(at) + o); };
       const __m256i x = _mm256_shuffle_epi8(TwoLanes(row(p0), row(p1)), ctrl0);
       const __m256i y = _mm256_shuffle_epi8(TwoLanes(row(p2), row(p3)), ctrl1);
-      a = _mm256_or_si256(a, _mm256_and_si256(x, _mm256_cmpeq_epi16(rowOf0, here)));
-      b = _mm256_or_si256(b, _mm256_and_si256(y, _mm256_cmpeq_epi16(rowOf1, here)));
+      a = _mm256_blendv_epi8(a, x, _mm256_cmpeq_epi16(rowOf0, here));
+      b = _mm256_blendv_epi8(b, y, _mm256_cmpeq_epi16(rowOf1, here));
     }
   }
   *px0 = a, *px1 = b;
