@@ -489,8 +489,8 @@ struct LaneWalk {
 // bytes of the windows.
 struct LaneCursor {
   const char* at;
-  int32_t rest;
-  int32_t dRest;  // a step of 32 columns: 32 * step = 360 * dAt + dRest, 0 <= dRest < 360
+  int64_t rest;
+  int64_t dRest;  // a step of 32 columns: 32 * step = 360 * dAt + dRest, 0 <= dRest < 360
   int64_t dAt;
 };
 VARNOSK_ALWAYS_INLINE LaneCursor StartLanes(const LaneAxis& a, int32_t x, bool below) {
@@ -503,18 +503,19 @@ VARNOSK_ALWAYS_INLINE LaneCursor StartLanes(const LaneAxis& a, int32_t x, bool b
   return {reinterpret_cast<const char*>(a.windows + (q - (kBias / 360) - a.base)), xa - 360 * q, d - 360 * dq,
           kRecord * (dq - kBias / 360)};
 }
-// *rest + d (both in [0, 360)) brought back below 360; all ones where it
-// passed 360, else 0. By masks, not tests: a rest passes 360 at steps the
-// branch predictor cannot foresee, and GCC makes branches of the tests
-// (7% of the lanes' time).
-VARNOSK_ALWAYS_INLINE int64_t AddRest(int32_t* rest, int32_t d) {
-  const int32_t r = *rest + d - 360;
-  const int32_t below = r >> 31;  // all ones where the sum stayed below 360
+// *rest + d (both in [0, 360)) brought back below 360; all ones where the
+// sum stayed below 360, 0 where it passed. By masks, not tests: a rest
+// passes 360 at steps the branch predictor cannot foresee, and GCC makes
+// branches of the tests (7% of the lanes' time).
+VARNOSK_ALWAYS_INLINE int64_t AddRest(int64_t* rest, int64_t d) {
+  const int64_t r = *rest + d - 360;
+  const int64_t below = r >> 63;
   *rest = r + (360 & below);
-  return ~int64_t{below};
+  return below;
 }
 VARNOSK_ALWAYS_INLINE void NextLanes(LaneCursor* c) {
-  c->at += c->dAt + (AddRest(&c->rest, c->dRest) & int64_t{sizeof(LaneRecord)});
+  constexpr int64_t kRecord = sizeof(LaneRecord);
+  c->at += c->dAt + kRecord - (AddRest(&c->rest, c->dRest) & kRecord);
 }
 
 // A step's placing on one axis: the pattern and the four lanes' windows.
@@ -757,15 +758,17 @@ struct CopyWalk {
 // rests, moved on together (fewer values live in the step loop, which has
 // more than the registers hold). A step of 32 columns moves the rests by
 // dRestA and dRestB and the entry by dAt, and by an axis's carry more
-// where its rest passes 360.
+// where its rest passes 360: the along axis's is a pixel of the copy,
+// the across axis's carryB (a row).
 struct CopySteps {
   int64_t at;
-  int32_t restA, restB;
-  int32_t dRestA, dRestB;
-  int64_t dAt, carryA, carryB;
+  int64_t restA, restB;
+  int64_t dRestA, dRestB;
+  int64_t dAt, carryB;
 };
+constexpr int64_t kCopyAlongScale = sizeof(uint16_t);
 // The index of value x on axis a, in bytes of the copy, and its rest.
-VARNOSK_ALWAYS_INLINE int64_t CopyIndex(const CopyAxis& a, int32_t x, bool below, int32_t* rest) {
+VARNOSK_ALWAYS_INLINE int64_t CopyIndex(const CopyAxis& a, int32_t x, bool below, int64_t* rest) {
   const int32_t xa = x + (below ? 359 : 0) + kCopyBias;
   const int32_t q = static_cast<int32_t>(static_cast<uint32_t>(xa) / 360u);
   *rest = xa - 360 * q;
@@ -776,13 +779,14 @@ VARNOSK_ALWAYS_INLINE CopySteps StartCopySteps(const CopyWalk& w, int32_t x, boo
   CopySteps c;
   c.at = CopyIndex(w.along, x, belowX, &c.restA) + CopyIndex(w.across, y, belowY, &c.restB);
   c.dRestA = w.along.stepRest, c.dRestB = w.across.stepRest;
-  c.dAt = w.along.stepAt + w.across.stepAt;
-  c.carryA = w.along.scale, c.carryB = w.across.scale;
+  // Both carries taken in dAt, and given back where a rest stays below 360.
+  c.dAt = w.along.stepAt + w.across.stepAt + kCopyAlongScale + w.across.scale;
+  c.carryB = w.across.scale;
   return c;
 }
 VARNOSK_ALWAYS_INLINE void NextCopySteps(CopySteps* c) {
-  const int64_t carryA = AddRest(&c->restA, c->dRestA), carryB = AddRest(&c->restB, c->dRestB);
-  c->at += c->dAt + (carryA & c->carryA) + (carryB & c->carryB);
+  const int64_t belowA = AddRest(&c->restA, c->dRestA), belowB = AddRest(&c->restB, c->dRestB);
+  c->at += c->dAt - (belowA & kCopyAlongScale) - (belowB & c->carryB);
 }
 
 // The 32 pixels of a step (0 where nothing is drawn) from the copy, R rows
@@ -1381,7 +1385,7 @@ bool PlanCopy(OneZoomPlan& plan, const RotateWalk& w, plat::Surface* source, con
   }
   pc.stamp = source->stamp;
   // The kinds' records, the lanes' offsets in bytes of the copy.
-  const int64_t scales[2] = {2, 2 * pc.stride};
+  const int64_t scales[2] = {kCopyAlongScale, 2 * pc.stride};
   const LaneAxisTables* tables[2] = {&x, &y};
   for (int axis = 0; axis < 2; ++axis) {
     if (pc.lanesStep[axis] == tables[axis]->patternStep && pc.lanesScale[axis] == scales[axis]) continue;
