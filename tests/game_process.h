@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -21,9 +22,33 @@
 
 namespace test {
 
+// The file's bytes; what was read before an error (a /proc file of a process
+// that has just ended reads as ESRCH), empty where it does not open.
 inline std::string ReadAll(const std::filesystem::path& path) {
-  std::ifstream in(path);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string out;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return out;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n > 0) {
+      out.append(buffer, static_cast<size_t>(n));
+    } else if (n == 0 || errno != EINTR) {
+      break;
+    }
+  }
+  ::close(fd);
+  return out;
+}
+
+// The entries of a folder, none where it cannot be read; a folder under /proc
+// that goes with its process mid-way ends the list there, not with a throw.
+inline std::vector<std::filesystem::path> EntriesOf(const std::filesystem::path& dir) {
+  std::vector<std::filesystem::path> found;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+    found.push_back(it->path());
+  return found;
 }
 
 // The exit status, or -1 when it did not end in time (it is then killed).
@@ -48,8 +73,8 @@ inline std::string HeldLockName(pid_t pid) {
   std::vector<std::string> inodes;
   const std::filesystem::path fds = "/proc/" + std::to_string(pid) + "/fd";
   std::error_code ec;
-  for (const auto& e : std::filesystem::directory_iterator(fds, ec)) {
-    const std::string target = std::filesystem::read_symlink(e.path(), ec).string();
+  for (const std::filesystem::path& e : EntriesOf(fds)) {
+    const std::string target = std::filesystem::read_symlink(e, ec).string();
     if (target.rfind("socket:[", 0) == 0) inodes.push_back(target.substr(8, target.size() - 9));
   }
   std::ifstream table("/proc/net/unix");

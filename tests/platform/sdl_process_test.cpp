@@ -102,9 +102,8 @@ int ConnectTo(const std::string& name) {
 // Every live process below pid (its box and what that starts).
 std::vector<pid_t> Descendants(pid_t pid) {
   std::vector<pid_t> found;
-  std::error_code ec;
-  for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec)) {
-    std::istringstream children(ReadAll((task.path() / "children").string()));
+  for (const fs::path& task : test::EntriesOf("/proc/" + std::to_string(pid) + "/task")) {
+    std::istringstream children(ReadAll(task / "children"));
     for (pid_t child; children >> child;) {
       found.push_back(child);
       for (pid_t below : Descendants(child)) found.push_back(below);
