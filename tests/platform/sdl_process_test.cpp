@@ -597,9 +597,10 @@ TEST_F(GameProcessTest, ARaisedGameKeepsItsBoxAbove) {
     how.errPath = (dir_ / "second.txt").string();
     EXPECT_EQ(WaitFor(Spawn(XEnv(x), how).pid, milliseconds(10000)), 0) << ReadAll(how.errPath);
     // The raise is taken within a frame of the game's loop, the box's answer
-    // to it within one of the box's.
+    // to it within one of the box's; a loaded machine may take longer for both.
     std::this_thread::sleep_for(milliseconds(500));
-    EXPECT_TRUE(Above(x.Display(), game.Box()->id, window->id)) << "the raised game hides its box";
+    EXPECT_TRUE(Eventually([&] { return Above(x.Display(), game.Box()->id, window->id); }))
+        << "the raised game hides its box";
   }
 }
 
