@@ -490,18 +490,18 @@ struct LaneWalk {
 struct LaneCursor {
   const char* at;
   int64_t rest;
-  int64_t dRest;  // a step of 32 columns: 32 * step = 360 * dAt + dRest, 0 <= dRest < 360
-  int64_t dAt;
+  int64_t dRest;  // a step of 32 columns: 32 * step = 360 * k + dRest, 0 <= dRest < 360
+  int64_t dAt;    // k + 1 records: the carry taken, given back where the rest stays below 360
 };
+constexpr int64_t kLaneRecord = sizeof(LaneRecord);
 VARNOSK_ALWAYS_INLINE LaneCursor StartLanes(const LaneAxis& a, int32_t x, bool below) {
   // Biased to stay above 0, so that the division floors.
   constexpr int32_t kBias = 360 << 13;
   const int32_t xa = x + (below ? 359 : 0) + kBias;
   const int32_t q = static_cast<int32_t>(static_cast<uint32_t>(xa) / 360u);
   const int32_t d = 32 * a.step + kBias, dq = static_cast<int32_t>(static_cast<uint32_t>(d) / 360u);
-  constexpr int64_t kRecord = sizeof(LaneRecord);
   return {reinterpret_cast<const char*>(a.windows + (q - (kBias / 360) - a.base)), xa - 360 * q, d - 360 * dq,
-          kRecord * (dq - kBias / 360)};
+          kLaneRecord * (dq - kBias / 360 + 1)};
 }
 // *rest + d (both in [0, 360)) brought back below 360; all ones where the
 // sum stayed below 360, 0 where it passed. By masks, not tests: a rest
@@ -514,8 +514,7 @@ VARNOSK_ALWAYS_INLINE int64_t AddRest(int64_t* rest, int64_t d) {
   return below;
 }
 VARNOSK_ALWAYS_INLINE void NextLanes(LaneCursor* c) {
-  constexpr int64_t kRecord = sizeof(LaneRecord);
-  c->at += c->dAt + kRecord - (AddRest(&c->rest, c->dRest) & kRecord);
+  c->at += c->dAt - (AddRest(&c->rest, c->dRest) & kLaneRecord);
 }
 
 // A step's placing on one axis: the pattern and the four lanes' windows.
