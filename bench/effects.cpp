@@ -16,10 +16,10 @@
 #include "bench/headless_screen.h"
 #include "engine/draw/blend.h"
 #include "engine/draw/blit.h"
-#include "engine/draw/effects_screen.h"
+#include "engine/effects/effects_screen.h"
 #include "engine/draw/objects.h"
 #include "engine/draw/presenter.h"
-#include "engine/draw/rotate_zoom.h"
+#include "engine/effects/rotate_zoom.h"
 
 namespace {
 

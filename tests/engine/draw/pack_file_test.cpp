@@ -9,7 +9,7 @@
 #include <iterator>
 
 #include "engine/draw/pack.h"
-#include "effects_fixture.h"
+#include "engine/draw/layout_fixture.h"
 #include "platform/files.h"
 
 namespace {

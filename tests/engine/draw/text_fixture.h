@@ -8,7 +8,6 @@
 #include "engine/draw/gdi_draw.h"
 #include "engine/draw/pixel_format.h"
 #include "engine/draw/text.h"
-#include "engine/draw/text_wrap.h"
 #include "platform/font_raster.h"
 #include "platform/sjis.h"
 

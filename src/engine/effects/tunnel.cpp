@@ -1,11 +1,11 @@
 // The tunnel map and its draw.
-#include "engine/draw/tunnel.h"
+#include "engine/effects/tunnel.h"
 
 #include <cmath>
 #include <algorithm>
 #include <cstdlib>
 
-#include "engine/draw/effect_frame.h"
+#include "engine/effects/effect_frame.h"
 #include "engine/draw/objects.h"
 #include "engine/draw/screen.h"
 

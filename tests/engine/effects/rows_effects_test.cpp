@@ -1,10 +1,10 @@
 // Row effects: which source row lands on which screen row, and where.
 #include <functional>
 
-#include "engine/draw/row_effects.h"
+#include "engine/effects/row_effects.h"
 #include "engine/system/random.h"
 #include "engine/system/system_state.h"
-#include "effects_fixture.h"
+#include "engine/draw/layout_fixture.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The shared frame of the software pixel effects.
-#include "engine/draw/effect_frame.h"
+#include "engine/effects/effect_frame.h"
 
 #include <algorithm>
 

@@ -1,12 +1,12 @@
 // Distortions and glow.
-#include "engine/draw/distort_glow.h"
+#include "engine/effects/distort_glow.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 
 #include "engine/draw/blit.h"
-#include "engine/draw/effect_frame.h"
+#include "engine/effects/effect_frame.h"
 #include "engine/draw/screen.h"
 #include "engine/system/numeric.h"
 

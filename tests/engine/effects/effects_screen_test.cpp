@@ -2,10 +2,10 @@
 #include <algorithm>
 #include <functional>
 
-#include "engine/draw/effects_screen.h"
+#include "engine/effects/effects_screen.h"
 #include "engine/draw/lookup_tables.h"
 #include "engine/system/random.h"
-#include "effects_fixture.h"
+#include "engine/draw/layout_fixture.h"
 
 namespace {
 

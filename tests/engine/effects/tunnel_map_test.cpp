@@ -2,8 +2,8 @@
 #include <cmath>
 #include <functional>
 
-#include "engine/draw/tunnel.h"
-#include "effects_fixture.h"
+#include "engine/effects/tunnel.h"
+#include "engine/draw/layout_fixture.h"
 
 namespace {
 

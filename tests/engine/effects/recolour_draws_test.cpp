@@ -1,8 +1,8 @@
 // Recoloured and filtered object draws, pixel by pixel in both layouts.
 #include <functional>
 
-#include "engine/draw/recolour.h"
-#include "effects_fixture.h"
+#include "engine/effects/recolour.h"
+#include "engine/draw/layout_fixture.h"
 
 namespace {
 

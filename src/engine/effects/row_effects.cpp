@@ -1,5 +1,5 @@
 // Row effects drawn through the clipped object blits.
-#include "engine/draw/row_effects.h"
+#include "engine/effects/row_effects.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "engine/draw/blit.h"
-#include "engine/draw/effect_frame.h"
+#include "engine/effects/effect_frame.h"
 #include "engine/draw/screen.h"
 #include "engine/system/numeric.h"
 #include "engine/system/random.h"

@@ -1,5 +1,5 @@
 // Wrapped, smoothed and revealed text.
-#include "engine/draw/text_wrap.h"
+#include "engine/effects/text_wrap.h"
 
 #include <algorithm>
 #include <array>

@@ -5,11 +5,11 @@
 #include <limits>
 
 #include "engine/draw/lookup_tables.h"
-#include "engine/draw/rotate_zoom.h"
+#include "engine/effects/rotate_zoom.h"
 #include "engine/system/numeric.h"
 #include "engine/system/random.h"
 #include "platform/video.h"
-#include "effects_fixture.h"
+#include "engine/draw/layout_fixture.h"
 
 namespace {
 

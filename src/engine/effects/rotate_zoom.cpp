@@ -1,5 +1,5 @@
 // Rotated and zoomed draws by inverse mapping.
-#include "engine/draw/rotate_zoom.h"
+#include "engine/effects/rotate_zoom.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "engine/draw/blit.h"
-#include "engine/draw/effect_frame.h"
+#include "engine/effects/effect_frame.h"
 #include "engine/draw/screen.h"
-#include "engine/draw/transpose.h"
+#include "engine/effects/transpose.h"
 #include "engine/draw/vector_tier.h"
 #include "engine/system/numeric.h"
 

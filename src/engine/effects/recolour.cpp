@@ -1,10 +1,10 @@
 // Recoloured and filtered object draws.
-#include "engine/draw/recolour.h"
+#include "engine/effects/recolour.h"
 
 #include <algorithm>
 
 #include "engine/draw/blit.h"
-#include "engine/draw/effect_frame.h"
+#include "engine/effects/effect_frame.h"
 #include "engine/draw/screen.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/draw/text_fixture.h"
+#include "engine/effects/text_wrap.h"
 
 static void PrintTo(const RectI& r, std::ostream* o) {
   *o << "(" << r.left << "," << r.top << "," << r.right << "," << r.bottom << ")";

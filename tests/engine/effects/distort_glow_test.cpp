@@ -1,9 +1,9 @@
 // Distortions and glow, pixel by pixel in both layouts.
 #include <functional>
 
-#include "engine/draw/distort_glow.h"
+#include "engine/effects/distort_glow.h"
 #include "engine/draw/lookup_tables.h"
-#include "effects_fixture.h"
+#include "engine/draw/layout_fixture.h"
 
 namespace {
 

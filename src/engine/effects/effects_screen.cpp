@@ -1,14 +1,14 @@
 // Screen effects on 16-bit surfaces.
-#include "engine/draw/effects_screen.h"
+#include "engine/effects/effects_screen.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
 #include "engine/draw/blit.h"
-#include "engine/draw/effect_frame.h"
+#include "engine/effects/effect_frame.h"
 #include "engine/draw/screen.h"
-#include "engine/draw/transpose.h"
+#include "engine/effects/transpose.h"
 #include "engine/draw/vector_tier.h"
 
 ScreenEffectCursors ScreenEffects16;
