@@ -1,0 +1,161 @@
+// What the rotated and zoomed draws' files share: the walks the kernels
+// take (made by the plan in rotate_zoom.cpp), and the row of kernels each
+// vector tier exports. Only the module's own files include it.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/draw/vector_tier.h"
+#include "engine/effects/effect_frame.h"
+
+namespace rotate_zoom {
+
+// One axis of the walk as the wide steps see it: the value (U or V) moves by
+// step per column, and table[value / 360 - base] is what the rule makes of
+// it (-1 where nothing is drawn).
+struct WideAxis {
+  const int32_t* table;
+  int32_t base, step;
+  int32_t lo, hi;        // the table's drawn entries, where they form one run
+  const int16_t* words;  // the table in words, where its values fit
+};
+
+// The one-zoom walk in steps of sixteen and thirty-two columns. Gathers are
+// slow on some CPUs, so a step of thirty-two whose source pixels lie on a
+// few rows close together reads those rows whole and picks its pixels by
+// permutes, for the same columns of up to four rows of the walk at once:
+// that needs source columns and rows monotonic in q and p (the rules
+// without tiles) and a picture whose rows run along the walk's row, which
+// for steep angles is the picture turned on its side. Any other step
+// gathers.
+struct WideWalk {
+  const uint16_t* src;  // the object's pixels, read through cx and ry
+  WideAxis cx, ry;      // U -> source column, V -> offset of the source row
+  bool runs;            // steps of thirty-two may read whole rows
+  const uint16_t* pic;  // the rows read whole: the object's or the turned copy
+  int32_t picStride, picWidth;
+  WideAxis along, across;  // pic's column, pic's row (tables of indices)
+  bool turned;             // along follows V and across U
+};
+
+// The AVX2 walk of the rules without tiles, 32 columns of a row at a time
+// as four lanes of eight, with no gathers: a lane's pixels lie in eight
+// columns of pic (one zoom of 1 or more moves pic's column by at most one
+// per column of the walk) on a few rows, so the lane reads those rows'
+// eight words whole and picks its pixels by a byte shuffle, row by row.
+//
+// An axis's index at column c of a step is i + off(c) with i the quotient
+// of the step's first value (as trunc(x / 360) takes it: x + 359 below 0)
+// and off(c) = floor((rest + c * step) / 360), which depends on the rest
+// alone: each off rises by one at one rest, so the rests fall into at most
+// 33 kinds, and per kind each lane's least off and its columns' offs from
+// it are kept. A row's values pass 0 (where the truncation turns) at most
+// once on each axis, and the row is cut there.
+// A window of an axis: its eight entries as the lane takes them, and where
+// it reads (pic's column; for rows, pic's row times its stride).
+struct LaneRecord {
+  uint16_t words[8];
+  int32_t start;
+  int32_t unused[3];
+};
+// The kinds of rest of an axis's step: by rest its kind; by kind the words
+// of the four lanes' windows the columns take and each lane's window from
+// the first column's quotient, in bytes of the windows.
+struct LaneKind {
+  alignas(64) uint8_t pattern[64];
+  int32_t least[4];
+};
+struct LaneKinds {
+  uint8_t kindOf[360];
+  LaneKind kind[33];
+};
+struct LaneAxis {
+  const LaneRecord* windows;  // by index
+  const LaneKinds* kinds;
+  int32_t base, step;         // index = value / 360 - base; the value's step per column
+  const int32_t* table;       // the rule's pic column (row) by index, -1 where nothing is drawn
+};
+struct LaneWalk {
+  const uint16_t* pic;
+  int64_t stride;
+  LaneAxis along, across;       // pic's column (words: pshufb bytes), pic's row (words: rows from start)
+  int32_t alongRow, acrossRow;  // the values' steps per row of the walk
+  int32_t rowLimit;             // the last start of a lane's rows (times stride) that keeps them in pic
+};
+
+// The AVX2 lanes over a padded copy of the picture's drawn part, made by
+// the draw's own tables once for a picture drawn again and again: its
+// entry at (across index, along index) is the pixel the rule takes for
+// them, and 0 (nothing drawn) for kCopyPad entries around the drawn runs.
+// A lane's window is then the copy's row itself, from the lane's least
+// index on: no table lies between a step's values and its reads, and the
+// columns whose values fall outside either run, which draw nothing, are
+// not visited.
+constexpr int32_t kCopyPad = 16;
+
+struct CopyAxis {
+  int32_t step;                 // the value's step per column
+  int32_t base;                 // index = trunc(value / 360) - base
+  int32_t lo, hi;               // the values whose index lies in the drawn run
+  double inv;                   // 1 / step (0 for none)
+  int64_t scale;                // bytes of the copy per index
+  int32_t stepRest;             // a step of 32 columns: 32 * step = 360 * stepIndices + stepRest, 0 <= stepRest < 360
+  int64_t stepAt;               // stepIndices * scale
+};
+// Biased to stay above 0, so that the division floors.
+constexpr int32_t kCopyBias = 360 << 13;
+// The kinds of rest of both axes' steps (LaneKinds) in one block, so that
+// the step loop holds one pointer for all its tables: by rest, the bytes
+// from the block's start to the kind's record; by kind, the pattern and
+// each lane's least index from the step's, in bytes of the copy.
+struct CopyKind {
+  alignas(64) uint8_t pattern[64];
+  int64_t lanes[4];
+};
+struct CopyKinds {
+  uint16_t alongAt[360], acrossAt[360];
+  CopyKind along[33], across[33];
+};
+struct CopyWalk {
+  const CopyKinds* kinds;
+  const char* pic;              // the copy's entry (0, 0)
+  CopyAxis along, across;       // the copy's columns, its rows
+  int32_t alongRow, acrossRow;  // the values' steps per row of the walk
+  bool solid;                   // no pixel of the drawn runs is 0: a step inside them draws all its columns
+};
+constexpr int64_t kCopyAlongScale = sizeof(uint16_t);
+
+using GatherRow = int64_t (*)(uint16_t* d, const uint16_t* src, int32_t U, int32_t V, int32_t cs, int32_t sn,
+                              int64_t col, int64_t end, const int32_t* cx, const int32_t* ry, int32_t qBase,
+                              int32_t pBase);
+using WideRows = void (*)(const WideWalk&, uint16_t*, int64_t, int64_t, int32_t, int32_t, int64_t, int64_t);
+using LaneRows = void (*)(const LaneWalk&, uint16_t*, int64_t, int64_t, int32_t, int32_t, int64_t, int64_t);
+using CopyRows = void (*)(const CopyWalk&, uint16_t*, int64_t, int64_t, int32_t, int32_t, int64_t, int64_t);
+
+// The kernels of one vector tier (nullptr where the tier has none).
+struct RotateZoomKernels {
+  // Columns [col, end) of a row of the one-zoom walk by gathers (AVX2).
+  GatherRow gatherRow;
+  // The wide steps (AVX-512), by whether the walk is turned.
+  WideRows wideRows[2];
+  // The lanes over the picture and over a padded copy (AVX2), by the most
+  // rows a lane reads, 1 to 8.
+  LaneRows laneRows[8];
+  CopyRows copyRows[8];
+  // The rectangle [c0, c1] x [r0, r1] of the source transposed into t,
+  // t[(x - c0) * (r1 - r0 + 1) + y - r0] = source (x, y).
+  void (*transpose)(const fx::PixelView& src, int32_t c0, int32_t c1, int32_t r0, int32_t r1, uint16_t* t);
+  // The same with rows of t tw pixels apart (tw >= r1 - r0 + 1), for the
+  // padded copy.
+  void (*transposeInto)(const fx::PixelView& src, int32_t c0, int32_t c1, int32_t r0, int32_t r1, uint16_t* t,
+                        int64_t tw);
+  // Whether any of the n pixels from p on is 0, for the padded copy.
+  bool (*anyZero)(const uint16_t* p, int64_t n);
+};
+
+#if defined(VARNOSK_X86_VECTORS)
+extern const RotateZoomKernels kRotateZoomKernelsAvx2;
+extern const RotateZoomKernels kRotateZoomKernelsAvx512;
+#endif
+
+}  // namespace rotate_zoom
