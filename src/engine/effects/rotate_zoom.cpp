@@ -317,7 +317,7 @@ struct OneZoomPlan {
   const int32_t* cx;
   const int32_t* ry;
   int64_t qBase, pBase;
-  bool vectors;  // eight pixels at a time (AVX2), or the wide steps (AVX-512)
+  bool vectors;  // the walk's values allow the vector kernels
   bool wide;     // the wide steps (AVX-512)
   bool lanes;    // the AVX2 lanes, reading pic's rows whole
   WideWalk walk;
@@ -536,11 +536,12 @@ OneZoomPlan PlanOneZoom(const RotateWalk& w, plat::Surface* source, const fx::Pi
   const int32_t* rowIndex = rowsOf.index.data() + pAt;
   // U / 360 - qBase is q - qLo, V / 360 - pBase is p - pLo.
   plan.qBase = w.offX + qLo, plan.pBase = w.offY + pLo;
-  // Eight pixels at a time when the walk's values allow it and the source
-  // is not the back buffer (whose pixels a row may read after drawing them).
+  // The vector kernels when the walk's values allow them, the source is not
+  // the back buffer (whose pixels a row may read after drawing them), and
+  // it holds the two pixels or more that the AVX-512 gathers read in pairs.
   constexpr int64_t kNear = int64_t{1} << 20;
   const bool twoPixels = (src.height - 1) * int64_t{src.stride} + src.width >= 2;
-  const bool anyVectors = kernels.gatherRow != nullptr || kernels.wideRows[0] != nullptr;
+  const bool anyVectors = kernels.wideRows[0] != nullptr || kernels.laneRows[0] != nullptr;
   plan.vectors = anyVectors && src.pixels != dst.pixels && twoPixels && std::max({-uLo, uHi, -vLo, vHi}) <= kNear &&
                  std::llabs(plan.qBase) <= kNear && std::llabs(plan.pBase) <= kNear;
   TurnedCopy& turned = caches.turned;
@@ -679,15 +680,9 @@ void OneZoomRows(const OneZoomPlan& plan, const RotateWalk& w, const fx::PixelVi
   const int64_t qBase = plan.qBase, pBase = plan.pBase;
   int64_t U0 = w.U0, V0 = w.V0;
   for (int64_t row = w.startRow; row < w.ch; ++row, U0 -= sn, V0 += cs) {
-    int64_t U = U0 + w.startCol * cs, V = V0 + w.startCol * sn, col = w.startCol;
+    int64_t U = U0 + w.startCol * cs, V = V0 + w.startCol * sn;
     uint16_t* d = dst.Row(static_cast<int>(w.dt + row)) + w.dl;
-    if (plan.vectors) {
-      col = plan.kernels->gatherRow(d, src.pixels, static_cast<int32_t>(U), static_cast<int32_t>(V),
-                                    static_cast<int32_t>(cs), static_cast<int32_t>(sn), col, w.cw, cx, ry,
-                                    static_cast<int32_t>(qBase), static_cast<int32_t>(pBase));
-      U += (col - w.startCol) * cs, V += (col - w.startCol) * sn;
-    }
-    for (; col < w.cw; ++col, U += cs, V += sn) {
+    for (int64_t col = w.startCol; col < w.cw; ++col, U += cs, V += sn) {
       const int32_t sx = cx[U / 360 - qBase], so = ry[V / 360 - pBase];
       if ((sx | so) < 0) continue;
       const uint16_t s = src.pixels[so + sx];

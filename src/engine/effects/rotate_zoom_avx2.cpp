@@ -11,48 +11,6 @@
 namespace rotate_zoom {
 namespace {
 
-// Columns [col, end) of a row of the one-zoom walk, eight at a time; returns
-// the first column it left. U and V are those of column col and stay within
-// 2^20 over the row, where trunc(U / 360) is trunc((U + copysign(0.5, U)) *
-// (1 / 360.0f)) in floats: the half moves a whole quotient off the integer
-// by 1/720 away from zero and the two roundings stay within 2^-10 of it, so
-// the truncation cannot cross an integer (checked for every U in range).
-// cx maps U / 360 - qBase to the source column, ry V / 360 - pBase to the
-// offset of the source row; either is negative for what is not drawn. The
-// source must hold two pixels or more, read in pairs.
-VARNOSK_AVX2 int64_t OneZoomRowAvx2(uint16_t* d, const uint16_t* src, int32_t U, int32_t V, int32_t cs, int32_t sn,
-                                    int64_t col, int64_t end, const int32_t* cx, const int32_t* ry, int32_t qBase,
-                                    int32_t pBase) {
-  const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7), zero = _mm256_setzero_si256();
-  __m256i u = _mm256_add_epi32(_mm256_set1_epi32(U), _mm256_mullo_epi32(lane, _mm256_set1_epi32(cs)));
-  __m256i v = _mm256_add_epi32(_mm256_set1_epi32(V), _mm256_mullo_epi32(lane, _mm256_set1_epi32(sn)));
-  const __m256i du = _mm256_set1_epi32(8 * cs), dv = _mm256_set1_epi32(8 * sn);
-  const __m256i qb = _mm256_set1_epi32(qBase), pb = _mm256_set1_epi32(pBase);
-  const __m256 inv = _mm256_set1_ps(1.0f / 360.0f), half = _mm256_set1_ps(0.5f);
-  const __m256 sign = _mm256_castsi256_ps(_mm256_set1_epi32(static_cast<int>(0x80000000u)));
-  const auto quotient = [&](__m256i x) VARNOSK_AVX2 {
-    const __m256 f = _mm256_cvtepi32_ps(x);
-    return _mm256_cvttps_epi32(_mm256_mul_ps(_mm256_add_ps(f, _mm256_or_ps(_mm256_and_ps(f, sign), half)), inv));
-  };
-  for (; col + 8 <= end; col += 8, u = _mm256_add_epi32(u, du), v = _mm256_add_epi32(v, dv)) {
-    const __m256i sx = _mm256_i32gather_epi32(cx, _mm256_sub_epi32(quotient(u), qb), 4);
-    const __m256i so = _mm256_i32gather_epi32(ry, _mm256_sub_epi32(quotient(v), pb), 4);
-    const __m256i drawn = _mm256_cmpgt_epi32(_mm256_or_si256(sx, so), _mm256_set1_epi32(-1));
-    // Pixel at the offset as the high half of the pair before it (the low
-    // half of the pair at 0).
-    const __m256i at = _mm256_add_epi32(sx, so), later = _mm256_cmpgt_epi32(at, zero);
-    const __m256i pair = _mm256_mask_i32gather_epi32(zero, reinterpret_cast<const int*>(src),
-                                                     _mm256_add_epi32(at, later), drawn, 2);
-    const __m256i px = _mm256_and_si256(_mm256_srlv_epi32(pair, _mm256_and_si256(later, _mm256_set1_epi32(16))),
-                                        _mm256_set1_epi32(0xFFFF));
-    const __m128i p16 = _mm_packus_epi32(_mm256_castsi256_si128(px), _mm256_extracti128_si256(px, 1));
-    const __m128i old = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + col));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + col),
-                     _mm_blendv_epi8(p16, old, _mm_cmpeq_epi16(p16, _mm_setzero_si128())));
-  }
-  return col;
-}
-
 // Where a part's steps stand on one axis, moved on from step to step by
 // additions (no division per step): the step's first value, biased to
 // stay above 0, is 360 * (at + base + kBias / 360) + rest; at is kept in
@@ -499,7 +457,6 @@ VARNOSK_AVX2 void TransposeAvx2(const fx::PixelView& src, int32_t c0, int32_t c1
 }  // namespace
 
 extern const RotateZoomKernels kRotateZoomKernelsAvx2 = {
-    OneZoomRowAvx2,
     {nullptr, nullptr},
     {LaneRowsAvx2<1>, LaneRowsAvx2<2>, LaneRowsAvx2<3>, LaneRowsAvx2<4>, LaneRowsAvx2<5>, LaneRowsAvx2<6>,
      LaneRowsAvx2<7>, LaneRowsAvx2<8>},

@@ -364,7 +364,6 @@ VARNOSK_AVX512 void OneZoomRowsAvx512(const WideWalk& walk, uint16_t* d, int64_t
 }  // namespace
 
 extern const RotateZoomKernels kRotateZoomKernelsAvx512 = {
-    nullptr,
     {OneZoomRowsAvx512<false>, OneZoomRowsAvx512<true>},
     {},
     {},

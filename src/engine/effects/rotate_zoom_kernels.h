@@ -125,17 +125,12 @@ struct CopyWalk {
 };
 constexpr int64_t kCopyAlongScale = sizeof(uint16_t);
 
-using GatherRow = int64_t (*)(uint16_t* d, const uint16_t* src, int32_t U, int32_t V, int32_t cs, int32_t sn,
-                              int64_t col, int64_t end, const int32_t* cx, const int32_t* ry, int32_t qBase,
-                              int32_t pBase);
 using WideRows = void (*)(const WideWalk&, uint16_t*, int64_t, int64_t, int32_t, int32_t, int64_t, int64_t);
 using LaneRows = void (*)(const LaneWalk&, uint16_t*, int64_t, int64_t, int32_t, int32_t, int64_t, int64_t);
 using CopyRows = void (*)(const CopyWalk&, uint16_t*, int64_t, int64_t, int32_t, int32_t, int64_t, int64_t);
 
 // The kernels of one vector tier (nullptr where the tier has none).
 struct RotateZoomKernels {
-  // Columns [col, end) of a row of the one-zoom walk by gathers (AVX2).
-  GatherRow gatherRow;
   // The wide steps (AVX-512), by whether the walk is turned.
   WideRows wideRows[2];
   // The lanes over the picture and over a padded copy (AVX2), by the most
