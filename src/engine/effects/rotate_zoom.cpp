@@ -76,14 +76,14 @@ struct AxisLookup {
   int64_t lo = 0, hi = -1;        // the q held: [lo, hi]
   std::vector<int32_t> index;     // AxisValue of each
   std::vector<int32_t> offset;    // index * stride (-1 where nothing is drawn)
-  std::vector<int16_t> words;     // index in words
+  std::vector<int16_t> index16;   // index in 16-bit values
   int64_t runLo = 0, runHi = -1;  // the drawn q, where they form one run
-  // index less shift (-1 stays -1), and in words, once asked for.
+  // index less shift (-1 stays -1), and as 16-bit values, once asked for.
   int32_t shift = 0;
   bool shifted = false;
   std::vector<int32_t> less;
   uint64_t version = 0;  // counts the changes of index and less, for the tables made from them
-  std::vector<int16_t> lessWords;
+  std::vector<int16_t> less16;
 
   // Holds [from, to] from now on.
   void Cover(Rule r, float z, int64_t sz, int64_t f, int32_t surface, int32_t st, int64_t from, int64_t to) {
@@ -95,14 +95,14 @@ struct AxisLookup {
       from = std::min(from, lo), to = std::max(to, hi);
     rule = r, zoom = z, size = sz, first = f, surfaceSize = surface, stride = st, lo = from, hi = to;
     const size_t n = static_cast<size_t>(to - from + 1);
-    index.resize(n), offset.resize(n), words.resize(n);
+    index.resize(n), offset.resize(n), index16.resize(n);
     runLo = 0, runHi = -1;
     for (size_t i = 0; i < n; ++i) {
       const int64_t q = from + static_cast<int64_t>(i);
       const int32_t v = AxisValue(r, z, q, sz, f, surface);
       index[i] = v;
       offset[i] = v < 0 ? -1 : v * st;
-      words[i] = static_cast<int16_t>(v);  // read only where the sizes fit
+      index16[i] = static_cast<int16_t>(v);  // read only where the sizes fit
       if (v >= 0) {
         if (runHi < runLo) runLo = q;
         runHi = q;
@@ -114,27 +114,27 @@ struct AxisLookup {
   // index less by, in both forms.
   void Shift(int32_t by) {
     if (shifted && shift == by) return;
-    less.resize(index.size()), lessWords.resize(index.size());
+    less.resize(index.size()), less16.resize(index.size());
     for (size_t i = 0; i < index.size(); ++i) {
       less[i] = index[i] < 0 ? -1 : index[i] - by;
-      lessWords[i] = static_cast<int16_t>(less[i]);
+      less16[i] = static_cast<int16_t>(less[i]);
     }
     shift = by, shifted = true;
     ++version;
   }
 };
 
-// The drawn part of a picture turned on its side for the steep draws, kept
+// The drawn part of a picture transposed for the steep draws, kept
 // while the picture stays as it was: its surface, and the stamp the surface
 // had after the draw that last used it (0: none).
-struct TurnedCopy {
+struct TransposedCopy {
   const plat::Surface* surface = nullptr;
   uint64_t stamp = 0;
   int32_t c0 = 0, c1 = -1, r0 = 0, r1 = -1;  // the source columns and rows it holds
   std::vector<uint16_t> pixels;               // t[(x - c0) * (r1 - r0 + 1) + y - r0] = source (x, y)
 };
 
-// One axis's tables for the AVX2 lanes (LaneAxis): start and words are
+// One axis's tables for the AVX2 lanes (LaneAxis): the windows are
 // kept while the index table they come from stays as it is.
 struct LaneAxisTables {
   const void* of = nullptr;  // the index table's storage, its version, the limit and scale they were made for
@@ -151,8 +151,8 @@ struct LaneAxisTables {
 
 int32_t FloorDiv360(int32_t x) { return x >= 0 ? x / 360 : -((-x + 359) / 360); }
 
-// The kinds of rest for a step (LaneAxis): as the rest grows, each of the
-// 32 columns' offsets rises by one at one rest.
+// The classes of remainders for a step (LaneKinds): as the remainder grows
+// from 0 to 359, each of the 32 columns' offsets rises by one once.
 void MakeLanePatterns(LaneAxisTables& t, int32_t step) {
   if (t.patternStep == step) return;
   int32_t off[32];
@@ -194,7 +194,7 @@ void MakeLanePatterns(LaneAxisTables& t, int32_t step) {
 // its height): from each index, the first pic column (row) read and the
 // eight entries from there as the lane takes them. The drawn entries form
 // one run and rise along it.
-void MakeLaneWords(LaneAxisTables& t, const std::vector<int32_t>& table, uint64_t version, bool columns,
+void MakeLaneWindows(LaneAxisTables& t, const std::vector<int32_t>& table, uint64_t version, bool columns,
                    int32_t limit, int32_t scale) {
   if (t.of == table.data() && t.version == version && t.columns == columns && t.limit == limit && t.scale == scale)
     return;
@@ -212,7 +212,7 @@ void MakeLaneWords(LaneAxisTables& t, const std::vector<int32_t>& table, uint64_
       const int32_t clamped = table[std::clamp(i, t.first, t.last)];
       const int32_t start = columns ? std::min(clamped, limit - 8) : clamped;
       t.windows[static_cast<size_t>(i)].start = start * scale;
-      uint16_t* w = t.windows[static_cast<size_t>(i)].words;
+      uint16_t* w = t.windows[static_cast<size_t>(i)].entries;
       for (int32_t j = 0; j < 8; ++j) {
         const int32_t v = i + j < n ? table[static_cast<size_t>(i + j)] : -1;
         if (columns) w[j] = v < 0 ? 0x8080 : static_cast<uint16_t>(2 * (v - start) | (2 * (v - start) + 1) << 8);
@@ -223,17 +223,17 @@ void MakeLaneWords(LaneAxisTables& t, const std::vector<int32_t>& table, uint64_
   t.of = table.data(), t.version = version, t.columns = columns, t.limit = limit, t.scale = scale;
 }
 
-// The copy's step of 32 columns on axis a (stepRest, stepAt) from its step
+// The copy's step of 32 columns on axis a (stepRemainder, stepAt) from its step
 // per column and scale.
 void SetCopySteps(CopyAxis* a) {
   const int32_t d = 32 * a->step + kCopyBias, dq = static_cast<int32_t>(static_cast<uint32_t>(d) / 360u);
-  a->stepRest = d - 360 * dq;
+  a->stepRemainder = d - 360 * dq;
   a->stepAt = a->scale * (dq - kCopyBias / 360);
 }
 
 // What a padded copy (CopyWalk) is made of: the picture, the rule and the
 // sizes its tables were made by, their drawn runs of q and p, and whether it
-// is turned on its side (steep draws).
+// is transposed (steep draws).
 struct CopyKey {
   const plat::Surface* surface = nullptr;
   Rule rule = Rule::kPlain;
@@ -241,14 +241,14 @@ struct CopyKey {
   int64_t sw = 0, sh = 0, sl = 0, st = 0;
   int32_t width = 0, height = 0;
   int64_t qLo = 0, qHi = -1, pLo = 0, pHi = -1;
-  bool turned = false;
+  bool transposed = false;
   bool operator==(const CopyKey&) const = default;
 };
 
 // Storage that starts on a 64-byte line. A padded copy's rows are whole
 // multiples of 32 bytes apart and its drawn part starts 32 bytes into one,
-// so the blocks turned on their side are stored aligned: a third less time
-// for the turn than at the 16 bytes the C library's allocations keep.
+// so the blocks transposed are stored aligned: a third less time
+// for the transpose than at the 16 bytes the C library's allocations keep.
 template <class T>
 struct LineAligned {
   using value_type = T;
@@ -281,11 +281,11 @@ struct PaddedCopy {
 constexpr int64_t kCopyMost = int64_t{1} << 22;
 
 // What RotateDraw keeps between draws, for pictures drawn again and again:
-// the one-zoom tables of either axis and the turned copy.
+// the one-zoom tables of either axis and the transposed copy.
 struct RotateDrawCaches {
   AxisLookup columns, rows;
-  TurnedCopy turned;
-  // By the turn: a picture turning through every angle meets both kinds
+  TransposedCopy transposed;
+  // By whether the walk is transposed: a picture turning through every angle meets both kinds
   // of walk, and each keeps its tables and its padded copy.
   LaneAxisTables alongLanes[2], acrossLanes[2];
   PaddedCopy copies[2];
@@ -324,7 +324,7 @@ struct OneZoomPlan {
   LaneWalk laneWalk;
   int32_t laneRows;  // the most pic rows a lane reads
   bool copyLanes;    // the AVX2 lanes over a padded copy
-  bool copySteep;    // turned on its side
+  bool copySteep;    // transposed
   CopyWalk copyWalk;
   int32_t copyRows;  // the most copy rows a lane reads
 };
@@ -356,7 +356,7 @@ void ZeroCopyBorders(PaddedCopy& pc, int64_t rows, int64_t inner) {
 
 // Whether the runs of q and p that key names (not empty) take the source's
 // columns and rows one by one (no zoom): their copy is then a plain copy of
-// a rectangle, or the rectangle turned on its side.
+// a rectangle, or the rectangle transposed.
 bool OneByOne(const CopyKey& key, const AxisLookup& columns, const AxisLookup& rowsOf) {
   const auto cx = [&](int64_t q) { return columns.index[static_cast<size_t>(q - columns.lo)]; };
   const auto ry = [&](int64_t pv) { return rowsOf.index[static_cast<size_t>(pv - rowsOf.lo)]; };
@@ -367,9 +367,9 @@ bool OneByOne(const CopyKey& key, const AxisLookup& columns, const AxisLookup& r
 void MakeCopy(const RotateZoomKernels& kernels, PaddedCopy& pc, const CopyKey& key, const AxisLookup& columns,
               const AxisLookup& rowsOf, const fx::PixelView& src, bool keep) {
   const int64_t nq = key.qHi - key.qLo + 1, np = key.pHi - key.pLo + 1;
-  // Row k, column j of the copy: p (q turned) = pLo - pad + k, q (p) =
+  // Row k, column j of the copy: p (q transposed) = pLo - pad + k, q (p) =
   // qLo - pad + j.
-  const int64_t rows = (key.turned ? nq : np) + 2 * kCopyPad, inner = key.turned ? np : nq;
+  const int64_t rows = (key.transposed ? nq : np) + 2 * kCopyPad, inner = key.transposed ? np : nq;
   pc.stride = (inner + 2 * kCopyPad + 15) & ~int64_t{15};
   pc.pixels.resize(static_cast<size_t>(rows * pc.stride));
   ZeroCopyBorders(pc, rows, inner);
@@ -377,7 +377,7 @@ void MakeCopy(const RotateZoomKernels& kernels, PaddedCopy& pc, const CopyKey& k
   const auto ry = [&](int64_t pv) { return rowsOf.index[static_cast<size_t>(pv - rowsOf.lo)]; };
   uint16_t* origin = pc.pixels.data() + kCopyPad * pc.stride + kCopyPad;
   if (OneByOne(key, columns, rowsOf)) {
-    if (key.turned) {
+    if (key.transposed) {
       kernels.transposeInto(src, cx(key.qLo), cx(key.qHi), ry(key.pLo), ry(key.pHi), origin, pc.stride);
     } else {
       for (int64_t k = 0; k < np; ++k)
@@ -388,7 +388,7 @@ void MakeCopy(const RotateZoomKernels& kernels, PaddedCopy& pc, const CopyKey& k
     for (int64_t q = key.qLo; q <= key.qHi; ++q) sx[static_cast<size_t>(q - key.qLo)] = cx(q);
     for (int64_t k = 0; k < np; ++k) {
       const uint16_t* row = src.Row(ry(key.pLo + k));
-      if (key.turned) {
+      if (key.transposed) {
         for (size_t j = 0; j < sx.size(); ++j) origin[static_cast<int64_t>(j) * pc.stride + k] = row[sx[j]];
       } else {
         uint16_t* out = origin + k * pc.stride;
@@ -406,8 +406,8 @@ void MakeCopy(const RotateZoomKernels& kernels, PaddedCopy& pc, const CopyKey& k
 // true, when a copy is kept for this draw or is made now: the whole of both
 // drawn runs for a picture drawn again unchanged, or only the part this
 // draw visits (q in [qLo, qHi], p in [pLo, pHi]) where the runs take the
-// source's columns and rows one by one, which costs what turning the part
-// on its side would for a steep draw.
+// source's columns and rows one by one, which costs what transposing the
+// part would for a steep draw.
 bool PlanCopy(OneZoomPlan& plan, const RotateWalk& w, plat::Surface* source, const fx::PixelView& src,
               bool unlockedBefore, RotateDrawCaches& caches, int64_t qLo, int64_t qHi, int64_t pLo, int64_t pHi) {
   const AxisLookup &columns = caches.columns, &rowsOf = caches.rows;
@@ -450,8 +450,8 @@ bool PlanCopy(OneZoomPlan& plan, const RotateWalk& w, plat::Surface* source, con
       for (int lane = 0; lane < 4; ++lane)
         kinds[kind].lanes[lane] = from.kind[kind].least[lane] / static_cast<int32_t>(sizeof(LaneRecord)) * scales[axis];
     }
-    for (int rest = 0; rest < 360; ++rest)
-      at[rest] = static_cast<uint16_t>(reinterpret_cast<const char*>(&kinds[from.kindOf[rest]]) -
+    for (int remainder = 0; remainder < 360; ++remainder)
+      at[remainder] = static_cast<uint16_t>(reinterpret_cast<const char*>(&kinds[from.kindOf[remainder]]) -
                                        reinterpret_cast<const char*>(&pc.kinds));
     pc.lanesStep[axis] = tables[axis]->patternStep, pc.lanesScale[axis] = scales[axis];
   }
@@ -496,7 +496,7 @@ bool PlanCopy(OneZoomPlan& plan, const RotateWalk& w, plat::Surface* source, con
 // values q and p take in this draw, made by the very same rule. q and p are
 // monotonic in U and V, which are affine in row and column: their extremes
 // lie at the corners of the visited rectangle. asLeft: the picture is as
-// the turned copy's last draw left it.
+// the transposed copy's last draw left it.
 OneZoomPlan PlanOneZoom(const RotateWalk& w, plat::Surface* source, const fx::PixelView& src, const fx::PixelView& dst,
                         bool asLeft, bool unlockedBefore, RotateDrawCaches& caches) {
   const int64_t sn = w.sn, cs = w.cs;
@@ -544,8 +544,8 @@ OneZoomPlan PlanOneZoom(const RotateWalk& w, plat::Surface* source, const fx::Pi
   const bool anyVectors = kernels.wideRows[0] != nullptr || kernels.laneRows[0] != nullptr;
   plan.vectors = anyVectors && src.pixels != dst.pixels && twoPixels && std::max({-uLo, uHi, -vLo, vHi}) <= kNear &&
                  std::llabs(plan.qBase) <= kNear && std::llabs(plan.pBase) <= kNear;
-  TurnedCopy& turned = caches.turned;
-  if (turned.surface == source && !asLeft) turned.stamp = 0;
+  TransposedCopy& transposed = caches.transposed;
+  if (transposed.surface == source && !asLeft) transposed.stamp = 0;
   plan.wide = plan.vectors && kernels.wideRows[0] != nullptr;
   if (plan.vectors) {
     WideWalk& wide = plan.walk;
@@ -561,59 +561,59 @@ OneZoomPlan PlanOneZoom(const RotateWalk& w, plat::Surface* source, const fx::Pi
     wide.cx = {cx, static_cast<int32_t>(plan.qBase), static_cast<int32_t>(cs), 0, 0, nullptr};
     wide.ry = {plan.ry, static_cast<int32_t>(plan.pBase), static_cast<int32_t>(sn), 0, 0, nullptr};
     // Whole source rows are read for the rules without tiles, whose drawn
-    // q and p each form one run; the words the steps work in hold the
+    // q and p each form one run; the 16-bit values the steps work in hold the
     // picture's sizes.
     wide.runs = !w.tiles && drawnRun(columns, qLo, qHi, &wide.cx.lo, &wide.cx.hi) &&
                 drawnRun(rowsOf, pLo, pHi, &wide.ry.lo, &wide.ry.hi) && src.width < 32768 && src.height < 32768;
     // The AVX2 lanes over a padded copy, where one serves: no tables of
-    // their own nor a turned copy to make.
+    // their own nor a transposed copy to make.
     if (kernels.copyRows[0] != nullptr && wide.runs &&
         PlanCopy(plan, w, source, src, unlockedBefore, caches, qLo, qHi, pLo, pHi)) {
-      if (asLeft) turned.stamp = source->stamp;
+      if (asLeft) transposed.stamp = source->stamp;
       return plan;
     }
     if (wide.runs && std::llabs(sn) <= std::llabs(cs)) {
       wide.pic = src.pixels, wide.picStride = src.stride, wide.picWidth = src.width;
       wide.along = wide.cx;
-      wide.along.words = columns.words.data() + qAt;
-      wide.across = {rowIndex, wide.ry.base, wide.ry.step, wide.ry.lo, wide.ry.hi, rowsOf.words.data() + pAt};
+      wide.along.words = columns.index16.data() + qAt;
+      wide.across = {rowIndex, wide.ry.base, wide.ry.step, wide.ry.lo, wide.ry.hi, rowsOf.index16.data() + pAt};
     } else if (wide.runs) {
       // Steep: the walk's row runs down the picture, so the drawn part is
-      // turned on its side, its columns becoming rows. A picture drawn
-      // again unchanged has the whole of its source rectangle turned, for
+      // transposed, its columns becoming rows. A picture drawn
+      // again unchanged has the whole of its source rectangle transposed, for
       // every later angle.
       const int32_t c0 = cx[wide.cx.lo], c1 = cx[wide.cx.hi];
       const int32_t r0 = rowIndex[wide.ry.lo], r1 = rowIndex[wide.ry.hi];
-      if (!asLeft || c0 < turned.c0 || c1 > turned.c1 || r0 < turned.r0 || r1 > turned.r1) {
+      if (!asLeft || c0 < transposed.c0 || c1 > transposed.c1 || r0 < transposed.r0 || r1 > transposed.r1) {
         if (asLeft) {
-          turned.c0 = static_cast<int32_t>(std::max<int64_t>(w.sl, 0));
-          turned.c1 = static_cast<int32_t>(std::min<int64_t>(w.sl + w.sw, src.width) - 1);
-          turned.r0 = static_cast<int32_t>(std::max<int64_t>(w.st, 0));
-          turned.r1 = static_cast<int32_t>(std::min<int64_t>(w.st + w.sh, src.height) - 1);
+          transposed.c0 = static_cast<int32_t>(std::max<int64_t>(w.sl, 0));
+          transposed.c1 = static_cast<int32_t>(std::min<int64_t>(w.sl + w.sw, src.width) - 1);
+          transposed.r0 = static_cast<int32_t>(std::max<int64_t>(w.st, 0));
+          transposed.r1 = static_cast<int32_t>(std::min<int64_t>(w.st + w.sh, src.height) - 1);
         } else {
-          turned.c0 = c0, turned.c1 = c1, turned.r0 = r0, turned.r1 = r1;
+          transposed.c0 = c0, transposed.c1 = c1, transposed.r0 = r0, transposed.r1 = r1;
         }
         // Only grown: growing a vector clears what it adds, and the size
         // changes with the angle from one draw to the next.
-        const size_t size =
-            static_cast<size_t>(turned.r1 - turned.r0 + 1) * static_cast<size_t>(turned.c1 - turned.c0 + 1);
-        if (turned.pixels.size() < size) turned.pixels.resize(size);
-        kernels.transpose(src, turned.c0, turned.c1, turned.r0, turned.r1, turned.pixels.data());
-        turned.surface = source;
+        const size_t size = static_cast<size_t>(transposed.r1 - transposed.r0 + 1) *
+                            static_cast<size_t>(transposed.c1 - transposed.c0 + 1);
+        if (transposed.pixels.size() < size) transposed.pixels.resize(size);
+        kernels.transpose(src, transposed.c0, transposed.c1, transposed.r0, transposed.r1, transposed.pixels.data());
+        transposed.surface = source;
       }
-      turned.stamp = unlockedBefore ? source->stamp : 0;
+      transposed.stamp = unlockedBefore ? source->stamp : 0;
       wide.turned = true;
-      wide.picWidth = wide.picStride = turned.r1 - turned.r0 + 1;
-      wide.pic = turned.pixels.data();
-      rowsOf.Shift(turned.r0);
-      columns.Shift(turned.c0);
+      wide.picWidth = wide.picStride = transposed.r1 - transposed.r0 + 1;
+      wide.pic = transposed.pixels.data();
+      rowsOf.Shift(transposed.r0);
+      columns.Shift(transposed.c0);
       wide.along = {rowsOf.less.data() + pAt, wide.ry.base, wide.ry.step, wide.ry.lo, wide.ry.hi,
-                    rowsOf.lessWords.data() + pAt};
+                    rowsOf.less16.data() + pAt};
       wide.across = {columns.less.data() + qAt, wide.cx.base, wide.cx.step, wide.cx.lo, wide.cx.hi,
-                     columns.lessWords.data() + qAt};
+                     columns.less16.data() + qAt};
     }
     // Drawing from the picture leaves it as it was.
-    if (asLeft) turned.stamp = source->stamp;
+    if (asLeft) transposed.stamp = source->stamp;
     if (kernels.laneRows[0] != nullptr && wide.runs) {
       // The lanes' tables over the whole of each index table (the walk's
       // point into it at the same place).
@@ -621,10 +621,10 @@ OneZoomPlan PlanOneZoom(const RotateWalk& w, plat::Surface* source, const fx::Pi
       const std::vector<int32_t>& alongTable = steep ? rowsOf.less : columns.index;
       const std::vector<int32_t>& acrossTable = steep ? columns.less : rowsOf.index;
       const size_t alongAt = steep ? pAt : qAt, acrossAt = steep ? qAt : pAt;
-      const int32_t picHeight = steep ? turned.c1 - turned.c0 + 1 : src.height;
+      const int32_t picHeight = steep ? transposed.c1 - transposed.c0 + 1 : src.height;
       LaneAxisTables &x = caches.alongLanes[steep ? 1 : 0], &y = caches.acrossLanes[steep ? 1 : 0];
-      MakeLaneWords(x, alongTable, (steep ? rowsOf : columns).version, true, wide.picWidth, 1);
-      MakeLaneWords(y, acrossTable, (steep ? columns : rowsOf).version, false, picHeight, wide.picStride);
+      MakeLaneWindows(x, alongTable, (steep ? rowsOf : columns).version, true, wide.picWidth, 1);
+      MakeLaneWindows(y, acrossTable, (steep ? columns : rowsOf).version, false, picHeight, wide.picStride);
       MakeLanePatterns(x, wide.along.step);
       MakeLanePatterns(y, wide.across.step);
       // The rows a lane reads: the most its across indices' span lets the
@@ -792,10 +792,10 @@ int RotateDraw(Rule rule, int dl, int dt, int dr, int db, int angle, float zoom,
 
   if (rz == nullptr) {
     if (w.cw == w.startCol || w.ch == w.startRow) return 1;
-    // The picture is as the turned copy's last draw left it when nothing
+    // The picture is as the transposed copy's last draw left it when nothing
     // has stamped it since (nor held a lock over that draw or this one).
-    const TurnedCopy& turned = RotateCaches.turned;
-    const bool asLeft = unlockedBefore && turned.surface == source && turned.stamp == stampBefore;
+    const TransposedCopy& transposed = RotateCaches.transposed;
+    const bool asLeft = unlockedBefore && transposed.surface == source && transposed.stamp == stampBefore;
     const OneZoomPlan plan = PlanOneZoom(w, source, src, dst, asLeft, unlockedBefore, RotateCaches);
     OneZoomRows(plan, w, src, dst);
     return 1;

@@ -1,4 +1,20 @@
-// The AVX2 kernels of the rotated and zoomed draws.
+// The AVX2 kernels of the rotated and zoomed draws: the one-zoom rules
+// without tiles (every other walk takes the scalar rule of rotate_zoom.cpp).
+// - The lanes over the picture (LaneRowsAvx2): each row of the walk goes 32
+//   columns a step as four lanes of eight. A zoom of 1 or more moves the
+//   picture's column by at most one per column of the walk, so a lane's
+//   pixels lie in eight columns of pic on a few rows: the lane loads those
+//   rows' eight 16-bit pixels whole and picks its pixels by a byte shuffle,
+//   row by row. Steep walks read the picture transposed, its columns
+//   becoming rows. A row's values pass 0 (where the truncation toward zero
+//   changes direction) at most once on each axis, and the row is cut there.
+// - The lanes over a padded copy (CopyRowsAvx2): the same steps, a lane's
+//   window being the copy's row itself from the lane's least index on: no
+//   table lies between a step's values and its loads, and the columns whose
+//   values fall outside either drawn run, which draw nothing, are skipped.
+// - The transpose in blocks of 8 x 16 that makes the transposed copies.
+// Held to the scalar rule at every tier by
+// tests/engine/effects/rotate_zoom_test.cpp.
 #include <algorithm>
 #include <cstring>
 #include <type_traits>
@@ -13,13 +29,13 @@ namespace {
 
 // Where a part's steps stand on one axis, moved on from step to step by
 // additions (no division per step): the step's first value, biased to
-// stay above 0, is 360 * (at + base + kBias / 360) + rest; at is kept in
+// stay above 0, is 360 * (at + base + kBias / 360) + remainder; at is kept in
 // bytes of the windows.
 struct LaneCursor {
   const char* at;
-  int64_t rest;
-  int64_t dRest;  // a step of 32 columns: 32 * step = 360 * k + dRest, 0 <= dRest < 360
-  int64_t dAt;    // k + 1 records: the carry taken, given back where the rest stays below 360
+  int64_t remainder;
+  int64_t dRemainder;  // a step of 32 columns: 32 * step = 360 * k + dRemainder, 0 <= dRemainder < 360
+  int64_t dAt;    // k + 1 records: the carry taken, given back where the remainder stays below 360
 };
 constexpr int64_t kLaneRecord = sizeof(LaneRecord);
 VARNOSK_ALWAYS_INLINE LaneCursor StartLanes(const LaneAxis& a, int32_t x, bool below) {
@@ -31,18 +47,18 @@ VARNOSK_ALWAYS_INLINE LaneCursor StartLanes(const LaneAxis& a, int32_t x, bool b
   return {reinterpret_cast<const char*>(a.windows + (q - (kBias / 360) - a.base)), xa - 360 * q, d - 360 * dq,
           kLaneRecord * (dq - kBias / 360 + 1)};
 }
-// *rest + d (both in [0, 360)) brought back below 360; all ones where the
-// sum stayed below 360, 0 where it passed. By masks, not tests: a rest
+// *remainder + d (both in [0, 360)) brought back below 360; all ones where the
+// sum stayed below 360, 0 where it passed. By masks, not tests: a remainder
 // passes 360 at steps the branch predictor cannot foresee, and GCC makes
 // branches of the tests (7% of the lanes' time).
-VARNOSK_ALWAYS_INLINE int64_t AddRest(int64_t* rest, int64_t d) {
-  const int64_t r = *rest + d - 360;
+VARNOSK_ALWAYS_INLINE int64_t AddRemainder(int64_t* remainder, int64_t d) {
+  const int64_t r = *remainder + d - 360;
   const int64_t below = r >> 63;
-  *rest = r + (360 & below);
+  *remainder = r + (360 & below);
   return below;
 }
 VARNOSK_ALWAYS_INLINE void NextLanes(LaneCursor* c) {
-  c->at += c->dAt - (AddRest(&c->rest, c->dRest) & kLaneRecord);
+  c->at += c->dAt - (AddRemainder(&c->remainder, c->dRemainder) & kLaneRecord);
 }
 
 // A step's placing on one axis: the pattern and the four lanes' windows.
@@ -51,7 +67,7 @@ struct LanePlace {
   const char* window[4];
 };
 VARNOSK_ALWAYS_INLINE void PlaceLanes(const LaneKinds* kinds, const LaneCursor& c, LanePlace* p) {
-  const LaneKind& kind = kinds->kind[kinds->kindOf[c.rest]];
+  const LaneKind& kind = kinds->kind[kinds->kindOf[c.remainder]];
   p->pattern = kind.pattern;
   p->window[0] = c.at + kind.least[0], p->window[1] = c.at + kind.least[1];
   p->window[2] = c.at + kind.least[2], p->window[3] = c.at + kind.least[3];
@@ -66,8 +82,8 @@ VARNOSK_AVX2_INLINE __m256i TwoLanes(const uint16_t* low, const uint16_t* high) 
 }
 
 // What the columns of lanes 2h and 2h + 1 take of their windows.
-VARNOSK_AVX2_INLINE __m256i LaneWords(const LanePlace& at, int h) {
-  const auto words = [](const char* window) { return reinterpret_cast<const LaneRecord*>(window)->words; };
+VARNOSK_AVX2_INLINE __m256i LaneEntries(const LanePlace& at, int h) {
+  const auto words = [](const char* window) { return reinterpret_cast<const LaneRecord*>(window)->entries; };
   return _mm256_shuffle_epi8(TwoLanes(words(at.window[2 * h]), words(at.window[2 * h + 1])),
                              _mm256_load_si256(reinterpret_cast<const __m256i*>(at.pattern + 32 * h)));
 }
@@ -90,8 +106,8 @@ VARNOSK_AVX2_INLINE bool PickLanes(const LaneWalk& w, const LanePlace& pa, const
   const int64_t at1 = int64_t{r1} + StartOf(pa.window[1]) - at0;
   const int64_t at2 = int64_t{r2} + StartOf(pa.window[2]) - at0;
   const int64_t at3 = int64_t{r3} + StartOf(pa.window[3]) - at0;
-  const __m256i ctrl0 = LaneWords(pa, 0), ctrl1 = LaneWords(pa, 1);
-  const __m256i rowOf0 = LaneWords(pb, 0), rowOf1 = LaneWords(pb, 1);
+  const __m256i ctrl0 = LaneEntries(pa, 0), ctrl1 = LaneEntries(pa, 1);
+  const __m256i rowOf0 = LaneEntries(pb, 0), rowOf1 = LaneEntries(pb, 1);
   __m256i a = _mm256_setzero_si256(), b = _mm256_setzero_si256();
   const int64_t stride = w.stride;
   const uint16_t* p = w.pic + at0;
@@ -113,7 +129,7 @@ VARNOSK_AVX2_INLINE bool PickLanes(const LaneWalk& w, const LanePlace& pa, const
 // Quotients by doubles: the walks that come here keep |x| and |s| within
 // 2^21, where the quotient of two doubles never rounds up to the next
 // integer, so its truncation is the integer division's (without the divide).
-VARNOSK_AVX2_INLINE int64_t TurnColumn(int32_t x, int32_t s, int64_t c0, int64_t end) {
+VARNOSK_AVX2_INLINE int64_t ZeroCrossing(int32_t x, int32_t s, int64_t c0, int64_t end) {
   const auto quotient = [](int32_t n, int32_t by) {
     return static_cast<int64_t>(static_cast<double>(n) / static_cast<double>(by));
   };
@@ -122,7 +138,7 @@ VARNOSK_AVX2_INLINE int64_t TurnColumn(int32_t x, int32_t s, int64_t c0, int64_t
   return s == 0 ? end : c0;
 }
 
-// The first n of 32 columns, as two masks of 16 words.
+// The first n of 32 columns, as two masks of 16 16-bit lanes.
 alignas(64) constexpr uint16_t kFirstColumns[64] = {
     0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF,
     0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF,
@@ -131,7 +147,7 @@ alignas(64) constexpr uint16_t kFirstColumns[64] = {
 // The pixels px0:px1 (0 where nothing is drawn) of a step of n columns at
 // d + c keyed into a row that ends at end. A short step leaves the columns
 // past it as they are: by a mask where the 32 columns lie in the row (a
-// later part draws them), else a whole half where it fits and the rest
+// later part draws them), else a whole half where it fits and the remainder
 // pixel by pixel.
 VARNOSK_AVX2_INLINE void PutStep(uint16_t* d, int64_t c, int64_t n, int64_t end, __m256i px0, __m256i px1) {
   const __m256i zero = _mm256_setzero_si256(), all = _mm256_cmpeq_epi16(zero, zero);
@@ -167,7 +183,7 @@ VARNOSK_AVX2_INLINE void PutStep(uint16_t* d, int64_t c, int64_t n, int64_t end,
 // in the part (at one end of it).
 template <class Part>
 VARNOSK_AVX2_INLINE void RowParts(int32_t a, int32_t b, int32_t sa, int32_t sb, int64_t lo, int64_t hi, Part&& part) {
-  int64_t cuts[4] = {lo, TurnColumn(a, sa, lo, hi), TurnColumn(b, sb, lo, hi), hi};
+  int64_t cuts[4] = {lo, ZeroCrossing(a, sa, lo, hi), ZeroCrossing(b, sb, lo, hi), hi};
   if (cuts[1] > cuts[2]) std::swap(cuts[1], cuts[2]);
   for (int i = 0; i < 3; ++i) {
     const int64_t from = cuts[i], to = cuts[i + 1];
@@ -231,36 +247,37 @@ VARNOSK_AVX2 void LaneRowsAvx2(const LaneWalk& walk, uint16_t* d, int64_t stride
 
 // Where a part's steps stand in the copy, moved on by additions: the bytes
 // of the copy to the entry of the step's first indices and both axes'
-// rests, moved on together (fewer values live in the step loop, which has
-// more than the registers hold). A step of 32 columns moves the rests by
-// dRestA and dRestB and the entry by dAt, and by an axis's carry more
-// where its rest passes 360: the along axis's is a pixel of the copy,
+// remainders, moved on together (fewer values live in the step loop, which has
+// more than the registers hold). A step of 32 columns moves the remainders by
+// dRemainderA and dRemainderB and the entry by dAt, and by an axis's carry more
+// where its remainder passes 360: the along axis's is a pixel of the copy,
 // the across axis's carryB (a row).
 struct CopySteps {
   int64_t at;
-  int64_t restA, restB;
-  int64_t dRestA, dRestB;
+  int64_t remainderA, remainderB;
+  int64_t dRemainderA, dRemainderB;
   int64_t dAt, carryB;
 };
-// The index of value x on axis a, in bytes of the copy, and its rest.
-VARNOSK_ALWAYS_INLINE int64_t CopyIndex(const CopyAxis& a, int32_t x, bool below, int64_t* rest) {
+// The index of value x on axis a, in bytes of the copy, and its remainder.
+VARNOSK_ALWAYS_INLINE int64_t CopyIndex(const CopyAxis& a, int32_t x, bool below, int64_t* remainder) {
   const int32_t xa = x + (below ? 359 : 0) + kCopyBias;
   const int32_t q = static_cast<int32_t>(static_cast<uint32_t>(xa) / 360u);
-  *rest = xa - 360 * q;
+  *remainder = xa - 360 * q;
   return (int64_t{q} - kCopyBias / 360 - a.base) * a.scale;
 }
 // The steps from the column whose values are x (along) and y (across).
 VARNOSK_ALWAYS_INLINE CopySteps StartCopySteps(const CopyWalk& w, int32_t x, bool belowX, int32_t y, bool belowY) {
   CopySteps c;
-  c.at = CopyIndex(w.along, x, belowX, &c.restA) + CopyIndex(w.across, y, belowY, &c.restB);
-  c.dRestA = w.along.stepRest, c.dRestB = w.across.stepRest;
-  // Both carries taken in dAt, and given back where a rest stays below 360.
+  c.at = CopyIndex(w.along, x, belowX, &c.remainderA) + CopyIndex(w.across, y, belowY, &c.remainderB);
+  c.dRemainderA = w.along.stepRemainder, c.dRemainderB = w.across.stepRemainder;
+  // Both carries taken in dAt, and given back where a remainder stays below 360.
   c.dAt = w.along.stepAt + w.across.stepAt + kCopyAlongScale + w.across.scale;
   c.carryB = w.across.scale;
   return c;
 }
 VARNOSK_ALWAYS_INLINE void NextCopySteps(CopySteps* c) {
-  const int64_t belowA = AddRest(&c->restA, c->dRestA), belowB = AddRest(&c->restB, c->dRestB);
+  const int64_t belowA = AddRemainder(&c->remainderA, c->dRemainderA);
+  const int64_t belowB = AddRemainder(&c->remainderB, c->dRemainderB);
   c->at += c->dAt - (belowA & kCopyAlongScale) - (belowB & c->carryB);
 }
 
@@ -271,8 +288,8 @@ template <int R>
 VARNOSK_AVX2_INLINE void PickCopyLanes(const CopyWalk& w, const CopySteps& at, int lanes, __m256i* px0,
                                        __m256i* px1) {
   const char* kinds = reinterpret_cast<const char*>(w.kinds);
-  const CopyKind& ka = *reinterpret_cast<const CopyKind*>(kinds + w.kinds->alongAt[at.restA]);
-  const CopyKind& kb = *reinterpret_cast<const CopyKind*>(kinds + w.kinds->acrossAt[at.restB]);
+  const CopyKind& ka = *reinterpret_cast<const CopyKind*>(kinds + w.kinds->alongAt[at.remainderA]);
+  const CopyKind& kb = *reinterpret_cast<const CopyKind*>(kinds + w.kinds->acrossAt[at.remainderB]);
   const int64_t *la = ka.lanes, *lb = kb.lanes;
   const char* p = w.pic + at.at;
   const uint16_t* p0 = reinterpret_cast<const uint16_t*>(p + la[0] + lb[0]);
@@ -289,9 +306,10 @@ VARNOSK_AVX2_INLINE void PickCopyLanes(const CopyWalk& w, const CopySteps& at, i
   __m256i a = _mm256_shuffle_epi8(TwoLanes(p0, p1), ctrl0);
   __m256i b = _mm256_shuffle_epi8(TwoLanes(p2, p3), ctrl1);
   if constexpr (R > 1) {
-    // The across pattern's words are 2k | (2k + 1) << 8 for a column on the
-    // lane's k-th row, and every column lies on one of the R rows: each row
-    // after the first takes its own columns over what the rows before left.
+    // The across pattern's 16-bit entries are 2k | (2k + 1) << 8 for a
+    // column on the lane's k-th row, and every column lies on one of the R
+    // rows: each row after the first blends its own columns over what the
+    // rows before left.
     const __m256i rowOf0 = _mm256_load_si256(reinterpret_cast<const __m256i*>(kb.pattern));
     const __m256i rowOf1 = _mm256_load_si256(reinterpret_cast<const __m256i*>(kb.pattern + 32));
     const int64_t stride = w.across.scale;
@@ -390,16 +408,16 @@ VARNOSK_AVX2 void CopyRowsAvx2(const CopyWalk& walk, uint16_t* d, int64_t stride
   }
 }
 
-// The rectangle [c0, c1] x [r0, r1] of the source turned on its side, as
-// TurnOnSide makes it, rows of t tw pixels apart (at least r1 - r0 + 1), in
+// The rectangle [c0, c1] x [r0, r1] of the source transposed into t,
+// t[(x - c0) * tw + y - r0] = source (x, y) with tw >= r1 - r0 + 1, in
 // blocks of 8 columns by 16 rows: rows y.. y + 7 in the low lanes and the
 // next eight in the high ones, so that each column of the block leaves as
 // one store of 16 pixels. Bands of 32 columns go down the source one block
 // row after the other, reading whole lines of it, and the 32 rows of t they
 // fill grow on in lines that stay cached. Blocks at the edges go through a
 // buffer.
-VARNOSK_AVX2 void TurnOnSideAvx2(const fx::PixelView& src, int32_t c0, int32_t c1, int32_t r0, int32_t r1,
-                                 uint16_t* t, int64_t tw) {
+VARNOSK_AVX2 void TransposeIntoAvx2(const fx::PixelView& src, int32_t c0, int32_t c1, int32_t r0, int32_t r1,
+                                    uint16_t* t, int64_t tw) {
   const int64_t ss = src.stride;
   // A whole block from s (its first row's first column) to out, by
   // pointers that step by whole rows: no multiply per row, and the eight
@@ -451,7 +469,7 @@ VARNOSK_AVX2 bool AnyZeroAvx2(const uint16_t* p, int64_t n) {
 
 VARNOSK_AVX2 void TransposeAvx2(const fx::PixelView& src, int32_t c0, int32_t c1, int32_t r0, int32_t r1,
                                 uint16_t* t) {
-  TurnOnSideAvx2(src, c0, c1, r0, r1, t, int64_t{r1} - r0 + 1);
+  TransposeIntoAvx2(src, c0, c1, r0, r1, t, int64_t{r1} - r0 + 1);
 }
 
 }  // namespace
@@ -463,7 +481,7 @@ extern const RotateZoomKernels kRotateZoomKernelsAvx2 = {
     {CopyRowsAvx2<1>, CopyRowsAvx2<2>, CopyRowsAvx2<3>, CopyRowsAvx2<4>, CopyRowsAvx2<5>, CopyRowsAvx2<6>,
      CopyRowsAvx2<7>, CopyRowsAvx2<8>},
     TransposeAvx2,
-    TurnOnSideAvx2,
+    TransposeIntoAvx2,
     AnyZeroAvx2,
 };
 

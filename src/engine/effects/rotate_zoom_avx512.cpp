@@ -1,4 +1,13 @@
-// The AVX-512 kernels of the rotated and zoomed draws.
+// The AVX-512 kernels of the rotated and zoomed draws: every one-zoom rule.
+// For the rules without tiles, four rows of the walk side by side go 32
+// columns a step: a step whose source pixels lie in 32 columns of pic on a
+// few rows loads those rows whole, once for the four rows, and picks its
+// pixels by 16-bit permutes (steep walks read the picture transposed, its
+// columns becoming rows); any other step gathers pixel pairs. The tiling
+// rules gather pixel pairs 16 columns at a time.
+// Held to the scalar rule at every tier by
+// tests/engine/effects/rotate_zoom_test.cpp (its avx512 cases run only on a
+// CPU with AVX-512).
 #include <algorithm>
 
 #include "engine/effects/rotate_zoom_kernels.h"
@@ -19,7 +28,8 @@ namespace {
 // trunc(x / 360) lane by lane for |x| <= 2^21: x / 360 + copysign(0.5 /
 // 360, x) in one rounding stays within 2^-10 of a value 1/720 off any
 // integer, so its truncation is the quotient's (checked for every x in
-// range).
+// range by RotateQuotientTest.FusedQuotientBy360TruncatesAsTheDivision in
+// tests/engine/effects/rotate_zoom_test.cpp).
 VARNOSK_AVX512 inline __m512i Quotient360(__m512i x) {
   const __m512i half = _mm512_ternarylogic_epi32(x, _mm512_set1_epi32(INT32_MIN),
                                                  _mm512_castps_si512(_mm512_set1_ps(0.5f / 360.0f)), 0xEA);
@@ -58,9 +68,9 @@ VARNOSK_AVX512 inline void GatherStep(const WideWalk& w, uint16_t* d, int32_t U,
 // column's values on pic's axes (along, across). Along a step each index
 // moves by at most one per column and the same way throughout, so 32
 // entries from first cover it, and the ends of the step bound it.
-// Away from 0 a step's indices also follow in words: its values are
-// value + 359 * (below 0) = 360 * quotient + rest, and column c's index is
-// quotient - 31 + (rest + 31 * 360 + c * step) / 360, all in [0, 2^15);
+// Away from 0 a step's indices also follow as 16-bit values: its values are
+// value + 359 * (below 0) = 360 * quotient + remainder, and column c's index is
+// quotient - 31 + (remainder + 31 * 360 + c * step) / 360, all in [0, 2^15);
 // they lie in the 32 entries from quotient - 31 + LeastOf(step), the
 // step's window.
 //
@@ -76,8 +86,8 @@ struct StepPlan {
   StepRange range;
 };
 
-// The least of (rest + 31 * 360 + c * step) / 360 over the columns c and
-// every rest in [0, 360) (|step| <= 360).
+// The least of (remainder + 31 * 360 + c * step) / 360 over the columns c and
+// every remainder in [0, 360) (|step| <= 360).
 constexpr int32_t LeastOf(int32_t step) { return step >= 0 ? 31 : (31 * 360 + 31 * step) / 360; }
 
 VARNOSK_AVX512 inline void PlanSteps(const WideWalk& w, int32_t a, int32_t b, StepPlan* plan) {
@@ -115,8 +125,8 @@ VARNOSK_AVX512 inline void PlanSteps(const WideWalk& w, int32_t a, int32_t b, St
 }
 
 // A step's indices on one axis from its window's start, by column c: with
-// 31 * 360 + c * step = 360 * k + r, (rest + 31 * 360 + c * step) / 360 is
-// k, or k + 1 once rest reaches 360 - r; lift is k less LeastOf(step),
+// 31 * 360 + c * step = 360 * k + r, (remainder + 31 * 360 + c * step) / 360 is
+// k, or k + 1 once remainder reaches 360 - r; lift is k less LeastOf(step),
 // rise 360 - r (360: never).
 struct StepColumns {
   __m512i lift, rise;
@@ -135,9 +145,9 @@ VARNOSK_AVX512 inline __m512i StepIndices(const StepColumns& s, int32_t rest) {
                                s.lift, _mm512_set1_epi16(1));
 }
 
-// What the rule makes of 32 columns on axis x, less least, in words: from
+// What the rule makes of 32 columns on axis x, less least, as 16-bit values: from
 // the values v0 v1 of the columns in two halves, or from indices into the
-// table's words, the 32 entries from first.
+// table's 16-bit values, the 32 entries from first.
 VARNOSK_AVX512 inline __m512i Look32(const WideAxis& x, int32_t first, int32_t least, __m512i v0, __m512i v1) {
   const __m512i evenWords = _mm512_set_epi16(62, 60, 58, 56, 54, 52, 50, 48, 46, 44, 42, 40, 38, 36, 34, 32, 30, 28,
                                              26, 24, 22, 20, 18, 16, 14, 12, 10, 8, 6, 4, 2, 0);
@@ -185,7 +195,7 @@ VARNOSK_AVX512_INLINE bool RunSteps(const WideWalk& w, uint16_t* const* d, const
   const bool passesZero = range.acrossZero >> k & 1;
   if (w.along.table[aHi] - col0 > 31 || rows > kMaxRows || (N > 1 && passesZero)) return false;
 
-  // Each row's pic columns less col0 and rows less row0, as 32 words; what
+  // Each row's pic columns less col0 and rows less row0, as 32 16-bit values; what
   // is not drawn comes out negative.
   __m512i cols[N], rowsOf[N];
   if (N == 1 && passesZero) {
@@ -201,12 +211,12 @@ VARNOSK_AVX512_INLINE bool RunSteps(const WideWalk& w, uint16_t* const* d, const
       rowsOf[i] = LookWords(w.across.words + plans[i]->bWindow[k], StepIndices(bCols, plans[i]->bRest[k]), row0);
     }
   }
-  // Words of pic's rows past its width are not read.
+  // Pixels of pic's rows past its width are not read.
   const int32_t room = w.picWidth - col0;
   const __mmask32 readable =
       room >= 32 ? ~__mmask32{0} : static_cast<__mmask32>(_bzhi_u32(~0u, static_cast<unsigned>(room)));
   const uint16_t* p = w.pic + static_cast<int64_t>(row0) * w.picStride + col0;
-  // Rows are read two at a time, the second's words after the first's:
+  // Rows are read two at a time, the second's pixels after the first's:
   // the permute takes the lowest six bits of column + 32 * row; an odd last
   // row alone. Each pair's pixels land in lanes of their own: ORed, not
   // merged in turn, so the pairs do not wait on one another.
@@ -242,15 +252,15 @@ VARNOSK_AVX512_INLINE bool RunSteps(const WideWalk& w, uint16_t* const* d, const
   return true;
 }
 
-// The rectangle [c0, c1] x [r0, r1] of the source turned on its side:
+// The rectangle [c0, c1] x [r0, r1] of the source transposed:
 // t[(x - c0) * (r1 - r0 + 1) + y - r0] = source (x, y). Blocks of 8 rows by
-// 32 columns are turned as four 8 x 8 blocks side by side, one per 128-bit
+// 32 columns are transposed as four 8 x 8 blocks side by side, one per 128-bit
 // lane. The blocks go down a band of 32 columns before the next band: the
 // 32 rows of t they fill then grow on, in lines that stay cached, where
 // going across the source first would come back to every row of t for
 // each 16 bytes. The last band and the last rows of each band are blocks
 // with fewer columns or rows read and written (pixel by pixel they cost as
-// much as all the rest at some sizes).
+// much as all the other blocks at some sizes).
 VARNOSK_AVX512 void TurnOnSide(const fx::PixelView& src, int32_t c0, int32_t c1, int32_t r0, int32_t r1,
                                uint16_t* t) {
   const int64_t tw = int64_t{r1} - r0 + 1;
@@ -334,7 +344,7 @@ VARNOSK_AVX512_INLINE void OneZoomRowsAtOnce(const WideWalk& w, const StepColumn
 }
 
 // Columns [col, end) of rows rows from d on, stride pixels apart; U and V
-// are the first row's at col. The walk is copied and the turn is fixed per
+// are the first row's at col. The walk is copied and its transpose is fixed per
 // instance: the stores through d could otherwise alias the walk, and the
 // loop would read it back on every step.
 template <bool kTurned>

@@ -1,6 +1,6 @@
-// What the rotated and zoomed draws' files share: the walks the kernels
-// take (made by the plan in rotate_zoom.cpp), and the row of kernels each
-// vector tier exports. Only the module's own files include it.
+// What the rotated and zoomed draws' files share: the walks the vector
+// kernels take (set up by the plan in rotate_zoom.cpp) and the row of
+// kernels each vector tier exports. Only the module's own files include it.
 #pragma once
 
 #include <cstdint>
@@ -10,63 +10,57 @@
 
 namespace rotate_zoom {
 
-// One axis of the walk as the wide steps see it: the value (U or V) moves by
-// step per column, and table[value / 360 - base] is what the rule makes of
-// it (-1 where nothing is drawn).
+// One axis of the walk as the AVX-512 steps see it: the value (U or V)
+// moves by step per column, and table[value / 360 - base] is what the rule
+// makes of it (-1 where nothing is drawn).
 struct WideAxis {
   const int32_t* table;
   int32_t base, step;
   int32_t lo, hi;        // the table's drawn entries, where they form one run
-  const int16_t* words;  // the table in words, where its values fit
+  const int16_t* words;  // the table as 16-bit values, where its values fit
 };
 
-// The one-zoom walk in steps of sixteen and thirty-two columns. Gathers are
-// slow on some CPUs, so a step of thirty-two whose source pixels lie on a
-// few rows close together reads those rows whole and picks its pixels by
-// permutes, for the same columns of up to four rows of the walk at once:
-// that needs source columns and rows monotonic in q and p (the rules
-// without tiles) and a picture whose rows run along the walk's row, which
-// for steep angles is the picture turned on its side. Any other step
-// gathers.
+// The one-zoom walk of the AVX-512 steps, 16 and 32 columns at a time (see
+// rotate_zoom_avx512.cpp): a step of 32 whose source pixels lie on a few
+// rows close together reads those rows whole and picks its pixels by
+// permutes; that needs source columns and rows monotonic in q and p (the
+// rules without tiles) and a picture whose rows run along the walk's row,
+// which for steep angles is the picture transposed. Any other step gathers.
 struct WideWalk {
   const uint16_t* src;  // the object's pixels, read through cx and ry
   WideAxis cx, ry;      // U -> source column, V -> offset of the source row
-  bool runs;            // steps of thirty-two may read whole rows
-  const uint16_t* pic;  // the rows read whole: the object's or the turned copy
+  bool runs;            // steps of 32 may read whole rows
+  const uint16_t* pic;  // the rows read whole: the object's or its transposed copy
   int32_t picStride, picWidth;
   WideAxis along, across;  // pic's column, pic's row (tables of indices)
-  bool turned;             // along follows V and across U
+  bool turned;             // transposed: along follows V and across U
 };
 
-// The AVX2 walk of the rules without tiles, 32 columns of a row at a time
-// as four lanes of eight, with no gathers: a lane's pixels lie in eight
-// columns of pic (one zoom of 1 or more moves pic's column by at most one
-// per column of the walk) on a few rows, so the lane reads those rows'
-// eight words whole and picks its pixels by a byte shuffle, row by row.
+// The AVX2 lanes over the picture (see rotate_zoom_avx2.cpp). An axis's
+// index at column c of a step of 32 columns is i + off(c), i the quotient of
+// the step's first value and off(c) = floor((remainder + c * step) / 360),
+// which depends on the remainder alone: as the remainder grows from 0 to
+// 359 each off(c) rises by one once, so the remainders fall into at most 33
+// classes (LaneKind), each holding every lane's least off and its columns'
+// offs from it.
 //
-// An axis's index at column c of a step is i + off(c) with i the quotient
-// of the step's first value (as trunc(x / 360) takes it: x + 359 below 0)
-// and off(c) = floor((rest + c * step) / 360), which depends on the rest
-// alone: each off rises by one at one rest, so the rests fall into at most
-// 33 kinds, and per kind each lane's least off and its columns' offs from
-// it are kept. A row's values pass 0 (where the truncation turns) at most
-// once on each axis, and the row is cut there.
-// A window of an axis: its eight entries as the lane takes them, and where
-// it reads (pic's column; for rows, pic's row times its stride).
+// A window of an axis at an index: the eight entries from it as the lane's
+// byte shuffle takes them, and where the lane reads (pic's column; for
+// rows, pic's row times its stride).
 struct LaneRecord {
-  uint16_t words[8];
+  uint16_t entries[8];
   int32_t start;
   int32_t unused[3];
 };
-// The kinds of rest of an axis's step: by rest its kind; by kind the words
-// of the four lanes' windows the columns take and each lane's window from
-// the first column's quotient, in bytes of the windows.
+// A class of remainders of an axis's step: the shuffle pattern that picks
+// each column's entry of its lane's window, and each lane's window from the
+// first column's index, in bytes of the windows.
 struct LaneKind {
   alignas(64) uint8_t pattern[64];
   int32_t least[4];
 };
 struct LaneKinds {
-  uint8_t kindOf[360];
+  uint8_t kindOf[360];  // by remainder
   LaneKind kind[33];
 };
 struct LaneAxis {
@@ -78,36 +72,34 @@ struct LaneAxis {
 struct LaneWalk {
   const uint16_t* pic;
   int64_t stride;
-  LaneAxis along, across;       // pic's column (words: pshufb bytes), pic's row (words: rows from start)
+  LaneAxis along, across;       // pic's column (entries: shuffle bytes), pic's row (entries: rows from start)
   int32_t alongRow, acrossRow;  // the values' steps per row of the walk
   int32_t rowLimit;             // the last start of a lane's rows (times stride) that keeps them in pic
 };
 
-// The AVX2 lanes over a padded copy of the picture's drawn part, made by
-// the draw's own tables once for a picture drawn again and again: its
-// entry at (across index, along index) is the pixel the rule takes for
-// them, and 0 (nothing drawn) for kCopyPad entries around the drawn runs.
-// A lane's window is then the copy's row itself, from the lane's least
-// index on: no table lies between a step's values and its reads, and the
-// columns whose values fall outside either run, which draw nothing, are
-// not visited.
+// The AVX2 lanes over a padded copy of the picture's drawn part (see
+// rotate_zoom_avx2.cpp), made by the draw's own tables once for a picture
+// drawn again and again: its entry at (across index, along index) is the
+// pixel the rule takes for them, and 0 (nothing drawn) for kCopyPad entries
+// around the drawn runs.
 constexpr int32_t kCopyPad = 16;
 
 struct CopyAxis {
-  int32_t step;                 // the value's step per column
-  int32_t base;                 // index = trunc(value / 360) - base
-  int32_t lo, hi;               // the values whose index lies in the drawn run
-  double inv;                   // 1 / step (0 for none)
-  int64_t scale;                // bytes of the copy per index
-  int32_t stepRest;             // a step of 32 columns: 32 * step = 360 * stepIndices + stepRest, 0 <= stepRest < 360
-  int64_t stepAt;               // stepIndices * scale
+  int32_t step;    // the value's step per column
+  int32_t base;    // index = trunc(value / 360) - base
+  int32_t lo, hi;  // the values whose index lies in the drawn run
+  double inv;      // 1 / step (0 for none)
+  int64_t scale;   // bytes of the copy per index
+  // A step of 32 columns: 32 * step = 360 * stepIndices + stepRemainder, 0 <= stepRemainder < 360.
+  int32_t stepRemainder;
+  int64_t stepAt;  // stepIndices * scale
 };
 // Biased to stay above 0, so that the division floors.
 constexpr int32_t kCopyBias = 360 << 13;
-// The kinds of rest of both axes' steps (LaneKinds) in one block, so that
-// the step loop holds one pointer for all its tables: by rest, the bytes
-// from the block's start to the kind's record; by kind, the pattern and
-// each lane's least index from the step's, in bytes of the copy.
+// The classes of remainders of both axes' steps (LaneKinds) in one block,
+// so that the step loop holds one pointer for all its tables: by remainder,
+// the bytes from the block's start to the class's record; by class, the
+// pattern and each lane's least index from the step's, in bytes of the copy.
 struct CopyKind {
   alignas(64) uint8_t pattern[64];
   int64_t lanes[4];

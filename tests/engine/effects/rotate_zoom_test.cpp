@@ -506,6 +506,20 @@ TEST_P(RotateWideTest, DrawsIntoTheSameRectanglesAtTurningAngles) {
   }
 }
 
+// The AVX-512 steps take trunc(x / 360) for |x| <= 2^21 as the truncation
+// of one fused multiply-add in floats, x * (1 / 360.0f) + copysign(0.5f /
+// 360.0f, x): it must be the integer quotient for every x in that range.
+TEST(RotateQuotientTest, FusedQuotientBy360TruncatesAsTheDivision) {
+  int64_t wrong = 0;
+  int32_t first = 0;
+  for (int32_t x = -(1 << 21); x <= (1 << 21); ++x) {
+    const float f = static_cast<float>(x);
+    const auto q = static_cast<int32_t>(std::fma(f, 1.0f / 360.0f, std::copysign(0.5f / 360.0f, f)));
+    if (q != x / 360 && wrong++ == 0) first = x;
+  }
+  EXPECT_EQ(wrong, 0) << "first at x = " << first;
+}
+
 INSTANTIATE_TEST_SUITE_P(Layouts, RotateTest, ::testing::Bool(), fxtest::LayoutName);
 INSTANTIATE_TEST_SUITE_P(Layouts, RotateWideTest, ::testing::Bool(), fxtest::LayoutName);
 
