@@ -123,7 +123,7 @@ using CopyRows = void (*)(const CopyWalk&, uint16_t*, int64_t, int64_t, int32_t,
 
 // The kernels of one vector tier (nullptr where the tier has none).
 struct RotateZoomKernels {
-  // The wide steps (AVX-512), by whether the walk is turned.
+  // The wide steps (AVX-512), by whether the walk is transposed.
   WideRows wideRows[2];
   // The lanes over the picture and over a padded copy (AVX2), by the most
   // rows a lane reads, 1 to 8.

@@ -324,8 +324,8 @@ TEST_P(RotateTest, OneZoomMembersFollowThePerPixelMapping) {
 }
 
 // The same over a screen wide enough for rows of many steps of 32 columns:
-// pictures up to 300 x 180 (steep angles turn them on their side in blocks
-// of 8 x 32), destinations up to 520 x 230 partly off every edge, the
+// pictures up to 300 x 180 (steep angles transpose them in blocks of
+// 8 x 32), destinations up to 520 x 230 partly off every edge, the
 // turning points 0, 90, 180 and 270 and angles beside and between them,
 // zooms that spread a step over more than 32 source columns or rows (and
 // so fall back to gathers) or keep it on one row.
@@ -354,7 +354,7 @@ TEST_P(RotateWideTest, WideStepsFollowThePerPixelMapping) {
   }
 }
 
-// Steep angles turn the drawn part of the picture on its side in bands of
+// Steep angles transpose the drawn part of the picture in bands of
 // 32 columns and blocks of 8 rows, the last band and the last rows of each
 // band narrower: parts of sizes on either side of those, down to a pixel.
 TEST_P(RotateWideTest, SteepDrawsOfPartsAroundTheTurnedBlocks) {
@@ -374,8 +374,8 @@ TEST_P(RotateWideTest, SteepDrawsOfPartsAroundTheTurnedBlocks) {
 }
 
 // The AVX2 draws without tiles read pic's rows in lanes of 8 columns, 32
-// columns a step, and turn steep pictures on their side in blocks of 8
-// columns by 16 rows: parts of sizes on either side of those, at shallow
+// columns a step, and transpose steep pictures in blocks of 8 columns by
+// 16 rows: parts of sizes on either side of those, at shallow
 // and steep angles, with zooms that keep a lane within 8 columns of pic
 // (1 and above) or not, drawn up to the picture's last rows and columns.
 TEST_P(RotateWideTest, DrawsOfPartsAroundTheLanes) {
