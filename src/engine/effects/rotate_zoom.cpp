@@ -309,21 +309,26 @@ struct RotateWalk {
   bool tiles;
 };
 
+// The kernel a one-zoom draw's rows take.
+enum class OneZoomKernel {
+  kScalar,     // the scalar rule over the tables (every tier)
+  kWideSteps,  // the AVX-512 steps (WideWalk)
+  kLanes,      // the AVX2 lanes over the picture (LaneWalk)
+  kCopyLanes,  // the AVX2 lanes over a padded copy (CopyWalk)
+};
+
 // The one-zoom draw's tables and the kernel its rows take: cx[U / 360 -
 // qBase] is the source column, ry[V / 360 - pBase] the source row's offset
 // (either negative where nothing is drawn).
 struct OneZoomPlan {
   const RotateZoomKernels* kernels;  // the tier's
+  OneZoomKernel kernel;
   const int32_t* cx;
   const int32_t* ry;
   int64_t qBase, pBase;
-  bool vectors;  // the walk's values allow the vector kernels
-  bool wide;     // the wide steps (AVX-512)
-  bool lanes;    // the AVX2 lanes, reading pic's rows whole
   WideWalk walk;
   LaneWalk laneWalk;
   int32_t laneRows;  // the most pic rows a lane reads
-  bool copyLanes;    // the AVX2 lanes over a padded copy
   bool copySteep;    // transposed
   CopyWalk copyWalk;
   int32_t copyRows;  // the most copy rows a lane reads
@@ -487,7 +492,7 @@ bool PlanCopy(OneZoomPlan& plan, const RotateWalk& w, plat::Surface* source, con
   }
   plan.copyRows = y.span + 1;
   plan.copySteep = steep;
-  plan.copyLanes = true;
+  plan.kernel = OneZoomKernel::kCopyLanes;
   return true;
 }
 
@@ -542,12 +547,12 @@ OneZoomPlan PlanOneZoom(const RotateWalk& w, plat::Surface* source, const fx::Pi
   constexpr int64_t kNear = int64_t{1} << 20;
   const bool twoPixels = (src.height - 1) * int64_t{src.stride} + src.width >= 2;
   const bool anyVectors = kernels.wideRows[0] != nullptr || kernels.laneRows[0] != nullptr;
-  plan.vectors = anyVectors && src.pixels != dst.pixels && twoPixels && std::max({-uLo, uHi, -vLo, vHi}) <= kNear &&
+  const bool vectors = anyVectors && src.pixels != dst.pixels && twoPixels && std::max({-uLo, uHi, -vLo, vHi}) <= kNear &&
                  std::llabs(plan.qBase) <= kNear && std::llabs(plan.pBase) <= kNear;
   TransposedCopy& transposed = caches.transposed;
   if (transposed.surface == source && !asLeft) transposed.stamp = 0;
-  plan.wide = plan.vectors && kernels.wideRows[0] != nullptr;
-  if (plan.vectors) {
+  if (vectors && kernels.wideRows[0] != nullptr) plan.kernel = OneZoomKernel::kWideSteps;
+  if (vectors) {
     WideWalk& wide = plan.walk;
     const int32_t* cx = plan.cx;
     // The part of the axis's drawn run this draw visits, as indices from
@@ -633,9 +638,9 @@ OneZoomPlan PlanOneZoom(const RotateWalk& w, plat::Surface* source, const fx::Pi
       for (int32_t i = std::max(y.first - y.span, 0); i <= y.last; ++i)
         rows = std::max(rows, acrossTable[static_cast<size_t>(std::min(i + y.span, y.last))] -
                                   acrossTable[static_cast<size_t>(std::max(i, y.first))] + 1);
-      plan.lanes = x.last >= x.first && y.last >= y.first && x.most <= 1 && wide.picWidth >= 8 && rows <= 8 &&
-                   rows <= picHeight;
-      if (plan.lanes) {
+      if (x.last >= x.first && y.last >= y.first && x.most <= 1 && wide.picWidth >= 8 && rows <= 8 &&
+          rows <= picHeight) {
+        plan.kernel = OneZoomKernel::kLanes;
         const auto axis = [](const LaneAxisTables& t, const std::vector<int32_t>& table, size_t at, const WideAxis& a) {
           return LaneAxis{t.windows.data() + at, &t.kinds, a.base, a.step, table.data() + at};
         };
@@ -656,25 +661,24 @@ OneZoomPlan PlanOneZoom(const RotateWalk& w, plat::Surface* source, const fx::Pi
 // The one-zoom draw's rows by the plan's kernel.
 void OneZoomRows(const OneZoomPlan& plan, const RotateWalk& w, const fx::PixelView& src, const fx::PixelView& dst) {
   const int64_t sn = w.sn, cs = w.cs;
-  if (plan.wide) {
-    plan.kernels->wideRows[plan.walk.turned ? 1 : 0](
-        plan.walk, dst.Row(static_cast<int>(w.dt + w.startRow)) + w.dl, dst.stride, w.ch - w.startRow,
-        static_cast<int32_t>(w.U0 + w.startCol * cs), static_cast<int32_t>(w.V0 + w.startCol * sn), w.startCol, w.cw);
-    return;
-  }
-  if (plan.copyLanes) {
-    const int32_t u = static_cast<int32_t>(w.U0 + w.startCol * cs), v = static_cast<int32_t>(w.V0 + w.startCol * sn);
-    plan.kernels->copyRows[plan.copyRows - 1](plan.copyWalk, dst.Row(static_cast<int>(w.dt + w.startRow)) + w.dl,
-                                              dst.stride, w.ch - w.startRow, plan.copySteep ? v : u,
-                                              plan.copySteep ? u : v, w.startCol, w.cw);
-    return;
-  }
-  if (plan.lanes) {
-    const int32_t u = static_cast<int32_t>(w.U0 + w.startCol * cs), v = static_cast<int32_t>(w.V0 + w.startCol * sn);
-    plan.kernels->laneRows[plan.laneRows - 1](plan.laneWalk, dst.Row(static_cast<int>(w.dt + w.startRow)) + w.dl,
-                                              dst.stride, w.ch - w.startRow, plan.walk.turned ? v : u,
-                                              plan.walk.turned ? u : v, w.startCol, w.cw);
-    return;
+  // The vector kernels draw all the rows from the first one's values at
+  // startCol (for the lanes, on pic's axes: V and U where it is transposed).
+  uint16_t* const first = dst.Row(static_cast<int>(w.dt + w.startRow)) + w.dl;
+  const int64_t rows = w.ch - w.startRow;
+  const int32_t u = static_cast<int32_t>(w.U0 + w.startCol * cs), v = static_cast<int32_t>(w.V0 + w.startCol * sn);
+  switch (plan.kernel) {
+    case OneZoomKernel::kWideSteps:
+      plan.kernels->wideRows[plan.walk.turned ? 1 : 0](plan.walk, first, dst.stride, rows, u, v, w.startCol, w.cw);
+      return;
+    case OneZoomKernel::kCopyLanes:
+      plan.kernels->copyRows[plan.copyRows - 1](plan.copyWalk, first, dst.stride, rows, plan.copySteep ? v : u,
+                                                plan.copySteep ? u : v, w.startCol, w.cw);
+      return;
+    case OneZoomKernel::kLanes:
+      plan.kernels->laneRows[plan.laneRows - 1](plan.laneWalk, first, dst.stride, rows, plan.walk.turned ? v : u,
+                                                plan.walk.turned ? u : v, w.startCol, w.cw);
+      return;
+    case OneZoomKernel::kScalar: break;
   }
   const int32_t *cx = plan.cx, *ry = plan.ry;
   const int64_t qBase = plan.qBase, pBase = plan.pBase;
