@@ -1,14 +1,13 @@
 // Rotated and zoomed draws by inverse mapping: the public draws, the walk
 // and its plan, the scalar rules, and the one place that picks the kernels
-// of the tier in use (rotate_zoom_avx2.cpp, rotate_zoom_avx512.cpp).
+// of the tier in use (rotate_zoom_avx2.cpp, rotate_zoom_avx512.cpp; the
+// padded copies some of them read are made in rotate_zoom_copy.cpp).
 #include "engine/effects/rotate_zoom.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
-#include <new>
-#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/draw/blit.h"
@@ -16,6 +15,7 @@
 #include "engine/draw/vector_tier.h"
 #include "engine/effects/effect_frame.h"
 #include "engine/effects/rotate_zoom_kernels.h"
+#include "engine/effects/rotate_zoom_plan.h"
 #include "engine/system/numeric.h"
 
 namespace {
@@ -37,8 +37,6 @@ const RotateZoomKernels& RotateZoomKernelsInUse() {
 #endif
 }
 
-enum class Rule { kPlain, kTile, kZoom, kZoomTile, kRowZoom };
-
 struct RowZoomArgs {
   float zoomX, zoomXStep, zoomY, zoomYStep;
   float tintR, tintG, tintB;
@@ -47,8 +45,12 @@ struct RowZoomArgs {
 inline float ClampTint(float t) { return t > 0.0f ? (t < 1.0f ? t : 1.0f) : 0.0f; }
 inline bool UsableZoom(float z) { return std::isfinite(z) && z > 0.0f; }
 
-// What the one-zoom rules make of q (or p) on one axis: the source column
-// (row), or -1 where nothing is drawn.
+int32_t FloorDiv360(int32_t x) { return x >= 0 ? x / 360 : -((-x + 359) / 360); }
+
+}  // namespace
+
+namespace rotate_zoom {
+
 int32_t AxisValue(Rule rule, float zoom, int64_t q, int64_t size, int64_t first, int32_t surfaceSize) {
   const auto zoomed = [](int64_t x, float z) -> int64_t { return varnosk::SaturateToInt(x / z); };
   int64_t u;
@@ -63,93 +65,6 @@ int32_t AxisValue(Rule rule, float zoom, int64_t q, int64_t size, int64_t first,
   const int64_t sx = first + u;
   return sx < 0 || sx >= surfaceSize ? -1 : static_cast<int32_t>(sx);
 }
-
-// One axis's values over a range of q, kept from draw to draw: a picture
-// drawn again and again at changing angles (a turning backdrop) meets the
-// same rule, source rectangle and sizes every time, and the range only
-// grows to what the angles reach.
-struct AxisLookup {
-  Rule rule = Rule::kPlain;
-  float zoom = 0.0f;
-  int64_t size = 0, first = 0;
-  int32_t surfaceSize = -1, stride = 0;
-  int64_t lo = 0, hi = -1;        // the q held: [lo, hi]
-  std::vector<int32_t> index;     // AxisValue of each
-  std::vector<int32_t> offset;    // index * stride (-1 where nothing is drawn)
-  std::vector<int16_t> index16;   // index in 16-bit values
-  int64_t runLo = 0, runHi = -1;  // the drawn q, where they form one run
-  // index less shift (-1 stays -1), and as 16-bit values, once asked for.
-  int32_t shift = 0;
-  bool shifted = false;
-  std::vector<int32_t> less;
-  uint64_t version = 0;  // counts the changes of index and less, for the tables made from them
-  std::vector<int16_t> less16;
-
-  // Holds [from, to] from now on.
-  void Cover(Rule r, float z, int64_t sz, int64_t f, int32_t surface, int32_t st, int64_t from, int64_t to) {
-    const bool same = r == rule && z == zoom && sz == size && f == first && surface == surfaceSize && st == stride;
-    if (same && lo <= from && to <= hi) return;
-    // Grown to take in what it held, unless the two lie far apart (then
-    // only what is asked).
-    if (same && lo <= hi && std::max(to, hi) - std::min(from, lo) <= 2 * (to - from) + 4096)
-      from = std::min(from, lo), to = std::max(to, hi);
-    rule = r, zoom = z, size = sz, first = f, surfaceSize = surface, stride = st, lo = from, hi = to;
-    const size_t n = static_cast<size_t>(to - from + 1);
-    index.resize(n), offset.resize(n), index16.resize(n);
-    runLo = 0, runHi = -1;
-    for (size_t i = 0; i < n; ++i) {
-      const int64_t q = from + static_cast<int64_t>(i);
-      const int32_t v = AxisValue(r, z, q, sz, f, surface);
-      index[i] = v;
-      offset[i] = v < 0 ? -1 : v * st;
-      index16[i] = static_cast<int16_t>(v);  // read only where the sizes fit
-      if (v >= 0) {
-        if (runHi < runLo) runLo = q;
-        runHi = q;
-      }
-    }
-    shifted = false;
-    ++version;
-  }
-  // index less by, in both forms.
-  void Shift(int32_t by) {
-    if (shifted && shift == by) return;
-    less.resize(index.size()), less16.resize(index.size());
-    for (size_t i = 0; i < index.size(); ++i) {
-      less[i] = index[i] < 0 ? -1 : index[i] - by;
-      less16[i] = static_cast<int16_t>(less[i]);
-    }
-    shift = by, shifted = true;
-    ++version;
-  }
-};
-
-// The drawn part of a picture transposed for the steep draws, kept
-// while the picture stays as it was: its surface, and the stamp the surface
-// had after the draw that last used it (0: none).
-struct TransposedCopy {
-  const plat::Surface* surface = nullptr;
-  uint64_t stamp = 0;
-  int32_t c0 = 0, c1 = -1, r0 = 0, r1 = -1;  // the source columns and rows it holds
-  std::vector<uint16_t> pixels;               // t[(x - c0) * (r1 - r0 + 1) + y - r0] = source (x, y)
-};
-
-// One axis's tables for the AVX2 lanes (LaneAxis): the windows are
-// kept while the index table they come from stays as it is.
-struct LaneAxisTables {
-  const void* of = nullptr;  // the index table's storage, its version, the limit and scale they were made for
-  uint64_t version = 0;
-  int32_t limit = -1, scale = 0;
-  bool columns = false;
-  std::vector<LaneRecord> windows;
-  int32_t first = 0, last = -1;  // the drawn run of the table
-  int32_t most = 0;              // the most a drawn entry rises on the one before
-  LaneKinds kinds;
-  int32_t patternStep = INT32_MIN;
-  int32_t span = 0;  // the most a lane's indices spread, for patternStep
-};
-
-int32_t FloorDiv360(int32_t x) { return x >= 0 ? x / 360 : -((-x + 359) / 360); }
 
 // The classes of remainders for a step (LaneKinds): as the remainder grows
 // from 0 to 359, each of the 32 columns' offsets rises by one once.
@@ -190,6 +105,12 @@ void MakeLanePatterns(LaneAxisTables& t, int32_t step) {
   t.patternStep = step, t.span = span;
 }
 
+}  // namespace rotate_zoom
+
+namespace {
+
+using namespace rotate_zoom;
+
 // The windows of an index table (pic columns: limit is pic's width; rows:
 // its height): from each index, the first pic column (row) read and the
 // eight entries from there as the lane takes them. The drawn entries form
@@ -223,91 +144,7 @@ void MakeLaneWindows(LaneAxisTables& t, const std::vector<int32_t>& table, uint6
   t.of = table.data(), t.version = version, t.columns = columns, t.limit = limit, t.scale = scale;
 }
 
-// The copy's step of 32 columns on axis a (stepRemainder, stepAt) from its step
-// per column and scale.
-void SetCopySteps(CopyAxis* a) {
-  const int32_t d = 32 * a->step + kCopyBias, dq = static_cast<int32_t>(static_cast<uint32_t>(d) / 360u);
-  a->stepRemainder = d - 360 * dq;
-  a->stepAt = a->scale * (dq - kCopyBias / 360);
-}
-
-// What a padded copy (CopyWalk) is made of: the picture, the rule and the
-// sizes its tables were made by, their drawn runs of q and p, and whether it
-// is transposed (steep draws).
-struct CopyKey {
-  const plat::Surface* surface = nullptr;
-  Rule rule = Rule::kPlain;
-  float zoom = 0.0f;
-  int64_t sw = 0, sh = 0, sl = 0, st = 0;
-  int32_t width = 0, height = 0;
-  int64_t qLo = 0, qHi = -1, pLo = 0, pHi = -1;
-  bool transposed = false;
-  bool operator==(const CopyKey&) const = default;
-};
-
-// Storage that starts on a 64-byte line. A padded copy's rows are whole
-// multiples of 32 bytes apart and its drawn part starts 32 bytes into one,
-// so the blocks transposed are stored aligned: a third less time
-// for the transpose than at the 16 bytes the C library's allocations keep.
-template <class T>
-struct LineAligned {
-  using value_type = T;
-  LineAligned() = default;
-  template <class U>
-  explicit LineAligned(const LineAligned<U>&) {}
-  T* allocate(size_t n) { return static_cast<T*>(::operator new(n * sizeof(T), std::align_val_t{64})); }
-  void deallocate(T* p, size_t) { ::operator delete(p, std::align_val_t{64}); }
-  bool operator==(const LineAligned&) const = default;
-};
-
-// A padded copy kept while its picture stays as it was. The copy of both
-// whole runs is made on the second of two draws in a row that would read
-// it, from a picture unchanged between them (a picture drawn once never
-// pays for it); where the runs take the source's columns and rows one by
-// one, a draw that finds no copy copies the part it visits instead
-// (PlanCopy). The stamps are the picture's after the draw that saw or used
-// the copy (0: none).
-struct PaddedCopy {
-  CopyKey key, seenKey;
-  uint64_t stamp = 0, seenStamp = 0;
-  int64_t stride = 0;  // pixels per row
-  std::vector<uint16_t, LineAligned<uint16_t>> pixels;
-  bool solid = false;            // no pixel inside the padding is 0 (looked for in copies kept from draw to draw)
-  CopyKinds kinds;               // for the steps below
-  int32_t lanesStep[2] = {INT32_MIN, INT32_MIN};
-  int64_t lanesScale[2] = {0, 0};
-};
-// The most pixels a padded copy holds.
-constexpr int64_t kCopyMost = int64_t{1} << 22;
-
-// What RotateDraw keeps between draws, for pictures drawn again and again:
-// the one-zoom tables of either axis and the transposed copy.
-struct RotateDrawCaches {
-  AxisLookup columns, rows;
-  TransposedCopy transposed;
-  // By whether the walk is transposed: a picture turning through every angle meets both kinds
-  // of walk, and each keeps its tables and its padded copy.
-  LaneAxisTables alongLanes[2], acrossLanes[2];
-  PaddedCopy copies[2];
-};
 RotateDrawCaches RotateCaches;
-
-// A draw's walk over the destination: at destination column c of visited
-// row r (from startRow), U = U0 - r * sn + c * cs and V = V0 + r * cs + c * sn,
-// and q = U / 360 - offX, p = V / 360 - offY pick the source pixel by the
-// rule. Columns [startCol, cw) and rows [startRow, ch) of the destination
-// rectangle at (dl, dt) are visited.
-struct RotateWalk {
-  Rule rule;
-  float zoom;
-  int64_t sw, sh;  // the source rectangle's size, from (sl, st)
-  int64_t sl, st;
-  int64_t sn, cs;
-  int64_t offX, offY;
-  int64_t U0, V0;
-  int64_t dl, dt, startCol, cw, startRow, ch;
-  bool tiles;
-};
 
 // The kernel a one-zoom draw's rows take.
 enum class OneZoomKernel {
@@ -329,172 +166,8 @@ struct OneZoomPlan {
   WideWalk walk;
   LaneWalk laneWalk;
   int32_t laneRows;  // the most pic rows a lane reads
-  bool copySteep;    // transposed
-  CopyWalk copyWalk;
-  int32_t copyRows;  // the most copy rows a lane reads
+  CopyPlan copy;
 };
-
-// The q (or p) an axis's drawn run can reach at most, for the rules without
-// tiles: [*lo, *hi], or false when the copy would be too large to keep.
-bool FullRun(const RotateWalk& w, bool columns, int64_t* lo, int64_t* hi) {
-  const int64_t size = columns ? w.sw : w.sh;
-  if (size <= 0 || size > kCopyMost) return false;
-  const double reach = w.rule == Rule::kZoom ? std::ceil(static_cast<double>(size) * w.zoom) : static_cast<double>(size);
-  if (!(reach < static_cast<double>(kCopyMost))) return false;
-  const int64_t slack = w.rule == Rule::kZoom ? static_cast<int64_t>(std::ceil(w.zoom)) + 2 : 2;
-  *lo = -slack, *hi = static_cast<int64_t>(reach) + slack;
-  return true;
-}
-
-// Zeroes the padding of a copy of rows rows whose drawn part is inner
-// entries wide.
-void ZeroCopyBorders(PaddedCopy& pc, int64_t rows, int64_t inner) {
-  uint16_t* p = pc.pixels.data();
-  const int64_t stride = pc.stride;
-  std::memset(p, 0, static_cast<size_t>(kCopyPad * stride) * 2);
-  std::memset(p + (rows - kCopyPad) * stride, 0, static_cast<size_t>(kCopyPad * stride) * 2);
-  for (int64_t k = kCopyPad; k < rows - kCopyPad; ++k) {
-    std::memset(p + k * stride, 0, kCopyPad * 2);
-    std::memset(p + k * stride + kCopyPad + inner, 0, static_cast<size_t>(stride - kCopyPad - inner) * 2);
-  }
-}
-
-// Whether the runs of q and p that key names (not empty) take the source's
-// columns and rows one by one (no zoom): their copy is then a plain copy of
-// a rectangle, or the rectangle transposed.
-bool OneByOne(const CopyKey& key, const AxisLookup& columns, const AxisLookup& rowsOf) {
-  const auto cx = [&](int64_t q) { return columns.index[static_cast<size_t>(q - columns.lo)]; };
-  const auto ry = [&](int64_t pv) { return rowsOf.index[static_cast<size_t>(pv - rowsOf.lo)]; };
-  return cx(key.qHi) - cx(key.qLo) == key.qHi - key.qLo && ry(key.pHi) - ry(key.pLo) == key.pHi - key.pLo;
-}
-
-// is to serve later draws, and is looked through for pixels that are 0.
-void MakeCopy(const RotateZoomKernels& kernels, PaddedCopy& pc, const CopyKey& key, const AxisLookup& columns,
-              const AxisLookup& rowsOf, const fx::PixelView& src, bool keep) {
-  const int64_t nq = key.qHi - key.qLo + 1, np = key.pHi - key.pLo + 1;
-  // Row k, column j of the copy: p (q transposed) = pLo - pad + k, q (p) =
-  // qLo - pad + j.
-  const int64_t rows = (key.transposed ? nq : np) + 2 * kCopyPad, inner = key.transposed ? np : nq;
-  pc.stride = (inner + 2 * kCopyPad + 15) & ~int64_t{15};
-  pc.pixels.resize(static_cast<size_t>(rows * pc.stride));
-  ZeroCopyBorders(pc, rows, inner);
-  const auto cx = [&](int64_t q) { return columns.index[static_cast<size_t>(q - columns.lo)]; };
-  const auto ry = [&](int64_t pv) { return rowsOf.index[static_cast<size_t>(pv - rowsOf.lo)]; };
-  uint16_t* origin = pc.pixels.data() + kCopyPad * pc.stride + kCopyPad;
-  if (OneByOne(key, columns, rowsOf)) {
-    if (key.transposed) {
-      kernels.transposeInto(src, cx(key.qLo), cx(key.qHi), ry(key.pLo), ry(key.pHi), origin, pc.stride);
-    } else {
-      for (int64_t k = 0; k < np; ++k)
-        std::memcpy(origin + k * pc.stride, src.Row(ry(key.pLo + k)) + cx(key.qLo), static_cast<size_t>(nq) * 2);
-    }
-  } else {
-    std::vector<int32_t> sx(static_cast<size_t>(nq));
-    for (int64_t q = key.qLo; q <= key.qHi; ++q) sx[static_cast<size_t>(q - key.qLo)] = cx(q);
-    for (int64_t k = 0; k < np; ++k) {
-      const uint16_t* row = src.Row(ry(key.pLo + k));
-      if (key.transposed) {
-        for (size_t j = 0; j < sx.size(); ++j) origin[static_cast<int64_t>(j) * pc.stride + k] = row[sx[j]];
-      } else {
-        uint16_t* out = origin + k * pc.stride;
-        for (size_t j = 0; j < sx.size(); ++j) out[j] = row[sx[j]];
-      }
-    }
-  }
-  pc.solid = keep;
-  for (int64_t k = 0; pc.solid && k < rows - 2 * kCopyPad; ++k)
-    pc.solid = !kernels.anyZero(origin + k * pc.stride, inner);
-  pc.key = key;
-}
-
-// Sets plan up for the lanes over a padded copy (CopyWalk) and returns
-// true, when a copy is kept for this draw or is made now: the whole of both
-// drawn runs for a picture drawn again unchanged, or only the part this
-// draw visits (q in [qLo, qHi], p in [pLo, pHi]) where the runs take the
-// source's columns and rows one by one, which costs what transposing the
-// part would for a steep draw.
-bool PlanCopy(OneZoomPlan& plan, const RotateWalk& w, plat::Surface* source, const fx::PixelView& src,
-              bool unlockedBefore, RotateDrawCaches& caches, int64_t qLo, int64_t qHi, int64_t pLo, int64_t pHi) {
-  const AxisLookup &columns = caches.columns, &rowsOf = caches.rows;
-  if (!unlockedBefore || columns.runLo > columns.runHi || rowsOf.runLo > rowsOf.runHi) return false;
-  const bool steep = std::llabs(w.sn) > std::llabs(w.cs);
-  const int32_t sn = static_cast<int32_t>(w.sn), cs = static_cast<int32_t>(w.cs);
-  LaneAxisTables &x = caches.alongLanes[steep ? 1 : 0], &y = caches.acrossLanes[steep ? 1 : 0];
-  MakeLanePatterns(x, steep ? sn : cs);
-  MakeLanePatterns(y, steep ? cs : sn);
-  if (y.span + 1 > 8) return false;
-  const CopyKey key{source,         w.rule, w.rule == Rule::kZoom ? w.zoom : 0.0f, w.sw, w.sh, w.sl, w.st,
-                    src.width,      src.height, columns.runLo, columns.runHi, rowsOf.runLo, rowsOf.runHi, steep};
-  const auto size = [](const CopyKey& k) {
-    return (k.qHi - k.qLo + 1 + 2 * kCopyPad) * (k.pHi - k.pLo + 1 + 2 * kCopyPad);
-  };
-  PaddedCopy& pc = caches.copies[steep ? 1 : 0];
-  if (!(pc.stamp == source->stamp && pc.key == key)) {
-    const bool again = pc.seenStamp == source->stamp && pc.seenKey == key;
-    CopyKey part = key;
-    part.qLo = std::max(key.qLo, qLo), part.qHi = std::min(key.qHi, qHi);
-    part.pLo = std::max(key.pLo, pLo), part.pHi = std::min(key.pHi, pHi);
-    pc.seenKey = key, pc.seenStamp = source->stamp;
-    if (again && size(key) <= kCopyMost) MakeCopy(*plan.kernels, pc, key, columns, rowsOf, src, true);
-    else if (!pc.pixels.empty() && pc.key == part && pc.stamp == source->stamp) {}
-    else if (part.qLo <= part.qHi && part.pLo <= part.pHi && OneByOne(part, columns, rowsOf) && size(part) <= kCopyMost)
-      MakeCopy(*plan.kernels, pc, part, columns, rowsOf, src, false);
-    else return false;
-  }
-  pc.stamp = source->stamp;
-  // The kinds' records, the lanes' offsets in bytes of the copy.
-  const int64_t scales[2] = {kCopyAlongScale, 2 * pc.stride};
-  const LaneAxisTables* tables[2] = {&x, &y};
-  for (int axis = 0; axis < 2; ++axis) {
-    if (pc.lanesStep[axis] == tables[axis]->patternStep && pc.lanesScale[axis] == scales[axis]) continue;
-    const LaneKinds& from = tables[axis]->kinds;
-    CopyKind* kinds = axis == 0 ? pc.kinds.along : pc.kinds.across;
-    uint16_t* at = axis == 0 ? pc.kinds.alongAt : pc.kinds.acrossAt;
-    for (int kind = 0; kind < 33; ++kind) {
-      std::memcpy(kinds[kind].pattern, from.kind[kind].pattern, sizeof kinds[kind].pattern);
-      for (int lane = 0; lane < 4; ++lane)
-        kinds[kind].lanes[lane] = from.kind[kind].least[lane] / static_cast<int32_t>(sizeof(LaneRecord)) * scales[axis];
-    }
-    for (int remainder = 0; remainder < 360; ++remainder)
-      at[remainder] = static_cast<uint16_t>(reinterpret_cast<const char*>(&kinds[from.kindOf[remainder]]) -
-                                       reinterpret_cast<const char*>(&pc.kinds));
-    pc.lanesStep[axis] = tables[axis]->patternStep, pc.lanesScale[axis] = scales[axis];
-  }
-  // An axis's index base and the values whose index is drawn, from the
-  // offset and the run of its q (or p) the copy holds.
-  const auto axis = [&](int64_t off, int64_t runLo, int64_t runHi, int32_t step, int which) {
-    const int64_t a = runLo + off, b = runHi + off;
-    const int64_t vLo = a > 0 ? 360 * a : 360 * a - 359, vHi = b >= 0 ? 360 * b + 359 : 360 * b;
-    CopyAxis made{step,
-                  static_cast<int32_t>(a - kCopyPad),
-                  static_cast<int32_t>(std::clamp<int64_t>(vLo, INT32_MIN, INT32_MAX)),
-                  static_cast<int32_t>(std::clamp<int64_t>(vHi, INT32_MIN, INT32_MAX)),
-                  step == 0 ? 0.0 : 1.0 / step,
-                  scales[which],
-                  0,
-                  0};
-    SetCopySteps(&made);
-    return made;
-  };
-  const CopyKey& held = pc.key;
-  CopyWalk& cw = plan.copyWalk;
-  cw.kinds = &pc.kinds;
-  cw.pic = reinterpret_cast<const char*>(pc.pixels.data());
-  cw.solid = pc.solid;
-  if (steep) {
-    cw.along = axis(w.offY, held.pLo, held.pHi, sn, 0);
-    cw.across = axis(w.offX, held.qLo, held.qHi, cs, 1);
-    cw.alongRow = cs, cw.acrossRow = -sn;
-  } else {
-    cw.along = axis(w.offX, held.qLo, held.qHi, cs, 0);
-    cw.across = axis(w.offY, held.pLo, held.pHi, sn, 1);
-    cw.alongRow = -sn, cw.acrossRow = cs;
-  }
-  plan.copyRows = y.span + 1;
-  plan.copySteep = steep;
-  plan.kernel = OneZoomKernel::kCopyLanes;
-  return true;
-}
 
 // One zoom for the whole draw: each source column depends on q alone and
 // each source row on p alone, so both are looked up in tables over the
@@ -573,7 +246,8 @@ OneZoomPlan PlanOneZoom(const RotateWalk& w, plat::Surface* source, const fx::Pi
     // The AVX2 lanes over a padded copy, where one serves: no tables of
     // their own nor a transposed copy to make.
     if (kernels.copyRows[0] != nullptr && wide.runs &&
-        PlanCopy(plan, w, source, src, unlockedBefore, caches, qLo, qHi, pLo, pHi)) {
+        PlanCopy(&plan.copy, kernels, w, source, src, unlockedBefore, caches, qLo, qHi, pLo, pHi)) {
+      plan.kernel = OneZoomKernel::kCopyLanes;
       if (asLeft) transposed.stamp = source->stamp;
       return plan;
     }
@@ -671,8 +345,8 @@ void OneZoomRows(const OneZoomPlan& plan, const RotateWalk& w, const fx::PixelVi
       plan.kernels->wideRows[plan.walk.turned ? 1 : 0](plan.walk, first, dst.stride, rows, u, v, w.startCol, w.cw);
       return;
     case OneZoomKernel::kCopyLanes:
-      plan.kernels->copyRows[plan.copyRows - 1](plan.copyWalk, first, dst.stride, rows, plan.copySteep ? v : u,
-                                                plan.copySteep ? u : v, w.startCol, w.cw);
+      plan.kernels->copyRows[plan.copy.rows - 1](plan.copy.walk, first, dst.stride, rows, plan.copy.steep ? v : u,
+                                                 plan.copy.steep ? u : v, w.startCol, w.cw);
       return;
     case OneZoomKernel::kLanes:
       plan.kernels->laneRows[plan.laneRows - 1](plan.laneWalk, first, dst.stride, rows, plan.walk.turned ? v : u,
@@ -780,10 +454,7 @@ int RotateDraw(Rule rule, int dl, int dt, int dr, int db, int angle, float zoom,
   // through it when nothing else holds the picture and the draw does not
   // write it: its stamp follows the lock's.
   const bool carried = unlockedBefore && source != BackBuffer();
-  for (PaddedCopy& pc : RotateCaches.copies) {
-    if (pc.key.surface == source) pc.stamp = carried && pc.stamp == stampBefore ? source->stamp : 0;
-    if (pc.seenKey.surface == source) pc.seenStamp = carried && pc.seenStamp == stampBefore ? source->stamp : 0;
-  }
+  CarryCopyStamps(source, carried, stampBefore);
 
   const int a = static_cast<int>(((angle % 360) + 360) % 360);
   w.sn = SineTable[a], w.cs = SineTable[a + 90];
