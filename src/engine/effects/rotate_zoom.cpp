@@ -254,7 +254,7 @@ OneZoomPlan PlanOneZoom(const RotateWalk& w, plat::Surface* source, const fx::Pi
     if (wide.runs && std::llabs(sn) <= std::llabs(cs)) {
       wide.pic = src.pixels, wide.picStride = src.stride, wide.picWidth = src.width;
       wide.along = wide.cx;
-      wide.along.words = columns.index16.data() + qAt;
+      wide.along.values16 = columns.index16.data() + qAt;
       wide.across = {rowIndex, wide.ry.base, wide.ry.step, wide.ry.lo, wide.ry.hi, rowsOf.index16.data() + pAt};
     } else if (wide.runs) {
       // Steep: the walk's row runs down the picture, so the drawn part is
@@ -281,7 +281,7 @@ OneZoomPlan PlanOneZoom(const RotateWalk& w, plat::Surface* source, const fx::Pi
         transposed.surface = source;
       }
       transposed.stamp = unlockedBefore ? source->stamp : 0;
-      wide.turned = true;
+      wide.transposed = true;
       wide.picWidth = wide.picStride = transposed.r1 - transposed.r0 + 1;
       wide.pic = transposed.pixels.data();
       rowsOf.Shift(transposed.r0);
@@ -296,7 +296,7 @@ OneZoomPlan PlanOneZoom(const RotateWalk& w, plat::Surface* source, const fx::Pi
     if (kernels.laneRows[0] != nullptr && wide.runs) {
       // The lanes' tables over the whole of each index table (the walk's
       // point into it at the same place).
-      const bool steep = wide.turned;
+      const bool steep = wide.transposed;
       const std::vector<int32_t>& alongTable = steep ? rowsOf.less : columns.index;
       const std::vector<int32_t>& acrossTable = steep ? columns.less : rowsOf.index;
       const size_t alongAt = steep ? pAt : qAt, acrossAt = steep ? qAt : pAt;
@@ -342,15 +342,15 @@ void OneZoomRows(const OneZoomPlan& plan, const RotateWalk& w, const fx::PixelVi
   const int32_t u = static_cast<int32_t>(w.U0 + w.startCol * cs), v = static_cast<int32_t>(w.V0 + w.startCol * sn);
   switch (plan.kernel) {
     case OneZoomKernel::kWideSteps:
-      plan.kernels->wideRows[plan.walk.turned ? 1 : 0](plan.walk, first, dst.stride, rows, u, v, w.startCol, w.cw);
+      plan.kernels->wideRows[plan.walk.transposed ? 1 : 0](plan.walk, first, dst.stride, rows, u, v, w.startCol, w.cw);
       return;
     case OneZoomKernel::kCopyLanes:
       plan.kernels->copyRows[plan.copy.rows - 1](plan.copy.walk, first, dst.stride, rows, plan.copy.steep ? v : u,
                                                  plan.copy.steep ? u : v, w.startCol, w.cw);
       return;
     case OneZoomKernel::kLanes:
-      plan.kernels->laneRows[plan.laneRows - 1](plan.laneWalk, first, dst.stride, rows, plan.walk.turned ? v : u,
-                                                plan.walk.turned ? u : v, w.startCol, w.cw);
+      plan.kernels->laneRows[plan.laneRows - 1](plan.laneWalk, first, dst.stride, rows, plan.walk.transposed ? v : u,
+                                                plan.walk.transposed ? u : v, w.startCol, w.cw);
       return;
     case OneZoomKernel::kScalar: break;
   }

@@ -83,8 +83,8 @@ VARNOSK_AVX2_INLINE __m256i TwoLanes(const uint16_t* low, const uint16_t* high) 
 
 // What the columns of lanes 2h and 2h + 1 take of their windows.
 VARNOSK_AVX2_INLINE __m256i LaneEntries(const LanePlace& at, int h) {
-  const auto words = [](const char* window) { return reinterpret_cast<const LaneRecord*>(window)->entries; };
-  return _mm256_shuffle_epi8(TwoLanes(words(at.window[2 * h]), words(at.window[2 * h + 1])),
+  const auto values16 = [](const char* window) { return reinterpret_cast<const LaneRecord*>(window)->entries; };
+  return _mm256_shuffle_epi8(TwoLanes(values16(at.window[2 * h]), values16(at.window[2 * h + 1])),
                              _mm256_load_si256(reinterpret_cast<const __m256i*>(at.pattern + 32 * h)));
 }
 

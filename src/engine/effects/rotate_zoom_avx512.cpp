@@ -82,7 +82,7 @@ struct StepRange {
 };
 struct StepPlan {
   alignas(64) int32_t aFirst[16], bFirst[16];
-  alignas(64) int32_t aRest[16], aWindow[16], bRest[16], bWindow[16];
+  alignas(64) int32_t aRemainder[16], aWindow[16], bRemainder[16], bWindow[16];
   StepRange range;
 };
 
@@ -107,7 +107,7 @@ VARNOSK_AVX512 inline void PlanSteps(const WideWalk& w, int32_t a, int32_t b, St
   _mm512_store_si512(plan->bFirst, bFirst);
   _mm512_store_si512(range.bLo, _mm512_max_epi32(bFirst, _mm512_set1_epi32(y.lo)));
   _mm512_store_si512(range.bHi, _mm512_min_epi32(_mm512_max_epi32(i0, i1), _mm512_set1_epi32(y.hi)));
-  const auto parts = [](const WideAxis& z, __m512i vs, int32_t* rest, int32_t* window) VARNOSK_AVX512 {
+  const auto parts = [](const WideAxis& z, __m512i vs, int32_t* remainder, int32_t* window) VARNOSK_AVX512 {
     const __m512i last = _mm512_add_epi32(vs, _mm512_set1_epi32(31 * z.step));
     const __m512i lo = _mm512_min_epi32(vs, last), hi = _mm512_max_epi32(vs, last);
     const __m512i zero = _mm512_setzero_si512();
@@ -116,12 +116,12 @@ VARNOSK_AVX512 inline void PlanSteps(const WideWalk& w, int32_t a, int32_t b, St
     const __mmask16 under = _mm512_cmplt_epi32_mask(r, zero);
     q = _mm512_mask_sub_epi32(q, under, q, _mm512_set1_epi32(1));
     r = _mm512_mask_add_epi32(r, under, r, _mm512_set1_epi32(360));
-    _mm512_store_si512(rest, r);
+    _mm512_store_si512(remainder, r);
     _mm512_store_si512(window, _mm512_sub_epi32(q, _mm512_set1_epi32(31 + z.base - LeastOf(z.step))));
     return static_cast<__mmask16>(_mm512_cmplt_epi32_mask(lo, zero) & _mm512_cmpgt_epi32_mask(hi, zero));
   };
-  range.acrossZero = static_cast<__mmask16>(parts(x, as, plan->aRest, plan->aWindow) |
-                                           parts(y, bs, plan->bRest, plan->bWindow));
+  range.acrossZero = static_cast<__mmask16>(parts(x, as, plan->aRemainder, plan->aWindow) |
+                                           parts(y, bs, plan->bRemainder, plan->bWindow));
 }
 
 // A step's indices on one axis from its window's start, by column c: with
@@ -140,8 +140,8 @@ VARNOSK_AVX512 inline StepColumns ColumnsOf(int32_t step) {
   }
   return {_mm512_load_si512(lift), _mm512_load_si512(rise)};
 }
-VARNOSK_AVX512 inline __m512i StepIndices(const StepColumns& s, int32_t rest) {
-  return _mm512_mask_add_epi16(s.lift, _mm512_cmpge_epu16_mask(_mm512_set1_epi16(static_cast<int16_t>(rest)), s.rise),
+VARNOSK_AVX512 inline __m512i StepIndices(const StepColumns& s, int32_t remainder) {
+  return _mm512_mask_add_epi16(s.lift, _mm512_cmpge_epu16_mask(_mm512_set1_epi16(static_cast<int16_t>(remainder)), s.rise),
                                s.lift, _mm512_set1_epi16(1));
 }
 
@@ -157,8 +157,8 @@ VARNOSK_AVX512 inline __m512i Look32(const WideAxis& x, int32_t first, int32_t l
   const __m512i e1 = _mm512_permutex2var_epi32(lo, _mm512_sub_epi32(Quotient360(v1), shift), hi);
   return _mm512_sub_epi16(_mm512_permutex2var_epi16(e0, evenWords, e1), _mm512_set1_epi16(static_cast<int16_t>(least)));
 }
-VARNOSK_AVX512 inline __m512i LookWords(const int16_t* words, __m512i indices, int32_t least) {
-  return _mm512_sub_epi16(_mm512_permutexvar_epi16(indices, _mm512_loadu_si512(words)),
+VARNOSK_AVX512 inline __m512i LookValues16(const int16_t* values16, __m512i indices, int32_t least) {
+  return _mm512_sub_epi16(_mm512_permutexvar_epi16(indices, _mm512_loadu_si512(values16)),
                           _mm512_set1_epi16(static_cast<int16_t>(least)));
 }
 
@@ -207,8 +207,8 @@ VARNOSK_AVX512_INLINE bool RunSteps(const WideWalk& w, uint16_t* const* d, const
   } else {
 #pragma GCC unroll 4
     for (int i = 0; i < N; ++i) {
-      cols[i] = LookWords(w.along.words + plans[i]->aWindow[k], StepIndices(aCols, plans[i]->aRest[k]), col0);
-      rowsOf[i] = LookWords(w.across.words + plans[i]->bWindow[k], StepIndices(bCols, plans[i]->bRest[k]), row0);
+      cols[i] = LookValues16(w.along.values16 + plans[i]->aWindow[k], StepIndices(aCols, plans[i]->aRemainder[k]), col0);
+      rowsOf[i] = LookValues16(w.across.values16 + plans[i]->bWindow[k], StepIndices(bCols, plans[i]->bRemainder[k]), row0);
     }
   }
   // Pixels of pic's rows past its width are not read.
@@ -261,7 +261,7 @@ VARNOSK_AVX512_INLINE bool RunSteps(const WideWalk& w, uint16_t* const* d, const
 // each 16 bytes. The last band and the last rows of each band are blocks
 // with fewer columns or rows read and written (pixel by pixel they cost as
 // much as all the other blocks at some sizes).
-VARNOSK_AVX512 void TurnOnSide(const fx::PixelView& src, int32_t c0, int32_t c1, int32_t r0, int32_t r1,
+VARNOSK_AVX512 void TransposeAvx512(const fx::PixelView& src, int32_t c0, int32_t c1, int32_t r0, int32_t r1,
                                uint16_t* t) {
   const int64_t tw = int64_t{r1} - r0 + 1;
   // The block at (x, y) of the given columns (up to 32) and rows (up to 8).
@@ -377,7 +377,7 @@ extern const RotateZoomKernels kRotateZoomKernelsAvx512 = {
     {OneZoomRowsAvx512<false>, OneZoomRowsAvx512<true>},
     {},
     {},
-    TurnOnSide,
+    TransposeAvx512,
     nullptr,
     nullptr,
 };

@@ -17,7 +17,7 @@ struct WideAxis {
   const int32_t* table;
   int32_t base, step;
   int32_t lo, hi;        // the table's drawn entries, where they form one run
-  const int16_t* words;  // the table as 16-bit values, where its values fit
+  const int16_t* values16;  // the table as 16-bit values, where its values fit
 };
 
 // The one-zoom walk of the AVX-512 steps, 16 and 32 columns at a time (see
@@ -33,7 +33,7 @@ struct WideWalk {
   const uint16_t* pic;  // the rows read whole: the object's or its transposed copy
   int32_t picStride, picWidth;
   WideAxis along, across;  // pic's column, pic's row (tables of indices)
-  bool turned;             // transposed: along follows V and across U
+  bool transposed;             // transposed: along follows V and across U
 };
 
 // The AVX2 lanes over the picture (see rotate_zoom_avx2.cpp). An axis's
