@@ -1,12 +1,17 @@
 // varnosk-sim as others script it: run from the program folder, it writes the
 // state as JSON and the chosen frames as BMP files.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <grp.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -14,7 +19,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <memory>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/files.h"
@@ -96,6 +105,8 @@ TEST_F(SimCli, BadArgumentsExitWithUsage) {
   EXPECT_EQ(Run("--frames"), 2);
   EXPECT_NE(Read(dir_ / "stderr.txt").find("usage"), std::string::npos);
   EXPECT_EQ(Run("--frames 1 --key 1:NOKEY:down"), 2);
+  EXPECT_EQ(Run("--frames 1 --state - --frame 1:- >/dev/null"), 2);
+  EXPECT_NE(Read(dir_ / "stderr.txt").find("both name standard output"), std::string::npos);
 }
 
 TEST_F(SimCli, HelpPrintsTheUsageAndSucceeds) {
@@ -224,19 +235,23 @@ TEST_F(SimCli, UnwritableOutputFails) {
       << Read(dir_ / "stderr.txt");
 }
 
-// A FIFO, a device or a folder is refused before the run: nothing waits on it, and no other
+// A folder or a socket (named as it is or through a link) is refused before the run: no other
 // output of the run is written either.
-TEST_F(SimCli, OutputThatIsNotARegularFileIsRefusedBeforeTheRun) {
-  const std::string fifo = (dir_ / "fifo").string();
-  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+TEST_F(SimCli, OutputThatCannotBeWrittenIsRefusedBeforeTheRun) {
+  const std::string socket = (dir_ / "socket").string(), link = (dir_ / "to-socket").string();
+  const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  socket.copy(addr.sun_path, sizeof addr.sun_path - 1);
+  ASSERT_EQ(bind(listener, reinterpret_cast<const sockaddr*>(&addr), sizeof addr), 0);
+  ASSERT_EQ(symlink(socket.c_str(), link.c_str()), 0);
   struct Case {
     std::string option, target, reason;
   };
   const Case cases[] = {
-      {"--state ", fifo, "not a regular file"},        {"--frame 1:", fifo, "not a regular file"},
-      {"--audio ", fifo, "not a regular file"},        {"--trace ", fifo, "not a regular file"},
-      {"--state ", "/dev/full", "not a regular file"}, {"--audio ", "/dev/null", "not a regular file"},
       {"--frame 1:", dir_.string(), "it is a folder"},
+      {"--state ", socket, "it is a socket"},
+      {"--trace ", link, "it leads to a socket (- writes to standard output as it is)"},
   };
   const std::string other = (dir_ / "other.bmp").string();
   for (const Case& c : cases) {
@@ -245,6 +260,132 @@ TEST_F(SimCli, OutputThatIsNotARegularFileIsRefusedBeforeTheRun) {
     EXPECT_NE(Read(dir_ / "stderr.txt").find("cannot write " + c.target + ": " + c.reason), std::string::npos)
         << Read(dir_ / "stderr.txt");
     EXPECT_FALSE(std::filesystem::exists(other));
+  }
+  close(listener);
+}
+
+// Reads a FIFO while the runner writes into it: opened without waiting for a writer, and read
+// until told the runner is done (a frame does not fit in a pipe's buffer).
+class FifoReader {
+ public:
+  explicit FifoReader(const std::string& path) : fd_(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) {
+    thread_ = std::thread([this] {
+      char buffer[65536];
+      for (;;) {
+        const bool last = done_;
+        for (ssize_t n; (n = read(fd_, buffer, sizeof buffer)) > 0;) got_.append(buffer, static_cast<size_t>(n));
+        if (last) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      }
+    });
+  }
+  ~FifoReader() {
+    if (thread_.joinable()) Finish();
+  }
+  bool Opened() const { return fd_ >= 0; }
+  std::string Finish() {
+    done_ = true;
+    thread_.join();
+    close(fd_);
+    return got_;
+  }
+
+ private:
+  int fd_;
+  std::atomic<bool> done_{false};
+  std::string got_;
+  std::thread thread_;
+};
+
+// An output that names a stream is written into it as it is: "-", a FIFO or a device, or a link of
+// the user's own (or root's) to one or to the runner's own standard output (a pipe or a file),
+// also through a second link as /dev/stdout is one (the system's own is not used here: a runner
+// that replaced the link would replace it on the machine). It gets the very bytes a file would
+// (the WAV with its sizes), the links stay as they were, nothing else of the run goes to
+// standard output, and no file called "-" nor a temporary file is left.
+TEST_F(SimCli, AnOutputNamingAStreamIsWrittenIntoIt) {
+  enum class Into { kPipe, kFile };  // the runner's standard output
+  enum class Arrives { kOutput, kFifo, kNowhere };
+  struct Case {
+    const char* option;
+    const char* path;  // as given, in a folder of the case's own
+    bool fifo;  // the folder holds a FIFO "fifo"
+    std::vector<std::pair<std::string, std::string>> links;  // and these links of the user's, name to target
+    Into into;
+    Arrives arrives;
+    const char* error = nullptr;  // the run fails after it with this line
+  };
+  const Case cases[] = {
+      {"--state ", "-", false, {}, Into::kPipe, Arrives::kOutput},
+      {"--trace ", "-", false, {}, Into::kPipe, Arrives::kOutput},
+      {"--audio ", "-", false, {}, Into::kPipe, Arrives::kOutput},
+      {"--frame 2:", "-", false, {}, Into::kPipe, Arrives::kOutput},
+      {"--reached-rows ", "-", false, {}, Into::kPipe, Arrives::kOutput},
+      {"--state ", "-", false, {}, Into::kFile, Arrives::kOutput},
+      {"--audio ", "out", false, {{"out", "/proc/self/fd/1"}}, Into::kPipe, Arrives::kOutput},
+      {"--trace ", "out", false, {{"out", "/proc/self/fd/1"}}, Into::kFile, Arrives::kOutput},
+      {"--state ", "out", false, {{"out", "std"}, {"std", "/proc/self/fd/1"}}, Into::kPipe, Arrives::kOutput},
+      {"--frame 2:", "out", false, {{"out", "std"}, {"std", "/proc/self/fd/1"}}, Into::kFile, Arrives::kOutput},
+      {"--frame 2:", "out", true, {{"out", "fifo"}}, Into::kFile, Arrives::kFifo},
+      {"--audio ", "fifo", true, {}, Into::kPipe, Arrives::kFifo},
+      {"--audio ", "/dev/null", false, {}, Into::kFile, Arrives::kNowhere},
+      {"--state ", "/dev/full", false, {}, Into::kFile, Arrives::kNowhere,
+       "cannot write /dev/full: No space left on device"},
+  };
+  const std::string sim = plat::ProgramFolder() + "varnosk-sim --frames 2 ";
+  std::map<std::string, std::string> written;  // each option's bytes in a file
+  int row = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.option) + c.path + (c.into == Into::kPipe ? " | cat" : " >file"));
+    const std::filesystem::path folder = dir_ / std::to_string(row++);
+    std::filesystem::create_directory(folder);
+    const std::string fifo = (folder / "fifo").string();
+    ASSERT_TRUE(!c.fifo || mkfifo(fifo.c_str(), 0600) == 0);
+    for (const auto& [name, target] : c.links) ASSERT_EQ(symlink(target.c_str(), (folder / name).c_str()), 0);
+    if (!written.count(c.option)) {
+      const std::string file = (dir_ / "file").string();
+      ASSERT_EQ(Run(std::string("--frames 2 ") + c.option + file), 0) << Read(dir_ / "stderr.txt");
+      written[c.option] = Read(file);
+      ASSERT_FALSE(written[c.option].empty());
+    }
+    std::unique_ptr<FifoReader> reader;
+    if (c.arrives == Arrives::kFifo) {
+      reader = std::make_unique<FifoReader>(fifo);
+      ASSERT_TRUE(reader->Opened());
+    }
+    const std::string command = "cd " + folder.string() + " && exec " + sim + c.option + c.path + " 2>" +
+                                (folder / "runner.err").string();
+    int status = -1;
+    std::string output;
+    if (c.into == Into::kPipe) {
+      std::FILE* pipe = popen(command.c_str(), "r");
+      ASSERT_NE(pipe, nullptr);
+      char buffer[65536];
+      for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
+      status = pclose(pipe);
+    } else {
+      status = std::system((command + " >" + (folder / "runner.out").string()).c_str());
+      output = Read(folder / "runner.out");
+    }
+    const std::string fromFifo = reader ? reader->Finish() : std::string();
+    const std::string err = Read(folder / "runner.err");
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), c.error ? 1 : 0) << err;
+    EXPECT_EQ(err, c.error ? std::string("varnosk-sim: ") + c.error + "\n" : std::string());
+    EXPECT_TRUE(output == (c.arrives == Arrives::kOutput ? written[c.option] : std::string()))
+        << output.size() << " bytes on standard output, " << written[c.option].size() << " in the file";
+    EXPECT_TRUE(fromFifo == (c.arrives == Arrives::kFifo ? written[c.option] : std::string()))
+        << fromFifo.size() << " bytes in the FIFO, " << written[c.option].size() << " in the file";
+    // What the folder held is still there as it was, and nothing more.
+    std::error_code ec;
+    for (const auto& [name, target] : c.links) EXPECT_EQ(std::filesystem::read_symlink(folder / name, ec), target);
+    EXPECT_EQ(std::filesystem::is_fifo(fifo), c.fifo);
+    size_t entries = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+      const std::string name = entry.path().filename().string();
+      entries += name != "runner.err" && name != "runner.out";
+    }
+    EXPECT_EQ(entries, c.links.size() + c.fifo);
   }
 }
 
@@ -279,39 +420,47 @@ TEST_F(SimCli, AWriteErrorKeepsTheOldFile) {
 }
 
 // Another user's link where an output is to go (in a sticky folder open to everyone, as /tmp) is
-// replaced by the output; the file it points to, root's, stays as it was.
+// replaced by the output, whatever it leads to: the file it points to, root's, stays as it was,
+// and a FIFO being read (which an output named as it is would be written into) gets nothing.
 TEST_F(SimCli, ALinkPlantedByAnotherUserIsReplacedNotWrittenThrough) {
   if (geteuid() != 0) GTEST_SKIP() << "needs root: the link is planted by a second user";
   ASSERT_EQ(chmod(dir_.c_str(), 0711), 0);  // the other user reaches the shared folder
   const std::filesystem::path shared = dir_ / "shared";
   std::filesystem::create_directory(shared);
   ASSERT_EQ(chmod(shared.c_str(), 01777), 0);
-  const std::filesystem::path precious = dir_ / "precious";
+  const std::filesystem::path precious = dir_ / "precious", fifo = dir_ / "fifo";
   { std::ofstream(precious) << "root's own"; }
-  for (const char* option : {"--state ", "--trace ", "--audio ", "--frame 2:"}) {
-    SCOPED_TRACE(option);
-    const std::filesystem::path link = shared / "out";
-    std::filesystem::remove(link);
-    const pid_t planter = fork();
-    if (planter == 0) {
-      // nobody, as a second user of the machine would
-      if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0) _exit(126);
-      _exit(symlink(precious.c_str(), link.c_str()) == 0 ? 0 : 1);
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0666), 0);
+  FifoReader reader(fifo.string());
+  ASSERT_TRUE(reader.Opened());
+  for (const std::filesystem::path& target : {precious, fifo}) {
+    for (const char* option : {"--state ", "--trace ", "--audio ", "--frame 2:"}) {
+      SCOPED_TRACE(option + target.string());
+      const std::filesystem::path link = shared / "out";
+      std::filesystem::remove(link);
+      const pid_t planter = fork();
+      if (planter == 0) {
+        // nobody, as a second user of the machine would
+        if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0) _exit(126);
+        _exit(symlink(target.c_str(), link.c_str()) == 0 ? 0 : 1);
+      }
+      int status = 0;
+      ASSERT_EQ(waitpid(planter, &status, 0), planter);
+      ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+      struct stat st {};
+      ASSERT_EQ(lstat(link.c_str(), &st), 0);
+      ASSERT_TRUE(S_ISLNK(st.st_mode));
+      ASSERT_EQ(st.st_uid, 65534u);
+      EXPECT_EQ(Run("--frames 2 " + std::string(option) + link.string()), 0) << Read(dir_ / "stderr.txt");
+      EXPECT_EQ(Read(precious), "root's own");
+      ASSERT_EQ(lstat(link.c_str(), &st), 0);
+      EXPECT_TRUE(S_ISREG(st.st_mode));
+      EXPECT_EQ(st.st_uid, 0u);
+      EXPECT_GT(st.st_size, 0);
     }
-    int status = 0;
-    ASSERT_EQ(waitpid(planter, &status, 0), planter);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    struct stat st {};
-    ASSERT_EQ(lstat(link.c_str(), &st), 0);
-    ASSERT_TRUE(S_ISLNK(st.st_mode));
-    ASSERT_EQ(st.st_uid, 65534u);
-    EXPECT_EQ(Run("--frames 2 " + std::string(option) + link.string()), 0) << Read(dir_ / "stderr.txt");
-    EXPECT_EQ(Read(precious), "root's own");
-    ASSERT_EQ(lstat(link.c_str(), &st), 0);
-    EXPECT_TRUE(S_ISREG(st.st_mode));
-    EXPECT_EQ(st.st_uid, 0u);
-    EXPECT_GT(st.st_size, 0);
   }
+  EXPECT_EQ(reader.Finish(), "");
+  EXPECT_TRUE(std::filesystem::is_fifo(fifo));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "tools/sim/sim_options.h"
 
@@ -112,6 +113,12 @@ TEST(SimArguments, HelpAndTheMessagesThatNameTheFault) {
       {{"--frames", "2000000000", "--dt-ms", "5000"}, false, false,
        "the run of 2000000000 frames at 5000.000000 ms is too long for the clock"},
       {{"--frames", "2000000", "--dt-ms", "5000"}, true, false, ""},
+      // Standard output takes one output: two would run into each other.
+      {{"--frames", "3", "--state", "-", "--trace", "-"}, false, false,
+       "--state and --trace both name standard output (-); one output at most goes there"},
+      {{"--frames", "3", "--frame", "1:-", "--audio", "out.wav", "--frame", "2:-"}, false, false,
+       "--frame 1 and --frame 2 both name standard output (-); one output at most goes there"},
+      {{"--frames", "3", "--reached-rows", "-", "--frame", "2:./-", "--trace", "/dev/stdout"}, true, false, ""},
   };
   for (const Case& c : cases) {
     sim::Options o;
@@ -157,24 +164,31 @@ TEST(SimArguments, ArgumentFiles) {
   EXPECT_EQ(error, "cannot read /tmp");
 }
 
-// An argument file is read only up to 4 MiB: a larger one (here sparse, up to 1 GiB) is refused
-// by name and cap before it is read; a FIFO with no writer is refused without waiting.
+// Argument files are read only up to 4 MiB, all of a run's together: a larger one (here sparse,
+// up to 1 GiB) is refused by name and cap before it is read, and so is one that the files before
+// it (the same file given again) leave no room for; a FIFO with no writer is refused without
+// waiting.
 TEST(SimArguments, ArgumentFilesAreBounded) {
   constexpr off_t kCap = off_t{4} << 20;
   char dir[] = "/tmp/varnosk-args-XXXXXX";
   ASSERT_NE(mkdtemp(dir), nullptr);
   const std::string folder = dir;
   const std::string capError = ": an argument file holds at most 4 MiB (4194304 bytes)";
+  const std::string togetherError = ": the argument files of a run hold at most 4 MiB (4194304 bytes) together";
   struct Case {
     const char* name;
     off_t size;  // a file of comment lines, then zero bytes to this size; -1 a FIFO
+    int times;   // how often it is given
     const char* error;  // after "cannot read PATH"; nullptr when it is read
   };
   const Case cases[] = {
-      {"at the cap", kCap, nullptr},
-      {"a byte over", kCap + 1, capError.c_str()},
-      {"a GiB", off_t{1} << 30, capError.c_str()},
-      {"a FIFO", -1, ""},
+      {"at the cap", kCap, 1, nullptr},
+      {"a byte over", kCap + 1, 1, capError.c_str()},
+      {"a GiB", off_t{1} << 30, 1, capError.c_str()},
+      {"a FIFO", -1, 1, ""},
+      {"twice, at the cap together", kCap / 2, 2, nullptr},
+      {"twice, a byte over together", kCap / 2 + 1, 2, togetherError.c_str()},
+      {"a thousand times, 4 MiB 40 kB together", 4200, 1000, togetherError.c_str()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -188,7 +202,7 @@ TEST(SimArguments, ArgumentFilesAreBounded) {
     }
     sim::Options o;
     std::string error;
-    const bool parsed = sim::ParseArguments({"@" + path}, &o, &error);
+    const bool parsed = sim::ParseArguments(std::vector<std::string>(c.times, "@" + path), &o, &error);
     if (c.error == nullptr) {
       EXPECT_TRUE(parsed) << error;
       EXPECT_EQ(o.frames, 3);

@@ -1,10 +1,13 @@
 #include "output_file.h"
 
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -12,18 +15,101 @@
 namespace sim {
 namespace {
 
-std::string Message(const std::string& path, const std::string& reason) { return "cannot write " + path + ": " + reason; }
+// As many links as the kernel itself follows in one path.
+constexpr int kMaxLinks = 40;
+
+std::string Message(const std::string& path, const std::string& reason) {
+  return "cannot write " + (path == kStandardOutput ? std::string("standard output") : path) + ": " + reason;
+}
+
+// The folder the last part of path lies in.
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Follows the links from path while each is the caller's or root's; false at the first that is
+// another user's (or one that cannot be read). *process is set when the way reaches a link of
+// /proc: an open file of a process, which is whatever the process has open, a regular file too.
+bool OwnLinks(const std::string& path, bool* process) {
+  std::string at = path;
+  for (int hop = 0; hop < kMaxLinks; ++hop) {
+    struct stat st {};
+    if (lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
+    if (st.st_uid != geteuid() && st.st_uid != 0) return false;
+    const std::string folder = FolderOf(at);
+    struct statfs fs {};
+    if (statfs(folder.c_str(), &fs) == 0 && fs.f_type == PROC_SUPER_MAGIC) {
+      *process = true;
+      return true;
+    }
+    char target[PATH_MAX];
+    const ssize_t n = readlink(at.c_str(), target, sizeof target);
+    if (n <= 0 || static_cast<size_t>(n) >= sizeof target) return false;
+    const std::string next(target, static_cast<size_t>(n));
+    at = next[0] == '/' ? next : folder + "/" + next;
+  }
+  return false;
+}
+
+enum class Way { kFile, kStream, kRefused };
+
+struct Target {
+  Way way = Way::kFile;
+  bool standardOutput = false;
+  bool throughLinks = false;    // a stream reached through links (opened following them)
+  bool regularAllowed = false;  // a stream that is a process's open file, a regular file among them
+  std::string reason;           // why it is refused
+};
+
+Target Refused(const std::string& reason) {
+  Target t;
+  t.way = Way::kRefused;
+  t.reason = reason;
+  return t;
+}
+
+Target Stream(bool throughLinks, bool regularAllowed) {
+  Target t;
+  t.way = Way::kStream;
+  t.throughLinks = throughLinks;
+  t.regularAllowed = regularAllowed;
+  return t;
+}
+
+Target Classify(const std::string& path) {
+  if (path.empty()) return Refused("no file name");
+  if (path == kStandardOutput) {
+    Target t = Stream(false, true);
+    t.standardOutput = true;
+    return t;
+  }
+  struct stat st {};
+  if (lstat(path.c_str(), &st) != 0) return Target();  // made new (a missing folder fails at the open)
+  if (S_ISLNK(st.st_mode)) {
+    bool process = false;
+    struct stat to {};
+    // Another user's link, or one that leads nowhere, is replaced: what it points to is never written.
+    if (!OwnLinks(path, &process) || stat(path.c_str(), &to) != 0) return Target();
+    if (S_ISSOCK(to.st_mode)) return Refused("it leads to a socket (- writes to standard output as it is)");
+    if (S_ISBLK(to.st_mode)) return Refused("it leads to a block device");
+    if (S_ISCHR(to.st_mode) || S_ISFIFO(to.st_mode) || (process && S_ISREG(to.st_mode))) return Stream(true, process);
+    return Target();  // a link to a file or a folder is replaced
+  }
+  if (S_ISREG(st.st_mode)) return Target();
+  if (S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode)) return Stream(false, false);
+  if (S_ISDIR(st.st_mode)) return Refused("it is a folder");
+  if (S_ISSOCK(st.st_mode)) return Refused("it is a socket");
+  if (S_ISBLK(st.st_mode)) return Refused("it is a block device");
+  return Refused("not a regular file");
+}
 
 }  // namespace
 
 std::string CheckOutputTarget(const std::string& path) {
-  struct stat st {};
-  if (path.empty()) return Message(path, "no file name");
-  if (lstat(path.c_str(), &st) != 0) return std::string();  // made new (a missing folder fails at the open)
-  if (S_ISLNK(st.st_mode)) return std::string();                // the link itself is replaced
-  if (S_ISDIR(st.st_mode)) return Message(path, "it is a folder");
-  if (!S_ISREG(st.st_mode)) return Message(path, "not a regular file");
-  return std::string();
+  const Target t = Classify(path);
+  return t.way == Way::kRefused ? Message(path, t.reason) : std::string();
 }
 
 OutputFile::~OutputFile() { Discard(); }
@@ -37,15 +123,39 @@ bool OutputFile::Fail(const std::string& reason) {
 void OutputFile::Discard() {
   if (file_) std::fclose(file_);
   file_ = nullptr;
+  if (stream_ >= 0) close(stream_);
+  stream_ = -1;
   if (!temp_.empty()) unlink(temp_.c_str());
   temp_.clear();
+}
+
+bool OutputFile::OpenStream(bool followLinks, bool regularAllowed) {
+  // The bytes wait in an unnamed file until the output is complete: a stream cannot be sought
+  // back to (the WAV header), and a failed output sends nothing.
+  file_ = std::tmpfile();
+  if (!file_) return Fail(std::strerror(errno));
+  const int fd = path_ == kStandardOutput
+                     ? fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3)
+                     : open(path_.c_str(), O_WRONLY | O_APPEND | O_NOCTTY | O_CLOEXEC | (followLinks ? 0 : O_NOFOLLOW));
+  if (fd < 0) return Fail(std::strerror(errno));
+  stream_ = fd;
+  if (path_ == kStandardOutput) return true;
+  // What was opened is what was looked at: a path changed in between into a regular file or a
+  // link to one gets nothing (nothing was truncated, and nothing is written).
+  struct stat st {};
+  if (fstat(fd, &st) != 0) return Fail(std::strerror(errno));
+  if (!(S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode) || (regularAllowed && S_ISREG(st.st_mode))))
+    return Fail("it changed while it was opened");
+  return true;
 }
 
 bool OutputFile::Open(const std::string& path) {
   Discard();
   path_ = path;
-  error_ = CheckOutputTarget(path);
-  if (!error_.empty()) return false;
+  error_.clear();
+  const Target target = Classify(path);
+  if (target.way == Way::kRefused) return Fail(target.reason);
+  if (target.way == Way::kStream) return OpenStream(target.throughLinks, target.regularAllowed);
   // The temporary file lies beside the path as given and is renamed over it: a link there is
   // replaced, and whatever it pointed to is never written (another user may have planted it).
   const size_t slash = path_.find_last_of('/');
@@ -95,8 +205,31 @@ bool OutputFile::WriteAt(uint64_t offset, const void* data, size_t bytes) {
   return true;
 }
 
+bool OutputFile::CopyToStream() {
+  if (std::fflush(file_) != 0 || fseeko(file_, 0, SEEK_SET) != 0) return Fail(std::strerror(errno));
+  std::vector<char> buffer(size_t{1} << 16);
+  for (;;) {
+    const size_t n = std::fread(buffer.data(), 1, buffer.size(), file_);
+    if (n == 0) break;
+    for (size_t done = 0; done < n;) {
+      const ssize_t w = write(stream_, buffer.data() + done, n - done);
+      if (w < 0 && errno == EINTR) continue;
+      if (w <= 0) return Fail(w < 0 ? std::strerror(errno) : "nothing could be written");
+      done += static_cast<size_t>(w);
+    }
+  }
+  if (std::ferror(file_)) return Fail(std::strerror(errno));
+  std::fclose(file_);
+  file_ = nullptr;
+  const int fd = stream_;
+  stream_ = -1;
+  if (close(fd) != 0 && errno != EINTR) return Fail(std::strerror(errno));
+  return true;
+}
+
 bool OutputFile::Commit() {
   if (!file_) return Fail("not open");
+  if (stream_ >= 0) return CopyToStream();
   if (std::fflush(file_) != 0 || fsync(fileno(file_)) != 0) return Fail(std::strerror(errno));
   std::FILE* f = file_;
   file_ = nullptr;

@@ -1,7 +1,14 @@
-// The runner's output files (state, frames, trace, audio). Each is written to a temporary file
-// beside its path as given and renamed over that path once complete, so a failed or cut-short
-// write leaves the old file as it was, and a link at the path is replaced rather than written
-// through; a target that is neither a regular file nor a link is refused before anything is written.
+// The runner's output files (state, frames, trace, audio, reached rows). An output goes one of
+// two ways, chosen from what its path names:
+// - a file: written to a temporary file beside the path as given and renamed over that path once
+//   complete, so a failed or cut-short write leaves the old file as it was, and a link at the
+//   path is replaced rather than written through;
+// - a stream: "-" (standard output), a FIFO or a character device named as it is (a terminal,
+//   /dev/null), or one reached through links all of the caller's or root's (/dev/stdout, a link
+//   to /proc/self/fd/N or to a FIFO). Its bytes are kept aside until complete and then written
+//   into it, never replacing what the path names. A link of any other user leads nowhere: the
+//   output replaces it as a file.
+// A folder, a socket or a block device is refused before anything is written.
 #pragma once
 #include <cstdint>
 #include <cstdio>
@@ -9,8 +16,10 @@
 
 namespace sim {
 
-// "" when path may be written (missing, a regular file, or a link, which the output replaces),
-// else the message "cannot write PATH: reason".
+// The path that names standard output.
+inline constexpr const char* kStandardOutput = "-";
+
+// "" when path may be written, else the message "cannot write PATH: reason".
 std::string CheckOutputTarget(const std::string& path);
 
 class OutputFile {
@@ -18,16 +27,16 @@ class OutputFile {
   OutputFile() = default;
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
-  ~OutputFile();  // an output never committed is removed, the target untouched
+  ~OutputFile();  // an output never committed is removed (a stream gets none of it)
 
-  // Creates the temporary file; false with Error() set when the target is refused or the
-  // temporary file cannot be made.
+  // Creates the temporary file (for a stream, also opens the stream); false with Error() set
+  // when the target is refused or cannot be opened.
   bool Open(const std::string& path);
   // Appends bytes, or overwrites bytes already written at offset. After the first failure every
   // call fails and Error() keeps the first reason.
   bool Write(const void* data, size_t bytes);
   bool WriteAt(uint64_t offset, const void* data, size_t bytes);
-  // Flushes, closes and renames the file over its target.
+  // Flushes and closes the file and renames it over its target, or writes it into the stream.
   bool Commit();
   bool Failed() const { return !error_.empty(); }
   const std::string& Error() const { return error_; }
@@ -36,9 +45,12 @@ class OutputFile {
 
  private:
   void Discard();
+  bool OpenStream(bool followLinks, bool regularAllowed);
+  bool CopyToStream();
 
   std::string path_, temp_, error_;
   std::FILE* file_ = nullptr;
+  int stream_ = -1;  // the stream's descriptor; the file is then an unnamed temporary one
 };
 
 // Writes bytes as the whole of path; "" on success, else the message.

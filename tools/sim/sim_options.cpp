@@ -5,12 +5,14 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include <errno.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "output_file.h"
 #include "platform/keys.h"
 
 namespace sim {
@@ -45,11 +47,17 @@ bool SplitFrame(std::string_view text, int* frame, std::string_view* rest) {
   return true;
 }
 
-// "" with the whole of a regular file in *text, else why it was not read:
-// a folder, FIFO or device is refused (reading one would fail or wait), and
-// so is a file over kMaxArgumentsFile, before any of it is read. The type is
-// checked on what was opened (without waiting), not on a name that may change.
-std::string ReadArgumentsFile(const std::string& path, std::string* text) {
+std::string CapText() {
+  return std::to_string(kMaxArgumentsFile >> 20) + " MiB (" + std::to_string(kMaxArgumentsFile) + " bytes)";
+}
+
+// "" with the whole of a regular file appended to *text, else why it was not
+// read: a folder, FIFO or device is refused (reading one would fail or wait),
+// and so is a file over kMaxArgumentsFile, or over what the run's earlier
+// argument files left of it (*used bytes), before any of it is read. The type
+// is checked on what was opened (without waiting), not on a name that may
+// change.
+std::string ReadArgumentsFile(const std::string& path, uint64_t* used, std::string* text) {
   const std::string cannot = "cannot read " + path;
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return cannot;
@@ -58,27 +66,29 @@ std::string ReadArgumentsFile(const std::string& path, std::string* text) {
     ::close(fd);
     return cannot;
   }
-  const std::string tooLarge = cannot + ": an argument file holds at most " + std::to_string(kMaxArgumentsFile >> 20) +
-                               " MiB (" + std::to_string(kMaxArgumentsFile) + " bytes)";
-  if (static_cast<uint64_t>(st.st_size) > kMaxArgumentsFile) {
+  const std::string tooLarge = cannot + ": an argument file holds at most " + CapText();
+  const std::string tooMuch = cannot + ": the argument files of a run hold at most " + CapText() + " together";
+  const uint64_t left = kMaxArgumentsFile - *used;
+  auto refuse = [&](uint64_t size) {
     ::close(fd);
-    return tooLarge;
-  }
+    return size > kMaxArgumentsFile ? tooLarge : tooMuch;
+  };
+  if (static_cast<uint64_t>(st.st_size) > left) return refuse(static_cast<uint64_t>(st.st_size));
   // A file that grows while it is read is refused at the cap all the same.
   char buffer[4096];
+  uint64_t read = 0;
   bool ok = true;
   for (;;) {
     const ssize_t n = ::read(fd, buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) ok = false;
     if (n <= 0) break;
-    if (text->size() + static_cast<size_t>(n) > kMaxArgumentsFile) {
-      ::close(fd);
-      return tooLarge;
-    }
+    read += static_cast<uint64_t>(n);
+    if (read > left) return refuse(read);
     text->append(buffer, static_cast<size_t>(n));
   }
   ::close(fd);
+  *used += read;
   return ok ? std::string() : cannot;
 }
 
@@ -141,8 +151,15 @@ std::string Usage() {
          "  --reached-rows writes the rows of the weapon tables that the run reaches\n"
          "  (hit or locked by), one per line with its count.\n"
          "  --answer-continue holds Y while the continue prompt is up.\n"
-         "  @ARGS-FILE reads more arguments from a file of at most 4 MiB, one per line\n"
-         "  ('#' comments).\n"
+         "  Each output is written once it is complete. FILE - is standard output, for\n"
+         "  one output at most (./- names a file called -). A FIFO or a device (a\n"
+         "  terminal, /dev/null) is written as it is, and so is one reached through links\n"
+         "  that are all the caller's or root's (/dev/stdout, a link to /proc/self/fd/N).\n"
+         "  Any other FILE is written beside its path and renamed over it: a link there\n"
+         "  of another user's (one planted in /tmp, say) is replaced, never written\n"
+         "  through. A folder, a socket or a block device is refused before the run.\n"
+         "  @ARGS-FILE reads more arguments from a file, one per line ('#' comments);\n"
+         "  the argument files of a run hold at most 4 MiB together.\n"
          "  Frames count from 1. KEY: RETURN, ESCAPE, SPACE, F1..F12, LEFT, RIGHT, UP, DOWN,\n"
          "  SHIFT, CONTROL, A..Z, 0..9, or a virtual-key code of two or more digits.\n"
          "  --dt-ms defaults to 1000/60, --seed to 1.\n";
@@ -152,13 +169,14 @@ bool ParseArguments(const std::vector<std::string>& given, Options* options, std
   // Argument files are read in place, once: an argument file's own "@" lines
   // are arguments like any other.
   std::vector<std::string> args;
+  uint64_t argumentBytes = 0;  // one cap for all of them: "@F @F @F" reads F three times
   for (const std::string& arg : given) {
     if (arg.size() < 2 || arg[0] != '@') {
       args.push_back(arg);
       continue;
     }
     std::string text;
-    if (std::string why = ReadArgumentsFile(arg.substr(1), &text); !why.empty()) {
+    if (std::string why = ReadArgumentsFile(arg.substr(1), &argumentBytes, &text); !why.empty()) {
       *error = std::move(why);
       return false;
     }
@@ -266,6 +284,21 @@ bool ParseArguments(const std::vector<std::string>& given, Options* options, std
       *error = "the frame dump at frame " + std::to_string(d.frame) + past;
       return false;
     }
+  // Two outputs in standard output would run into each other.
+  std::vector<std::string> toStandardOutput;
+  const std::pair<const char*, const std::string*> named[] = {{"--state", &options->statePath},
+                                                              {"--trace", &options->tracePath},
+                                                              {"--audio", &options->audioPath},
+                                                              {"--reached-rows", &options->reachedRowsPath}};
+  for (const auto& [flag, path] : named)
+    if (*path == kStandardOutput) toStandardOutput.push_back(flag);
+  for (const FrameDump& d : options->frameDumps)
+    if (d.path == kStandardOutput) toStandardOutput.push_back("--frame " + std::to_string(d.frame));
+  if (toStandardOutput.size() > 1) {
+    *error = toStandardOutput[0] + " and " + toStandardOutput[1] +
+             " both name standard output (-); one output at most goes there";
+    return false;
+  }
   return true;
 }
 

@@ -47,8 +47,9 @@ int ParseKeyName(std::string_view name);
 std::vector<std::string> ArgumentsFromText(std::string_view text);
 
 // Fills options from argv (an "@FILE" argument stands for the arguments in
-// FILE); on a bad argument (an unknown option, a missing or
-// bad value, an event past --frames) returns false with a message.
+// FILE); on a bad argument (an unknown option, a missing or bad value, an
+// event past --frames, a second output to standard output "-") returns false
+// with a message.
 bool ParseArguments(const std::vector<std::string>& args, Options* options, std::string* error);
 
 std::string Usage();
