@@ -119,8 +119,10 @@ class InstanceLockTest : public ::testing::Test {
  protected:
   void SetUp() override {
     struct stat st;
-    if (::stat(kGame, &st) != 0) GTEST_SKIP() << "the game binary is not built here";
-    if (const std::string why = test::EnterPrivateNetwork(); !why.empty()) GTEST_SKIP() << why;
+    // The game is part of every build, and a game started outside a namespace of the test's own
+    // would meet the user's running copy: neither is a reason to pass.
+    ASSERT_EQ(::stat(kGame, &st), 0) << "the game binary is not built next to the tests";
+    ASSERT_EQ(test::EnterPrivateNetwork(), "");
     char pattern[] = "/tmp/varnosk-lock-XXXXXX";
     ASSERT_NE(::mkdtemp(pattern), nullptr);
     dir_ = pattern;

@@ -4,7 +4,7 @@
 // same missing files are reported. Runs ./varnosk from the test's working
 // directory (the build's bin folder) on SDL's dummy video driver, with SDL's
 // dummy audio driver for "no device" and its disk driver (which records the
-// output to a file) for a device.
+// output to a file) for a device, in a network namespace of its own.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "game_process.h"
+#include "private_network.h"
 
 namespace {
 
@@ -73,6 +74,9 @@ class StartupProcessTest : public ::testing::Test {
     struct stat st;
     // The game is part of every build: its absence is a fault of the build.
     ASSERT_EQ(::stat(kGame, &st), 0) << "the game binary is not built next to the tests";
+    // In the machine's own namespace the game would meet the user's running copy, raise it
+    // and exit.
+    ASSERT_EQ(test::EnterPrivateNetwork(), "");
     dir_ = fs::temp_directory_path() / ("varnosk-start-" + std::to_string(::getpid()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
