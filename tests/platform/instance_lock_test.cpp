@@ -207,12 +207,16 @@ TEST_F(InstanceLockTest, ANameHeldByAnotherUserIsNoRunningCopy) {
     const std::string errFile = std::string("game ") + c.what;
     const pid_t game = Start(errFile);
     ASSERT_TRUE(Eventually([&] { return Err(errFile).find('\n') != std::string::npos || !Running(game); }));
-    const std::string err = Err(errFile);
-    EXPECT_EQ(err.rfind(c.line, 0), 0u) << err;
-    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_EQ(Err(errFile).rfind(c.line, 0), 0u) << Err(errFile);
     // It goes on to its frame loop rather than ending as a second copy would.
     std::this_thread::sleep_for(milliseconds(500));
     Close(game, errFile);
+    // Said once in the whole run (the start's other lines, such as the one about a missing sound
+    // device, may follow it at any moment).
+    const std::string err = Err(errFile);
+    size_t said = 0;
+    for (size_t at = 0; (at = err.find("VARNOSK: the single-instance lock", at)) != std::string::npos; ++at) ++said;
+    EXPECT_EQ(said, 1u) << err;
     ::kill(squatter, SIGKILL);
     ::waitpid(squatter, nullptr, 0);
     others_.pop_back();
