@@ -264,6 +264,74 @@ TEST_F(InstanceLockTest, AFloodOfAnotherUserLeavesTheRaiseWorking) {
   Close(game, "holder");
 }
 
+// The CPU time a process has used so far, in clock ticks; -1 once it has gone.
+long long CpuTicks(pid_t pid) {
+  const std::string stat = ReadAll("/proc/" + std::to_string(pid) + "/stat");
+  const size_t name = stat.rfind(')');
+  if (name == std::string::npos) return -1;
+  // Past the name, which may hold anything: the state is field 3, the user and system times 14 and 15.
+  std::istringstream fields(stat.substr(name + 2));
+  std::string skipped;
+  for (int field = 3; field < 14; ++field) fields >> skipped;
+  long long user = 0, system = 0;
+  return fields >> user >> system ? user + system : -1;
+}
+
+// A start that finds its user's copy with a full queue waits there for room: while the queue
+// stays full it uses next to no CPU (one that asked again and again would keep a core busy for
+// the ten seconds), and once a connection is taken it gets in, raises the copy and exits,
+// saying nothing. The copy here is the test itself, which takes no connection until it chooses.
+TEST_F(InstanceLockTest, AStartWaitingForRoomInAFullQueueSleeps) {
+  std::string name;
+  const pid_t first = StartHolder(&name);
+  ASSERT_FALSE(name.empty());
+  ::kill(first, SIGTERM);
+  ASSERT_NE(WaitFor(first, milliseconds(20000)), -1);
+  socklen_t length;
+  const sockaddr_un addr = Address(name, &length);
+  const int holder = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  ASSERT_EQ(::bind(holder, reinterpret_cast<const sockaddr*>(&addr), length), 0);
+  ASSERT_EQ(::listen(holder, 0), 0);
+  std::vector<int> queued;
+  for (;;) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&addr), length) != 0) {
+      ASSERT_EQ(errno, EAGAIN) << std::strerror(errno);
+      ::close(fd);
+      break;
+    }
+    queued.push_back(fd);
+    ASSERT_LT(queued.size(), 64u) << "the queue never fills";
+  }
+  const pid_t second = Start("second");
+  // Past its start, which comes to the lock first thing, the start only waits.
+  std::this_thread::sleep_for(milliseconds(1500));
+  const long long before = CpuTicks(second);
+  std::this_thread::sleep_for(milliseconds(2500));
+  const long long after = CpuTicks(second);
+  ASSERT_TRUE(Running(second)) << Err("second");
+  ASSERT_GE(before, 0);
+  EXPECT_LT(after - before, ::sysconf(_SC_CLK_TCK) / 4) << "CPU ticks used in 2.5 s of waiting for room";
+  EXPECT_EQ(Err("second"), "");
+  // Room for one: the start's connection is the raise request.
+  const int taken = ::accept4(holder, nullptr, nullptr, SOCK_CLOEXEC);
+  ASSERT_GE(taken, 0);
+  ::close(taken);
+  pollfd request{holder, POLLIN, 0};
+  ASSERT_EQ(::poll(&request, 1, 20000), 1) << "the start did not come in once there was room";
+  const int raise = ::accept4(holder, nullptr, nullptr, SOCK_CLOEXEC);
+  ASSERT_GE(raise, 0);
+  ucred peer{};
+  socklen_t peerLength = sizeof peer;
+  ASSERT_EQ(::getsockopt(raise, SOL_SOCKET, SO_PEERCRED, &peer, &peerLength), 0);
+  EXPECT_EQ(peer.pid, second);
+  ::close(raise);
+  EXPECT_EQ(WaitFor(second, milliseconds(20000)), 0) << Err("second");
+  EXPECT_EQ(Err("second"), "");
+  for (int fd : queued) ::close(fd);
+  ::close(holder);
+}
+
 // One copy per user however the start names its runtime folder: set or not,
 // spelled with a trailing '/' or '//', or another folder altogether.
 TEST_F(InstanceLockTest, EveryRuntimeFolderMeetsTheSameLock) {

@@ -30,7 +30,7 @@ namespace {
 // Connections taken from the queue in one frame. Anything beyond waits for
 // the next frame, so that no number of connections can stall the loop.
 constexpr int kAcceptsPerFrame = 64;
-// How long a second start keeps asking for room in a busy holder's queue.
+// How long a second start waits for room in a busy holder's queue.
 constexpr int kConnectWaitMs = 10000;
 // How often a name that is bound but not (yet) listening is tried again: its
 // holder may be between bind and listen, or just ending.
@@ -83,24 +83,34 @@ void Say(const std::string& text) {
   std::fflush(stderr);
 }
 
-// Connects to the name, trying again for a while while its queue is full (a
-// holder under a flood takes a few connections each frame). The flood's
-// processes try without pause, and a slot that frees goes to whoever asks
-// first: a start that slept until woken would never get one, so it asks as
-// often as they do. The open socket, or -1 with errno set.
+// Connects to the name, waiting a while for room in its queue when it is full
+// (a holder under a flood takes a few connections each frame). The wait is in
+// the kernel: a connect to a full queue sleeps until the holder takes a
+// connection from it, then asks again at once. So a waiting start uses next
+// to no CPU, and is still there the moment a frame makes room, as a flood
+// that asks without pause is. The open socket, or -1 with errno set.
 int ConnectToHolder(const sockaddr_un& addr, socklen_t length) {
   timespec start{};
   ::clock_gettime(CLOCK_MONOTONIC, &start);
   for (;;) {
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    if (fd < 0) return -1;
-    if (::connect(fd, reinterpret_cast<const sockaddr*>(&addr), length) == 0) return fd;
-    const int error = errno;
-    ::close(fd);
     timespec now{};
     ::clock_gettime(CLOCK_MONOTONIC, &now);
-    const long long waited = (now.tv_sec - start.tv_sec) * 1000LL + (now.tv_nsec - start.tv_nsec) / 1000000;
-    if ((error != EAGAIN && error != EINTR) || waited >= kConnectWaitMs) {
+    const long long left =
+        kConnectWaitMs - ((now.tv_sec - start.tv_sec) * 1000LL + (now.tv_nsec - start.tv_nsec) / 1000000);
+    if (left <= 0) {
+      errno = EAGAIN;
+      return -1;
+    }
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return -1;
+    const timeval wait{static_cast<time_t>(left / 1000), static_cast<suseconds_t>(left % 1000 * 1000)};
+    if (::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait) == 0 &&
+        ::connect(fd, reinterpret_cast<const sockaddr*>(&addr), length) == 0)
+      return fd;
+    const int error = errno;
+    ::close(fd);
+    // A signal cuts the wait short: it goes on for what is left of it.
+    if (error != EINTR) {
       errno = error;
       return -1;
     }
