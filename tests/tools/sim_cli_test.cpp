@@ -235,10 +235,12 @@ TEST_F(SimCli, UnwritableOutputFails) {
       << Read(dir_ / "stderr.txt");
 }
 
-// A folder or a socket (named as it is or through a link) is refused before the run: no other
-// output of the run is written either.
+// A folder or a socket, named as it is or through a link of the user's (which is kept), is refused
+// before the run: no other output of the run is written either.
 TEST_F(SimCli, OutputThatCannotBeWrittenIsRefusedBeforeTheRun) {
   const std::string socket = (dir_ / "socket").string(), link = (dir_ / "to-socket").string();
+  const std::string toFolder = (dir_ / "to-folder").string();
+  ASSERT_EQ(symlink(dir_.c_str(), toFolder.c_str()), 0);
   const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
   sockaddr_un addr{};
   addr.sun_family = AF_UNIX;
@@ -252,6 +254,7 @@ TEST_F(SimCli, OutputThatCannotBeWrittenIsRefusedBeforeTheRun) {
       {"--frame 1:", dir_.string(), "it is a folder"},
       {"--state ", socket, "it is a socket"},
       {"--trace ", link, "it leads to a socket (- writes to standard output as it is)"},
+      {"--audio ", toFolder, "it leads to a folder"},
   };
   const std::string other = (dir_ / "other.bmp").string();
   for (const Case& c : cases) {
@@ -261,6 +264,7 @@ TEST_F(SimCli, OutputThatCannotBeWrittenIsRefusedBeforeTheRun) {
         << Read(dir_ / "stderr.txt");
     EXPECT_FALSE(std::filesystem::exists(other));
   }
+  for (const std::string& kept : {link, toFolder}) EXPECT_TRUE(std::filesystem::is_symlink(kept)) << kept;
   close(listener);
 }
 

@@ -92,10 +92,11 @@ Target Classify(const std::string& path) {
     struct stat to {};
     // Another user's link, or one that leads nowhere, is replaced: what it points to is never written.
     if (!OwnLinks(path, &process) || stat(path.c_str(), &to) != 0) return Target();
+    if (S_ISDIR(to.st_mode)) return Refused("it leads to a folder");
     if (S_ISSOCK(to.st_mode)) return Refused("it leads to a socket (- writes to standard output as it is)");
     if (S_ISBLK(to.st_mode)) return Refused("it leads to a block device");
     if (S_ISCHR(to.st_mode) || S_ISFIFO(to.st_mode) || (process && S_ISREG(to.st_mode))) return Stream(true, process);
-    return Target();  // a link to a file or a folder is replaced
+    return Target();  // a link to a file is replaced
   }
   if (S_ISREG(st.st_mode)) return Target();
   if (S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode)) return Stream(false, false);

@@ -8,7 +8,8 @@
 //   to /proc/self/fd/N or to a FIFO). Its bytes are kept aside until complete and then written
 //   into it, never replacing what the path names. A link of any other user leads nowhere: the
 //   output replaces it as a file.
-// A folder, a socket or a block device is refused before anything is written.
+// A folder, a socket or a block device (named as it is, or through such links) is refused before
+// anything is written.
 #pragma once
 #include <cstdint>
 #include <cstdio>
