@@ -15,7 +15,15 @@
 # Goals (printed with each figure): first present <= 0.5 s, peak resident
 # memory <= 80 MB through the stage, at least 59 presents a second in every
 # 5 s of the stage. Needs Xvfb and xdotool (scripts/install-deps has them).
+# Runs in a network namespace of its own, so that it never meets (and raises)
+# a game the user has running: the single-instance lock lives in the namespace.
 set -euo pipefail
+if [[ -z "${STARTUP_NETNS:-}" ]]; then
+  if [[ $(id -u) == 0 ]]; then
+    STARTUP_NETNS=1 exec unshare -n "$0" "$@"
+  fi
+  STARTUP_NETNS=1 exec unshare --user --map-current-user --net "$0" "$@"
+fi
 
 here=$(cd "$(dirname "$0")/.." && pwd)
 game="$here/build/bin/varnosk"

@@ -126,7 +126,7 @@ TEST_F(FewDescriptors, TheMusicLinesNameTheSystemsReason) {
 TEST_F(FewDescriptors, TheDisplayLineNamesTheSystemsReason) {
   struct stat st;
   if (::stat(kGame, &st) != 0) GTEST_SKIP() << "the game binary is not built here";
-  if (const std::string why = test::EnterPrivateNetwork(); !why.empty()) GTEST_SKIP() << why;
+  if (const std::string why = test::EnterPrivateNetwork(); !why.empty()) FAIL() << why;
   const XServer x;
   if (x.Display().empty()) {
     if (std::getenv("CI") != nullptr) FAIL() << "no Xvfb (scripts/install-deps installs it)";
