@@ -46,22 +46,18 @@ class FitScaler {
   }
 
  private:
-  // Scales source row `row` across into a slot (not `keep`) unless one holds
-  // it already; returns the slot.
-  int ScaledRow(const uint16_t* frame, int framePitch, int row, int keep, ScalePath path);
-
   int frameWidth_ = 0, frameHeight_ = 0, outWidth_ = 0, outHeight_ = 0;
   bool green6_ = true;
   FitAxis across_, down_;
   std::vector<int16_t> acrossWeights_;  // weight per output column, for each of its four lanes
   // Rows in the filter's working form, values of 1/64 of an 8-bit step.
   // AVX2: per pixel blue, green, red, 0 as 16-bit lanes. Plain: per pixel
-  // blue and red in one 64-bit word, green in the next.
+  // blue and red as the 32-bit halves of one 64-bit integer, green in the
+  // next.
   std::vector<int16_t> expanded_;  // one source row, its last pixel repeated once
   std::vector<int16_t> rows_[2];   // source rows scaled across
   std::vector<uint64_t> wideExpanded_;
   std::vector<uint64_t> wideRows_[2];
-  int rowOf_[2] = {-1, -1};
 };
 
 }  // namespace plat

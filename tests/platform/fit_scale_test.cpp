@@ -139,7 +139,7 @@ TEST(FitScaler, MatchesTheTwoPassRuleOnCommonDisplays) {
 }
 
 // Both paths compute the same integers, so they agree to the bit; odd
-// widths take the vector loops' tails too.
+// widths take the vector loops' remainders too.
 TEST(FitScaler, VectorPathAgreesWithPlainPath) {
   if (!plat::Avx2ScaleAvailable()) GTEST_SKIP() << "no AVX2 on this CPU";
   struct Case {
