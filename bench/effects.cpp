@@ -14,7 +14,7 @@
 #include "bench/best_of_reporter.h"
 #include "bench/tiers.h"
 #include "bench/headless_screen.h"
-#include "engine/draw/blend.h"
+#include "engine/effects/alpha_blend.h"
 #include "engine/draw/blit.h"
 #include "engine/effects/effects_screen.h"
 #include "engine/draw/objects.h"

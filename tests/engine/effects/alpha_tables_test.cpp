@@ -6,9 +6,9 @@
 #include <limits>
 #include <vector>
 
-#include "engine/draw/blend.h"
 #include "engine/draw/draw_fixture.h"
 #include "engine/draw/pixel_format.h"
+#include "engine/effects/alpha_blend.h"
 #include "engine/system/random.h"
 
 namespace {
