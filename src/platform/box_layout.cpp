@@ -147,23 +147,70 @@ std::vector<std::string> WrapText(Font* font, std::string_view utf8, int32_t wid
   return lines;
 }
 
+std::string VisibleName(std::string_view bytes) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  const auto hex = [](std::string& out, const char* lead, uint32_t v, int digits) {
+    out += lead;
+    for (int d = digits - 1; d >= 0; --d) out += kDigits[(v >> (4 * d)) & 0xF];
+  };
+  std::string out;
+  for (const Utf8Char& ch : DecodeUtf8Text(bytes)) {
+    const char32_t c = ch.code;
+    if (c == 0xFFFD && ch.length == 1) {
+      hex(out, "\\x", static_cast<uint8_t>(bytes[ch.offset]), 2);
+    } else if (c == U'\\') {
+      out += "\\\\";
+    } else if (c == U'\n' || c == U'\r' || c == U'\t') {
+      out += c == U'\n' ? "\\n" : c == U'\r' ? "\\r" : "\\t";
+    } else if (c < 0x20 || c == 0x7F) {
+      hex(out, "\\x", c, 2);
+    } else if ((c >= 0x80 && c < 0xA0) || (c >= 0x200B && c <= 0x200F) || (c >= 0x2028 && c <= 0x202E) ||
+               (c >= 0x2066 && c <= 0x2069) || c == 0xFEFF) {
+      // C1 controls; zero-width, line and paragraph separators, direction marks and overrides.
+      hex(out, "\\u", c, 4);
+    } else {
+      out.append(bytes.substr(ch.offset, ch.length));
+    }
+  }
+  return out;
+}
+
+namespace {
+
+constexpr const char* kEllipsis = "…";
+
+// Lines [from, to) cut down to keep lines: their start and end, the middle
+// given up for one line "…" (the end, where a path has its file's name, keeps
+// the larger half); at least the line "…" and one more are kept.
+void ElideMiddle(std::vector<std::string>* lines, size_t from, size_t to, size_t keep) {
+  keep = std::max<size_t>(keep, 2);
+  if (to - from <= keep) return;
+  const size_t head = (keep - 1) / 2, tail = keep - 1 - head;
+  lines->erase(lines->begin() + static_cast<ptrdiff_t>(from + head),
+               lines->begin() + static_cast<ptrdiff_t>(to - tail));
+  lines->insert(lines->begin() + static_cast<ptrdiff_t>(from + head), kEllipsis);
+}
+
+// The longest start of the text that fits the width with "…" after it; the
+// text itself where it fits whole.
+std::string CutToWidth(Font* font, std::string_view utf8, int32_t width) {
+  if (TextWidth(font, utf8) <= width) return std::string(utf8);
+  const std::vector<Utf8Char> chars = DecodeUtf8Text(utf8);
+  int32_t w = TextWidth(font, kEllipsis);
+  size_t end = 0;
+  for (; end < chars.size() && w + CharAdvance(font, chars[end].code) <= width; ++end)
+    w += CharAdvance(font, chars[end].code);
+  return std::string(utf8.substr(0, end > 0 ? chars[end - 1].offset + chars[end - 1].length : 0)) + kEllipsis;
+}
+
+}  // namespace
+
 BoxLayout LayOutBox(Font* font, std::string_view title, std::string_view message, std::string_view file,
-                    uint32_t type) {
+                    uint32_t type, const BoxRoom& room) {
   BoxLayout L;
   const int32_t cell = std::max<int32_t>(FontCellHeight(font), 1);
   L.buttons = ButtonsFor(type);
   L.sign = SignFor(type);
-
-  std::string text(message);
-  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-  std::vector<std::string> wrapped = WrapText(font, text, kWrapWidth);
-  if (!file.empty()) {
-    wrapped.emplace_back();
-    for (std::string& l : WrapText(font, std::string(kFileLabel) + std::string(file), kWrapWidth))
-      wrapped.push_back(std::move(l));
-  }
-  int32_t textWidth = 0;
-  for (const std::string& l : wrapped) textWidth = std::max(textWidth, TextWidth(font, l));
 
   const int32_t buttonHeight = cell + 12;
   int32_t buttonsWidth = 0;
@@ -172,17 +219,53 @@ BoxLayout LayOutBox(Font* font, std::string_view title, std::string_view message
     buttonWidth[i] = std::max(kButtonMinWidth, TextWidth(font, L.buttons.button[i].label) + 24);
     buttonsWidth += buttonWidth[i] + (i > 0 ? kButtonGap : 0);
   }
-
   const int32_t signSpace = L.sign == BoxSign::kNone ? 0 : kSignSize + kSignGap;
   const int32_t textX = kMargin + signSpace;
-  L.width = std::max({kMinWidth, textX + textWidth + kMargin + 4, TextWidth(font, title) + 2 * kMargin,
-                      buttonsWidth + 2 * kMargin});
-
-  L.titleBand = {0, 0, L.width, cell + 10};
-  L.title = {std::string(title), 10, 5};
-
-  const int32_t bodyTop = L.titleBand.h + kMargin;
+  const int32_t bandHeight = room.titleBand ? cell + 10 : 0;
+  const int32_t bodyTop = bandHeight + kMargin;
   const int32_t lineStep = cell + kLineGap;
+  // Everything but the lines: the band, the margins, the button strip.
+  const int32_t frameHeight = bodyTop + kMargin + 12 + buttonHeight + 12;
+  const size_t mostLines =
+      static_cast<size_t>(std::max<int32_t>(1, (room.height - frameHeight + kLineGap) / lineStep));
+
+  std::string text(message);
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+  const std::string fileText = file.empty() ? std::string() : std::string(kFileLabel) + VisibleName(file);
+  size_t messageLines = 0;
+  const auto wrap = [&](int32_t width) {
+    std::vector<std::string> lines = WrapText(font, text, width);
+    messageLines = lines.size();
+    if (!fileText.empty()) {
+      lines.emplace_back();
+      for (std::string& l : WrapText(font, fileText, width)) lines.push_back(std::move(l));
+    }
+    return lines;
+  };
+  std::vector<std::string> wrapped = wrap(kWrapWidth);
+  // Too tall for the screen: as wide as it may be, then the middles go.
+  const int32_t widest = std::max(kWrapWidth, room.width - textX - kMargin - 4);
+  if (wrapped.size() > mostLines && widest > kWrapWidth) wrapped = wrap(widest);
+  if (wrapped.size() > mostLines && !fileText.empty()) {
+    const size_t over = wrapped.size() - mostLines, fileLines = wrapped.size() - messageLines - 1;
+    ElideMiddle(&wrapped, messageLines + 1, wrapped.size(), fileLines > over ? fileLines - over : 0);
+  }
+  if (wrapped.size() > mostLines) {
+    const size_t over = wrapped.size() - mostLines;
+    ElideMiddle(&wrapped, 0, messageLines, messageLines > over ? messageLines - over : 0);
+  }
+  int32_t textWidth = 0;
+  for (const std::string& l : wrapped) textWidth = std::max(textWidth, TextWidth(font, l));
+
+  const int32_t leastWidth = std::max({kMinWidth, textX + textWidth + kMargin + 4, buttonsWidth + 2 * kMargin});
+  L.width = leastWidth;
+  if (room.titleBand) {
+    const std::string shownTitle = CutToWidth(font, title, std::max(leastWidth, room.width) - 2 * kMargin);
+    L.width = std::max(L.width, TextWidth(font, shownTitle) + 2 * kMargin);
+    L.titleBand = {0, 0, L.width, bandHeight};
+    L.title = {shownTitle, 10, 5};
+  }
+
   const int32_t textHeight = static_cast<int32_t>(wrapped.size()) * lineStep - kLineGap;
   // A short text sits level with the middle of the sign.
   const int32_t textTop = bodyTop + std::max(0, (kSignSize - textHeight) / 2) * (signSpace > 0);
@@ -190,7 +273,7 @@ BoxLayout LayOutBox(Font* font, std::string_view title, std::string_view message
     L.lines.push_back({std::move(wrapped[i]), textX, textTop + static_cast<int32_t>(i) * lineStep});
   if (signSpace > 0) L.signArea = {kMargin, bodyTop, kSignSize, kSignSize};
   const int32_t bodyBottom = std::max(textTop + textHeight, signSpace > 0 ? bodyTop + kSignSize : 0) + kMargin;
-  L.textArea = {0, L.titleBand.h, L.width, bodyBottom - L.titleBand.h};
+  L.textArea = {0, bandHeight, L.width, bodyBottom - bandHeight};
 
   const int32_t buttonTop = bodyBottom + 12;
   int32_t x = L.width - kMargin - buttonsWidth;

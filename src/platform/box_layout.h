@@ -48,8 +48,8 @@ struct BoxLine {
 
 struct BoxLayout {
   int32_t width = 0, height = 0;
-  BoxRect titleBand;
-  BoxLine title;
+  BoxRect titleBand;  // none (0 high) where the desktop gives the title
+  BoxLine title;      // empty without a band
   BoxSign sign = BoxSign::kNone;
   BoxRect signArea;
   BoxRect textArea;  // the white part above the buttons
@@ -75,9 +75,29 @@ std::vector<Utf8Char> DecodeUtf8Text(std::string_view utf8);
 std::vector<std::string> WrapText(Font* font, std::string_view utf8, int32_t width);
 int32_t TextWidth(Font* font, std::string_view utf8);
 
+// A file's name as the box shows it: its bytes where they are characters
+// that draw, everything else spelled out so that the name keeps to its
+// paragraph and can be read back: line ends and tabs as \n \r \t, other
+// control bytes and bytes that start no valid UTF-8 sequence as \xNN,
+// invisible and direction-changing characters as \uNNNN, and the backslash
+// itself as \\.
+std::string VisibleName(std::string_view bytes);
+
+// What the box may take: at most this much of the screen, and whether it
+// draws its own title band (not where the desktop's frame gives it a title).
+struct BoxRoom {
+  static constexpr int32_t kUnbounded = 1 << 24;
+  int32_t width = kUnbounded, height = kUnbounded;
+  bool titleBand = true;
+};
+
 // The box for its title, message, the file the failed operation was given
-// (a paragraph of its own after the message; none when empty) and type.
+// (a paragraph of its own after the message, the name as VisibleName spells
+// it; none when empty) and type. Text that would make the box taller than
+// the room is wrapped wider, up to the room's width, and then the middle of
+// the file's lines (and, were that not enough, of the message's) gives way
+// to one line "…"; a title band's title is cut short to the room's width.
 BoxLayout LayOutBox(Font* font, std::string_view title, std::string_view message, std::string_view file,
-                    uint32_t type);
+                    uint32_t type, const BoxRoom& room = {});
 
 }  // namespace plat

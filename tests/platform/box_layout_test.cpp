@@ -3,6 +3,7 @@
 // (ASCII half a cell wide, everything else a whole cell) and with the IPA face.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -142,6 +143,122 @@ TEST_F(BoxLayoutTest, TheBoxHoldsTheWholeMessageTheFileAndTheButtonsOfItsType) {
       if (i > 0) {
         EXPECT_GE(r.x, L.buttonRect[i - 1].x + L.buttonRect[i - 1].w) << "buttons overlap";
       }
+    }
+  }
+}
+
+// A file's name keeps to its paragraph and reads back: control characters,
+// invisible ones and bytes that are not UTF-8 are spelled out.
+TEST(VisibleNameTest, SpellsOutWhatWouldNotDraw) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::string shown;
+  };
+  const Case kCases[] = {
+      {"a path stays as it is", "/home/ユーザー/ゲーム フォルダ/ZBAK1.BMP", "/home/ユーザー/ゲーム フォルダ/ZBAK1.BMP"},
+      {"line ends and tabs", "a\nb\r\tc", "a\\nb\\r\\tc"},
+      {"other control bytes and DEL", "\x1b[31m\x01\x7f", "\\x1b[31m\\x01\\x7f"},
+      {"the backslash itself", "C:\\x1b", "C:\\\\x1b"},
+      {"bytes that start no character", "a\xff\xfe.BMP", "a\\xff\\xfe.BMP"},
+      {"a sequence cut short", "\xe3\x81/", "\\xe3\\x81/"},
+      {"an overlong form", "\xc0\xaf", "\\xc0\\xaf"},
+      {"C1 controls", "a\xc2\x85" "b\xc2\x9b", "a\\u0085b\\u009b"},
+      {"direction overrides and zero-width marks", "txt.\xe2\x80\xae" "BMP\xe2\x80\x8b", "txt.\\u202eBMP\\u200b"},
+      {"a real replacement character stays", "\xef\xbf\xbd", "\xef\xbf\xbd"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const std::string shown = plat::VisibleName(c.bytes);
+    EXPECT_EQ(shown, c.shown);
+    for (const plat::Utf8Char& ch : plat::DecodeUtf8Text(shown)) {
+      EXPECT_GE(ch.code, U' ');
+      EXPECT_NE(ch.code, U'\x7f');
+      EXPECT_FALSE(ch.code == 0xFFFD && ch.length == 1) << "a byte that is not UTF-8 at " << ch.offset;
+    }
+  }
+}
+
+// The box keeps to the room it is given: a long name is wrapped wider, then
+// its middle gives way, and the start of the path and its file's name stay;
+// a desktop's title takes the band's place.
+TEST_F(BoxLayoutTest, TheBoxKeepsToItsRoom) {
+  const std::string deep = [] {
+    std::string p;
+    while (p.size() < 4000) p += "/folder" + std::to_string(p.size());
+    return p + "/ZBAK1.BMP";
+  }();
+  const std::string odd = "/g/" + std::string(40, 'a') + "\n\n\n\x1b[2J\t" + std::string(40, 'b') + "/ZBAK1.BMP";
+  const std::string longTitle(200, 'T');
+  const char* kText = "zaRizi::LoadObject : BMPファイルを読み込めません";
+  const std::string longText = [] {
+    std::string t;
+    for (int i = 0; i < 60; ++i) t += "line " + std::to_string(i) + "\n";
+    return t;
+  }();
+  struct Case {
+    const char* name;
+    std::string title, text, file;
+    plat::BoxRoom room;
+    bool widened;      // wider than the box's own text column
+    bool elided;       // a line "…" stands for the middle
+  };
+  const plat::BoxRoom screen{1024, 768, true};
+  const plat::BoxRoom small{640, 480, true};
+  const plat::BoxRoom framed{1024, 768, false};
+  const Case kCases[] = {
+      {"a short name", "エラー発生", kText, "/g/ZBAK1.BMP", screen, false, false},
+      {"a long name fits wrapped wider", "エラー発生", kText, deep.substr(deep.size() - 2000), screen, true, false},
+      {"a very long name on a large screen", "エラー発生", kText, deep, screen, true, true},
+      {"a very long name on a small screen", "エラー発生", kText, deep, small, true, true},
+      {"a very long name in a desktop's frame", "エラー発生", kText, deep, framed, true, true},
+      {"control characters in the name", "エラー発生", kText, odd, screen, false, false},
+      {"a title wider than the screen", longTitle, kText, "/g/ZBAK1.BMP", small, false, false},
+      {"a message taller than the screen", "エラー発生", longText, "", small, false, true},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const plat::BoxLayout L = plat::LayOutBox(font_, c.title, c.text, c.file, plat::kBoxIconWarning, c.room);
+    EXPECT_LE(L.width, c.room.width);
+    EXPECT_LE(L.height, c.room.height);
+    int32_t widest = 0;
+    bool ellipsis = false;
+    std::string file;  // the file's paragraph, its lines joined
+    bool inFile = false;
+    for (const plat::BoxLine& line : L.lines) {
+      const int32_t w = plat::TextWidth(font_, line.text);
+      widest = std::max(widest, w);
+      EXPECT_LE(line.x + w, L.width) << line.text;
+      EXPECT_LE(line.y + kCell, L.textArea.y + L.textArea.h) << line.text;
+      ellipsis = ellipsis || line.text == "…";
+      if (line.text.rfind("ファイル: ", 0) == 0) inFile = true;
+      if (inFile) file += line.text == "…" ? "\n" : line.text;
+    }
+    EXPECT_EQ(widest > 440, c.widened) << widest;
+    EXPECT_EQ(ellipsis, c.elided);
+    EXPECT_GE(L.buttonRect[0].y, L.textArea.y + L.textArea.h);
+    EXPECT_LE(L.buttonRect[0].y + L.buttonRect[0].h, L.height);
+    if (!c.file.empty()) {
+      // The whole name, or its start and its end around the cut.
+      const std::string visible = "ファイル: " + plat::VisibleName(c.file);
+      const size_t cut = file.find('\n');
+      if (cut == std::string::npos) {
+        EXPECT_EQ(file, visible);
+      } else {
+        EXPECT_EQ(visible.rfind(file.substr(0, cut), 0), 0u) << file;
+        const std::string end = file.substr(cut + 1);
+        EXPECT_GE(end.size(), std::string("ZBAK1.BMP").size());
+        EXPECT_EQ(visible.compare(visible.size() - end.size(), end.size(), end), 0) << end;
+      }
+    }
+    if (c.room.titleBand) {
+      EXPECT_GT(L.titleBand.h, 0);
+      EXPECT_LE(L.title.x + plat::TextWidth(font_, L.title.text), L.width);
+      EXPECT_EQ(c.title.rfind(L.title.text.substr(0, L.title.text.find("…")), 0), 0u) << L.title.text;
+    } else {
+      EXPECT_EQ(L.titleBand.h, 0);
+      EXPECT_EQ(L.title.text, "");
+      EXPECT_EQ(L.textArea.y, 0);
     }
   }
 }
