@@ -163,15 +163,31 @@ bool ClosedFromTheWindow(bool hadWindow, const BoxButtons& buttons, int* answer)
   return false;
 }
 
-// Input while a box is up (the cursor's grab let go) and back after.
+// What SDL is told wherever a box is up, whatever the environment asks of
+// it. The box taking the focus never minimizes the game's window (SDL's
+// rule for a full-screen window losing the focus): a desktop hides the box
+// with the window it stands over. And the click that gives the box the
+// focus is a click on the box, as on a desktop's dialog: SDL drops a press
+// that comes with the focus, and the player would have to click twice.
+void SetBoxHints() {
+  SDL_SetHintWithPriority(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0", SDL_HINT_OVERRIDE);
+  SDL_SetHintWithPriority(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1", SDL_HINT_OVERRIDE);
+}
+
+// Input while a box is up (the cursor's grab let go, the box's hints) and
+// back after; once the box has gone the game's window is the active one.
 struct BoxUpScope {
   explicit BoxUpScope(bool here) {
+    SetBoxHints();
     sdl::SetBoxUp(true);
     sdl::SetCursorBoxUp(true, here);
   }
   ~BoxUpScope() {
     sdl::SetCursorBoxUp(false, false);
     sdl::SetBoxUp(false);
+    sdl::TakeFocusBack();
+    SDL_ResetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS);
+    SDL_ResetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH);
   }
 };
 
@@ -228,6 +244,15 @@ Uint32 EventWindow(const SDL_Event& e) {
   }
 }
 
+// SDL empties its queue when a filter is set: what the game had coming
+// (a key's release, the focus given back as the box goes) is kept across.
+void SetEventFilterKeepingQueue(SDL_EventFilter filter, void* user) {
+  std::vector<SDL_Event> queued;
+  for (SDL_Event e; SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1;) queued.push_back(e);
+  SDL_SetEventFilter(filter, user);
+  for (SDL_Event& e : queued) SDL_PeepEvents(&e, 1, SDL_ADDEVENT, 0, 0);
+}
+
 int TakeBoxEvents(void* user, SDL_Event* e) {
   BoxEvents* box = static_cast<BoxEvents*>(user);
   if (const Uint32 window = EventWindow(*e); window != 0 && window != box->gameWindow) {
@@ -246,12 +271,12 @@ bool RunHere(const sdl::BoxContent& c, int* answer) {
   BoxEvents events;
   events.gameWindow = sdl::MainSdlWindow() != nullptr ? SDL_GetWindowID(sdl::MainSdlWindow()) : 0;
   SDL_GetEventFilter(&events.outerFilter, &events.outerData);
-  SDL_SetEventFilter(TakeBoxEvents, &events);
+  SetEventFilterKeepingQueue(TakeBoxEvents, &events);
   bool shown = false;
   {
+    const BoxUpScope up(true);
     sdl::BoxWindow window;
     shown = window.Open(c, sdl::MainSdlWindow());
-    const BoxUpScope up(true);
     g_upBoxWindow = shown ? &window : nullptr;
     for (bool done = !shown; !done;) {
       internal::DrainToWindow();
@@ -278,7 +303,7 @@ bool RunHere(const sdl::BoxContent& c, int* answer) {
   // What the box's window said last (its focus going, its end) is not the game's.
   SDL_PumpEvents();
   SDL_FilterEvents(TakeBoxEvents, &events);
-  SDL_SetEventFilter(events.outerFilter, events.outerData);
+  SetEventFilterKeepingQueue(events.outerFilter, events.outerData);
   return shown;
 }
 
@@ -338,6 +363,11 @@ void RunBoxProcessIfAsked(int argc, char** argv) {
   ::pthread_sigmask(SIG_UNBLOCK, &mask, nullptr);
   const sdl::BoxContent content{argv[1], argv[2], argv[3], static_cast<uint32_t>(std::strtoul(argv[4], nullptr, 10))};
   int answer = 0;
+  // Seen from here the game's window is full-screen and not of this
+  // process, so SDL takes it for one that changed the display's mode: by
+  // its rule it would minimize that window as soon as the box takes the
+  // focus.
+  SetBoxHints();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) ::_exit(3);
   SDL_Window* owner = nullptr;
   if (const unsigned long id = std::strtoul(argv[5], nullptr, 10); id != 0)

@@ -27,6 +27,10 @@ bool StartVideo();
 bool VideoUp();
 // Brings the main window to the front (a second start asked for it).
 void RaiseMainWindow();
+// A box has gone: the main window is the active one again. A window manager
+// gives it the focus back itself; without one the focus went with the box
+// (to no window at all), and the window takes it.
+void TakeFocusBack();
 
 // ---- Event service (events.cpp) ----------------------------------------------------
 // The event type registered to wake a waiting main thread.
@@ -57,6 +61,17 @@ void RunBoxProcessIfAsked(int argc, char** argv);
 // A box that is up comes to the front again: the game's window was just
 // raised, and without a desktop that keeps the box above it would hide it.
 void RaiseBox();
+
+// ---- Window manager service (window_manager.cpp) -------------------------------------
+// What SDL does not tell of an X11 desktop; nothing is known on other drivers.
+struct WindowFrame {
+  int left = 0, right = 0, top = 0, bottom = 0;
+};
+// True when a window manager runs on the window's display.
+bool WindowManagerRuns(SDL_Window* window);
+// The frame the window manager will put around the window, asked before it
+// is shown; false when none runs, or none that answers within waitMs.
+bool FrameToCome(SDL_Window* window, int waitMs, WindowFrame* frame);
 
 // ---- Instance lock service (instance_lock.cpp) ---------------------------------------
 // True when a second start has asked for the front since the last call.

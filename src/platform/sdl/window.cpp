@@ -100,6 +100,10 @@ bool StartVideo() {
   return true;
 }
 
+void TakeFocusBack() {
+  if (W().window != nullptr && !WindowManagerRuns(W().window)) SDL_SetWindowInputFocus(W().window);
+}
+
 void RaiseMainWindow() {
   if (W().window == nullptr) return;
   SDL_RestoreWindow(W().window);

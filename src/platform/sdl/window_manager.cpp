@@ -1,0 +1,156 @@
+// What the SDL backend asks of an X11 window manager that SDL does not tell:
+// whether one runs, and the frame it will put around a window, asked before
+// the window is shown. The calls go to the X library SDL has loaded, so that
+// the game does not need it where SDL itself goes without (another video
+// driver, an SDL that loads it only to use it); where it is not loaded, or
+// on another driver, no window manager is known.
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <dlfcn.h>
+
+#include <type_traits>
+
+#include "platform/sdl/sdl_window.h"
+
+namespace plat::sdl {
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+namespace {
+
+struct Xlib {
+  decltype(&XInternAtom) internAtom = nullptr;
+  decltype(&XGetWindowProperty) getWindowProperty = nullptr;
+  decltype(&XFree) free = nullptr;
+  decltype(&XSendEvent) sendEvent = nullptr;
+  decltype(&XFlush) flush = nullptr;
+  decltype(&XSync) sync = nullptr;
+  decltype(&XSetErrorHandler) setErrorHandler = nullptr;
+  decltype(&XDefaultRootWindow) defaultRootWindow = nullptr;
+  bool ok = false;
+};
+
+const Xlib& X() {
+  static const Xlib x = [] {
+    Xlib l;
+    void* lib = ::dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    if (lib == nullptr) return l;
+    const auto take = [lib](auto& to, const char* name) {
+      to = reinterpret_cast<std::remove_reference_t<decltype(to)>>(::dlsym(lib, name));
+      return to != nullptr;
+    };
+    l.ok = take(l.internAtom, "XInternAtom") && take(l.getWindowProperty, "XGetWindowProperty") &&
+           take(l.free, "XFree") && take(l.sendEvent, "XSendEvent") && take(l.flush, "XFlush") &&
+           take(l.sync, "XSync") && take(l.setErrorHandler, "XSetErrorHandler") &&
+           take(l.defaultRootWindow, "XDefaultRootWindow");
+    return l;
+  }();
+  return x;
+}
+
+struct Connection {
+  Display* display = nullptr;
+  Window window = 0, root = 0;
+};
+
+bool ConnectionOf(SDL_Window* window, Connection* c) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (window == nullptr || !X().ok || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+    return false;
+  c->display = info.info.x11.display;
+  c->window = info.info.x11.window;
+  c->root = X().defaultRootWindow(c->display);
+  return true;
+}
+
+// A window named by a property may be gone (a window manager that ended
+// leaves its check window's id behind): the error that asking it brings is
+// not SDL's, whose handler would end the program.
+int IgnoreError(Display*, XErrorEvent*) { return 0; }
+struct ErrorsIgnored {
+  explicit ErrorsIgnored(Display* d) : display(d), before(X().setErrorHandler(IgnoreError)) {}
+  ~ErrorsIgnored() {
+    X().sync(display, False);
+    X().setErrorHandler(before);
+  }
+  Display* display;
+  XErrorHandler before;
+};
+
+// The 32-bit items of a property, at most `most` of them; how many were read.
+int ReadLongs(const Connection& c, Window of, Atom property, Atom type, long* out, int most) {
+  Atom actualType = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  if (X().getWindowProperty(c.display, of, property, 0, most, False, type, &actualType, &format, &count, &after,
+                            &data) != Success)
+    return 0;
+  int n = 0;
+  if (data != nullptr && actualType == type && format == 32) {
+    for (; n < most && static_cast<unsigned long>(n) < count; ++n) out[n] = reinterpret_cast<long*>(data)[n];
+  }
+  if (data != nullptr) X().free(data);
+  return n;
+}
+
+// The window manager's check window, when one runs: the root names it, and
+// it names itself.
+bool ManagerRuns(const Connection& c) {
+  const Atom check = X().internAtom(c.display, "_NET_SUPPORTING_WM_CHECK", True);
+  if (check == None) return false;
+  const ErrorsIgnored quiet(c.display);
+  long named = 0, itself = 0;
+  if (ReadLongs(c, c.root, check, XA_WINDOW, &named, 1) != 1 || named == 0) return false;
+  return ReadLongs(c, static_cast<Window>(named), check, XA_WINDOW, &itself, 1) == 1 && itself == named;
+}
+
+// Whether the window manager says it answers the hint or request.
+bool ManagerSupports(const Connection& c, Atom what) {
+  const Atom supported = X().internAtom(c.display, "_NET_SUPPORTED", True);
+  if (supported == None) return false;
+  long atoms[512];
+  const int n = ReadLongs(c, c.root, supported, XA_ATOM, atoms, 512);
+  for (int i = 0; i < n; ++i)
+    if (static_cast<Atom>(atoms[i]) == what) return true;
+  return false;
+}
+
+}  // namespace
+
+bool WindowManagerRuns(SDL_Window* window) {
+  Connection c;
+  return ConnectionOf(window, &c) && ManagerRuns(c);
+}
+
+bool FrameToCome(SDL_Window* window, int waitMs, WindowFrame* frame) {
+  Connection c;
+  if (!ConnectionOf(window, &c) || !ManagerRuns(c)) return false;
+  const Atom request = X().internAtom(c.display, "_NET_REQUEST_FRAME_EXTENTS", False);
+  const Atom extents = X().internAtom(c.display, "_NET_FRAME_EXTENTS", False);
+  if (!ManagerSupports(c, request)) return false;
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.display = c.display;
+  e.xclient.window = c.window;
+  e.xclient.message_type = request;
+  e.xclient.format = 32;
+  X().sendEvent(c.display, c.root, False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+  X().flush(c.display);
+  for (const Uint64 end = SDL_GetTicks64() + static_cast<Uint64>(waitMs);;) {
+    long v[4];
+    if (ReadLongs(c, c.window, extents, XA_CARDINAL, v, 4) == 4) {
+      *frame = {static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]), static_cast<int>(v[3])};
+      return true;
+    }
+    if (SDL_GetTicks64() >= end) return false;
+    SDL_Delay(5);
+  }
+}
+
+#else
+bool WindowManagerRuns(SDL_Window*) { return false; }
+bool FrameToCome(SDL_Window*, int, WindowFrame*) { return false; }
+#endif
+
+}  // namespace plat::sdl
