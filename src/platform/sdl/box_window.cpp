@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/display_rules.h"
+#include "platform/sdl/sdl_window.h"
 
 
 namespace plat::sdl {
@@ -26,6 +27,11 @@ constexpr Rgb kWarningFill{0xFF, 0xC8, 0x00};
 constexpr Rgb kWarningEdge{0x8A, 0x6A, 0x00};
 constexpr Rgb kQuestionFill{0x1E, 0x64, 0xC8};
 constexpr Rgb kStopFill{0xD0, 0x20, 0x20};
+
+// How long a window manager that answers for frames is given to tell the box's.
+constexpr int kFrameWaitMs = 1000;
+// A frame's top this much deeper than its bottom holds a title bar.
+constexpr int kTitleBarLeast = 8;
 
 struct Canvas {
   SDL_Surface* surface;
@@ -140,18 +146,47 @@ bool BoxWindow::Open(const BoxContent& content, SDL_Window* owner) {
   if (font_ == nullptr || signFont_ == nullptr || !FontHasChar(font_, U'発') || !FontHasChar(font_, U'い') ||
       driver == nullptr || !VideoDriverAccepted(driver, nullptr))
     return false;
-  layout_ = LayOutBox(font_, content.title, content.text, content.file, content.type);
-  focus_ = layout_.buttons.defaultButton;
   const int display = owner != nullptr ? std::max(0, SDL_GetWindowDisplayIndex(owner)) : 0;
+  // The box and its frame keep to the part of the screen that panels leave.
+  SDL_Rect usable{0, 0, 640, 480};
+  if (SDL_GetDisplayUsableBounds(display, &usable) != 0) SDL_GetDisplayBounds(display, &usable);
+  BoxRoom room;
+  room.width = usable.w;
+  room.height = usable.h;
+  layout_ = LayOutBox(font_, content.title, content.text, content.file, content.type, room);
   // The window surface, drawn in software: the box needs no renderer.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // A dialog to the window manager: its frame, its place above its owner.
+  // Its size is fixed (SDL gives a window that cannot be resized the same
+  // least and most size), so a window manager allows no maximize.
+  SDL_SetHintWithPriority(SDL_HINT_X11_WINDOW_TYPE, "_NET_WM_WINDOW_TYPE_DIALOG", SDL_HINT_OVERRIDE);
   window_ = SDL_CreateWindow(content.title.c_str(), SDL_WINDOWPOS_CENTERED_DISPLAY(display),
                              SDL_WINDOWPOS_CENTERED_DISPLAY(display), layout_.width, layout_.height,
                              SDL_WINDOW_HIDDEN | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR);
+  SDL_ResetHint(SDL_HINT_X11_WINDOW_TYPE);
   if (window_ == nullptr) return false;
   id_ = SDL_GetWindowID(window_);
   // Transient for the game's window: a desktop keeps it above that window.
   if (owner != nullptr) SDL_SetWindowModalFor(window_, owner);
+  // The frame the window manager will give it takes its share of the
+  // screen; where it has a title bar the box draws no title of its own.
+  WindowFrame frame;
+  if (FrameToCome(window_, kFrameWaitMs, &frame)) {
+    room.width -= frame.left + frame.right;
+    room.height -= frame.top + frame.bottom;
+    room.titleBand = frame.top - frame.bottom < kTitleBarLeast;
+    layout_ = LayOutBox(font_, content.title, content.text, content.file, content.type, room);
+    SDL_SetWindowSize(window_, layout_.width, layout_.height);
+  }
+  focus_ = layout_.buttons.defaultButton;
+  // Centred, frame and all. A window manager puts the frame's corner where
+  // the window is placed; SDL places it short of the point asked for by the
+  // frame it knows of.
+  int knownTop = 0, knownLeft = 0;
+  SDL_GetWindowBordersSize(window_, &knownTop, &knownLeft, nullptr, nullptr);
+  const int x = usable.x + (usable.w - (layout_.width + frame.left + frame.right)) / 2;
+  const int y = usable.y + (usable.h - (layout_.height + frame.top + frame.bottom)) / 2;
+  SDL_SetWindowPosition(window_, x + knownLeft, y + knownTop);
   if (SDL_GetWindowSurface(window_) == nullptr) {
     SDL_DestroyWindow(window_);
     window_ = nullptr;
@@ -242,8 +277,8 @@ void BoxWindow::Draw() {
     }
     DrawText(c, font_, L.buttonLabel[i].text, L.buttonLabel[i].x, L.buttonLabel[i].y, kText);
   }
-  // The frame: over a display with no window manager it is the box's only edge.
-  c.Edge({0, 0, L.width, L.height}, 1, kFrame);
+  // The edge, where no window manager's frame with its title stands round the box.
+  if (L.titleBand.h > 0) c.Edge({0, 0, L.width, L.height}, 1, kFrame);
   SDL_UpdateWindowSurface(window_);
 }
 
