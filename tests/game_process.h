@@ -92,15 +92,25 @@ inline std::string HeldLockName(pid_t pid) {
   return "";
 }
 
+// The desktop a private X server runs: nothing that manages windows (the
+// box's own behaviour), or a window manager as a player's desktop has one.
+enum class Desktop { kBare, kOpenbox };
+
 // A private X server (Xvfb) on a display number of its choosing, so that a
-// box can really be up; absent where Xvfb is not installed. It has only the
+// box can really be up, with the desktop asked for; absent where Xvfb (or
+// the window manager) is not installed or does not start. It has only the
 // server's built-in fonts (no core fonts), and keeps its screen as an XWD
 // file in screenFolder when one is given.
 class XServer {
  public:
-  explicit XServer(const std::string& screenFolder = "") {
+  explicit XServer(const std::string& screenFolder = "") : XServer(Desktop::kBare, screenFolder) {}
+  XServer(Desktop desktop, const std::string& screenFolder, const std::string& screen = "1024x768x24") {
+    if (::access("/usr/bin/Xvfb", X_OK) != 0) {
+      missing_ = "Xvfb";
+      return;
+    }
     int fds[2];
-    if (::access("/usr/bin/Xvfb", X_OK) != 0 || ::pipe(fds) != 0) return;
+    if (::pipe(fds) != 0) return;
     pid_ = ::fork();
     if (pid_ == 0) {
       test::ReturnToOriginalNetwork();
@@ -109,8 +119,8 @@ class XServer {
       const int null = ::open("/dev/null", O_WRONLY);
       ::dup2(null, 1);
       ::dup2(null, 2);
-      std::vector<const char*> args = {"Xvfb",   "-displayfd", fd.c_str(), "-nolisten", "tcp", "-fp", "built-ins",
-                                       "-screen", "0",          "1024x768x24"};
+      std::vector<const char*> args = {"Xvfb",   "-displayfd", fd.c_str(), "-nolisten",   "tcp", "-fp", "built-ins",
+                                       "-screen", "0",          screen.c_str()};
       if (!screenFolder.empty()) {
         args.push_back("-fbdir");
         args.push_back(screenFolder.c_str());
@@ -125,19 +135,74 @@ class XServer {
     std::string number;
     for (char c; ::read(fds[0], &c, 1) == 1 && c != '\n';) number += c;
     ::close(fds[0]);
-    if (!number.empty()) display_ = ":" + number;
+    if (number.empty()) {
+      missing_ = "Xvfb that starts";
+      return;
+    }
+    display_ = ":" + number;
+    if (desktop == Desktop::kOpenbox && !StartOpenbox()) display_.clear();
   }
+  XServer(const XServer&) = delete;
+  XServer& operator=(const XServer&) = delete;
   ~XServer() {
-    if (pid_ > 0) {
-      ::kill(pid_, SIGTERM);
-      ::waitpid(pid_, nullptr, 0);
+    for (pid_t p : {managerPid_, pid_}) {
+      if (p > 0) {
+        ::kill(p, SIGTERM);
+        ::waitpid(p, nullptr, 0);
+      }
+    }
+    if (!home_.empty()) {
+      std::error_code ec;
+      std::filesystem::remove_all(home_, ec);
     }
   }
   const std::string& Display() const { return display_; }  // empty when it did not start
+  // What is missing when it did not start, for the test to name.
+  std::string Missing() const { return missing_.empty() ? "private X server" : missing_; }
 
  private:
-  pid_t pid_ = -1;
-  std::string display_;
+  // Openbox as Debian installs it, with its own configuration (none of the
+  // user's). It is ready once it has run its start-up command: it names its
+  // check window on the root earlier, while still starting, and a window
+  // mapped then may never be managed (the game would wait for it for ever).
+  bool StartOpenbox() {
+    if (::access("/usr/bin/openbox", X_OK) != 0 || ::access("/usr/bin/touch", X_OK) != 0) {
+      missing_ = "openbox";
+      return false;
+    }
+    char folder[] = "/tmp/varnosk-openbox-XXXXXX";
+    if (::mkdtemp(folder) == nullptr) return false;
+    home_ = folder;
+    const std::string ready = home_ + "/ready";
+    managerPid_ = ::fork();
+    if (managerPid_ == 0) {
+      const int null = ::open("/dev/null", O_RDWR);
+      ::dup2(null, 0);
+      ::dup2(null, 1);
+      ::dup2(null, 2);
+      const std::string display = "DISPLAY=" + display_, home = "HOME=" + home_,
+                        config = "XDG_CONFIG_HOME=" + home_ + "/config", cache = "XDG_CACHE_HOME=" + home_ + "/cache",
+                        data = "XDG_DATA_HOME=" + home_ + "/data", touch = "/usr/bin/touch " + ready;
+      const char* env[] = {display.c_str(), home.c_str(), config.c_str(), cache.c_str(), data.c_str(),
+                           "PATH=/usr/bin:/bin", nullptr};
+      const char* args[] = {"openbox", "--sm-disable", "--startup", touch.c_str(), nullptr};
+      ::execve("/usr/bin/openbox", const_cast<char* const*>(args), const_cast<char* const*>(env));
+      ::_exit(127);
+    }
+    for (int i = 0; i < 2000; ++i) {
+      if (::access(ready.c_str(), F_OK) == 0) return true;
+      if (::waitpid(managerPid_, nullptr, WNOHANG) == managerPid_) {
+        managerPid_ = -1;  // ended, and reaped: its id is no longer its own
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    missing_ = "openbox that starts";
+    return false;
+  }
+
+  pid_t pid_ = -1, managerPid_ = -1;
+  std::string display_, missing_, home_;
 };
 
 }  // namespace test

@@ -20,6 +20,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -35,6 +36,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using test::Desktop;
 using test::HeldLockName;
 using test::ReadAll;
 using test::WaitFor;
@@ -174,6 +176,20 @@ pid_t Bystander() {
     fs::create_directories(to.parent_path());
     fs::copy_file(kGame, to);
     return to.string();
+  }
+  // The game in a folder of its own beside every file it loads but the
+  // missing ones, each of which brings up the error box.
+  std::string ProgramWithout(const std::string& folder, const std::vector<std::string>& missing) const {
+    const fs::path to = dir_ / folder;
+    fs::create_directories(to);
+    for (const fs::path& f : test::EntriesOf(".")) {
+      const std::string name = f.filename().string(), type = f.extension().string();
+      if ((type == ".BMP" || type == ".WAV" || type == ".MID") &&
+          std::find(missing.begin(), missing.end(), name) == missing.end())
+        fs::create_symlink(fs::absolute(f), to / name);
+    }
+    fs::copy_file(kGame, to / "varnosk");
+    return (to / "varnosk").string();
   }
   // The environment of a game on the private X server (skips without one).
   std::vector<std::string> XEnv(const XServer& x) const {
@@ -317,26 +333,40 @@ std::string Output(const std::string& command) {
   return out;
 }
 
-// A top-level window on the display.
+// A window on the display: a top-level one, or one inside a window
+// manager's frame.
 struct XWindow {
   unsigned long id = 0;
   std::string name;
-  int x = 0, y = 0, w = 0, h = 0;
+  int x = 0, y = 0, w = 0, h = 0;  // x, y on the screen
+  int stack = 0;                   // its top-level window's place, topmost first
 };
 
-// The top-level windows, topmost first (as xwininfo lists them).
-std::vector<XWindow> TopWindows(const std::string& display) {
+// Every window on the display, each with the place of the top-level window
+// it lies in (its own, or its frame's), as xwininfo lists them: topmost first.
+std::vector<XWindow> AllWindows(const std::string& display) {
   std::vector<XWindow> found;
-  std::istringstream lines(Output("LC_ALL=C.UTF-8 DISPLAY=" + display + " xwininfo -root -children"));
+  std::istringstream lines(Output("LC_ALL=C.UTF-8 DISPLAY=" + display + " xwininfo -root -tree"));
+  size_t topIndent = std::string::npos;
+  int top = -1;
   for (std::string line; std::getline(lines, line);) {
+    const size_t id = line.find("0x");
+    // A window's line starts with its id: "0x400002 "name": ("res" "class")  WxH+x+y  +X+Y".
+    if (id == std::string::npos || line.find_first_not_of(' ') != id) continue;
     XWindow w;
-    const size_t id = line.find("0x"), open = line.find('"'), close = line.find("\": (");
-    const size_t at = line.rfind(')');  // after the class: the size and place
-    if (id == std::string::npos || open == std::string::npos || close == std::string::npos || at == std::string::npos)
-      continue;
     w.id = std::strtoul(line.c_str() + id, nullptr, 16);
-    w.name = line.substr(open + 1, close - open - 1);
-    if (std::sscanf(line.c_str() + at + 1, " %dx%d+%d+%d", &w.w, &w.h, &w.x, &w.y) == 4) found.push_back(w);
+    const size_t open = line.find('"'), close = line.find("\": (");
+    if (open != std::string::npos && close != std::string::npos && open < close)
+      w.name = line.substr(open + 1, close - open - 1);
+    const size_t at = line.rfind(')');  // after the class: the size and places
+    int rx = 0, ry = 0;
+    if (at == std::string::npos ||
+        std::sscanf(line.c_str() + at + 1, " %dx%d+%d+%d +%d+%d", &w.w, &w.h, &rx, &ry, &w.x, &w.y) != 6)
+      continue;
+    if (topIndent == std::string::npos) topIndent = id;
+    if (id == topIndent) ++top;
+    w.stack = top;
+    found.push_back(w);
   }
   return found;
 }
@@ -348,9 +378,19 @@ std::optional<XWindow> WindowOf(const std::string& display, pid_t pid, const std
   std::istringstream ids(Output(search));
   std::vector<unsigned long> mine;
   for (unsigned long id; ids >> id;) mine.push_back(id);
-  for (const XWindow& w : TopWindows(display))
+  for (const XWindow& w : AllWindows(display))
     if (w.name == title && std::find(mine.begin(), mine.end(), w.id) != mine.end()) return w;
   return std::nullopt;
+}
+
+// The window that has the keyboard focus; 0 for none.
+unsigned long FocusedWindow(const std::string& display) {
+  return std::strtoul(Output("DISPLAY=" + display + " xdotool getwindowfocus 2>/dev/null").c_str(), nullptr, 10);
+}
+
+// What xprop says of the window's property.
+std::string PropertyOf(const std::string& display, unsigned long id, const std::string& property) {
+  return Output("LC_ALL=C.UTF-8 DISPLAY=" + display + " xprop -id " + std::to_string(id) + " " + property);
 }
 
 // Which process shows the box: a box process of the game's, or the game
@@ -375,10 +415,22 @@ std::optional<XWindow> BoxShown(const std::string& display, pid_t game, BoxIn in
   Eventually([&] {
     const pid_t owner = in == BoxIn::kGame ? game : BoxProcessOf(game);
     if (owner > 0) box = WindowOf(display, owner, "エラー発生");
-    // A window is listed from its making on; input reaches it once it shows.
-    if (box && Output("DISPLAY=" + display + " xwininfo -id " + std::to_string(box->id)).find("IsViewable") ==
-                   std::string::npos)
+    // A window is listed from its making on; input reaches it once it shows,
+    // at the place and size it is shown with (a window manager may have
+    // sized it only just before).
+    const std::string shown = box ? Output("DISPLAY=" + display + " xwininfo -id " + std::to_string(box->id)) : "";
+    const auto field = [&](const char* name) {
+      const size_t at = shown.find(name);
+      return at == std::string::npos ? -1 : std::atoi(shown.c_str() + at + std::strlen(name));
+    };
+    if (box && shown.find("IsViewable") != std::string::npos) {
+      box->x = field("Absolute upper-left X:");
+      box->y = field("Absolute upper-left Y:");
+      box->w = field("Width:");
+      box->h = field("Height:");
+    } else {
       box.reset();
+    }
     return box.has_value() || !Alive(game);
   });
   return Alive(game) ? box : std::nullopt;
@@ -389,20 +441,29 @@ size_t LineCount(const std::string& path) {
   return static_cast<size_t>(std::count(err.begin(), err.end(), '\n'));
 }
 
-// The box that goes with the last error line: "VARNOSK: title: text (file: path)".
+// The box that goes with the last error line: "VARNOSK: title: text (file:
+// path)", the path as its bytes (which may hold line ends of its own).
 struct BoxText {
   std::string title, text, file;
 };
 BoxText BoxOfLastLine(const std::string& errPath) {
-  std::string err = ReadAll(errPath);
-  while (!err.empty() && err.back() == '\n') err.pop_back();
-  std::string line = err.substr(err.rfind('\n') == std::string::npos ? 0 : err.rfind('\n') + 1);
-  // The beep before the box is the terminal's bell.
-  while (!line.empty() && line[0] == '\a') line.erase(0, 1);
-  BoxText b;
+  const std::string err = ReadAll(errPath);
   const std::string head = "VARNOSK: ";
-  const size_t title = line.find(": ", head.size()), file = line.rfind(" (file: ");
-  if (line.rfind(head, 0) != 0 || title == std::string::npos) return b;
+  // The last line of a box: not one of the timing lines that may follow it.
+  size_t start = std::string::npos;
+  for (size_t at = err.find(head); at != std::string::npos; at = err.find(head, at + 1)) {
+    const bool lineStart = at == 0 || err[at - 1] == '\n' || err[at - 1] == '\a';
+    if (lineStart && err.compare(at + head.size(), 8, "timing: ") != 0) start = at;
+  }
+  BoxText b;
+  if (start == std::string::npos) return b;
+  std::string line = err.substr(start);
+  // The line ends where the box's file is named, or (without one) at its end.
+  const size_t file = line.rfind(" (file: ");
+  const size_t end = file != std::string::npos ? line.find(")\n", file) : line.find('\n');
+  line = line.substr(0, end == std::string::npos ? line.size() : end + (file != std::string::npos ? 1 : 0));
+  const size_t title = line.find(": ", head.size());
+  if (title == std::string::npos) return b;
   b.title = line.substr(head.size(), title - head.size());
   const size_t textEnd = file == std::string::npos ? line.size() : file;
   b.text = line.substr(title + 2, textEnd - title - 2);
@@ -410,9 +471,42 @@ BoxText BoxOfLastLine(const std::string& errPath) {
   return b;
 }
 
+// The window manager's frame round a window: none on a bare server.
+struct Frame {
+  int left = 0, right = 0, top = 0, bottom = 0;
+};
+Frame FrameOf(const std::string& display, unsigned long id) {
+  Frame f;
+  const std::string extents = PropertyOf(display, id, "_NET_FRAME_EXTENTS");
+  if (const size_t eq = extents.find(" = "); eq != std::string::npos)
+    std::sscanf(extents.c_str() + eq + 3, "%d, %d, %d, %d", &f.left, &f.right, &f.top, &f.bottom);
+  return f;
+}
+
+// The size of the display's screen.
+std::pair<int, int> ScreenOf(const std::string& display) {
+  const std::string root = Output("DISPLAY=" + display + " xwininfo -root");
+  const size_t w = root.find("Width: "), h = root.find("Height: ");
+  return {w != std::string::npos ? std::atoi(root.c_str() + w + 7) : 0,
+          h != std::string::npos ? std::atoi(root.c_str() + h + 8) : 0};
+}
+
+// The room the game gives its box: the screen less the window manager's
+// frame round the box, and the box's own title band on a bare server only
+// (a window manager's frame gives the title).
+plat::BoxRoom RoomOf(const std::string& display, const XWindow& box, Desktop desktop) {
+  const auto [width, height] = ScreenOf(display);
+  const Frame f = FrameOf(display, box.id);
+  plat::BoxRoom room;
+  room.width = width - f.left - f.right;
+  room.height = height - f.top - f.bottom;
+  room.titleBand = desktop == Desktop::kBare;
+  return room;
+}
+
 // The box as the game lays it out, for the error box of that line.
-plat::BoxLayout LayoutOf(plat::Font* font, const BoxText& b) {
-  return plat::LayOutBox(font, b.title, b.text, b.file, plat::kBoxSystemModal | plat::kBoxIconWarning);
+plat::BoxLayout LayoutOf(plat::Font* font, const BoxText& b, const plat::BoxRoom& room = {}) {
+  return plat::LayOutBox(font, b.title, b.text, b.file, plat::kBoxSystemModal | plat::kBoxIconWarning, room);
 }
 
 // A game on the private X server with its (first, or second) error box up
@@ -443,6 +537,15 @@ class BoxedGame {
     }
   }
   int Xdo(const std::string& args) const { return std::system(("DISPLAY=" + display_ + " xdotool " + args).c_str()); }
+  // The pointer over the box's first button (or in a corner of the game's
+  // window), then the key pressed, or (key null) a click; false when xdotool fails.
+  bool Answer(const XWindow& box, const plat::BoxLayout& layout, const char* key, bool overTheBox) const {
+    const plat::BoxRect& ok = layout.buttonRect[0];
+    const std::string at = overTheBox ? std::to_string(box.x + ok.x + ok.w / 2) + " " +
+                                            std::to_string(box.y + ok.y + ok.h / 2)
+                                      : std::string("5 5");
+    return Xdo("mousemove " + at) == 0 && Xdo(key ? std::string("key ") + key : std::string("click 1")) == 0;
+  }
   pid_t Pid() const { return game_.pid; }
   const std::optional<XWindow>& Box() const { return box_; }
   // Ends the game; its exit status, -1 when it did not end in time.
@@ -459,23 +562,58 @@ class BoxedGame {
   std::optional<XWindow> box_;
 };
 
-// True when the first window stands above the second.
+// True when the first window stands above the second (their top-level
+// windows do: a window manager's frames).
 bool Above(const std::string& display, unsigned long upper, unsigned long lower) {
-  const std::vector<XWindow> stack = TopWindows(display);
+  const std::vector<XWindow> windows = AllWindows(display);
   const auto place = [&](unsigned long id) {
-    return std::find_if(stack.begin(), stack.end(), [&](const XWindow& w) { return w.id == id; }) - stack.begin();
+    const auto w = std::find_if(windows.begin(), windows.end(), [&](const XWindow& x) { return x.id == id; });
+    return w == windows.end() ? std::numeric_limits<int>::max() : w->stack;
   };
   return place(upper) < place(lower);
 }
 
-bool HaveXTools() { return ::access("/usr/bin/xdotool", X_OK) == 0 && ::access("/usr/bin/xwininfo", X_OK) == 0; }
+bool HaveXTools() {
+  return ::access("/usr/bin/xdotool", X_OK) == 0 && ::access("/usr/bin/xwininfo", X_OK) == 0 &&
+         ::access("/usr/bin/xprop", X_OK) == 0;
+}
+
+// The box's cases, each on a bare X server (nothing manages the windows)
+// and under a window manager, as on a player's desktop.
+class BoxTest : public GameProcessTest, public ::testing::WithParamInterface<Desktop> {
+ protected:
+  void SetUp() override {
+    GameProcessTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    font_ = plat::OpenFont(plat::BoxTextFont());
+    ASSERT_NE(font_, nullptr) << "no IPA gothic face";
+    StartDesktop();
+  }
+  void TearDown() override {
+    plat::CloseFont(font_);
+    x_.reset();
+    GameProcessTest::TearDown();
+  }
+  // The test's X server, with the desktop it runs for (SetUp starts one
+  // with the usual screen; a test may start another in its place).
+  void StartDesktop(const std::string& screenFolder = "", const std::string& screen = "1024x768x24") {
+    if (!HaveXTools()) SKIP_OR_FAIL_WITHOUT("xdotool, xwininfo or xprop");
+    x_.reset();
+    x_.emplace(GetParam(), screenFolder, screen);
+    if (x_->Display().empty()) SKIP_OR_FAIL_WITHOUT(x_->Missing());
+  }
+  std::optional<XServer> x_;
+  plat::Font* font_ = nullptr;  // the box's text face
+};
+INSTANTIATE_TEST_SUITE_P(Desktops, BoxTest, ::testing::Values(Desktop::kBare, Desktop::kOpenbox),
+                         [](const ::testing::TestParamInfo<Desktop>& d) {
+                           return d.param == Desktop::kBare ? "bare" : "openbox";
+                         });
 
 // A close request (the desktop's, or Ctrl+C) with an error box up ends the
 // game at once, and its box with it, wherever the box is shown.
-TEST_F(GameProcessTest, ACloseRequestEndsTheGameWithABoxUp) {
-  if (!HaveXTools()) SKIP_OR_FAIL_WITHOUT("xdotool or xwininfo");
-  const XServer x;
-  if (x.Display().empty()) SKIP_OR_FAIL_WITHOUT("Xvfb");
+TEST_P(BoxTest, ACloseRequestEndsTheGameWithABoxUp) {
+  const XServer& x = *x_;
   struct Case {
     int signal;
     BoxIn in;
@@ -500,9 +638,8 @@ TEST_F(GameProcessTest, ACloseRequestEndsTheGameWithABoxUp) {
 
 // A game killed outright takes its box with it: nothing of it stays on the
 // screen, and the next start is the one game.
-TEST_F(GameProcessTest, AKilledGameLeavesNoBoxBehind) {
-  const XServer x;
-  if (x.Display().empty()) SKIP_OR_FAIL_WITHOUT("Xvfb");
+TEST_P(BoxTest, AKilledGameLeavesNoBoxBehind) {
+  const XServer& x = *x_;
   Start how;
   how.program = ProgramWithoutPictures("bare");
   how.errPath = (dir_ / "err.txt").string();
@@ -517,13 +654,10 @@ TEST_F(GameProcessTest, AKilledGameLeavesNoBoxBehind) {
 // Enter and Esc answer the box, pressed over the box or over the game's
 // window behind it, and so does a click on its button, also while the game
 // holds its pointer grab; the start-up then goes on to the next box. The box
-// stands above the game's window and is as large as its layout.
-TEST_F(GameProcessTest, EnterEscAndAClickAnswerTheBox) {
-  if (!HaveXTools()) SKIP_OR_FAIL_WITHOUT("xdotool or xwininfo");
-  const XServer x;
-  if (x.Display().empty()) SKIP_OR_FAIL_WITHOUT("Xvfb");
-  plat::Font* font = plat::OpenFont(plat::BoxTextFont());
-  ASSERT_NE(font, nullptr) << "no IPA gothic face";
+// stands above the game's window with the keyboard focus, and is as large as
+// its layout.
+TEST_P(BoxTest, EnterEscAndAClickAnswerTheBox) {
+  const XServer& x = *x_;
   struct Case {
     const char* key;  // null: a click on the box's button
     bool overTheBox;  // else over the game's window
@@ -548,7 +682,9 @@ TEST_F(GameProcessTest, EnterEscAndAClickAnswerTheBox) {
     const std::optional<XWindow> window = WindowOf(x.Display(), game.Pid(), "VARNOSK");
     ASSERT_TRUE(window);
     EXPECT_TRUE(Above(x.Display(), box.id, window->id)) << "the box is below the game's window";
-    const plat::BoxLayout layout = LayoutOf(font, BoxOfLastLine(err));
+    EXPECT_TRUE(Eventually([&] { return FocusedWindow(x.Display()) == box.id; }))
+        << "the focus is on " << FocusedWindow(x.Display()) << ", not the box";
+    const plat::BoxLayout layout = LayoutOf(font_, BoxOfLastLine(err), RoomOf(x.Display(), box, GetParam()));
     EXPECT_EQ(box.w, layout.width);
     EXPECT_EQ(box.h, layout.height);
     const size_t before = LineCount(err);
@@ -558,11 +694,7 @@ TEST_F(GameProcessTest, EnterEscAndAClickAnswerTheBox) {
       // The grab is taken when the game's loop sees the focus come.
       std::this_thread::sleep_for(milliseconds(300));
     }
-    const plat::BoxRect& ok = layout.buttonRect[0];
-    const std::string onTheBox =
-        std::to_string(box.x + ok.x + ok.w / 2) + " " + std::to_string(box.y + ok.y + ok.h / 2);
-    EXPECT_EQ(game.Xdo("mousemove " + (c.overTheBox ? onTheBox : std::string("5 5"))), 0);
-    EXPECT_EQ(game.Xdo(c.key ? std::string("key ") + c.key : std::string("click 1")), 0);
+    EXPECT_TRUE(game.Answer(box, layout, c.key, c.overTheBox));
     EXPECT_TRUE(Eventually([&] { return LineCount(err) > before; })) << ReadAll(err);
     // The box went (a later box process may be given the same window id).
     if (c.in == BoxIn::kBoxProcess) {
@@ -575,15 +707,12 @@ TEST_F(GameProcessTest, EnterEscAndAClickAnswerTheBox) {
     }
     EXPECT_EQ(game.End(SIGTERM, milliseconds(10000)), 0) << ReadAll(err);
   }
-  plat::CloseFont(font);
 }
 
 // A second start raises the game's window; a box that is up comes back
 // above it, where no desktop keeps it there.
-TEST_F(GameProcessTest, ARaisedGameKeepsItsBoxAbove) {
-  if (!HaveXTools()) SKIP_OR_FAIL_WITHOUT("xdotool or xwininfo");
-  const XServer x;
-  if (x.Display().empty()) SKIP_OR_FAIL_WITHOUT("Xvfb");
+TEST_P(BoxTest, ARaisedGameKeepsItsBoxAbove) {
+  const XServer& x = *x_;
   const std::string program = ProgramWithoutPictures("bare");
   for (const BoxIn in : {BoxIn::kBoxProcess, BoxIn::kGame}) {
     SCOPED_TRACE(in == BoxIn::kGame ? "box in the game" : "box process");
@@ -673,44 +802,162 @@ int TextMismatches(const Screen& screen, const XWindow& box, plat::Font* font, c
 }
 
 // The box shows its title, its whole message with the file, and its button's
-// label, each as the game's rasteriser draws it, wherever the box is shown.
-TEST_F(GameProcessTest, TheBoxShowsItsWholeText) {
-  if (!HaveXTools()) SKIP_OR_FAIL_WITHOUT("xdotool or xwininfo");
+// label, each as the game's rasteriser draws it, wherever the box is shown;
+// under a window manager the title is the frame's. A file's name is shown
+// whole, its control characters and bytes that are not UTF-8 spelled out,
+// and the box with its frame keeps to the screen however long the name.
+TEST_P(BoxTest, TheBoxShowsItsWholeText) {
   const fs::path screens = dir_ / "screen";
   fs::create_directories(screens);
-  const XServer x(screens.string());
-  if (x.Display().empty()) SKIP_OR_FAIL_WITHOUT("Xvfb");
-  plat::Font* font = plat::OpenFont(plat::BoxTextFont());
-  ASSERT_NE(font, nullptr) << "no IPA gothic face";
-  const std::string program = ProgramWithoutPictures("ゲーム フォルダ");
-  for (const BoxIn in : {BoxIn::kBoxProcess, BoxIn::kGame}) {
-    SCOPED_TRACE(in == BoxIn::kGame ? "box in the game" : "box process");
-    const std::string err = (dir_ / "err.txt").string();
-    BoxedGame game(XEnv(x), program, err, x.Display(), in);
-    ASSERT_TRUE(game.Box()) << ReadAll(err);
-    game.Xdo("mousemove 1 1");  // the pointer off the box
-    const BoxText text = BoxOfLastLine(err);
-    ASSERT_NE(text.file.find("ゲーム フォルダ"), std::string::npos) << ReadAll(err);
-    const plat::BoxLayout layout = LayoutOf(font, text);
-    std::vector<std::pair<plat::BoxLine, uint32_t>> drawn = {{layout.title, 0xFFFFFF},
-                                                             {layout.buttonLabel[0], 0x000000}};
-    for (const plat::BoxLine& line : layout.lines)
-      if (!line.text.empty()) drawn.emplace_back(line, 0x000000);
-    ASSERT_GE(drawn.size(), 4u) << "the message and the file";
-    std::string report;
-    const bool shown = Eventually([&] {
-      const std::optional<Screen> screen = ReadScreen((screens / "Xvfb_screen0").string());
-      if (!screen) return false;
-      report.clear();
-      for (const auto& [line, ink] : drawn) {
-        const int wrong = TextMismatches(*screen, *game.Box(), font, line, ink);
-        if (wrong != 0) report += "\"" + line.text + "\": " + std::to_string(wrong) + " pixels wrong\n";
+  ASSERT_NO_FATAL_FAILURE(StartDesktop(screens.string(), "800x600x24"));
+  if (IsSkipped()) return;
+  const XServer& x = *x_;
+  // Folders of 200 letters each, to a path of some 3000 bytes.
+  std::string deep;
+  for (char letter = 'a'; deep.size() < 3000; ++letter) deep += (deep.empty() ? "" : "/") + std::string(200, letter);
+  struct Case {
+    const char* name;
+    std::string folder;
+    bool cut;  // the middle of the name gives way to "…"
+  };
+  const Case kCases[] = {
+      {"a Japanese folder with a space", "ゲーム フォルダ", false},
+      {"line ends, an escape sequence and a byte that is not UTF-8", "行\n末\t\x1b[2J\xff", false},
+      {"a path longer than the screen holds", deep, true},
+  };
+  const auto [screenWidth, screenHeight] = ScreenOf(x.Display());
+  for (const Case& c : kCases) {
+    const std::string program = ProgramWithoutPictures(c.folder);
+    for (const BoxIn in : {BoxIn::kBoxProcess, BoxIn::kGame}) {
+      SCOPED_TRACE(std::string(c.name) + (in == BoxIn::kGame ? ", box in the game" : ", box process"));
+      const std::string err = (dir_ / "err.txt").string();
+      BoxedGame game(XEnv(x), program, err, x.Display(), in);
+      ASSERT_TRUE(game.Box()) << ReadAll(err);
+      game.Xdo("mousemove 1 1");  // the pointer off the box
+      const XWindow box = *game.Box();
+      const BoxText text = BoxOfLastLine(err);
+      ASSERT_NE(text.file.find(c.folder), std::string::npos) << ReadAll(err);
+      const plat::BoxLayout layout = LayoutOf(font_, text, RoomOf(x.Display(), box, GetParam()));
+      EXPECT_EQ(box.w, layout.width);
+      EXPECT_EQ(box.h, layout.height);
+      EXPECT_EQ(std::any_of(layout.lines.begin(), layout.lines.end(), [](const plat::BoxLine& l) { return l.text == "…"; }),
+                c.cut);
+      const Frame f = FrameOf(x.Display(), box.id);
+      EXPECT_GE(box.x - f.left, 0);
+      EXPECT_GE(box.y - f.top, 0);
+      EXPECT_LE(box.x + box.w + f.right, screenWidth);
+      EXPECT_LE(box.y + box.h + f.bottom, screenHeight);
+      std::vector<std::pair<plat::BoxLine, uint32_t>> drawn = {{layout.buttonLabel[0], 0x000000}};
+      if (GetParam() == Desktop::kBare) {
+        drawn.emplace_back(layout.title, 0xFFFFFF);
+      } else {
+        EXPECT_NE(PropertyOf(x.Display(), box.id, "_NET_WM_NAME").find("\"エラー発生\""), std::string::npos);
       }
-      return report.empty();
-    });
-    EXPECT_TRUE(shown) << report;
+      for (const plat::BoxLine& line : layout.lines)
+        if (!line.text.empty()) drawn.emplace_back(line, 0x000000);
+      ASSERT_GE(drawn.size(), 3u) << "the message and the file";
+      std::string report;
+      const bool shown = Eventually([&] {
+        const std::optional<Screen> screen = ReadScreen((screens / "Xvfb_screen0").string());
+        if (!screen) return false;
+        report.clear();
+        for (const auto& [line, ink] : drawn) {
+          const int wrong = TextMismatches(*screen, box, font_, line, ink);
+          if (wrong != 0) report += "\"" + line.text + "\": " + std::to_string(wrong) + " pixels wrong\n";
+        }
+        return report.empty();
+      });
+      EXPECT_TRUE(shown) << report;
+    }
   }
-  plat::CloseFont(font);
+}
+
+// Once its box is answered (a key or a click on its button, nothing on the
+// game's window) the game is full-screen and active again, and its frames
+// go on: the box came before the first frame, took the focus, and gave it
+// back. The box is a dialog of the desktop: transient for the game's
+// window, of a fixed size, and under a window manager it offers no maximize
+// and leaves the game's window full-screen behind it.
+TEST_P(BoxTest, TheGameGoesOnAfterItsBox) {
+  const XServer& x = *x_;
+  struct Case {
+    const char* key;  // null: a click on the box's button
+    BoxIn in;
+  };
+  static constexpr Case kCases[] = {
+      {"Return", BoxIn::kBoxProcess}, {nullptr, BoxIn::kBoxProcess}, {"Escape", BoxIn::kGame}, {nullptr, BoxIn::kGame}};
+  // The title picture is the last the start-up loads before the first frame;
+  // the one after it brings the second box, for the game to show itself.
+  const std::string oneBox = ProgramWithout("one", {"TITLE.BMP"});
+  const std::string twoBoxes = ProgramWithout("two", {"TITLE.BMP", "VRKG1.BMP"});
+  const auto [screenWidth, screenHeight] = ScreenOf(x.Display());
+  std::vector<std::string> env = XEnv(x);
+  env.push_back("VARNOSK_TIMING=1");
+  for (size_t i = 0; i < std::size(kCases); ++i) {
+    const Case& c = kCases[i];
+    SCOPED_TRACE(std::string(c.key ? c.key : "click") + (c.in == BoxIn::kGame ? ", box in the game" : ""));
+    const std::string err = (dir_ / "err.txt").string();
+    BoxedGame game(env, c.in == BoxIn::kGame ? twoBoxes : oneBox, err, x.Display(), c.in);
+    ASSERT_TRUE(game.Box()) << ReadAll(err);
+    const XWindow box = *game.Box();
+    const std::optional<XWindow> window = WindowOf(x.Display(), game.Pid(), "VARNOSK");
+    ASSERT_TRUE(window);
+    EXPECT_EQ(ReadAll(err).find("first present"), std::string::npos) << "a frame before the box";
+    EXPECT_TRUE(Above(x.Display(), box.id, window->id)) << "the box is below the game's window";
+    EXPECT_TRUE(Eventually([&] { return FocusedWindow(x.Display()) == box.id; })) << "the box has no focus";
+
+    std::ostringstream owner, size;
+    owner << "window id # 0x" << std::hex << window->id;
+    size << box.w << " by " << box.h;
+    EXPECT_NE(PropertyOf(x.Display(), box.id, "_NET_WM_WINDOW_TYPE").find("_NET_WM_WINDOW_TYPE_DIALOG"),
+              std::string::npos);
+    EXPECT_NE(PropertyOf(x.Display(), box.id, "WM_TRANSIENT_FOR").find(owner.str()), std::string::npos);
+    const std::string hints = PropertyOf(x.Display(), box.id, "WM_NORMAL_HINTS");
+    EXPECT_NE(hints.find("minimum size: " + size.str()), std::string::npos) << hints;
+    EXPECT_NE(hints.find("maximum size: " + size.str()), std::string::npos) << hints;
+    if (GetParam() == Desktop::kOpenbox) {
+      const std::string actions = PropertyOf(x.Display(), box.id, "_NET_WM_ALLOWED_ACTIONS");
+      EXPECT_NE(actions.find("_NET_WM_ACTION_CLOSE"), std::string::npos) << actions;
+      EXPECT_EQ(actions.find("MAXIMIZE"), std::string::npos) << actions;
+      const Frame f = FrameOf(x.Display(), box.id);
+      EXPECT_GT(f.top, f.bottom) << "the frame has no title bar";
+      const std::string state = PropertyOf(x.Display(), window->id, "_NET_WM_STATE");
+      EXPECT_NE(state.find("_NET_WM_STATE_FULLSCREEN"), std::string::npos) << state;
+      EXPECT_EQ(state.find("_NET_WM_STATE_HIDDEN"), std::string::npos) << "the game's window was minimized";
+    }
+
+    const plat::BoxLayout layout = LayoutOf(font_, BoxOfLastLine(err), RoomOf(x.Display(), box, GetParam()));
+    EXPECT_TRUE(game.Answer(box, layout, c.key, true));
+
+    EXPECT_TRUE(Eventually([&] { return ReadAll(err).find("first present") != std::string::npos; }))
+        << "no frame after the box: " << ReadAll(err);
+    EXPECT_TRUE(Eventually([&] { return FocusedWindow(x.Display()) == window->id; }))
+        << "the focus is on " << FocusedWindow(x.Display()) << ", not the game's window";
+    const std::optional<XWindow> after = WindowOf(x.Display(), game.Pid(), "VARNOSK");
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->x, 0);
+    EXPECT_EQ(after->y, 0);
+    EXPECT_EQ(after->w, screenWidth);
+    EXPECT_EQ(after->h, screenHeight);
+    EXPECT_NE(Output("DISPLAY=" + x.Display() + " xwininfo -id " + std::to_string(after->id)).find("IsViewable"),
+              std::string::npos);
+    if (GetParam() == Desktop::kOpenbox) {
+      EXPECT_NE(PropertyOf(x.Display(), after->id, "WM_STATE").find("Normal"), std::string::npos);
+      EXPECT_NE(PropertyOf(x.Display(), after->id, "_NET_WM_STATE").find("_NET_WM_STATE_FULLSCREEN"),
+                std::string::npos);
+    }
+    if (i + 1 == std::size(kCases)) {
+      // Frames all along: the count of presents the game gives every 5 s.
+      long long presents = 0;
+      EXPECT_TRUE(Eventually([&] {
+        const std::string out = ReadAll(err);
+        const size_t at = out.find("timing: ", out.find("first present"));
+        return at != std::string::npos && std::sscanf(out.c_str() + at, "timing: %lld presents", &presents) == 1;
+      })) << ReadAll(err);
+      EXPECT_GE(presents, 50) << "frames in 5 s";
+    }
+    EXPECT_EQ(game.End(SIGTERM, milliseconds(10000)), 0) << ReadAll(err);
+  }
 }
 
 // A stderr that is gone never ends the game: on a pipe nobody reads, or
