@@ -578,6 +578,14 @@ bool HaveXTools() {
          ::access("/usr/bin/xprop", X_OK) == 0;
 }
 
+}  // namespace
+
+namespace test {
+void PrintTo(Desktop d, std::ostream* out) { *out << (d == Desktop::kBare ? "bare" : "openbox"); }
+}  // namespace test
+
+namespace {
+
 // The box's cases, each on a bare X server (nothing manages the windows)
 // and under a window manager, as on a player's desktop.
 class BoxTest : public GameProcessTest, public ::testing::WithParamInterface<Desktop> {
