@@ -7,6 +7,7 @@
 #include <deque>
 #include <mutex>
 
+#include "platform/box_layout.h"
 #include "platform/system.h"
 #include "platform/system_internal.h"
 
@@ -264,7 +265,9 @@ bool IsKeyDown(int virtualKey) {
 std::string internal::BoxLogLine(std::string_view titleUtf8, std::string_view textUtf8, std::string_view fileUtf8) {
   while (!textUtf8.empty() && textUtf8.back() == '\n') textUtf8.remove_suffix(1);
   std::string line = "VARNOSK: " + std::string(titleUtf8) + ": " + std::string(textUtf8);
-  if (!fileUtf8.empty()) line += " (file: " + std::string(fileUtf8) + ")";
+  // The name spelled as the box shows it: a line end or an escape sequence
+  // in it would split the line or reach the terminal.
+  if (!fileUtf8.empty()) line += " (file: " + VisibleName(fileUtf8) + ")";
   return line + "\n";
 }
 

@@ -843,8 +843,13 @@ TEST_P(BoxTest, TheBoxShowsItsWholeText) {
       ASSERT_TRUE(game.Box()) << ReadAll(err);
       game.Xdo("mousemove 1 1");  // the pointer off the box
       const XWindow box = *game.Box();
-      const BoxText text = BoxOfLastLine(err);
-      ASSERT_NE(text.file.find(c.folder), std::string::npos) << ReadAll(err);
+      BoxText text = BoxOfLastLine(err);
+      // The line on stderr spells the name out as the box does; the box is
+      // laid out from the name as given.
+      const std::string spelled = plat::VisibleName(c.folder);
+      const size_t at = text.file.find(spelled);
+      ASSERT_NE(at, std::string::npos) << ReadAll(err);
+      text.file.replace(at, spelled.size(), c.folder);
       const plat::BoxLayout layout = LayoutOf(font_, text, RoomOf(x.Display(), box, GetParam()));
       EXPECT_EQ(box.w, layout.width);
       EXPECT_EQ(box.h, layout.height);

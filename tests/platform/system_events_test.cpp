@@ -162,6 +162,7 @@ TEST(BoxLogLine, NamesTheFileWhereThereIsOne) {
        "VARNOSK: エラー発生: zaRizi::LoadObject : BMPファイルを読み込めません (file: /g/MY.BMP)\n"},
       {"エラー発生", "here : there\n", "", "VARNOSK: エラー発生: here : there\n"},
       {"メッセージ", "no line end", "", "VARNOSK: メッセージ: no line end\n"},
+      {"エラー発生", "x\n", "/g/a\nb\x1b[2J.BMP", "VARNOSK: エラー発生: x (file: /g/a\\nb\\x1b[2J.BMP)\n"},
   };
   for (const Case& c : cases) EXPECT_EQ(plat::internal::BoxLogLine(c.title, c.text, c.file), c.want) << c.text;
 }
