@@ -81,16 +81,16 @@ void FinishText() {
 // The smoothing's pixel layouts. The packed ones: 16-bit pixels hold 5-bit
 // channels at the 5-bit shifts, 32-bit pixels 8-bit channels at the format's
 // own shifts.
-template <typename Word, int kChannelMax>
+template <typename PixelT, int kChannelMax>
 struct PackedLayout {
-  static constexpr int kBytes = sizeof(Word);
+  static constexpr int kBytes = sizeof(PixelT);
   static constexpr int kMax = kChannelMax;
   static std::array<uint32_t, 3> Shifts(const PixelFormatInfoRecord& f) {
-    if constexpr (sizeof(Word) == 2) return {f.redShift5, f.greenShift5, f.blueShift5};
+    if constexpr (sizeof(PixelT) == 2) return {f.redShift5, f.greenShift5, f.blueShift5};
     else return {f.redShift, f.greenShift, f.blueShift};
   }
   static uint32_t Read(const uint8_t* p) {
-    Word v;
+    PixelT v;
     std::memcpy(&v, p, sizeof v);
     return v;
   }
@@ -102,7 +102,7 @@ struct PackedLayout {
   }
   static void Write(const PixelFormatInfoRecord& f, uint8_t* p, const int c[3]) {
     const std::array<uint32_t, 3> s = Shifts(f);
-    const Word v = static_cast<Word>((static_cast<uint32_t>(c[0]) << s[0]) | (static_cast<uint32_t>(c[1]) << s[1]) |
+    const PixelT v = static_cast<PixelT>((static_cast<uint32_t>(c[0]) << s[0]) | (static_cast<uint32_t>(c[1]) << s[1]) |
                                      (static_cast<uint32_t>(c[2]) << s[2]));
     std::memcpy(p, &v, sizeof v);
   }
