@@ -95,7 +95,7 @@ class FewDescriptors : public ::testing::Test {
 // plays the music.
 TEST_F(FewDescriptors, TheMusicLinesNameTheSystemsReason) {
   struct stat st;
-  if (::stat("./varnosk-sim", &st) != 0) GTEST_SKIP() << "the runner is not built here";
+  ASSERT_EQ(::stat("./varnosk-sim", &st), 0) << "the runner is not built here";
   const std::vector<std::string> args = {"--frames", "30", "--audio", (dir_ / "a.wav").string()};
   int lines = 0;
   bool sanitizerShort = false;
@@ -125,13 +125,10 @@ TEST_F(FewDescriptors, TheMusicLinesNameTheSystemsReason) {
 // connect to it up to one that opens it.
 TEST_F(FewDescriptors, TheDisplayLineNamesTheSystemsReason) {
   struct stat st;
-  if (::stat(kGame, &st) != 0) GTEST_SKIP() << "the game binary is not built here";
+  ASSERT_EQ(::stat(kGame, &st), 0) << "the game binary is not built here";
   if (const std::string why = test::EnterPrivateNetwork(); !why.empty()) FAIL() << why;
   const XServer x;
-  if (x.Display().empty()) {
-    if (std::getenv("CI") != nullptr) FAIL() << "no Xvfb (scripts/install-deps installs it)";
-    GTEST_SKIP() << "no Xvfb";
-  }
+  ASSERT_FALSE(x.Display().empty()) << "no Xvfb (scripts/install-deps brings it)";
   std::vector<std::string> env = {"DISPLAY=" + x.Display(), "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"};
   if (const char* home = std::getenv("HOME")) env.push_back(std::string("HOME=") + home);
   int lines = 0;

@@ -1,6 +1,6 @@
 // The game binary on the SDL backend as a user meets it: no display, a second
 // start while one runs, a close from outside, its error box. Runs ./varnosk
-// from the test's working directory (the build's bin folder); skipped where it
+// from the test's working directory (the build's bin folder); fails where it
 // is not built. The X server has no core fonts and no desktop tools beside it:
 // the box needs nothing the game does not bring.
 #include <gtest/gtest.h>
@@ -139,20 +139,16 @@ pid_t Bystander() {
   return pid;
 }
 
-// Where CI runs, a test that cannot run for lack of a tool fails; elsewhere
-// it is skipped.
-#define SKIP_OR_FAIL_WITHOUT(what)                                     \
-  do {                                                                  \
-    if (std::getenv("CI") != nullptr) FAIL() << "no " << (what);        \
-    GTEST_SKIP() << "no " << (what);                                    \
-  } while (0)
+// A test that cannot run for lack of a tool fails: make test installs them
+// all, so a missing one is a missing install step, never a reason to pass.
+#define FAIL_WITHOUT(what) FAIL() << "no " << (what) << " (scripts/install-deps brings it)"
 
   class GameProcessTest : public ::testing::Test {
  protected:
   void SetUp() override {
     struct stat st;
-    if (::stat(kGame, &st) != 0) SKIP_OR_FAIL_WITHOUT("game binary built here");
-    if (const std::string why = test::EnterPrivateNetwork(); !why.empty()) SKIP_OR_FAIL_WITHOUT("private network namespace: " + why);
+    if (::stat(kGame, &st) != 0) FAIL_WITHOUT("game binary built here");
+    if (const std::string why = test::EnterPrivateNetwork(); !why.empty()) FAIL_WITHOUT("private network namespace: " + why);
     dir_ = fs::temp_directory_path() / ("varnosk-proc-" + std::to_string(::getpid()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
@@ -191,7 +187,7 @@ pid_t Bystander() {
     fs::copy_file(kGame, to / "varnosk");
     return (to / "varnosk").string();
   }
-  // The environment of a game on the private X server (skips without one).
+  // The environment of a game on the private X server.
   std::vector<std::string> XEnv(const XServer& x) const {
     std::vector<std::string> env = BaseEnv();
     env.push_back("DISPLAY=" + x.Display());
@@ -592,7 +588,7 @@ class BoxTest : public GameProcessTest, public ::testing::WithParamInterface<Des
  protected:
   void SetUp() override {
     GameProcessTest::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
+    if (HasFatalFailure()) return;
     font_ = plat::OpenFont(plat::BoxTextFont());
     ASSERT_NE(font_, nullptr) << "no IPA gothic face";
     StartDesktop();
@@ -605,10 +601,10 @@ class BoxTest : public GameProcessTest, public ::testing::WithParamInterface<Des
   // The test's X server, with the desktop it runs for (SetUp starts one
   // with the usual screen; a test may start another in its place).
   void StartDesktop(const std::string& screenFolder = "", const std::string& screen = "1024x768x24") {
-    if (!HaveXTools()) SKIP_OR_FAIL_WITHOUT("xdotool, xwininfo or xprop");
+    if (!HaveXTools()) FAIL_WITHOUT("xdotool, xwininfo or xprop");
     x_.reset();
     x_.emplace(GetParam(), screenFolder, screen);
-    if (x_->Display().empty()) SKIP_OR_FAIL_WITHOUT(x_->Missing());
+    if (x_->Display().empty()) FAIL_WITHOUT(x_->Missing());
   }
   std::optional<XServer> x_;
   plat::Font* font_ = nullptr;  // the box's text face
@@ -818,7 +814,6 @@ TEST_P(BoxTest, TheBoxShowsItsWholeText) {
   const fs::path screens = dir_ / "screen";
   fs::create_directories(screens);
   ASSERT_NO_FATAL_FAILURE(StartDesktop(screens.string(), "800x600x24"));
-  if (IsSkipped()) return;
   const XServer& x = *x_;
   // Folders of 200 letters each, to a path of some 3000 bytes.
   std::string deep;
@@ -981,7 +976,7 @@ TEST_P(BoxTest, TheGameGoesOnAfterItsBox) {
 // becomes its stderr).
 TEST_F(GameProcessTest, AClosedOrBrokenStderrNeverEndsTheGame) {
   const XServer x;
-  if (x.Display().empty()) SKIP_OR_FAIL_WITHOUT("Xvfb");
+  if (x.Display().empty()) FAIL_WITHOUT("Xvfb");
   const std::string program = ProgramWithoutPictures("bare");
   for (const bool closed : {false, true}) {
     SCOPED_TRACE(closed ? "closed" : "broken pipe");

@@ -11,7 +11,7 @@ namespace {
 
 TEST(GeneratedAssets, SoundsLoadAndSongsRead) {
   const std::string folder = plat::ProgramFolder();
-  if (!std::filesystem::exists(folder + "BOM.WAV")) GTEST_SKIP() << "no generated assets";
+  ASSERT_TRUE(std::filesystem::exists(folder + "BOM.WAV")) << "no generated assets (the build makes them beside the binary)";
   hl::ResetAudio();
   ResetSoundTable();
   SoundEngineState = SoundEngineStateRecord{};

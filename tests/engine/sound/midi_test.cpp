@@ -200,7 +200,7 @@ Bytes NoteFlood(size_t n) {
 }
 
 TEST_F(MidiTest, RealSynthLoopsASongWithoutAGap) {
-  if (!std::filesystem::exists("/usr/share/sounds/sf2/TimGM6mb.sf2")) GTEST_SKIP() << "no General MIDI soundfont";
+  ASSERT_TRUE(std::filesystem::exists("/usr/share/sounds/sf2/TimGM6mb.sf2")) << "no General MIDI soundfont (scripts/install-deps brings it)";
   hl::UseRealMidi(true);
   Write("loop.mid", OneSecondSong());
   PlayMidi("LOOP.MID", 1);
@@ -230,7 +230,7 @@ TEST_F(MidiTest, RealSynthLoopsASongWithoutAGap) {
 }
 
 TEST_F(MidiTest, RealSynthSongOfLoopZeroCloses) {
-  if (!std::filesystem::exists("/usr/share/sounds/sf2/TimGM6mb.sf2")) GTEST_SKIP() << "no General MIDI soundfont";
+  ASSERT_TRUE(std::filesystem::exists("/usr/share/sounds/sf2/TimGM6mb.sf2")) << "no General MIDI soundfont (scripts/install-deps brings it)";
   hl::UseRealMidi(true);
   Write("ONCE.MID", OneSecondSong());
   Write("BAD.MID", Bytes{'M', 'T', 'h', 'd', 0, 0});
