@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -93,8 +95,19 @@ inline std::string HeldLockName(pid_t pid) {
 }
 
 // The desktop a private X server runs: nothing that manages windows (the
-// box's own behaviour), or a window manager as a player's desktop has one.
-enum class Desktop { kBare, kOpenbox };
+// box's own behaviour), or a window manager as a player's desktop has one:
+// openbox, or icewm with its task bar (a screen whose usable part is less
+// than the whole, and a frame that follows the Motif hints button by button).
+enum class Desktop { kBare, kOpenbox, kIcewm };
+
+inline const char* NameOf(Desktop d) {
+  switch (d) {
+    case Desktop::kBare: return "bare";
+    case Desktop::kOpenbox: return "openbox";
+    case Desktop::kIcewm: return "icewm";
+  }
+  return "?";
+}
 
 // A private X server (Xvfb) on a display number of its choosing, so that a
 // box can really be up, with the desktop asked for; absent where Xvfb (or
@@ -141,6 +154,7 @@ class XServer {
     }
     display_ = ":" + number;
     if (desktop == Desktop::kOpenbox && !StartOpenbox()) display_.clear();
+    if (desktop == Desktop::kIcewm && !StartIcewm()) display_.clear();
   }
   XServer(const XServer&) = delete;
   XServer& operator=(const XServer&) = delete;
@@ -166,38 +180,67 @@ class XServer {
   // check window on the root earlier, while still starting, and a window
   // mapped then may never be managed (the game would wait for it for ever).
   bool StartOpenbox() {
-    if (::access("/usr/bin/openbox", X_OK) != 0 || ::access("/usr/bin/touch", X_OK) != 0) {
-      missing_ = "openbox";
+    if (::access("/usr/bin/touch", X_OK) != 0) return false;
+    const std::string touch = "/usr/bin/touch " + Home() + "/ready";
+    return StartManager("openbox", {"--sm-disable", "--startup", touch.c_str()}, [this] {
+      return ::access((home_ + "/ready").c_str(), F_OK) == 0;
+    });
+  }
+  // Icewm as Debian installs it, with an empty configuration of its own. It
+  // takes the windows that are there when it starts, and is ready once it
+  // has laid out its task bar and told the root the part of the screen that
+  // the bar leaves.
+  bool StartIcewm() {
+    const std::string ask = "/usr/bin/xprop -display " + display_ + " -root _NET_WORKAREA 2>/dev/null";
+    return StartManager("icewm", {}, [ask] {
+      FILE* p = ::popen(ask.c_str(), "r");
+      if (p == nullptr) return false;
+      char line[256] = {};
+      const bool set = std::fgets(line, sizeof line, p) != nullptr && std::strstr(line, " = ") != nullptr;
+      ::pclose(p);
+      return set;
+    });
+  }
+  // A private folder for the window manager's home and configuration.
+  const std::string& Home() {
+    if (home_.empty()) {
+      char folder[] = "/tmp/varnosk-desktop-XXXXXX";
+      if (::mkdtemp(folder) != nullptr) home_ = folder;
+    }
+    return home_;
+  }
+  template <class Ready>
+  bool StartManager(const std::string& name, std::vector<const char*> args, Ready ready) {
+    const std::string program = "/usr/bin/" + name;
+    if (::access(program.c_str(), X_OK) != 0 || Home().empty()) {
+      missing_ = name;
       return false;
     }
-    char folder[] = "/tmp/varnosk-openbox-XXXXXX";
-    if (::mkdtemp(folder) == nullptr) return false;
-    home_ = folder;
-    const std::string ready = home_ + "/ready";
+    const std::string display = "DISPLAY=" + display_, home = "HOME=" + home_,
+                      config = "XDG_CONFIG_HOME=" + home_ + "/config", cache = "XDG_CACHE_HOME=" + home_ + "/cache",
+                      data = "XDG_DATA_HOME=" + home_ + "/data", icewm = "ICEWM_PRIVCFG=" + home_ + "/icewm";
+    const char* env[] = {display.c_str(), home.c_str(), config.c_str(), cache.c_str(), data.c_str(), icewm.c_str(),
+                         "PATH=/usr/bin:/bin", nullptr};
+    args.insert(args.begin(), name.c_str());
+    args.push_back(nullptr);
     managerPid_ = ::fork();
     if (managerPid_ == 0) {
       const int null = ::open("/dev/null", O_RDWR);
       ::dup2(null, 0);
       ::dup2(null, 1);
       ::dup2(null, 2);
-      const std::string display = "DISPLAY=" + display_, home = "HOME=" + home_,
-                        config = "XDG_CONFIG_HOME=" + home_ + "/config", cache = "XDG_CACHE_HOME=" + home_ + "/cache",
-                        data = "XDG_DATA_HOME=" + home_ + "/data", touch = "/usr/bin/touch " + ready;
-      const char* env[] = {display.c_str(), home.c_str(), config.c_str(), cache.c_str(), data.c_str(),
-                           "PATH=/usr/bin:/bin", nullptr};
-      const char* args[] = {"openbox", "--sm-disable", "--startup", touch.c_str(), nullptr};
-      ::execve("/usr/bin/openbox", const_cast<char* const*>(args), const_cast<char* const*>(env));
+      ::execve(program.c_str(), const_cast<char* const*>(args.data()), const_cast<char* const*>(env));
       ::_exit(127);
     }
     for (int i = 0; i < 2000; ++i) {
-      if (::access(ready.c_str(), F_OK) == 0) return true;
+      if (ready()) return true;
       if (::waitpid(managerPid_, nullptr, WNOHANG) == managerPid_) {
         managerPid_ = -1;  // ended, and reaped: its id is no longer its own
         break;
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    missing_ = "openbox that starts";
+    missing_ = name + " that starts";
     return false;
   }
 

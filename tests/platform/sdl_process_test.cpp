@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstddef>
 #include <cstdlib>
@@ -487,15 +488,26 @@ std::pair<int, int> ScreenOf(const std::string& display) {
           h != std::string::npos ? std::atoi(root.c_str() + h + 8) : 0};
 }
 
-// The room the game gives its box: the screen less the window manager's
-// frame round the box, and the box's own title band on a bare server only
-// (a window manager's frame gives the title).
-plat::BoxRoom RoomOf(const std::string& display, const XWindow& box, Desktop desktop) {
+// The part of the screen that panels leave (the whole of it where the
+// window manager names none): x, y, width and height.
+std::array<int, 4> UsableOf(const std::string& display) {
   const auto [width, height] = ScreenOf(display);
+  std::array<int, 4> area = {0, 0, width, height};
+  const std::string workArea = Output("DISPLAY=" + display + " xprop -root _NET_WORKAREA");
+  if (const size_t eq = workArea.find(" = "); eq != std::string::npos)
+    std::sscanf(workArea.c_str() + eq + 3, "%d, %d, %d, %d", &area[0], &area[1], &area[2], &area[3]);
+  return area;
+}
+
+// The room the game gives its box: the screen's usable part less the
+// window manager's frame round the box, and the box's own title band on a
+// bare server only (a window manager's frame gives the title).
+plat::BoxRoom RoomOf(const std::string& display, const XWindow& box, Desktop desktop) {
+  const std::array<int, 4> usable = UsableOf(display);
   const Frame f = FrameOf(display, box.id);
   plat::BoxRoom room;
-  room.width = width - f.left - f.right;
-  room.height = height - f.top - f.bottom;
+  room.width = usable[2] - f.left - f.right;
+  room.height = usable[3] - f.top - f.bottom;
   room.titleBand = desktop == Desktop::kBare;
   return room;
 }
@@ -577,7 +589,7 @@ bool HaveXTools() {
 }  // namespace
 
 namespace test {
-void PrintTo(Desktop d, std::ostream* out) { *out << (d == Desktop::kBare ? "bare" : "openbox"); }
+void PrintTo(Desktop d, std::ostream* out) { *out << NameOf(d); }
 }  // namespace test
 
 namespace {
@@ -609,10 +621,8 @@ class BoxTest : public GameProcessTest, public ::testing::WithParamInterface<Des
   std::optional<XServer> x_;
   plat::Font* font_ = nullptr;  // the box's text face
 };
-INSTANTIATE_TEST_SUITE_P(Desktops, BoxTest, ::testing::Values(Desktop::kBare, Desktop::kOpenbox),
-                         [](const ::testing::TestParamInfo<Desktop>& d) {
-                           return d.param == Desktop::kBare ? "bare" : "openbox";
-                         });
+INSTANTIATE_TEST_SUITE_P(Desktops, BoxTest, ::testing::Values(Desktop::kBare, Desktop::kOpenbox, Desktop::kIcewm),
+                         [](const ::testing::TestParamInfo<Desktop>& d) { return std::string(NameOf(d.param)); });
 
 // A close request (the desktop's, or Ctrl+C) with an error box up ends the
 // game at once, and its box with it, wherever the box is shown.
@@ -809,7 +819,8 @@ int TextMismatches(const Screen& screen, const XWindow& box, plat::Font* font, c
 // label, each as the game's rasteriser draws it, wherever the box is shown;
 // under a window manager the title is the frame's. A file's name is shown
 // whole, its control characters and bytes that are not UTF-8 spelled out,
-// and the box with its frame keeps to the screen however long the name.
+// and the box with its frame keeps to the screen's usable part however long
+// the name.
 TEST_P(BoxTest, TheBoxShowsItsWholeText) {
   const fs::path screens = dir_ / "screen";
   fs::create_directories(screens);
@@ -828,7 +839,7 @@ TEST_P(BoxTest, TheBoxShowsItsWholeText) {
       {"line ends, an escape sequence and a byte that is not UTF-8", "行\n末\t\x1b[2J\xff", false},
       {"a path longer than the screen holds", deep, true},
   };
-  const auto [screenWidth, screenHeight] = ScreenOf(x.Display());
+  const auto [left, top, width, height] = UsableOf(x.Display());
   for (const Case& c : kCases) {
     const std::string program = ProgramWithoutPictures(c.folder);
     for (const BoxIn in : {BoxIn::kBoxProcess, BoxIn::kGame}) {
@@ -851,10 +862,10 @@ TEST_P(BoxTest, TheBoxShowsItsWholeText) {
       EXPECT_EQ(std::any_of(layout.lines.begin(), layout.lines.end(), [](const plat::BoxLine& l) { return l.text == "…"; }),
                 c.cut);
       const Frame f = FrameOf(x.Display(), box.id);
-      EXPECT_GE(box.x - f.left, 0);
-      EXPECT_GE(box.y - f.top, 0);
-      EXPECT_LE(box.x + box.w + f.right, screenWidth);
-      EXPECT_LE(box.y + box.h + f.bottom, screenHeight);
+      EXPECT_GE(box.x - f.left, left);
+      EXPECT_GE(box.y - f.top, top);
+      EXPECT_LE(box.x + box.w + f.right, left + width);
+      EXPECT_LE(box.y + box.h + f.bottom, top + height);
       std::vector<std::pair<plat::BoxLine, uint32_t>> drawn = {{layout.buttonLabel[0], 0x000000}};
       if (GetParam() == Desktop::kBare) {
         drawn.emplace_back(layout.title, 0xFFFFFF);
@@ -885,7 +896,8 @@ TEST_P(BoxTest, TheBoxShowsItsWholeText) {
 // go on: the box came before the first frame, took the focus, and gave it
 // back. The box is a dialog of the desktop: transient for the game's
 // window, of a fixed size, and under a window manager it offers no maximize
-// and leaves the game's window full-screen behind it.
+// nor resize (icewm draws the buttons the Motif hints ask) and leaves the
+// game's window full-screen behind it.
 TEST_P(BoxTest, TheGameGoesOnAfterItsBox) {
   const XServer& x = *x_;
   struct Case {
@@ -923,10 +935,11 @@ TEST_P(BoxTest, TheGameGoesOnAfterItsBox) {
     const std::string hints = PropertyOf(x.Display(), box.id, "WM_NORMAL_HINTS");
     EXPECT_NE(hints.find("minimum size: " + size.str()), std::string::npos) << hints;
     EXPECT_NE(hints.find("maximum size: " + size.str()), std::string::npos) << hints;
-    if (GetParam() == Desktop::kOpenbox) {
+    if (GetParam() != Desktop::kBare) {
       const std::string actions = PropertyOf(x.Display(), box.id, "_NET_WM_ALLOWED_ACTIONS");
       EXPECT_NE(actions.find("_NET_WM_ACTION_CLOSE"), std::string::npos) << actions;
       EXPECT_EQ(actions.find("MAXIMIZE"), std::string::npos) << actions;
+      EXPECT_EQ(actions.find("_NET_WM_ACTION_RESIZE"), std::string::npos) << actions;
       const Frame f = FrameOf(x.Display(), box.id);
       EXPECT_GT(f.top, f.bottom) << "the frame has no title bar";
       const std::string state = PropertyOf(x.Display(), window->id, "_NET_WM_STATE");
@@ -949,7 +962,7 @@ TEST_P(BoxTest, TheGameGoesOnAfterItsBox) {
     EXPECT_EQ(after->h, screenHeight);
     EXPECT_NE(Output("DISPLAY=" + x.Display() + " xwininfo -id " + std::to_string(after->id)).find("IsViewable"),
               std::string::npos);
-    if (GetParam() == Desktop::kOpenbox) {
+    if (GetParam() != Desktop::kBare) {
       EXPECT_NE(PropertyOf(x.Display(), after->id, "WM_STATE").find("Normal"), std::string::npos);
       EXPECT_NE(PropertyOf(x.Display(), after->id, "_NET_WM_STATE").find("_NET_WM_STATE_FULLSCREEN"),
                 std::string::npos);

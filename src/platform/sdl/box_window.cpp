@@ -158,7 +158,8 @@ bool BoxWindow::Open(const BoxContent& content, SDL_Window* owner) {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // A dialog to the window manager: its frame, its place above its owner.
   // Its size is fixed (SDL gives a window that cannot be resized the same
-  // least and most size), so a window manager allows no maximize.
+  // least and most size), so a window manager allows no maximize; the frame
+  // is asked without the buttons a dialog has no use for.
   SDL_SetHintWithPriority(SDL_HINT_X11_WINDOW_TYPE, "_NET_WM_WINDOW_TYPE_DIALOG", SDL_HINT_OVERRIDE);
   window_ = SDL_CreateWindow(content.title.c_str(), SDL_WINDOWPOS_CENTERED_DISPLAY(display),
                              SDL_WINDOWPOS_CENTERED_DISPLAY(display), layout_.width, layout_.height,
@@ -166,6 +167,7 @@ bool BoxWindow::Open(const BoxContent& content, SDL_Window* owner) {
   SDL_ResetHint(SDL_HINT_X11_WINDOW_TYPE);
   if (window_ == nullptr) return false;
   id_ = SDL_GetWindowID(window_);
+  AskDialogFrame(window_);
   // Transient for the game's window: a desktop keeps it above that window.
   if (owner != nullptr) SDL_SetWindowModalFor(window_, owner);
   // The frame the window manager will give it takes its share of the

@@ -72,6 +72,10 @@ bool WindowManagerRuns(SDL_Window* window);
 // The frame the window manager will put around the window, asked before it
 // is shown; false when none runs, or none that answers within waitMs.
 bool FrameToCome(SDL_Window* window, int waitMs, WindowFrame* frame);
+// Asks, before the window is shown, for a dialog's frame: a title, a border
+// and a close button, but no maximize, minimize nor resize (the Motif hints
+// that window managers read for the buttons of a frame).
+void AskDialogFrame(SDL_Window* window);
 
 // ---- Instance lock service (instance_lock.cpp) ---------------------------------------
 // True when a second start has asked for the front since the last call.

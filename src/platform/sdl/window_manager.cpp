@@ -26,6 +26,7 @@ struct Xlib {
   decltype(&XSync) sync = nullptr;
   decltype(&XSetErrorHandler) setErrorHandler = nullptr;
   decltype(&XDefaultRootWindow) defaultRootWindow = nullptr;
+  decltype(&XChangeProperty) changeProperty = nullptr;
   bool ok = false;
 };
 
@@ -41,7 +42,7 @@ const Xlib& X() {
     l.ok = take(l.internAtom, "XInternAtom") && take(l.getWindowProperty, "XGetWindowProperty") &&
            take(l.free, "XFree") && take(l.sendEvent, "XSendEvent") && take(l.flush, "XFlush") &&
            take(l.sync, "XSync") && take(l.setErrorHandler, "XSetErrorHandler") &&
-           take(l.defaultRootWindow, "XDefaultRootWindow");
+           take(l.defaultRootWindow, "XDefaultRootWindow") && take(l.changeProperty, "XChangeProperty");
     return l;
   }();
   return x;
@@ -148,9 +149,24 @@ bool FrameToCome(SDL_Window* window, int waitMs, WindowFrame* frame) {
   }
 }
 
+void AskDialogFrame(SDL_Window* window) {
+  Connection c;
+  if (!ConnectionOf(window, &c)) return;
+  // _MOTIF_WM_HINTS: flags, functions, decorations, input mode, status.
+  constexpr long kFunctionsGiven = 1, kDecorationsGiven = 2;
+  constexpr long kMove = 4, kClose = 32;                  // functions
+  constexpr long kBorder = 2, kTitle = 8, kMenu = 16;     // decorations
+  const long hints[5] = {kFunctionsGiven | kDecorationsGiven, kMove | kClose, kBorder | kTitle | kMenu, 0, 0};
+  const Atom motif = X().internAtom(c.display, "_MOTIF_WM_HINTS", False);
+  X().changeProperty(c.display, c.window, motif, motif, 32, PropModeReplace,
+                     reinterpret_cast<const unsigned char*>(hints), 5);
+  X().flush(c.display);
+}
+
 #else
 bool WindowManagerRuns(SDL_Window*) { return false; }
 bool FrameToCome(SDL_Window*, int, WindowFrame*) { return false; }
+void AskDialogFrame(SDL_Window*) {}
 #endif
 
 }  // namespace plat::sdl
