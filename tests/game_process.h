@@ -180,7 +180,10 @@ class XServer {
   // check window on the root earlier, while still starting, and a window
   // mapped then may never be managed (the game would wait for it for ever).
   bool StartOpenbox() {
-    if (::access("/usr/bin/touch", X_OK) != 0) return false;
+    if (::access("/usr/bin/touch", X_OK) != 0) {
+      missing_ = "touch";
+      return false;
+    }
     const std::string touch = "/usr/bin/touch " + Home() + "/ready";
     return StartManager("openbox", {"--sm-disable", "--startup", touch.c_str()}, [this] {
       return ::access((home_ + "/ready").c_str(), F_OK) == 0;
