@@ -171,6 +171,12 @@ void BoxWindow::PlaceInWindow() {
   if (picture_ != nullptr && w == placedWidth_ && h == placedHeight_) return;
   placedWidth_ = w;
   placedHeight_ = h;
+  // The pointer comes in the window's units, the box is laid out in its
+  // pixels (more of them on a scaled output).
+  int units = 0, unitsHigh = 0;
+  SDL_GetWindowSize(game_, &units, &unitsHigh);
+  pixelsPerUnitX_ = units > 0 ? static_cast<double>(w) / units : 1.0;
+  pixelsPerUnitY_ = unitsHigh > 0 ? static_cast<double>(h) / unitsHigh : 1.0;
   // No desktop frame stands round it: the box draws its own title band.
   BoxRoom room;
   room.width = std::max(w, 1);
@@ -309,14 +315,14 @@ int BoxWindow::Handle(const SDL_Event& e) {
     }
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.windowID != id_ || e.button.button != SDL_BUTTON_LEFT) return -1;
-      pressed_ = ButtonAt(e.button.x - x_, e.button.y - y_);
+      pressed_ = ButtonAt(PixelX(e.button.x), PixelY(e.button.y));
       if (pressed_ >= 0) focus_ = pressed_;
       dirty_ = true;
       return -1;
     case SDL_MOUSEBUTTONUP: {
       if (e.button.windowID != id_ || e.button.button != SDL_BUTTON_LEFT) return -1;
       // A click is a press and a release on the same button.
-      const int over = ButtonAt(e.button.x - x_, e.button.y - y_);
+      const int over = ButtonAt(PixelX(e.button.x), PixelY(e.button.y));
       const int was = pressed_;
       pressed_ = -1;
       dirty_ = true;
