@@ -118,6 +118,13 @@ void Draw() {
   SDL_RenderPresent(v.renderer);
 }
 
+// What is made on the window goes before it: the renderer, the buffers
+// attached to its Wayland surface.
+void DropWindowResources() {
+  DropRenderer();
+  V().wayland.Close();
+}
+
 long long MicrosecondsSince(Uint64 start) {
   return static_cast<long long>((SDL_GetPerformanceCounter() - start) * 1000000 / SDL_GetPerformanceFrequency());
 }
@@ -327,7 +334,7 @@ bool OpenDisplay(int width, int height, int bitsPerPixel) {
     CloseDisplay();
     return false;
   }
-  sdl::SetWindowDestroyHook(&DropRenderer);
+  sdl::SetWindowDestroyHook(&DropWindowResources);
   if (!v.watching) {
     SDL_AddEventWatch(&ExposeWatch, nullptr);
     v.watching = true;
