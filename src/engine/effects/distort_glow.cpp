@@ -112,7 +112,8 @@ int BltObjectExtend(int x, int y, int mode, int k, int object, int left, int top
 int DisplaceByObject(int x, int y, float strength, int object, int left, int top, int right, int bottom) {
   // Strength beyond 0..1 would lift by more than the 31 rows a red channel holds.
   const float k = strength > 0.0f ? (strength < 1.0f ? strength : 1.0f) : 0.0f;
-  const int level = varnosk::SaturateToInt(31.0f - 31.0f * k);
+  // The level of BltObjectAddLevel, formed as exactly (in double).
+  const int level = varnosk::SaturateToInt(31.0 - 31.0 * static_cast<double>(k));
   const auto displace = [level](const fx::Frame f, const fx::PixelView map, const fx::PixelView bb) {
     for (int row = 0; row < f.h; ++row) {
       const uint16_t* s = map.Row(f.top + row) + f.left;
