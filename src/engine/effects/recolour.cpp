@@ -56,7 +56,9 @@ int BltObjectMirror(int x, int y, int mode, int object, int left, int top, int r
   const int64_t i1 = std::min<int64_t>(W, int64_t{clip.right} - x);
   const int64_t j0 = std::max<int64_t>(0, int64_t{clip.top} - y);
   const int64_t j1 = std::min<int64_t>(H, int64_t{clip.bottom} - y);
-  if (i1 <= i0 || j1 <= j0) return 1;
+  // Clipped to less than nothing: no lock. A width or height of 0 locks
+  // and draws nothing.
+  if (i1 < i0 || j1 < j0) return 1;
   fx::Locks locks;
   fx::PixelView src, dst;
   if (!locks.Lock(source, &src) || !locks.Lock(BackBuffer(), &dst)) return 0;
