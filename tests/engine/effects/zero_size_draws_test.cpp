@@ -15,7 +15,9 @@ using fxtest::ScreenFixture;
 
 class ZeroSizeDrawsTest : public ScreenFixture {
  protected:
-  static constexpr int kScreenW = 640, kScreenH = 480;
+  // The game's width, so that the right edge is the clip's 640; few rows,
+  // so that the whole screen is quickly compared after every draw.
+  static constexpr int kScreenW = 640, kScreenH = 64;
   int ScreenWidth() const override { return kScreenW; }
   int ScreenHeight() const override { return kScreenH; }
 };
