@@ -11,25 +11,28 @@
 #include <vector>
 
 #include "bench/best_of_reporter.h"
-#include "engine/draw/vector_tier.h"
+#include "platform/vector_tier.h"
 
 namespace bench {
 
 // The tiers from plain up to the CPU's best, or only the one VARNOSK_ISA
-// names when it is set.
-inline std::vector<VectorTier> TiersToMeasure() {
-  if (const char* asked = std::getenv("VARNOSK_ISA"); asked != nullptr && *asked != '\0') return {DrawVectorTier};
-  std::vector<VectorTier> tiers;
-  for (int t = 0; t <= static_cast<int>(CpuVectorTier()); ++t) tiers.push_back(static_cast<VectorTier>(t));
+// names when it is set. The scalar tier is the tests' reference, not a speed
+// goal: it is measured only when VARNOSK_ISA names it.
+inline std::vector<plat::VectorTier> TiersToMeasure() {
+  if (const char* asked = std::getenv("VARNOSK_ISA"); asked != nullptr && *asked != '\0')
+    return {plat::VectorTierInUse};
+  std::vector<plat::VectorTier> tiers;
+  for (int t = static_cast<int>(plat::VectorTier::kPlain); t <= static_cast<int>(plat::CpuVectorTier()); ++t)
+    tiers.push_back(static_cast<plat::VectorTier>(t));
   return tiers;
 }
 
-inline std::string AtTier(const std::string& name, VectorTier tier) { return name + "/" + VectorTierName(tier); }
+inline std::string AtTier(const std::string& name, plat::VectorTier tier) { return name + "/" + plat::VectorTierName(tier); }
 
-inline benchmark::internal::Benchmark* RegisterAtTier(const std::string& name, VectorTier tier,
+inline benchmark::internal::Benchmark* RegisterAtTier(const std::string& name, plat::VectorTier tier,
                                                       void (*fn)(benchmark::State&)) {
   return benchmark::RegisterBenchmark(AtTier(name, tier).c_str(), [tier, fn](benchmark::State& state) {
-    SetDrawVectorTierForMeasuring(tier);
+    plat::SetVectorTierForMeasuring(tier);
     fn(state);
   });
 }
@@ -43,8 +46,8 @@ constexpr int kRounds = 5;
 inline void PrintTierRatios(const BestOfReporter& report, const std::vector<std::string>& names) {
   bool header = false;
   for (const std::string& name : names) {
-    const double avx2 = report.Get(AtTier(name, VectorTier::kAvx2));
-    const double avx512 = report.Get(AtTier(name, VectorTier::kAvx512));
+    const double avx2 = report.Get(AtTier(name, plat::VectorTier::kAvx2));
+    const double avx512 = report.Get(AtTier(name, plat::VectorTier::kAvx512));
     if (avx2 <= 0 || avx512 <= 0) continue;
     if (!header) std::printf("AVX2 tier against the AVX-512 tier (time at avx2 / time at avx512; goal <= 1.5x):\n");
     header = true;

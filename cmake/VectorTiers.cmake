@@ -1,7 +1,7 @@
-# The vector tiers (plain, avx2, avx512) the draw kernels can run at on this
-# machine, as the platform's CPU probe finds them. A probe that does not build
+# The vector tiers (scalar, plain, avx2, avx512) the draw kernels can run at
+# on this machine, as the platform's CPU probe finds them. A probe that does not build
 # or does not run stops the configure: the draw tests would otherwise shrink
-# to one tier without a word. A CPU without AVX2 is no failure: plain alone.
+# to one tier without a word. A CPU without AVX2 is no failure: scalar and plain alone.
 function(varnosk_vector_tiers out)
   try_run(_ran _built ${CMAKE_BINARY_DIR}/vector-tiers ${CMAKE_SOURCE_DIR}/cmake/vector_tiers.cpp
           CMAKE_FLAGS "-DINCLUDE_DIRECTORIES=${CMAKE_SOURCE_DIR}/src"
@@ -18,13 +18,13 @@ function(varnosk_vector_tiers out)
   string(STRIP "${_printed}" _printed)
   string(REPLACE "\n" ";" _tiers "${_printed}")
   foreach(t ${_tiers})
-    if(NOT t MATCHES "^(plain|avx2|avx512)$")
+    if(NOT t MATCHES "^(scalar|plain|avx2|avx512)$")
       message(FATAL_ERROR "The vector tier probe printed \"${t}\", which names no tier; it printed:\n${_printed}")
     endif()
   endforeach()
   list(GET _tiers 0 _first)
-  if(NOT _first STREQUAL "plain")
-    message(FATAL_ERROR "The vector tier probe left out the plain tier; it printed:\n${_printed}")
+  if(NOT _first STREQUAL "scalar")
+    message(FATAL_ERROR "The vector tier probe left out the scalar tier; it printed:\n${_printed}")
   endif()
   message(STATUS "Vector tiers of this CPU: ${_tiers}")
   set(${out} ${_tiers} PARENT_SCOPE)

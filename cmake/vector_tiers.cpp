@@ -1,5 +1,5 @@
 // Prints the vector tiers this CPU runs, lowest first, one a line, from the
-// platform's own CPU probe (the one the draw code's tier reads): the draw
+// platform's own CPU probe (the one the tier in use is chosen by): the draw
 // tests are registered once per tier, and a test compares that list with the
 // tiers of the CPU the tests run on.
 #include <cstdio>
@@ -9,7 +9,10 @@
 
 int main() {
   const plat::CpuFeatures& cpu = plat::CpuVectorFeatures();
+  std::printf("scalar\n");
+#if defined(__x86_64__)
   std::printf("plain\n");
+#endif
   if (cpu.avx2) std::printf("avx2\n");
   if (cpu.avx512) std::printf("avx512\n");
   return 0;

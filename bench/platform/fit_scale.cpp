@@ -117,7 +117,7 @@ std::vector<std::vector<uint8_t>> Ring(size_t bytes, uint8_t fill) {
   return std::vector<std::vector<uint8_t>>(RingLength(bytes), std::vector<uint8_t>(bytes, fill));
 }
 
-void Scale(benchmark::State& state, Size size, plat::ScalePath path, bool outputInCache) {
+void Scale(benchmark::State& state, Size size, plat::VectorTier path, bool outputInCache) {
   const plat::FitPlacement fit = plat::FitFrame(size.displayW, size.displayH, 640, 480);
   plat::FitScaler scaler;
   if (fit.width != size.fitW || fit.height != size.fitH || !scaler.Prepare(640, 480, plat::kMasks565, fit)) {
@@ -157,10 +157,10 @@ int main(int argc, char** argv) {
     for (const bool inCache : {true, false}) {
       const std::string where = inCache ? "InCache/" : "FromMemory/";
       settle(benchmark::RegisterBenchmark(("ScalePlain" + where + Label(s)).c_str(), Scale, s,
-                                          plat::ScalePath::kPlain, inCache));
-      if (plat::Avx2ScaleAvailable())
+                                          plat::VectorTier::kPlain, inCache));
+      if (plat::CpuVectorTier() >= plat::VectorTier::kAvx2)
         settle(benchmark::RegisterBenchmark(("ScaleAvx2" + where + Label(s)).c_str(), Scale, s,
-                                            plat::ScalePath::kAvx2, inCache));
+                                            plat::VectorTier::kAvx2, inCache));
     }
   }
   benchmark::Initialize(&argc, argv);
@@ -168,7 +168,7 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&report);
   // The goal is for the path the game takes on this CPU; the plain path is
   // the fall-back of processors without AVX2, shown for comparison.
-  const char* taken = plat::BestScalePath() == plat::ScalePath::kAvx2 ? "ScaleAvx2" : "ScalePlain";
+  const char* taken = plat::FitScaleRunsAvx2() ? "ScaleAvx2" : "ScalePlain";
   const CacheSize cache = CacheOneCoreSees();
   std::printf("\nFit scale of the 640x480 5-6-5 frame (in cache) into 32-bit output, one output (in cache) and a\n"
               "ring of outputs of %.0f MB together (not in cache): twice the %.0f MB cache one core sees (%s),\n"

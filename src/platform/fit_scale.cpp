@@ -1,9 +1,9 @@
-// The screen-filling scale on the CPU: the public functions, the plain
-// path (the rule's integers, a pixel at a time: each source row expanded
+// The screen-filling scale on the CPU: the public functions, the scalar
+// rule (the rule's integers, a pixel at a time: each source row expanded
 // and scaled across, then each output row packed from one scaled row or
-// mixed down from two) and the pick of the path's kernels. The AVX2 path
-// (fit_scale_avx2.cpp) computes the same integers. Held to the rule by
-// tests/platform/fit_scale_test.cpp on both paths.
+// mixed down from two; the plain tier runs it too) and the pick of the
+// tier's kernels. The AVX2 tier's (fit_scale_avx2.cpp) compute the same
+// integers. Held to the rule by tests/platform/fit_scale_test.cpp at both.
 #include "platform/fit_scale.h"
 
 #include <algorithm>
@@ -11,12 +11,13 @@
 
 #include "platform/cpu_features.h"
 #include "platform/fit_scale_internal.h"
+#include "platform/tier_rows.h"
 
 namespace plat {
 namespace {
 
-using fit::ScaleKernels;
-using fit::ScaleWork;
+using fit_scale_detail::ScaleKernels;
+using fit_scale_detail::ScaleWork;
 
 // The plain path works on two 32-bit lanes of a 64-bit integer (blue low,
 // red high) and green alone, and blends as a * (32768 - w) + b * w, which is
@@ -30,7 +31,7 @@ constexpr uint64_t kLaneHalf = 0x0000'4000'0000'4000u;
 void ExpandWide(const uint16_t* src, int count, bool green6, uint64_t* e) {
   for (int x = 0; x < count; ++x) {
     int16_t lanes[4];
-    fit::ExpandLanes(src + x, 0, 1, green6, lanes);
+    fit_scale_detail::ExpandLanes(src + x, 0, 1, green6, lanes);
     e[2 * x] = static_cast<uint64_t>(lanes[0]) | static_cast<uint64_t>(lanes[2]) << 32;
     e[2 * x + 1] = static_cast<uint64_t>(lanes[1]);
   }
@@ -52,8 +53,8 @@ void AcrossWide(const uint64_t* e, const int32_t* first, const int16_t* weight, 
 }
 
 inline uint32_t PackWide(uint64_t br, uint64_t g) {
-  const uint64_t t = ((br + (kLaneHalf >> 9)) >> fit::kWorkShift) & 0x0000'00FF'0000'00FFu;
-  return static_cast<uint32_t>((t & kLaneLow) | (t >> 16) | fit::ToByte(static_cast<int>(g)) << 8);
+  const uint64_t t = ((br + (kLaneHalf >> 9)) >> fit_scale_detail::kWorkShift) & 0x0000'00FF'0000'00FFu;
+  return static_cast<uint32_t>((t & kLaneLow) | (t >> 16) | fit_scale_detail::ToByte(static_cast<int>(g)) << 8);
 }
 
 void PackRowWide(const uint64_t* a, int count, uint32_t* out) {
@@ -78,27 +79,9 @@ void BlendRow(const ScaleWork& w, int a, int b, int weight, uint32_t* out) {
   BlendRowWide(w.wideRows[a], w.wideRows[b], weight, w.outWidth, out);
 }
 
-constexpr ScaleKernels kScaleKernelsPlain = {AcrossRow, PackRow, BlendRow};
+constexpr ScaleKernels kFitScaleKernelsScalar = {AcrossRow, PackRow, BlendRow};
 
 }  // namespace
-
-bool Avx2ScaleAvailable() {
-#ifdef VARNOSK_FIT_AVX2
-  return CpuVectorFeatures().avx2;
-#else
-  return false;
-#endif
-}
-
-namespace {
-ScalePath g_highestPath = ScalePath::kAvx2;
-}  // namespace
-
-void LimitScalePath(ScalePath highest) { g_highestPath = highest; }
-
-ScalePath BestScalePath() {
-  return (g_highestPath == ScalePath::kAvx2 && Avx2ScaleAvailable()) ? ScalePath::kAvx2 : ScalePath::kPlain;
-}
 
 // Output pixel i's centre lies at u = (i + 1/2) * S / len - 1/2 on the whole
 // multiple (S = k * n pixels), between its pixels floor(u) and floor(u) + 1,
@@ -153,16 +136,12 @@ bool FitScaler::Prepare(int frameWidth, int frameHeight, PixelMasks masks, const
 
 namespace {
 
-// The kernels of the path; a path the CPU lacks takes the plain one.
-const ScaleKernels& KernelsFor(ScalePath path) {
-#ifdef VARNOSK_FIT_AVX2
-  static constexpr const ScaleKernels* kRows[] = {&kScaleKernelsPlain, &fit::kScaleKernelsAvx2};
-#else
-  static constexpr const ScaleKernels* kRows[] = {&kScaleKernelsPlain, &kScaleKernelsPlain};
+constexpr TierRows<ScaleKernels> kFitScaleRows({
+    .scalar = &kFitScaleKernelsScalar,
+#if defined(VARNOSK_X86_VECTORS)
+    .avx2 = &fit_scale_detail::kFitScaleKernelsAvx2,
 #endif
-  if (path == ScalePath::kAvx2 && !Avx2ScaleAvailable()) path = ScalePath::kPlain;
-  return *kRows[static_cast<int>(path)];
-}
+});
 
 // Scales source row `row` across into a slot (not `keep`) unless one holds
 // it already (rowOf: the source row in each slot); returns the slot.
@@ -181,9 +160,17 @@ int ScaledRow(const ScaleKernels& kernels, const ScaleWork& work, int (&rowOf)[2
 
 }  // namespace
 
-void FitScaler::Scale(const uint16_t* frame, int framePitch, uint32_t* out, int outPitch, ScalePath path) {
+bool FitScaleRunsAvx2() {
+#if defined(VARNOSK_X86_VECTORS)
+  return &kFitScaleRows.InUse() == &fit_scale_detail::kFitScaleKernelsAvx2;
+#else
+  return false;
+#endif
+}
+
+void FitScaler::Scale(const uint16_t* frame, int framePitch, uint32_t* out, int outPitch, VectorTier tier) {
   if (!Prepared() || frame == nullptr || out == nullptr) return;
-  const ScaleKernels& kernels = KernelsFor(path);
+  const ScaleKernels& kernels = kFitScaleRows.At(std::min(tier, CpuVectorTier()));
   const ScaleWork work{frameWidth_,
                        outWidth_,
                        green6_,

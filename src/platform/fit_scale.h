@@ -7,18 +7,15 @@
 #include <vector>
 
 #include "platform/display_rules.h"
+#include "platform/vector_tier.h"
 #include "platform/video.h"
 
 namespace plat {
 
-// The code that runs a scale: plain C++, or AVX2 where the CPU has it.
-enum class ScalePath { kPlain, kAvx2 };
-bool Avx2ScaleAvailable();
-// The path Scale takes by default: AVX2 where the CPU has it, unless the
-// highest path has been lowered. The engine lowers it once at start to its
-// own vector tier, so one choice (VARNOSK_ISA) holds for every kernel.
-ScalePath BestScalePath();
-void LimitScalePath(ScalePath highest);
+// The scale has the scalar rule's kernels and the AVX2 tier's (the plain
+// tier runs the scalar ones, the AVX-512 tier the AVX2 ones). True when the
+// tier in use runs the AVX2 ones.
+bool FitScaleRunsAvx2();
 
 // One axis of the fit: output position i takes source pixel first[i] and,
 // by weight[i] / 32768, the one after it (weight 0: first[i] alone).
@@ -39,10 +36,11 @@ class FitScaler {
   int OutHeight() const { return outHeight_; }
 
   // Writes the scaled frame to out (OutWidth x OutHeight pixels, rows
-  // outPitch bytes apart). framePitch is in bytes.
-  void Scale(const uint16_t* frame, int framePitch, uint32_t* out, int outPitch, ScalePath path);
+  // outPitch bytes apart) by the kernels of `tier`, never above the CPU's.
+  // framePitch is in bytes.
+  void Scale(const uint16_t* frame, int framePitch, uint32_t* out, int outPitch, VectorTier tier);
   void Scale(const uint16_t* frame, int framePitch, uint32_t* out, int outPitch) {
-    Scale(frame, framePitch, out, outPitch, BestScalePath());
+    Scale(frame, framePitch, out, outPitch, VectorTierInUse);
   }
 
  private:
@@ -51,7 +49,7 @@ class FitScaler {
   FitAxis across_, down_;
   std::vector<int16_t> acrossWeights_;  // weight per output column, for each of its four lanes
   // Rows in the filter's working form, values of 1/64 of an 8-bit step.
-  // AVX2: per pixel blue, green, red, 0 as 16-bit lanes. Plain: per pixel
+  // AVX2: per pixel blue, green, red, 0 as 16-bit lanes. Scalar: per pixel
   // blue and red as the 32-bit halves of one 64-bit integer, green in the
   // next.
   std::vector<int16_t> expanded_;  // one source row, its last pixel repeated once

@@ -8,11 +8,11 @@
 // (FitScaler.VectorPathAgreesWithPlainPath).
 #include "platform/fit_scale_internal.h"
 
-#ifdef VARNOSK_FIT_AVX2
+#if defined(VARNOSK_X86_VECTORS)
 
 #include <cstring>
 
-namespace plat::fit {
+namespace plat::fit_scale_detail {
 namespace {
 
 inline uint32_t PackPixel(const int16_t* v) { return ToByte(v[0]) | ToByte(v[1]) << 8 | ToByte(v[2]) << 16; }
@@ -45,7 +45,7 @@ void BlendRemainder(const int16_t* a, const int16_t* b, int w, int from, int cou
 
 // 16 pixels a step: the channels are cut out and widened in place, then
 // interleaved to blue, green, red, 0 per pixel.
-VARNOSK_FIT_TARGET void ExpandAvx2(const uint16_t* src, int count, bool green6, int16_t* e) {
+VARNOSK_AVX2 void ExpandAvx2(const uint16_t* src, int count, bool green6, int16_t* e) {
   const __m256i m5 = _mm256_set1_epi16(31), m6 = _mm256_set1_epi16(63);
   const __m256i k5 = _mm256_set1_epi16(kExpand5), k6 = _mm256_set1_epi16(kExpand6);
   const __m256i zero = _mm256_setzero_si256();
@@ -79,7 +79,7 @@ VARNOSK_FIT_TARGET void ExpandAvx2(const uint16_t* src, int count, bool green6, 
 
 // Four output pixels a step. A pixel and the one after it are adjacent in
 // the expanded row, so one 16-byte load fetches both taps.
-VARNOSK_FIT_TARGET void AcrossAvx2(const int16_t* e, const int32_t* first, const int16_t* weights4,
+VARNOSK_AVX2 void AcrossAvx2(const int16_t* e, const int32_t* first, const int16_t* weights4,
                                    const int16_t* weight, int count, int16_t* h) {
   int x = 0;
   for (; x + 4 <= count; x += 4) {
@@ -98,7 +98,7 @@ VARNOSK_FIT_TARGET void AcrossAvx2(const int16_t* e, const int32_t* first, const
   AcrossRemainder(e, first, weight, x, count, h);
 }
 
-VARNOSK_FIT_TARGET inline __m256i PackEight(__m256i low, __m256i high) {
+VARNOSK_AVX2 inline __m256i PackEight(__m256i low, __m256i high) {
   const __m256i round = _mm256_set1_epi16(1 << (kWorkShift - 1));
   low = _mm256_srli_epi16(_mm256_add_epi16(low, round), kWorkShift);
   high = _mm256_srli_epi16(_mm256_add_epi16(high, round), kWorkShift);
@@ -107,7 +107,7 @@ VARNOSK_FIT_TARGET inline __m256i PackEight(__m256i low, __m256i high) {
   return _mm256_permute4x64_epi64(_mm256_packus_epi16(low, high), 0xD8);
 }
 
-VARNOSK_FIT_TARGET void PackAvx2(const int16_t* a, int count, uint32_t* out) {
+VARNOSK_AVX2 void PackAvx2(const int16_t* a, int count, uint32_t* out) {
   int x = 0;
   for (; x + 8 <= count; x += 8) {
     const __m256i lo = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + 4 * x));
@@ -117,7 +117,7 @@ VARNOSK_FIT_TARGET void PackAvx2(const int16_t* a, int count, uint32_t* out) {
   PackRemainder(a, x, count, out);
 }
 
-VARNOSK_FIT_TARGET void BlendAvx2(const int16_t* a, const int16_t* b, int w, int count, uint32_t* out) {
+VARNOSK_AVX2 void BlendAvx2(const int16_t* a, const int16_t* b, int w, int count, uint32_t* out) {
   const __m256i wv = _mm256_set1_epi16(static_cast<int16_t>(w));
   int x = 0;
   for (; x + 8 <= count; x += 8) {
@@ -134,25 +134,25 @@ VARNOSK_FIT_TARGET void BlendAvx2(const int16_t* a, const int16_t* b, int w, int
 
 // The rows of a scale: a source row expanded, its last pixel repeated once
 // (the second tap of the last columns), then scaled across.
-VARNOSK_FIT_TARGET void AcrossRow(const ScaleWork& w, const uint16_t* src, int slot) {
+VARNOSK_AVX2 void AcrossRow(const ScaleWork& w, const uint16_t* src, int slot) {
   int16_t* e = w.expanded;
   ExpandAvx2(src, w.frameWidth, w.green6, e);
   std::memcpy(e + 4 * w.frameWidth, e + 4 * (w.frameWidth - 1), 4 * sizeof(int16_t));
   AcrossAvx2(e, w.first, w.weights4, w.weight, w.outWidth, w.rows[slot]);
 }
 
-VARNOSK_FIT_TARGET void PackRow(const ScaleWork& w, int slot, uint32_t* out) {
+VARNOSK_AVX2 void PackRow(const ScaleWork& w, int slot, uint32_t* out) {
   PackAvx2(w.rows[slot], w.outWidth, out);
 }
 
-VARNOSK_FIT_TARGET void BlendRow(const ScaleWork& w, int a, int b, int weight, uint32_t* out) {
+VARNOSK_AVX2 void BlendRow(const ScaleWork& w, int a, int b, int weight, uint32_t* out) {
   BlendAvx2(w.rows[a], w.rows[b], weight, w.outWidth, out);
 }
 
 }  // namespace
 
-extern constexpr ScaleKernels kScaleKernelsAvx2 = {AcrossRow, PackRow, BlendRow};
+extern constexpr ScaleKernels kFitScaleKernelsAvx2 = {AcrossRow, PackRow, BlendRow};
 
-}  // namespace plat::fit
+}  // namespace plat::fit_scale_detail
 
 #endif

@@ -6,15 +6,9 @@
 #include <cstdint>
 
 #include "platform/fit_scale.h"
+#include "platform/vector_tier.h"
 
-#if defined(__x86_64__) || defined(__i386__)
-#include <immintrin.h>
-#define VARNOSK_FIT_AVX2 1
-// Functions built for the AVX2 path, called only when the CPU has it.
-#define VARNOSK_FIT_TARGET __attribute__((target("avx2")))
-#endif
-
-namespace plat::fit {
+namespace plat::fit_scale_detail {
 
 // Working values are 1/64 of an 8-bit step: 255 is 16320, and the
 // difference of two values still fits a signed 16-bit lane, as the AVX2
@@ -76,8 +70,8 @@ struct ScaleKernels {
   void (*blend)(const ScaleWork& w, int a, int b, int weight, uint32_t* out);
 };
 
-#ifdef VARNOSK_FIT_AVX2
-extern const ScaleKernels kScaleKernelsAvx2;
+#if defined(VARNOSK_X86_VECTORS)
+extern const ScaleKernels kFitScaleKernelsAvx2;
 #endif
 
-}  // namespace plat::fit
+}  // namespace plat::fit_scale_detail

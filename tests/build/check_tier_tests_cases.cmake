@@ -38,6 +38,8 @@ set(_cases
   "as many but others|plain,avx2|Blit.Copy_plain=plain Blit.Fill_avx2=avx2|missing at avx2: Blit.Copy"
   "a tier the CPU lacks|plain,avx2|${_three}|2 draw tests run at avx512, a tier this CPU does not have"
   "a name without its tier|plain|Blit.Copy_avx2=plain|Blit.Copy_avx2 (VARNOSK_ISA=plain)"
+  "alike at four tiers|scalar,plain,avx2,avx512|Blit.Copy_scalar=scalar Text.Draw_scalar=scalar ${_three}|"
+  "the scalar tier without tests|scalar,plain,avx2,avx512|${_three}|runs the scalar tier, but no draw test"
 )
 
 file(MAKE_DIRECTORY ${WORK})

@@ -74,12 +74,14 @@ std::vector<double> Reference(const std::vector<uint16_t>& frame, int fw, int fh
   return out;
 }
 
-std::vector<plat::ScalePath> Paths() {
-  std::vector<plat::ScalePath> p{plat::ScalePath::kPlain};
-  if (plat::Avx2ScaleAvailable()) p.push_back(plat::ScalePath::kAvx2);
+// The tiers with kernels of their own: the scalar rule and AVX2.
+bool CpuHasAvx2() { return plat::CpuVectorTier() >= plat::VectorTier::kAvx2; }
+std::vector<plat::VectorTier> Paths() {
+  std::vector<plat::VectorTier> p{plat::VectorTier::kScalar};
+  if (CpuHasAvx2()) p.push_back(plat::VectorTier::kAvx2);
   return p;
 }
-const char* PathName(plat::ScalePath p) { return p == plat::ScalePath::kAvx2 ? "AVX2" : "plain"; }
+const char* PathName(plat::VectorTier p) { return plat::VectorTierName(p); }
 
 // Rows are written with a gap after them that must stay untouched.
 constexpr int kGap = 5;
@@ -89,7 +91,7 @@ struct Scaled {
   std::vector<uint32_t> pixels;
   int pitchPixels;
 };
-Scaled RunScale(plat::FitScaler& s, const std::vector<uint16_t>& frame, int fw, plat::ScalePath path) {
+Scaled RunScale(plat::FitScaler& s, const std::vector<uint16_t>& frame, int fw, plat::VectorTier path) {
   Scaled r{std::vector<uint32_t>(static_cast<size_t>(s.OutWidth() + kGap) * s.OutHeight(), kCanary),
            s.OutWidth() + kGap};
   s.Scale(frame.data(), fw * 2, r.pixels.data(), r.pitchPixels * 4, path);
@@ -114,7 +116,7 @@ TEST(FitScaler, MatchesTheTwoPassRuleOnCommonDisplays) {
       ASSERT_TRUE(s.Prepare(kFrameW, kFrameH, lay.masks, fit));
       ASSERT_EQ(s.OutWidth(), fit.width);
       ASSERT_EQ(s.OutHeight(), fit.height);
-      for (plat::ScalePath path : Paths()) {
+      for (plat::VectorTier path : Paths()) {
         SCOPED_TRACE(testing::Message() << c.outW << "x" << c.outH << " " << lay.name << " " << PathName(path));
         const Scaled got = RunScale(s, frame, kFrameW, path);
         double worst = 0;
@@ -141,7 +143,7 @@ TEST(FitScaler, MatchesTheTwoPassRuleOnCommonDisplays) {
 // Both paths compute the same integers, so they agree to the bit; odd
 // widths take the vector loops' remainders too.
 TEST(FitScaler, VectorPathAgreesWithPlainPath) {
-  if (!plat::Avx2ScaleAvailable()) GTEST_SKIP() << "no AVX2 on this CPU";
+  if (!CpuHasAvx2()) GTEST_SKIP() << "no AVX2 on this CPU";
   struct Case {
     int frameW, frameH, outW, outH;
   };
@@ -154,8 +156,8 @@ TEST(FitScaler, VectorPathAgreesWithPlainPath) {
                                       << lay.name);
       plat::FitScaler s;
       ASSERT_TRUE(s.Prepare(c.frameW, c.frameH, lay.masks, fit));
-      const Scaled plain = RunScale(s, frame, c.frameW, plat::ScalePath::kPlain);
-      const Scaled vector = RunScale(s, frame, c.frameW, plat::ScalePath::kAvx2);
+      const Scaled plain = RunScale(s, frame, c.frameW, plat::VectorTier::kScalar);
+      const Scaled vector = RunScale(s, frame, c.frameW, plat::VectorTier::kAvx2);
       EXPECT_TRUE(plain.pixels == vector.pixels);
     }
   }
@@ -178,7 +180,7 @@ TEST(FitScaler, FlatColoursKeepTheirNearestEightBitValue) {
       }
       const uint32_t pixel = static_cast<uint32_t>(want[0] | want[1] << 8 | want[2] << 16);
       const std::vector<uint16_t> frame(16 * 12, p);
-      for (plat::ScalePath path : Paths()) {
+      for (plat::VectorTier path : Paths()) {
         const Scaled got = RunScale(s, frame, 16, path);
         for (int y = 0; y < s.OutHeight(); ++y)
           for (int x = 0; x < s.OutWidth(); ++x)

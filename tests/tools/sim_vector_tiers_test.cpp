@@ -10,7 +10,7 @@
 #include <iterator>
 #include <string>
 
-#include "engine/draw/vector_tier.h"
+#include "platform/vector_tier.h"
 #include "platform/files.h"
 
 namespace {
@@ -52,19 +52,19 @@ class SimVectorTiers : public ::testing::Test {
 };
 
 TEST_F(SimVectorTiers, BusyFramesAreTheSameAtEveryTier) {
-  const int top = static_cast<int>(CpuVectorTier());
+  const int top = static_cast<int>(plat::CpuVectorTier());
   for (int t = 0; t <= top; ++t) {
-    const std::string isa = VectorTierName(static_cast<VectorTier>(t));
+    const std::string isa = plat::VectorTierName(static_cast<plat::VectorTier>(t));
     std::string args = kKeys;
     for (const int f : kBusyFrames) args += " --frame " + std::to_string(f) + ":" + Frame(isa, f).string();
     ASSERT_EQ(Run(isa, args), 0) << isa << ": " << Read(dir_ / isa / "stderr.txt");
   }
   for (const int f : kBusyFrames) {
-    const std::string plain = Read(Frame("plain", f));
-    ASSERT_GT(plain.size(), 640u * 480u * 2u) << "frame " << f;
+    const std::string scalar = Read(Frame("scalar", f));
+    ASSERT_GT(scalar.size(), 640u * 480u * 2u) << "frame " << f;
     for (int t = 1; t <= top; ++t) {
-      const std::string isa = VectorTierName(static_cast<VectorTier>(t));
-      EXPECT_TRUE(Read(Frame(isa, f)) == plain) << "frame " << f << " at " << isa << " differs from plain";
+      const std::string isa = plat::VectorTierName(static_cast<plat::VectorTier>(t));
+      EXPECT_TRUE(Read(Frame(isa, f)) == scalar) << "frame " << f << " at " << isa << " differs from scalar";
     }
   }
 }
@@ -75,7 +75,7 @@ TEST_F(SimVectorTiers, ASettingThatNamesNoTierIsRefused) {
     EXPECT_EQ(Run(isa, "--frames 1 --state " + state), 2) << isa;
     const std::string message = Read(dir_ / isa / "stderr.txt");
     EXPECT_EQ(message.rfind(std::string("VARNOSK: VARNOSK_ISA=") + isa + " ", 0), 0u) << message;
-    EXPECT_NE(message.find("plain, avx2 or avx512"), std::string::npos) << message;
+    EXPECT_NE(message.find("scalar, plain, avx2 or avx512"), std::string::npos) << message;
     EXPECT_FALSE(std::filesystem::exists(state)) << isa << ": the runner ran";
   }
 }

@@ -26,7 +26,7 @@
 #include "engine/draw/objects.h"
 #include "engine/draw/presenter.h"
 #include "engine/draw/screen.h"
-#include "engine/draw/vector_tier.h"
+#include "platform/vector_tier.h"
 #include "engine/system/call_record.h"
 #include "platform/files.h"
 
@@ -308,11 +308,11 @@ int main(int argc, char** argv) {
   // Ours at every tier the CPU runs and SDL's taking turns for each case,
   // each the best of five short rounds, so that a load that comes and goes
   // meets them alike.
-  const std::vector<VectorTier> tiers = bench::TiersToMeasure();
+  const std::vector<plat::VectorTier> tiers = bench::TiersToMeasure();
   for (int i = 0; i < kKeyedCount; ++i) {
     const std::string n = std::to_string(i);
     for (int round = 0; round < bench::kRounds; ++round) {
-      for (const VectorTier tier : tiers)
+      for (const plat::VectorTier tier : tiers)
         bench::RegisterAtTier("BM_BltObjectKeyed/" + n, tier, BM_BltObjectKeyed)->Arg(i)->MinTime(0.05);
       benchmark::RegisterBenchmark(("BM_SdlKeyedRle/" + n).c_str(), BM_SdlKeyedRle)->Arg(i)->MinTime(0.05);
     }
@@ -321,31 +321,31 @@ int main(int argc, char** argv) {
                                                                         {"BM_BltObjectAdd", BM_BltObjectAdd}};
   for (const auto& [name, fn] : blends)
     for (int round = 0; round < bench::kRounds; ++round)
-      for (const VectorTier tier : tiers) bench::RegisterAtTier(name, tier, fn)->MinTime(0.05);
+      for (const plat::VectorTier tier : tiers) bench::RegisterAtTier(name, tier, fn)->MinTime(0.05);
   // The busy frame's floor in memory copies, measured in the same rounds.
   for (int round = 0; round < bench::kRounds; ++round) {
     benchmark::RegisterBenchmark("BM_ScreenMemcpy", BM_ScreenMemcpy)->Unit(benchmark::kMicrosecond)->MinTime(0.1);
-    for (const VectorTier tier : tiers)
+    for (const plat::VectorTier tier : tiers)
       bench::RegisterAtTier("BM_BusyFrame", tier, BM_BusyFrame)->Unit(benchmark::kMicrosecond)->MinTime(0.1);
   }
   // The start-up loads come last: they release every loaded picture.
   for (int round = 0; round < 3; ++round)
-    for (const VectorTier tier : tiers)
+    for (const plat::VectorTier tier : tiers)
       bench::RegisterAtTier("BM_StartupLoads", tier, BM_StartupLoads)->Unit(benchmark::kMillisecond)->Iterations(3);
   benchmark::Initialize(&argc, argv);
   bench::BestOfReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const double copy = reporter.Get("BM_ScreenMemcpy");
-  for (const VectorTier tier : tiers) {
+  for (const plat::VectorTier tier : tiers) {
     const auto at = [tier](const std::string& name) { return bench::AtTier(name, tier); };
     std::printf("\n%s tier:\nKeyed BltObject against SDL_BlitSurface with SDL_RLEACCEL (ratio = SDL time / ours):\n",
-                VectorTierName(tier));
+                plat::VectorTierName(tier));
     for (int i = 0; i < kKeyedCount; ++i) {
       const double ours = reporter.Get(at("BM_BltObjectKeyed/" + std::to_string(i)));
       const double sdl = reporter.Get("BM_SdlKeyedRle/" + std::to_string(i));
       if (ours <= 0 || sdl <= 0) continue;
       // The vector tiers aim higher on the small sprites than the plain one.
-      const double goal = !kKeyed[i].small ? 1.0 : tier == VectorTier::kPlain ? 1.0 : 1.5;
+      const double goal = !kKeyed[i].small ? 1.0 : tier == plat::VectorTier::kPlain ? 1.0 : 1.5;
       std::printf("  %-24s ours %9.1f ns  SDL RLE %9.1f ns  ratio %5.2f (goal %.1f) %s\n", kKeyed[i].label, ours, sdl,
                   sdl / ours, goal, sdl / ours >= goal ? "ok" : "BELOW");
     }
@@ -355,11 +355,11 @@ int main(int argc, char** argv) {
     if (frame > 0 && copy > 0 && g_busyFloorScreens > 0) {
       const double screens = g_busyFloorScreens;
       // The plain tier's goal is looser: 16-byte vectors only.
-      const double goal = tier == VectorTier::kPlain ? 2.5 : 2.0;
+      const double goal = tier == plat::VectorTier::kPlain ? 2.5 : 2.0;
       std::printf("Busy frame: %.3f ms (%s tier), against\n"
                   "  one 640x480x2 memcpy (%.1f us):                   %6.2fx\n"
                   "  the floor of its writes (%.2f screens of memcpy): %6.2fx (goal <= %.1f) %s\n",
-                  frame / 1e6, VectorTierName(tier), copy / 1e3, frame / copy, screens, frame / (copy * screens), goal,
+                  frame / 1e6, plat::VectorTierName(tier), copy / 1e3, frame / copy, screens, frame / (copy * screens), goal,
                   frame <= goal * copy * screens ? "ok" : "OVER");
     }
     if (const double f = reporter.Get(at("BM_StartupLoads")); f > 0)

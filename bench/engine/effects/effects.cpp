@@ -85,18 +85,18 @@ int main(int argc, char** argv) {
       {"BM_Blur4Field", BM_Blur4Field},   {"BM_RotateZoomField", BM_RotateZoomField},
       {"BM_RotateSteepChangedField", BM_RotateSteepChangedField},
   };
-  const std::vector<VectorTier> tiers = bench::TiersToMeasure();
+  const std::vector<plat::VectorTier> tiers = bench::TiersToMeasure();
   for (int round = 0; round < bench::kRounds; ++round)
     for (const auto& [name, fn] : cases)
-      for (const VectorTier tier : tiers) bench::RegisterAtTier(name, tier, fn)->Unit(benchmark::kMicrosecond)->MinTime(0.1);
+      for (const plat::VectorTier tier : tiers) bench::RegisterAtTier(name, tier, fn)->Unit(benchmark::kMicrosecond)->MinTime(0.1);
   benchmark::Initialize(&argc, argv);
   bench::BestOfReporter report;
   benchmark::RunSpecifiedBenchmarks(&report);
   std::printf("\nWhole-field effects against the opaque blit of the field at the same tier (goal <= 10x):\n");
-  for (const VectorTier tier : tiers) {
+  for (const plat::VectorTier tier : tiers) {
     const double opaque = report.Get(bench::AtTier("BM_OpaqueField", tier));
     if (opaque <= 0) continue;
-    std::printf(" %s tier, opaque blit %.1f us:\n", VectorTierName(tier), opaque / 1e3);
+    std::printf(" %s tier, opaque blit %.1f us:\n", plat::VectorTierName(tier), opaque / 1e3);
     for (const char* name : {"BM_AlphaField", "BM_Blur4Field", "BM_RotateZoomField", "BM_RotateSteepChangedField"}) {
       const double t = report.Get(bench::AtTier(name, tier));
       if (t > 0)

@@ -1,9 +1,9 @@
 // The half and additive row kernels at the AVX2 tier: the 50% mix and the
 // additive mix at level 0 of engine/draw/blend.cpp, in lanes of sixteen
-// 16-bit pixels, a row's whole vectors from its start; the remainder is left
-// to the plain rule. A source pixel of 0 keeps the destination pixel (a mask
-// from the compare with 0, then a blend). Held to the scalar rule at every
-// tier by tests/engine/draw/blend_test.cpp.
+// 16-bit pixels, a row's whole vectors from its start; the remainder goes to
+// the plain tier's row (blend_sse2.cpp). A source pixel of 0 keeps the
+// destination pixel (a mask from the compare with 0, then a blend). Held to
+// the scalar rule at every tier by tests/engine/draw/blend_test.cpp.
 #include "engine/draw/blend_kernels.h"
 
 #if defined(VARNOSK_X86_VECTORS)
@@ -11,7 +11,7 @@
 namespace blend_detail {
 namespace {
 
-VARNOSK_AVX2 int HalfRowAvx2(uint16_t* d, const uint16_t* s, int w, uint16_t hm) {
+VARNOSK_AVX2 void HalfRowAvx2(uint16_t* d, const uint16_t* s, int w, uint16_t hm) {
   const __m256i mask = _mm256_set1_epi16(static_cast<short>(hm));
   const __m256i zero = _mm256_setzero_si256();
   int i = 0;
@@ -22,10 +22,10 @@ VARNOSK_AVX2 int HalfRowAvx2(uint16_t* d, const uint16_t* s, int w, uint16_t hm)
                                          _mm256_and_si256(_mm256_srli_epi16(dv, 1), mask));
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), _mm256_blendv_epi8(mix, dv, _mm256_cmpeq_epi16(sv, zero)));
   }
-  return i;
+  kBlendKernelsPlain.halfRow(d + i, s + i, w - i, hm);
 }
 
-VARNOSK_AVX2 int AddRowAvx2(uint16_t* d, const uint16_t* s, int w, int sr, int sg, int sb, uint16_t outside) {
+VARNOSK_AVX2 void AddRowAvx2(uint16_t* d, const uint16_t* s, int w, int sr, int sg, int sb, uint16_t outside) {
   const __m256i c31 = _mm256_set1_epi16(31);
   const __m256i zero = _mm256_setzero_si256();
   const __m256i off = _mm256_set1_epi16(static_cast<short>(outside));
@@ -46,7 +46,7 @@ VARNOSK_AVX2 int AddRowAvx2(uint16_t* d, const uint16_t* s, int w, int sr, int s
     const __m256i sum = _mm256_or_si256(_mm256_or_si256(chan(nr), chan(ng)), chan(nb));
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), _mm256_blendv_epi8(sum, dv, _mm256_cmpeq_epi16(sv, zero)));
   }
-  return i;
+  kBlendKernelsPlain.addRow(d + i, s + i, w - i, sr, sg, sb, outside);
 }
 
 }  // namespace

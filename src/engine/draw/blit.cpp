@@ -1,9 +1,10 @@
 // Blits, fills and stretches. This is the engine's blitter: it works on the
 // surfaces' memory directly, row by row, and treats a rectangle that does not
 // lie wholly inside its surface as the display device did: it draws nothing.
-// The keyed draws' row bodies are in blit_kernels.h, written once for every
-// tier; this file holds the plain tier's kernels and picks the tier's
-// kernels once a draw (the AVX2 tier's are in blit_avx2.cpp).
+// This file holds the scalar rule's kernels and picks the tier's kernels
+// once a draw; the vector tiers' keyed row bodies are in blit_kernels.h,
+// written once for every tier, and instantiated in blit_sse2.cpp (the plain
+// tier) and blit_avx2.cpp.
 #include "engine/draw/blit.h"
 #include "engine/system/call_record.h"
 
@@ -14,7 +15,7 @@
 #include "engine/draw/key_spans.h"
 #include "engine/draw/objects.h"
 #include "engine/draw/screen.h"
-#include "engine/draw/vector_tier.h"
+#include "platform/tier_rows.h"
 
 RectI ClipRect{0, 0, 640, 480};
 
@@ -23,42 +24,44 @@ void SetClipRect(int left, int top, int right, int bottom) { ClipRect = {left, t
 namespace {
 
 using blit_detail::BlitKernels;
-using blit_detail::KeyedRowsBody;
-using blit_detail::Span;
-using blit_detail::SpanRowsBody;
 using blit_detail::SpriteRows;
-using blit_detail::SpriteRowsBody;
 
 inline uint16_t* Row(const plat::Surface* s, int y) { return s->pixels + static_cast<ptrdiff_t>(y) * (s->pitch >> 1); }
 
-// The baseline kernels stay out of line, so that their callers need not
-// set up the vector types' stack.
-__attribute__((noinline)) void KeyedRowsPlain(uint16_t* d, ptrdiff_t ds, const uint16_t* s, ptrdiff_t ss, int w,
-                                              int h, uint16_t key) {
-  KeyedRowsBody<false>(d, ds, s, ss, w, h, key);
+// The keyed rule: a pixel that is the key keeps the destination pixel.
+inline void KeyedPixels(uint16_t* d, const uint16_t* s, int n, uint16_t key) {
+  for (int i = 0; i < n; ++i)
+    if (s[i] != key) d[i] = s[i];
 }
-__attribute__((noinline)) void SpanRowsPlain(uint16_t* d, ptrdiff_t ds, const plat::Surface* src,
-                                             const KeySpanTable& t, int l, int top, int r, int h) {
-  SpanRowsBody<false>(d, ds, src, t, l, top, r, h);
+
+// The scalar rule's kernels: each draw's pixels one at a time, whatever its
+// tables say of where the drawn ones are.
+void KeyedRowsScalar(uint16_t* d, ptrdiff_t ds, const uint16_t* s, ptrdiff_t ss, int w, int h, uint16_t key) {
+  for (int i = 0; i < h; ++i, d += ds, s += ss) KeyedPixels(d, s, w, key);
 }
-__attribute__((noinline)) void SpriteRowsPlain(const SpriteRows& w, bool cut) { SpriteRowsBody<false>(w, cut); }
+void SpanRowsScalar(uint16_t* d, ptrdiff_t ds, const plat::Surface* src, const KeySpanTable&, int l, int top, int r,
+                    int h) {
+  KeyedRowsScalar(d, ds, Row(src, top) + l, src->pitch >> 1, r - l, h, static_cast<uint16_t>(src->colourKey));
+}
+void SpriteRowsScalar(const SpriteRows& w, bool) {
+  KeyedRowsScalar(w.d + w.l, w.ds, w.s + w.l, w.ss, w.r - w.l, w.h, w.key);
+}
 
-constexpr BlitKernels kBlitKernelsPlain{SpriteRowsPlain, KeyedRowsPlain, SpanRowsPlain};
+constexpr BlitKernels kBlitKernelsScalar{SpriteRowsScalar, KeyedRowsScalar, SpanRowsScalar};
 
-// The kernels for DrawVectorTier (the AVX-512 tier takes the AVX2 tier's),
-// looked up once a draw.
-VARNOSK_ALWAYS_INLINE const BlitKernels& BlitKernelsInUse() {
+constexpr plat::TierRows<BlitKernels> kBlitRows({
+    .scalar = &kBlitKernelsScalar,
 #if defined(VARNOSK_X86_VECTORS)
-  using blit_detail::kBlitKernelsAvx2;
-  static constexpr const BlitKernels* kByTier[] = {&kBlitKernelsPlain, &kBlitKernelsAvx2, &kBlitKernelsAvx2};
-  return *kByTier[static_cast<int>(DrawVectorTier)];
-#else
-  return kBlitKernelsPlain;
+    .plain = &blit_detail::kBlitKernelsPlain,
+    .avx2 = &blit_detail::kBlitKernelsAvx2,
 #endif
-}
+});
+
+// Looked up once a draw.
+VARNOSK_ALWAYS_INLINE const BlitKernels& BlitKernelsInUse() { return kBlitRows.InUse(); }
 
 inline void KeyedRow(uint16_t* d, const uint16_t* s, int w, uint16_t key) {
-  if (w > 0) Span<true, false>(d, s, w, key);
+  if (w > 0) BlitKernelsInUse().keyedRows(d, 0, s, 0, w, 1, key);
 }
 
 inline bool Inside(const plat::Surface* s, int64_t left, int64_t top, int64_t right, int64_t bottom) {

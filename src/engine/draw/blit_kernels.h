@@ -1,7 +1,7 @@
 // What the files of the blitter share (engine/draw/blit.cpp and its tier
 // files): the keyed and sprite row bodies, written once as templates over
-// the tier, which each tier's kernels instantiate; the kernels' signatures,
-// one row of them per vector tier. Only those files include it. The bodies
+// the tier, which each vector tier's kernels instantiate; the kernels'
+// signatures, one row of them per tier. Only those files include it. The bodies
 // are always inlined, so each tier's kernel holds its own copy, built for
 // that tier.
 #pragma once
@@ -12,7 +12,7 @@
 #include <type_traits>
 
 #include "engine/draw/key_spans.h"
-#include "engine/draw/vector_tier.h"
+#include "platform/vector_tier.h"
 #include "platform/video.h"
 
 namespace blit_detail {
@@ -289,6 +289,7 @@ struct BlitKernels {
 };
 
 #if defined(VARNOSK_X86_VECTORS)
+extern const BlitKernels kBlitKernelsPlain;
 extern const BlitKernels kBlitKernelsAvx2;
 #endif
 

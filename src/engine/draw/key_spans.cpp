@@ -1,10 +1,13 @@
-// The drawn spans of a picture under its key, for the keyed blit.
+// The drawn spans of a picture under its key, for the keyed blit: the
+// tables, and the scalar rule's scan of a row (the plain tier's, which
+// passes over eight pixels at a time by SSE2, is in key_spans_sse2.cpp).
 #include "engine/draw/key_spans.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "engine/draw/vector_tier.h"
+#include "engine/draw/key_spans_kernels.h"
+#include "platform/tier_rows.h"
 
 namespace {
 
@@ -14,39 +17,25 @@ size_t MostSpans(int w, int h) {
   return static_cast<size_t>(h) * (static_cast<size_t>(w) / (kSpanGapJoin + 1) + 1);
 }
 
-// True when the eight pixels from p are all drawn (want 0) or all key
-// (want 0xFFFF), so the scan can pass over them.
-inline bool EightAre(const uint16_t* p, uint16_t key, int want) {
-#if defined(VARNOSK_X86_VECTORS)
-  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-  return _mm_movemask_epi8(_mm_cmpeq_epi16(v, _mm_set1_epi16(static_cast<short>(key)))) == want;
-#else
+// The scalar rule's test of eight pixels, one at a time.
+bool EightAreScalar(const uint16_t* p, uint16_t key, int want) {
   for (int i = 0; i < 8; ++i)
     if ((p[i] == key) != (want != 0)) return false;
   return true;
-#endif
 }
 
-// Appends the spans of one row (at most MostSpans(w, 1) of them).
-void ScanRow(const uint16_t* row, int w, uint16_t key, std::vector<KeySpan>* out) {
-  const size_t first = out->size();
-  int x = 0;
-  while (x < w) {
-    // Key pixels, then drawn ones.
-    while (x + 8 <= w && EightAre(row + x, key, 0xFFFF)) x += 8;
-    while (x < w && row[x] == key) ++x;
-    if (x == w) break;
-    const int begin = x;
-    while (x + 8 <= w && EightAre(row + x, key, 0)) x += 8;
-    while (x < w && row[x] != key) ++x;
-    if (out->size() > first && begin - out->back().end < kSpanGapJoin) {
-      out->back().end = static_cast<uint16_t>(x);
-      out->back().solid = false;
-    } else {
-      out->push_back({static_cast<uint16_t>(begin), static_cast<uint16_t>(x), true, 0});
-    }
-  }
+void ScanRowScalar(const uint16_t* row, int w, uint16_t key, std::vector<KeySpan>* out) {
+  key_spans_detail::ScanRowWith<EightAreScalar>(row, w, key, out);
 }
+
+constexpr key_spans_detail::KeySpansKernels kKeySpansKernelsScalar{ScanRowScalar};
+
+constexpr plat::TierRows<key_spans_detail::KeySpansKernels> kKeySpansRows({
+    .scalar = &kKeySpansKernelsScalar,
+#if defined(VARNOSK_X86_VECTORS)
+    .plain = &key_spans_detail::kKeySpansKernelsPlain,
+#endif
+});
 
 // The pixels of t's spans into t->packed, once a draw has wanted them.
 // Where they do not fit what the table holds and it may not grow, it keeps
@@ -88,11 +77,12 @@ bool BuildKeySpans(const plat::Surface* s, KeySpanTable* t, bool mayGrow) {
   t->spans.clear();
   t->rows.clear();
   const uint16_t key = static_cast<uint16_t>(s->colourKey);
+  const auto scanRow = kKeySpansRows.InUse().scanRow;
   int left = w, top = h, right = 0, bottom = 0;
   for (int y = 0; y < h; ++y) {
     const size_t first = t->spans.size();
     t->rowFirst.push_back(static_cast<uint32_t>(first));
-    ScanRow(s->pixels + static_cast<ptrdiff_t>(y) * (s->pitch >> 1), w, key, &t->spans);
+    scanRow(s->pixels + static_cast<ptrdiff_t>(y) * (s->pitch >> 1), w, key, &t->spans);
     const size_t count = t->spans.size() - first;
     if (count == 1 && t->spans[first].solid) t->rows.push_back({t->spans[first].begin, t->spans[first].end});
     else t->rows.push_back(count == 0 ? kRowEmpty : kRowMixed);

@@ -19,26 +19,24 @@
 #include "engine/draw/lookup_tables.h"
 #include "engine/draw/pixel_format.h"
 #include "engine/draw/screen.h"
-#include "engine/draw/vector_tier.h"
 #include "engine/effects/alpha_blend_kernels.h"
-
-namespace alpha_blend_detail {
+#include "platform/tier_rows.h"
 
 namespace {
-constexpr AlphaBlendKernels kAlphaBlendKernelsPlain{nullptr, {{nullptr, nullptr}, {nullptr, nullptr}}};
-}  // namespace
 
-const AlphaBlendKernels& AlphaBlendKernelsInUse() {
+// The scalar rule has no vector rows: its draws mix pixel by pixel, or
+// through tables of the rule's values.
+constexpr alpha_blend_detail::AlphaBlendKernels kAlphaBlendKernelsScalar{nullptr,
+                                                                         {{nullptr, nullptr}, {nullptr, nullptr}}};
+
+constexpr plat::TierRows<alpha_blend_detail::AlphaBlendKernels> kAlphaBlendRows({
+    .scalar = &kAlphaBlendKernelsScalar,
 #if defined(VARNOSK_X86_VECTORS)
-  static constexpr const AlphaBlendKernels* kByTier[] = {&kAlphaBlendKernelsPlain, &kAlphaBlendKernelsAvx2,
-                                                         &kAlphaBlendKernelsAvx2};
-  return *kByTier[static_cast<int>(DrawVectorTier)];
-#else
-  return kAlphaBlendKernelsPlain;
+    .avx2 = &alpha_blend_detail::kAlphaBlendKernelsAvx2,
 #endif
-}
+});
 
-}  // namespace alpha_blend_detail
+}  // namespace
 
 namespace {
 
@@ -281,7 +279,7 @@ int BltObjectAlphaRgb(int x, int y, float alphaR, float alphaG, float alphaB, in
   const float wd[3] = {1.0f - alphaR, 1.0f - alphaG, 1.0f - alphaB};
   const PixelFormatInfoRecord& f = PixelFormatInfo;
   const int64_t area = (int64_t{right} - left) * (int64_t{bottom} - top);
-  const AlphaBlendKernels& k = alpha_blend_detail::AlphaBlendKernelsInUse();
+  const AlphaBlendKernels& k = kAlphaBlendRows.InUse();
   // A tier with vector rows has a linear row.
   const bool vectors = k.linearRow != nullptr;
   if (vectors) {

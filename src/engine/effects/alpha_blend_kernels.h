@@ -1,11 +1,11 @@
 // What the files of the alpha draws share (engine/effects/alpha_blend.cpp
 // and its tier files): the integer forms of a channel's mix that the vector
-// rows compute, the row kernels' signatures, one row of them per vector
-// tier, and the one accessor that picks the row for the tier in use.
+// rows compute, the row kernels' signatures and the rows of the tiers that
+// have their own.
 #pragma once
 #include <cstdint>
 
-#include "engine/draw/vector_tier.h"
+#include "platform/vector_tier.h"
 
 namespace alpha_blend_detail {
 
@@ -34,8 +34,8 @@ using NarrowRow = int (*)(uint16_t* d, const uint16_t* s, int w, const NarrowWei
 // The pixel layouts that have 16-bit rows of their own.
 enum NarrowLayout { kNarrow565, kNarrow555, kNarrowLayouts };
 
-// The rows of one tier; all nullptr at a tier without vector rows (the
-// plain tier, which mixes pixel by pixel).
+// The rows of one tier; all nullptr in the scalar rule's row, which mixes
+// pixel by pixel (the plain tier runs it too).
 struct AlphaBlendKernels {
   LinearRow linearRow;                        // eight pixels a vector
   NarrowRow narrowRow[kNarrowLayouts][2];     // sixteen pixels a vector; [layout][lower]
@@ -44,9 +44,5 @@ struct AlphaBlendKernels {
 #if defined(VARNOSK_X86_VECTORS)
 extern const AlphaBlendKernels kAlphaBlendKernelsAvx2;
 #endif
-
-// The row for DrawVectorTier (a tier without kernels of its own takes the
-// row of the highest tier below it).
-const AlphaBlendKernels& AlphaBlendKernelsInUse();
 
 }  // namespace alpha_blend_detail

@@ -1,7 +1,7 @@
 // Screen effects on 16-bit surfaces: the public functions, their scalar
-// rules (the plain tier's kernels, which walk the area row by row, pixel by
-// pixel) and the pick of Blur4's kernel for the vector tier in use
-// (effects_screen_avx2.cpp). Held to their rules by
+// rules (the scalar tier's kernels, which the plain tier runs too; they walk
+// the area row by row, pixel by pixel) and the pick of Blur4's kernel for
+// the vector tier in use (the AVX2 tier's in effects_screen_avx2.cpp). Held to their rules by
 // tests/engine/effects/effects_screen_test.cpp at every tier.
 #include "engine/effects/effects_screen.h"
 
@@ -11,15 +11,17 @@
 
 #include "engine/draw/blit.h"
 #include "engine/draw/screen.h"
-#include "engine/draw/vector_tier.h"
 #include "engine/effects/effect_frame.h"
 #include "engine/effects/effects_screen_kernels.h"
+#include "platform/tier_rows.h"
 
 ScreenEffectCursors ScreenEffects16;
 
 namespace {
 
-using screen_fx::Area;
+using effects_screen_detail::Area;
+using effects_screen_detail::kMaxWavefrontWidth;
+using effects_screen_detail::kMinWavefrontWidth;
 
 // The rectangle cut to the back buffer (bottomReserve rows kept free below
 // it for effects that read past their last row).
@@ -108,21 +110,15 @@ void Blur4Rule(const fx::PixelView& bb, const Area& a, bool fr, bool fg, bool fb
   }
 }
 
-constexpr screen_fx::ScreenKernels kScreenKernelsPlain = {
+constexpr effects_screen_detail::EffectsScreenKernels kEffectsScreenKernelsScalar = {
     {{Blur4Rule<false>, Blur4Rule<false>}, {Blur4Rule<true>, Blur4Rule<true>}}};
 
-// The row of the tier in use; a tier without kernels of its own takes the
-// row of the highest tier below it.
-const screen_fx::ScreenKernels& ScreenKernelsInUse() {
+constexpr plat::TierRows<effects_screen_detail::EffectsScreenKernels> kEffectsScreenRows({
+    .scalar = &kEffectsScreenKernelsScalar,
 #if defined(VARNOSK_X86_VECTORS)
-  static constexpr const screen_fx::ScreenKernels* kRows[] = {&kScreenKernelsPlain, &screen_fx::kScreenKernelsAvx2,
-                                                              &screen_fx::kScreenKernelsAvx2};
-#else
-  static constexpr const screen_fx::ScreenKernels* kRows[] = {&kScreenKernelsPlain, &kScreenKernelsPlain,
-                                                              &kScreenKernelsPlain};
+    .avx2 = &effects_screen_detail::kEffectsScreenKernelsAvx2,
 #endif
-  return *kRows[static_cast<int>(DrawVectorTier)];
-}
+});
 
 // The pixel layouts the wide kernels know: blue at bit 0 and green's top
 // five bits and red above it at their 5-bit shifts.
@@ -142,10 +138,9 @@ int Blur4With(bool fade, bool fr, bool fg, bool fb, int x, int y, int w, int h) 
   const Area area = ClipToScreen(x, y, w, h, 0);
   const int inner = area.right - area.left - 2;
   const Blur4Layout layout = WavefrontLayout();
-  const bool wide = inner >= screen_fx::kMinWavefrontWidth && inner <= screen_fx::kMaxWavefrontWidth &&
-                    layout != Blur4Layout::kOther;
-  const screen_fx::Blur4Kernel kernel =
-      (wide ? ScreenKernelsInUse() : kScreenKernelsPlain).blur4Wide[fade][layout == Blur4Layout::k555];
+  const bool wide = inner >= kMinWavefrontWidth && inner <= kMaxWavefrontWidth && layout != Blur4Layout::kOther;
+  const effects_screen_detail::Blur4Kernel kernel =
+      (wide ? kEffectsScreenRows.InUse() : kEffectsScreenKernelsScalar).blur4Wide[fade][layout == Blur4Layout::k555];
   return OnInnerArea(area, [&](const fx::PixelView& bb) { kernel(bb, area, fr, fg, fb); });
 }
 

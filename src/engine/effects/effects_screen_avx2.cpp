@@ -17,7 +17,7 @@
 
 #include "engine/effects/transpose.h"
 
-namespace screen_fx {
+namespace effects_screen_detail {
 namespace {
 
 // The AVX2 Blur4. Every pixel waits for its left and upper neighbours, but
@@ -263,10 +263,10 @@ void Blur4Wavefront(const fx::PixelView& bb, const Area& a, bool fr, bool fg, bo
 
 }  // namespace
 
-extern constexpr ScreenKernels kScreenKernelsAvx2 = {
+extern constexpr EffectsScreenKernels kEffectsScreenKernelsAvx2 = {
     {{Blur4Wavefront<false, false>, Blur4Wavefront<false, true>},
      {Blur4Wavefront<true, false>, Blur4Wavefront<true, true>}}};
 
-}  // namespace screen_fx
+}  // namespace effects_screen_detail
 
 #endif

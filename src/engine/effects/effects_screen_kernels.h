@@ -3,10 +3,10 @@
 // Internal to effects_screen*.cpp.
 #pragma once
 
-#include "engine/draw/vector_tier.h"
+#include "platform/vector_tier.h"
 #include "engine/effects/effect_frame.h"
 
-namespace screen_fx {
+namespace effects_screen_detail {
 
 // A rectangle of the back buffer, already cut to it.
 struct Area {
@@ -22,14 +22,14 @@ constexpr int kMaxWavefrontWidth = 4096;
 // flagged channel faded by 1 (not below 0) where the kernel fades.
 using Blur4Kernel = void (*)(const fx::PixelView& bb, const Area& a, bool fr, bool fg, bool fb);
 
-struct ScreenKernels {
+struct EffectsScreenKernels {
   // For areas of at least 3 rows and kMinWavefrontWidth..kMaxWavefrontWidth
   // inner columns in the 5-6-5 or the 5-5-5 layout: [fade][layout is 5-5-5].
   Blur4Kernel blur4Wide[2][2];
 };
 
 #if defined(VARNOSK_X86_VECTORS)
-extern const ScreenKernels kScreenKernelsAvx2;
+extern const EffectsScreenKernels kEffectsScreenKernelsAvx2;
 #endif
 
-}  // namespace screen_fx
+}  // namespace effects_screen_detail

@@ -12,7 +12,7 @@
 
 #include "engine/draw/blit.h"
 #include "engine/draw/screen.h"
-#include "engine/draw/vector_tier.h"
+#include "platform/vector_tier.h"
 #include "engine/effects/effect_frame.h"
 #include "engine/effects/rotate_zoom_kernels.h"
 #include "engine/effects/rotate_zoom_plan.h"
@@ -29,9 +29,9 @@ constexpr RotateZoomKernels kPlainKernels{};
 // The kernels of the tier in use.
 const RotateZoomKernels& RotateZoomKernelsInUse() {
 #if defined(VARNOSK_X86_VECTORS)
-  static const RotateZoomKernels* const kByTier[] = {&kPlainKernels, &kRotateZoomKernelsAvx2,
+  static const RotateZoomKernels* const kByTier[] = {&kPlainKernels, &kPlainKernels, &kRotateZoomKernelsAvx2,
                                                      &kRotateZoomKernelsAvx512};
-  return *kByTier[static_cast<int>(DrawVectorTier)];
+  return *kByTier[static_cast<int>(plat::VectorTierInUse)];
 #else
   return kPlainKernels;
 #endif

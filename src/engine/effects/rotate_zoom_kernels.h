@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "engine/draw/vector_tier.h"
+#include "platform/vector_tier.h"
 #include "engine/effects/effect_frame.h"
 
 namespace rotate_zoom {

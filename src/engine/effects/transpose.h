@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <utility>
 
-#include "engine/draw/vector_tier.h"
+#include "platform/vector_tier.h"
 
 namespace transpose_detail {
 

@@ -1,5 +1,6 @@
-// The start-up choice of the draw kernels' vector tier.
-#include "engine/draw/vector_tier.h"
+// The start-up choice of the vector tier, read once from the CPU and
+// VARNOSK_ISA for the draw code and the present alike.
+#include "platform/vector_tier.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -7,43 +8,41 @@
 #include <cstring>
 
 #include "platform/cpu_features.h"
-#include "platform/fit_scale.h"
 
+namespace plat {
 namespace {
 
-constexpr const char* kTierNames[] = {"plain", "avx2", "avx512"};
+constexpr const char* kTierNames[kVectorTiers] = {"scalar", "plain", "avx2", "avx512"};
 
 // A setting that names no tier stops the program before it does anything,
 // rather than leave a test run or a player on kernels they did not ask for.
 VectorTier ChooseAtStart() {
   const char* value = std::getenv("VARNOSK_ISA");
-  VectorTier tier = VectorTier::kPlain;
+  VectorTier tier = VectorTier::kScalar;
   if (!TierFromSetting(value, CpuVectorTier(), &tier)) {
-    std::fprintf(stderr, "VARNOSK: VARNOSK_ISA=%s is not a vector tier: VARNOSK_ISA takes plain, avx2 or avx512\n",
+    std::fprintf(stderr,
+                 "VARNOSK: VARNOSK_ISA=%s is not a vector tier: VARNOSK_ISA takes scalar, plain, avx2 or avx512\n",
                  value);
     std::exit(2);
   }
-  // The present's fit scale follows the same choice.
-  plat::LimitScalePath(tier >= VectorTier::kAvx2 ? plat::ScalePath::kAvx2 : plat::ScalePath::kPlain);
   return tier;
 }
 
+VectorTier TierInUse = ChooseAtStart();
+
 }  // namespace
 
-namespace {
-VectorTier DrawTierInUse = ChooseAtStart();
-}  // namespace
-const VectorTier& DrawVectorTier = DrawTierInUse;
+const VectorTier& VectorTierInUse = TierInUse;
 
-void SetDrawVectorTierForMeasuring(VectorTier tier) { DrawTierInUse = std::min(tier, CpuVectorTier()); }
+void SetVectorTierForMeasuring(VectorTier tier) { TierInUse = std::min(tier, CpuVectorTier()); }
 
 VectorTier CpuVectorTier() {
 #if defined(VARNOSK_X86_VECTORS)
-  const plat::CpuFeatures& cpu = plat::CpuVectorFeatures();
+  const CpuFeatures& cpu = CpuVectorFeatures();
   if (cpu.avx512) return VectorTier::kAvx512;
   return cpu.avx2 ? VectorTier::kAvx2 : VectorTier::kPlain;
 #else
-  return VectorTier::kPlain;  // the vector kernels are built for x86-64 only
+  return VectorTier::kScalar;  // the vector kernels are built for x86-64 only
 #endif
 }
 
@@ -54,7 +53,7 @@ bool TierFromSetting(const char* value, VectorTier cpu, VectorTier* out) {
     *out = cpu;
     return true;
   }
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < kVectorTiers; ++i) {
     if (std::strcmp(value, kTierNames[i]) == 0) {
       *out = std::min(cpu, static_cast<VectorTier>(i));
       return true;
@@ -62,3 +61,5 @@ bool TierFromSetting(const char* value, VectorTier cpu, VectorTier* out) {
   }
   return false;
 }
+
+}  // namespace plat
