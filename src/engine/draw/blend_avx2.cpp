@@ -22,7 +22,7 @@ VARNOSK_AVX2 void HalfRowAvx2(uint16_t* d, const uint16_t* s, int w, uint16_t hm
                                          _mm256_and_si256(_mm256_srli_epi16(dv, 1), mask));
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), _mm256_blendv_epi8(mix, dv, _mm256_cmpeq_epi16(sv, zero)));
   }
-  kBlendKernelsPlain.halfRow(d + i, s + i, w - i, hm);
+  if (i < w) kBlendKernelsPlain.halfRow(d + i, s + i, w - i, hm);
 }
 
 VARNOSK_AVX2 void AddRowAvx2(uint16_t* d, const uint16_t* s, int w, int sr, int sg, int sb, uint16_t outside) {
@@ -46,7 +46,7 @@ VARNOSK_AVX2 void AddRowAvx2(uint16_t* d, const uint16_t* s, int w, int sr, int 
     const __m256i sum = _mm256_or_si256(_mm256_or_si256(chan(nr), chan(ng)), chan(nb));
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), _mm256_blendv_epi8(sum, dv, _mm256_cmpeq_epi16(sv, zero)));
   }
-  kBlendKernelsPlain.addRow(d + i, s + i, w - i, sr, sg, sb, outside);
+  if (i < w) kBlendKernelsPlain.addRow(d + i, s + i, w - i, sr, sg, sb, outside);
 }
 
 }  // namespace

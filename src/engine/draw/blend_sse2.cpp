@@ -24,7 +24,7 @@ void HalfRowSse2(uint16_t* d, const uint16_t* s, int w, uint16_t hm) {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i),
                      _mm_or_si128(_mm_and_si128(clear, dv), _mm_andnot_si128(clear, mix)));
   }
-  kBlendKernelsScalar.halfRow(d + i, s + i, w - i, hm);
+  if (i < w) kBlendKernelsScalar.halfRow(d + i, s + i, w - i, hm);
 }
 
 void AddRowSse2(uint16_t* d, const uint16_t* s, int w, int sr, int sg, int sb, uint16_t outside) {
@@ -48,7 +48,7 @@ void AddRowSse2(uint16_t* d, const uint16_t* s, int w, int sr, int sg, int sb, u
     _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i),
                      _mm_or_si128(_mm_and_si128(clear, dv), _mm_andnot_si128(clear, sum)));
   }
-  kBlendKernelsScalar.addRow(d + i, s + i, w - i, sr, sg, sb, outside);
+  if (i < w) kBlendKernelsScalar.addRow(d + i, s + i, w - i, sr, sg, sb, outside);
 }
 
 }  // namespace
