@@ -4,7 +4,7 @@
 #include <iterator>
 
 #include "platform/sound/smf.h"
-#include "sound_fixture.h"
+#include "engine/sound/sound_fixture.h"
 
 namespace soundtest {
 namespace {

@@ -1,3 +1,4 @@
+// The system utilities (engine/system) and the window's (window_utilities), with the shell up.
 #include <gtest/gtest.h>
 #include <unistd.h>
 

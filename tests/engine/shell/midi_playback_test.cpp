@@ -1,3 +1,4 @@
+// MIDI playback: the sound engine's player with the shell's window procedure, which loops it.
 // The MIDI player's command strings against the recording sequencer, the
 // loop through the window procedure's notify, and one real song through
 // FluidSynth.
@@ -12,7 +13,7 @@
 #include "platform/mci.h"
 #include "platform/sound/mci_internal.h"
 #include "platform/sound/smf.h"
-#include "sound_fixture.h"
+#include "engine/sound/sound_fixture.h"
 
 namespace soundtest {
 namespace {

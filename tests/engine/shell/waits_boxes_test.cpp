@@ -1,3 +1,4 @@
+// The waits and message boxes (engine/system) with the shell up, and InitWaits of its services.
 #include <gtest/gtest.h>
 
 #include <string>

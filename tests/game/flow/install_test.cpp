@@ -1,4 +1,4 @@
-// Every hook and link a program sets at start-up, left unset, stops the
+// Every hook and link InstallGame and the shell set at start-up, left unset, stops the
 // program where it is called and names itself on stderr, rather than leave
 // out its step without a word (a defeated boss that neither resets the world
 // nor changes the scene). Each case starts from the whole game installed.
