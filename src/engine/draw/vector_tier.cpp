@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/box_layout.h"
 #include "platform/cpu_features.h"
 #include "platform/fit_scale.h"
 
@@ -20,7 +21,7 @@ VectorTier ChooseAtStart() {
   VectorTier tier = VectorTier::kPlain;
   if (!TierFromSetting(value, CpuVectorTier(), &tier)) {
     std::fprintf(stderr, "VARNOSK: VARNOSK_ISA=%s is not a vector tier: VARNOSK_ISA takes plain, avx2 or avx512\n",
-                 value);
+                 plat::VisibleName(value ? value : "").c_str());
     std::exit(2);
   }
   // The present's fit scale follows the same choice.
