@@ -6,10 +6,10 @@
 #include "engine/shell/shell_entry.h"
 #include "engine/system/system_state.h"
 #include "game/flow/install.h"
-#include "platform/box_layout.h"
 #include "platform/process.h"
 #include "platform/sjis.h"
 #include "platform/system.h"
+#include "platform/visible_text.h"
 
 int main(int argc, char** argv) {
   plat::StartProcess(argc, argv);

@@ -23,12 +23,12 @@
 #include <vector>
 
 #include "platform/audio.h"
-#include "platform/box_layout.h"
 #include "platform/files.h"
 #include "platform/mci_internal.h"
 #include "platform/smf.h"
 #include "platform/system.h"
 #include "platform/timing_trace.h"
+#include "platform/visible_text.h"
 
 namespace plat {
 namespace {

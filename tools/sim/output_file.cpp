@@ -13,7 +13,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/box_layout.h"
+#include "platform/visible_text.h"
 
 namespace sim {
 namespace {

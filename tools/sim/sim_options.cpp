@@ -13,8 +13,8 @@
 #include <unistd.h>
 
 #include "output_file.h"
-#include "platform/box_layout.h"
 #include "platform/keys.h"
+#include "platform/visible_text.h"
 
 namespace sim {
 namespace {

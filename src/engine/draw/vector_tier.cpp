@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/box_layout.h"
 #include "platform/cpu_features.h"
 #include "platform/fit_scale.h"
+#include "platform/visible_text.h"
 
 namespace {
 
