@@ -115,7 +115,7 @@ class SimOutputs : public ::testing::Test {
 // cannot replace. A refusal is one line and status 2, and no other output of the run is written.
 TEST_F(SimOutputs, AnotherUsersEntryIsReplacedOrRefusedBeforeTheRun) {
   ASSERT_EQ(geteuid(), 0u) << "the test plants things as other users: it runs as root";
-  enum class Kind { kFile, kLink, kFifo, kFolder, kInTheirFolder };
+  enum class Kind { kFile, kLink, kFifo, kFolder, kInTheirFolder, kThroughTheirLink };
   struct Case {
     Kind kind;
     bool sticky;
@@ -143,16 +143,23 @@ TEST_F(SimOutputs, AnotherUsersEntryIsReplacedOrRefusedBeforeTheRun) {
       {Kind::kFolder, false, kNobody, "--frame 2:", "it is a folder"},
       {Kind::kInTheirFolder, true, 0, "--reached-rows ", nullptr},
       {Kind::kInTheirFolder, false, kNobody, "--reached-rows ", "Permission denied"},
+      // Their link to a folder on the way: the output would land where they chose.
+      {Kind::kThroughTheirLink, true, 0, "--state ", "its folder * is another user's link"},
+      {Kind::kThroughTheirLink, false, kNobody, "--trace ", "its folder * is another user's link"},
   };
-  const fs::path precious = dir_ / "precious";
+  const fs::path precious = dir_ / "precious", openFolder = dir_ / "open";
   { std::ofstream(precious) << "root's own"; }
+  fs::create_directory(openFolder);
+  ASSERT_EQ(chmod(openFolder.c_str(), 0777), 0);
   int row = 0;
   for (const Case& c : cases) {
     const uid_t planter = c.caller == 0 ? kNobody : kSecondUser;
     const fs::path shared = dir_ / ("shared" + std::to_string(row++));
     fs::create_directory(shared);
     ASSERT_EQ(chmod(shared.c_str(), c.sticky ? 01777 : 0777), 0);
-    const fs::path out = c.kind == Kind::kInTheirFolder ? shared / "theirs" / "out" : shared / "out";
+    const fs::path out = c.kind == Kind::kInTheirFolder      ? shared / "theirs" / "out"
+                         : c.kind == Kind::kThroughTheirLink ? shared / "via" / "out"
+                                                             : shared / "out";
     const fs::path spare = shared / "spare.bmp";
     SCOPED_TRACE(std::string(c.option) + out.string() + " by uid " + std::to_string(c.caller) +
                  (c.sticky ? ", sticky" : ", plain"));
@@ -167,22 +174,28 @@ TEST_F(SimOutputs, AnotherUsersEntryIsReplacedOrRefusedBeforeTheRun) {
                   case Kind::kFifo: return mkfifo(out.c_str(), 0666) == 0 && chmod(out.c_str(), 0666) == 0 ? 0 : 1;
                   case Kind::kFolder: return mkdir(out.c_str(), 0777) == 0 && chmod(out.c_str(), 0777) == 0 ? 0 : 1;
                   case Kind::kInTheirFolder: return mkdir(out.parent_path().c_str(), 0755) == 0 ? 0 : 1;
+                  case Kind::kThroughTheirLink: return symlink(openFolder.c_str(), out.parent_path().c_str()) == 0 ? 0 : 1;
                 }
                 return 1;
               }),
               0);
     struct stat before {};
-    ASSERT_EQ(lstat(c.kind == Kind::kInTheirFolder ? out.parent_path().c_str() : out.c_str(), &before), 0);
+    const bool inFolder = c.kind == Kind::kInTheirFolder || c.kind == Kind::kThroughTheirLink;
+    ASSERT_EQ(lstat(inFolder ? out.parent_path().c_str() : out.c_str(), &before), 0);
     ASSERT_EQ(before.st_uid, planter);
     const std::string err = (dir_ / "stderr.txt").string();
     const int status =
         Wait(StartRunner(c.caller, "--frames 2 --frame 2:" + spare.string() + " " + c.option + out.string(), err, 1));
     struct stat after {};
     if (c.refused) {
+      std::string reason = c.refused;
+      if (const size_t star = reason.find('*'); star != std::string::npos)
+        reason.replace(star, 1, out.parent_path().string());
       EXPECT_EQ(status, 2) << Read(err);
-      EXPECT_EQ(Read(err), "varnosk-sim: cannot write " + out.string() + ": " + c.refused + "\n");
+      EXPECT_EQ(Read(err), "varnosk-sim: cannot write " + out.string() + ": " + reason + "\n");
       EXPECT_FALSE(fs::exists(spare));
-      if (c.kind != Kind::kInTheirFolder) {
+      EXPECT_TRUE(fs::is_empty(openFolder));
+      if (!inFolder) {
         ASSERT_EQ(lstat(out.c_str(), &after), 0);
         EXPECT_EQ(after.st_uid, planter);
         EXPECT_EQ(after.st_mode, before.st_mode);

@@ -165,6 +165,17 @@ Target Stream(bool throughLinks, bool regularAllowed) {
   return t;
 }
 
+// The first folder on the way to path's last part that is another user's link ("" none): what
+// it leads to is theirs to choose, and the output would land there.
+std::string ForeignLinkOnTheWay(const std::string& path) {
+  for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
+    const std::string folder = path.substr(0, slash);
+    struct stat st {};
+    if (lstat(folder.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && !Trusted(st.st_uid)) return folder;
+  }
+  return std::string();
+}
+
 Target Classify(const std::string& path) {
   if (path.empty()) return Refused("no file name");
   if (path == kStandardOutput) {
@@ -172,6 +183,8 @@ Target Classify(const std::string& path) {
     t.standardOutput = true;
     return t;
   }
+  if (const std::string link = ForeignLinkOnTheWay(path); !link.empty())
+    return Refused("its folder " + plat::VisibleName(link) + " is another user's link");
   struct stat st {};
   if (lstat(path.c_str(), &st) != 0) return Target();  // made new (a missing folder fails at the open)
   if (S_ISLNK(st.st_mode)) {
