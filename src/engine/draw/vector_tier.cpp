@@ -8,6 +8,7 @@
 
 #include "platform/cpu_features.h"
 #include "platform/present/fit_scale.h"
+#include "platform/visible_text.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ VectorTier ChooseAtStart() {
   VectorTier tier = VectorTier::kPlain;
   if (!TierFromSetting(value, CpuVectorTier(), &tier)) {
     std::fprintf(stderr, "VARNOSK: VARNOSK_ISA=%s is not a vector tier: VARNOSK_ISA takes plain, avx2 or avx512\n",
-                 value);
+                 plat::VisibleName(value ? value : "").c_str());
     std::exit(2);
   }
   // The present's fit scale follows the same choice.

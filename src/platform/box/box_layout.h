@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/font_raster.h"
+#include "platform/visible_text.h"
 
 namespace plat {
 
@@ -63,14 +64,6 @@ struct BoxLayout {
   BoxLine buttonLabel[2];
 };
 
-// The characters of a UTF-8 text; a byte that starts no valid sequence is
-// one character of its own, shown as U+FFFD.
-struct Utf8Char {
-  char32_t code;
-  size_t offset, length;
-};
-std::vector<Utf8Char> DecodeUtf8Text(std::string_view utf8);
-
 // The text broken into lines no wider than width: at its line ends, after a
 // space (which then starts no line), between Japanese characters, after a
 // path separator, and inside a word only where the word alone is wider than
@@ -78,14 +71,6 @@ std::vector<Utf8Char> DecodeUtf8Text(std::string_view utf8);
 // in exactly one line, in order; an empty paragraph is an empty line.
 std::vector<std::string> WrapText(Font* font, std::string_view utf8, int32_t width);
 int32_t TextWidth(Font* font, std::string_view utf8);
-
-// A file's name as the box shows it: its bytes where they are characters
-// that draw, everything else spelled out so that the name keeps to its
-// paragraph and can be read back: line ends and tabs as \n \r \t, other
-// control bytes and bytes that start no valid UTF-8 sequence as \xNN,
-// invisible and direction-changing characters as \uNNNN, and the backslash
-// itself as \\.
-std::string VisibleName(std::string_view bytes);
 
 // What the box may take: at most this much of the screen, and whether it
 // draws its own title band (not where the desktop's frame gives it a title).

@@ -28,6 +28,7 @@
 #include "platform/sound/smf.h"
 #include "platform/system.h"
 #include "platform/system/timing_trace.h"
+#include "platform/visible_text.h"
 
 namespace plat {
 namespace {
@@ -37,9 +38,11 @@ constexpr uint32_t kBlockFrames = 64;  // event timing granularity
 constexpr int kMciErrorDuplicateAlias = 289;
 constexpr int kMciErrorBadParameter = 274;
 
-// The line on stderr that stands for the box the music does not show.
+// The line on stderr that stands for the box the music does not show, the name spelled as the box
+// spells it (and the reason too: FluidSynth's own names the file).
 void MusicLine(const char* what, const std::string& reason, const std::string& file) {
-  const std::string line = "VARNOSK: music: " + std::string(what) + ": " + reason + " (file: " + file + ")\n";
+  const std::string line =
+      "VARNOSK: music: " + std::string(what) + ": " + VisibleName(reason) + " (file: " + VisibleName(file) + ")\n";
   std::fputs(line.c_str(), stderr);
   std::fflush(stderr);
 }

@@ -272,11 +272,22 @@ const Glyph& GlyphFor(Font& f, uint16_t code) {
   return it->second;
 }
 
+// The Japanese faces draw U+005C as the yen sign, as Shift-JIS text means it (and the engine's
+// text keeps it so); desktop text means a backslash, the path separator and the escape of a
+// spelled-out name: the slash mirrored in its cell.
+Glyph Backslash(Font& f) {
+  Glyph g = MakeGlyph(f, U'/', false, false, false);
+  for (TextSpan& s : g.spans) s = {s.y, g.advance - s.x1, g.advance - s.x0};
+  return g;
+}
+
 const Glyph& UnicodeGlyphFor(Font& f, char32_t cp) {
   auto it = f.unicodeGlyphs.find(cp);
   if (it == f.unicodeGlyphs.end()) {
     const bool blank = cp <= 0x20 || cp == 0x7F || cp == 0x3000;
-    it = f.unicodeGlyphs.emplace(cp, MakeGlyph(f, cp, IsControl(cp), cp >= 0x80, blank)).first;
+    it = f.unicodeGlyphs
+             .emplace(cp, cp == U'\\' && !f.test ? Backslash(f) : MakeGlyph(f, cp, IsControl(cp), cp >= 0x80, blank))
+             .first;
   }
   return it->second;
 }

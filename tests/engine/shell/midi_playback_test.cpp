@@ -9,6 +9,8 @@
 
 #include "engine/shell/window_proc.h"
 #include "odd_files.h"
+#include "platform/box/box_layout.h"
+#include "platform/files.h"
 #include "platform/keys.h"
 #include "platform/mci.h"
 #include "platform/sound/mci_internal.h"
@@ -317,6 +319,17 @@ TEST_F(MidiTest, MusicFailuresSayOneLineEach) {
     CloseMidi();
   }
   hl::UseSoundFont("");
+  // A folder whose name holds a line end, escape sequences, a byte of no character and a
+  // direction override: the line names it as the box does, whole on its one line.
+  const std::string odd = "line\nend \x1b[2J\x1b]0;title\x07 \xff \u202e";
+  std::filesystem::create_directories(folder_ / odd);
+  plat::SetProgramFolderOverride(dir + odd + "/");
+  ::testing::internal::CaptureStderr();
+  PlayMidi("GONE.MID", 1);
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(err, song + "no such file (file: " + plat::VisibleName(dir + odd + "/GONE.MID") + ")\n");
+  EXPECT_EQ(err.find('\x1b'), std::string::npos) << err;
+  plat::SetProgramFolderOverride(dir);
 }
 
 // n GM "system on" messages, each of which resets the synthesizer, all at

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -275,6 +276,32 @@ TEST(BoxLayoutFaceTest, TheIpaFaceDrawsTheBoxsJapanese) {
   ASSERT_EQ(L.lines.size(), 3u);
   EXPECT_EQ(L.lines[0].text, "zaRizi::LoadObject : BMPファイルを読み込めません");
   EXPECT_EQ(L.lines[2].text, "ファイル: /tmp/ZBAK1.BMP");
+  plat::CloseFont(font);
+}
+
+// The face draws U+005C as a yen sign, as the game's Shift-JIS text means it; the box's text means
+// a backslash (a path, a spelled-out name): there it is the slash mirrored in its cell, while the
+// game's own text still draws the face's glyph.
+TEST(BoxLayoutFaceTest, ABackslashInTheBoxIsABackslash) {
+  plat::UseFixedTestFont(false);
+  plat::Font* font = plat::OpenFont(plat::BoxTextFont());
+  ASSERT_NE(font, nullptr) << "no IPA gothic face (fonts-ipafont-gothic)";
+  using Spans = std::vector<std::array<int32_t, 3>>;
+  const auto collect = [](void* user, const plat::TextSpan& s, bool ink) {
+    if (ink) static_cast<Spans*>(user)->push_back({s.y, s.x0, s.x1});
+  };
+  Spans backslash, slash, sjis;
+  const int32_t advance = plat::RenderChar(font, U'\\', 0, 0, collect, &backslash);
+  EXPECT_EQ(plat::RenderChar(font, U'/', 0, 0, collect, &slash), advance);
+  EXPECT_EQ(plat::CharAdvance(font, U'\\'), advance);
+  ASSERT_FALSE(slash.empty());
+  Spans mirrored;
+  for (const auto& s : slash) mirrored.push_back({s[0], advance - s[2], advance - s[1]});
+  EXPECT_EQ(backslash, mirrored);
+  EXPECT_LT(backslash.front()[1], backslash.back()[1]);  // from the top left down to the right
+  plat::RenderText(font, "\\", 0, 0, false, collect, &sjis);
+  EXPECT_FALSE(sjis.empty());
+  EXPECT_NE(sjis, backslash);
   plat::CloseFont(font);
 }
 

@@ -208,6 +208,21 @@ TEST_F(GameProcessTest, WithoutADisplayItSaysSoAndFails) {
   EXPECT_NE(ReadAll(err).find("no display"), std::string::npos) << ReadAll(err);
 }
 
+// The variable that marks the game's own box process, set by hand with no box behind it (no box
+// asked for, or no answer descriptor): one line that says so, and status 2.
+TEST_F(GameProcessTest, ABoxVariableWithNoBoxBehindItSaysSo) {
+  for (const char* value : {"3", "x\x1b[2J"}) {
+    std::vector<std::string> env = BaseEnv();
+    env.push_back(std::string("VARNOSK_MESSAGE_BOX=") + value);
+    const std::string err = (dir_ / "err.txt").string();
+    const Child c = Spawn(env, err);
+    EXPECT_EQ(WaitFor(c.pid, milliseconds(20000)), 2) << value;
+    EXPECT_EQ(ReadAll(err), "VARNOSK: VARNOSK_MESSAGE_BOX=" + plat::VisibleName(value) +
+                                " is set, but no box is asked for: it is for the game's own box process (unset it "
+                                "to start the game)\n");
+  }
+}
+
 // A display that cannot be opened: SDL must not carry the game on unseen (its
 // offscreen driver), holding the lock so that every later start exits at once.
 TEST_F(GameProcessTest, ADisplayThatCannotBeOpenedFailsAndLeavesNoLockHeld) {

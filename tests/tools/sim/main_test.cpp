@@ -229,7 +229,7 @@ TEST_F(SimCli, AudioOfABusyMomentStaysBelowFullScaleOverTheMusic) {
 }
 
 TEST_F(SimCli, UnwritableOutputFails) {
-  EXPECT_EQ(Run("--frames 1 --state " + (dir_ / "missing" / "s.json").string()), 1);
+  EXPECT_EQ(Run("--frames 1 --state " + (dir_ / "missing" / "s.json").string()), 2);
   EXPECT_NE(Read(dir_ / "stderr.txt").find("cannot write " + (dir_ / "missing" / "s.json").string() + ": No such file"),
             std::string::npos)
       << Read(dir_ / "stderr.txt");
@@ -259,7 +259,7 @@ TEST_F(SimCli, OutputThatCannotBeWrittenIsRefusedBeforeTheRun) {
   const std::string other = (dir_ / "other.bmp").string();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.option + c.target);
-    EXPECT_EQ(Run("--frames 2 --frame 2:" + other + " " + c.option + c.target), 1);
+    EXPECT_EQ(Run("--frames 2 --frame 2:" + other + " " + c.option + c.target), 2);
     EXPECT_NE(Read(dir_ / "stderr.txt").find("cannot write " + c.target + ": " + c.reason), std::string::npos)
         << Read(dir_ / "stderr.txt");
     EXPECT_FALSE(std::filesystem::exists(other));

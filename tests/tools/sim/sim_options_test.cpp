@@ -101,6 +101,11 @@ TEST(SimArguments, HelpAndTheMessagesThatNameTheFault) {
       {{"--what", "1"}, false, false, "unknown option: --what"},
       {{"--frames", "5", "-x"}, false, false, "unknown option: -x"},
       {{"--frames"}, false, false, "--frames needs a value"},
+      // An argument echoed in a message is spelled out: a line end, an escape sequence, a byte of
+      // no character or a direction override would split the line or reach the terminal.
+      {{"--wh\nat\x1b[2J"}, false, false, "unknown option: --wh\\nat\\x1b[2J"},
+      {{"--frames", "\xff\u202e1"}, false, false, "bad frame count: \\xff\\u202e1"},
+      {{"--frames", "1", "--frame", "x\\y"}, false, false, "bad frame dump (FRAME:FILE.bmp): x\\\\y"},
       {{"--frames", "3", "--key", "3:SPACE:down", "--key", "4:SPACE:up"}, false, false,
        "the key event at frame 4 is past --frames 3"},
       {{"--frames", "3", "--frame", "7:a.bmp"}, false, false, "the frame dump at frame 7 is past --frames 3"},
