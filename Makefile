@@ -3,7 +3,8 @@
 # make bench : the benchmarks          make fuzz : each libFuzzer target for FUZZ_SECONDS
 #              (an input taking FUZZ_TIMEOUT seconds or FUZZ_RSS_MB of memory is a finding)
 # make soak  : SOAK_SECONDS of game time at 1/60 s frames with random keys under ASan+UBSan;
-#              fails on a sanitizer report or a peak memory that grows by over 1 MB after the first stage
+#              fails on a sanitizer report or a heap (less the pictures' span tables) that grows by
+#              over 128 kB after the first stage
 BUILD_DIR  ?= build
 ASAN_DIR   ?= build-asan
 FUZZ_DIR   ?= build-fuzz

@@ -9,6 +9,7 @@
 #include "platform/process.h"
 #include "platform/sjis.h"
 #include "platform/system.h"
+#include "platform/visible_text.h"
 
 int main(int argc, char** argv) {
   plat::StartProcess(argc, argv);
@@ -22,7 +23,8 @@ int main(int argc, char** argv) {
   const std::string engineLine = plat::Utf8ToSjis(commandLine);
   const int result = WinMain(1, 0, engineLine.c_str(), 1);
   if (const char* reason = plat::WindowFailureReason()) {
-    std::fprintf(stderr, "VARNOSK: %s\n", reason);
+    // SDL's reason may quote the display's name as the environment gave it.
+    std::fprintf(stderr, "VARNOSK: %s\n", plat::VisibleName(reason).c_str());
     // No window came: the lock goes at once, so that the next start is not
     // sent to a game nobody can see.
     if (SystemState.InstanceMutex != 0) plat::ReleaseInstanceLock(SystemState.InstanceMutex);

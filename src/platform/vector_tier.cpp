@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/cpu_features.h"
+#include "platform/visible_text.h"
 
 namespace plat {
 namespace {
@@ -22,7 +23,7 @@ VectorTier ChooseAtStart() {
   if (!TierFromSetting(value, CpuVectorTier(), &tier)) {
     std::fprintf(stderr,
                  "VARNOSK: VARNOSK_ISA=%s is not a vector tier: VARNOSK_ISA takes scalar, plain, avx2 or avx512\n",
-                 value);
+                 VisibleName(value ? value : "").c_str());
     std::exit(2);
   }
   return tier;

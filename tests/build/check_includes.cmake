@@ -3,10 +3,17 @@
 #  - an include in src/ of a header that the including folder's layer does not
 #    stand on, by the layer table the CMakeLists writes from its varnosk_layer
 #    lines (LAYER_TABLE: a folder, then the folders it sees; "platform/*.h"
-#    is the platform's interface, its own headers but no *_internal.h).
+#    is the platform's interface, the headers at its root but no
+#    *_internal.h; a path ending in .h, one header the interface adds), and
+#  - an include in tests/<folder> of a header of src/ or tests/ that the
+#    layer the folder links does not stand on (TEST_LAYERS, written by
+#    tests/CMakeLists.txt: a test folder, then the layer it links; without it
+#    each folder links the layer it mirrors), nor the whole platform (the
+#    headless backend the tests drive); a folder's helpers serve the folders
+#    under it, and a folder that links no layer (tools) is not read.
 # The build itself stops most wrong-way includes, but only in code that is
 # compiled; this also reads headers nothing includes yet and code under #if.
-#   cmake -DSOURCE_DIR=<repo> -DLAYER_TABLE=<file> -P check_includes.cmake
+#   cmake -DSOURCE_DIR=<repo> -DLAYER_TABLE=<file> [-DTEST_LAYERS=<file>] -P check_includes.cmake
 cmake_minimum_required(VERSION 3.20)
 
 file(STRINGS ${LAYER_TABLE} _rows)
@@ -19,6 +26,19 @@ foreach(row ${_rows})
 endforeach()
 if(NOT _layers)
   message(FATAL_ERROR "The layer table ${LAYER_TABLE} names no layer")
+endif()
+set(_testFolders "")
+if(DEFINED TEST_LAYERS)
+  file(STRINGS ${TEST_LAYERS} _rows)
+  foreach(row ${_rows})
+    string(REPLACE " " ";" row "${row}")
+    list(POP_FRONT row _folder)
+    list(APPEND _testFolders ${_folder})
+    set(_links_${_folder} "${row}")
+  endforeach()
+  if(NOT _testFolders)
+    message(FATAL_ERROR "The test layer table ${TEST_LAYERS} names no test folder")
+  endif()
 endif()
 
 # The layer a folder of src/ (relative to src/) belongs to: the longest layer
@@ -46,6 +66,10 @@ function(sees layer dir name out)
       if(dir STREQUAL "platform" AND NOT name MATCHES "_internal\\.h$")
         set(_ok TRUE)
       endif()
+    elseif(s MATCHES "\\.h$")
+      if("${dir}/${name}" STREQUAL s)
+        set(_ok TRUE)
+      endif()
     elseif(dir STREQUAL s OR dir MATCHES "^${s}/")
       set(_ok TRUE)
     endif()
@@ -64,9 +88,22 @@ foreach(top src tools tests bench)
     file(STRINGS ${f} _lines REGEX "^[ \t]*#[ \t]*include")
     get_filename_component(_here ${f} DIRECTORY)
     set(_layer "")
+    set(_extra "")
     if(top STREQUAL "src")
       file(RELATIVE_PATH _hereInSrc ${SOURCE_DIR}/src ${_here})
       layer_of("${_hereInSrc}" _layer)
+    elseif(top STREQUAL "tests")
+      file(RELATIVE_PATH _hereInTests ${SOURCE_DIR}/tests ${_here})
+      if(_testFolders)
+        foreach(t ${_testFolders})
+          if(_hereInTests STREQUAL t OR _hereInTests MATCHES "^${t}/")
+            set(_layer "${_links_${t}}")
+          endif()
+        endforeach()
+      else()
+        layer_of("${_hereInTests}" _layer)
+      endif()
+      set(_extra platform)
     endif()
     foreach(line ${_lines})
       if(line MATCHES "^[ \t]*#[ \t]*include[ \t]+[A-Za-z_][A-Za-z0-9_]*[ \t]*(//.*)?$")
@@ -92,23 +129,46 @@ foreach(top src tools tests bench)
         continue()
       endif()
       # Where the compiler finds it: the including file's folder first (for
-      # quotes), then src/ as the layer roots mirror it.
+      # quotes), then src/ as the layer roots mirror it; for a test, then
+      # tests/ and the top of the tree, as its include roots.
+      set(_roots src)
+      if(top STREQUAL "tests")
+        list(APPEND _roots tests .)
+      endif()
       set(_target "")
       if(_quoted STREQUAL "\"" AND EXISTS ${_here}/${_path} AND NOT IS_DIRECTORY ${_here}/${_path})
         set(_target ${_here}/${_path})
-      elseif(EXISTS ${SOURCE_DIR}/src/${_path} AND NOT IS_DIRECTORY ${SOURCE_DIR}/src/${_path})
-        set(_target ${SOURCE_DIR}/src/${_path})
+      else()
+        foreach(r ${_roots})
+          if(EXISTS ${SOURCE_DIR}/${r}/${_path} AND NOT IS_DIRECTORY ${SOURCE_DIR}/${r}/${_path})
+            set(_target ${SOURCE_DIR}/${r}/${_path})
+            break()
+          endif()
+        endforeach()
       endif()
       if(_target STREQUAL "")
         continue()  # not of this project: the system's, a library's
       endif()
-      file(RELATIVE_PATH _t ${SOURCE_DIR}/src ${_target})
-      get_filename_component(_tdir ${_t} DIRECTORY)
-      get_filename_component(_tname ${_t} NAME)
+      file(RELATIVE_PATH _t ${SOURCE_DIR} ${_target})
+      if(_t MATCHES "^(src|tests)/(.*)$")
+        set(_tIn ${CMAKE_MATCH_2})
+      else()
+        continue()  # the tools: no layer
+      endif()
+      get_filename_component(_tdir ${_tIn} DIRECTORY)
+      get_filename_component(_tname ${_tIn} NAME)
+      if(_t MATCHES "^tests/" AND (_tdir STREQUAL "" OR _hereInTests MATCHES "^${_tdir}(/|$)"))
+        continue()  # a helper of the test's own folder or one above it, for the folders under it
+      endif()
       sees(${_layer} "${_tdir}" ${_tname} _ok)
+      if(NOT _ok AND NOT _extra STREQUAL "")
+        if(_t MATCHES "^src/" AND (_tdir STREQUAL _extra OR _tdir MATCHES "^${_extra}/"))
+          set(_ok TRUE)
+        endif()
+      endif()
       if(NOT _ok)
         list(JOIN _sees_${_layer} ", " _list)
-        string(APPEND _faults "${_rel}: #include ${_shown}: src/${_t} is not below ${_layer}, "
+        string(APPEND _faults "${_rel}: #include ${_shown}: ${_t} is not below ${_layer}, "
                               "which sees ${_list} (the order at the top of CMakeLists.txt)\n")
       endif()
     endforeach()

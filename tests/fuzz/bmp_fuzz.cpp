@@ -14,19 +14,25 @@ uint32_t Le32(const uint8_t* p) {
          (static_cast<uint32_t>(p[3]) << 24);
 }
 
-// The target decodes small pictures only: a large one (the reader takes up
-// to 16 M pixels, and a few RLE bytes may claim that many) costs its pixels'
-// time and tells the fuzzer nothing a small one does not.
-bool TooLargeToTry(const uint8_t* data, size_t size) {
-  if (size < 26 || Le32(data + 14) < 40) return false;
+// Pictures of every size the reader takes (up to 16 M pixels) are decoded,
+// at a cost the input's own size bounds: an uncompressed one must hold its
+// rows, which the reader checks before it makes a pixel. An RLE one is made
+// whole first and may leave most of it unencoded (an end of picture, a long
+// jump); one that claims more than 256 pixels for each of its bytes (an RLE
+// code draws at most 255 from two) would cost a large picture's time for a
+// few bytes, again and again, and is left out.
+bool TooCostlyToTry(const uint8_t* data, size_t size) {
+  if (size < 34 || Le32(data + 14) < 40) return false;
+  const uint32_t compression = Le32(data + 30);
+  if (compression != 1 && compression != 2) return false;
   const int64_t w = static_cast<int32_t>(Le32(data + 18)), h = static_cast<int32_t>(Le32(data + 22));
-  return (w < 0 ? -w : w) * (h < 0 ? -h : h) > (int64_t{1} << 14);
+  return (w < 0 ? -w : w) * (h < 0 ? -h : h) > (int64_t{1} << 14) + 256 * static_cast<int64_t>(size);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (data != nullptr && TooLargeToTry(data, size)) return 0;
+  if (data != nullptr && TooCostlyToTry(data, size)) return 0;
   Bitmap bitmap;
   if (!DecodeBmp(data, size, &bitmap)) return 0;
   if (bitmap.width <= 0 || bitmap.height <= 0 ||

@@ -63,6 +63,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (n != 0) zaRizi::SwapPack(first.c_str(), n, 1);
 
   FreeObjects();
+  // What the headless backend records for tests (its boxes, its calls) would
+  // grow with every input.
   plat::headless::ClearBoxes();
+  plat::headless::ClearCallLog();
   return 0;
 }

@@ -57,7 +57,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     duRadid::Streaming();
   }
   ResetSoundTable();
+  // What the headless backend records for tests (its boxes, its calls) would
+  // grow with every input.
   plat::headless::ClearBoxes();
+  plat::headless::ClearCallLog();
   plat::SetProgramFolderOverride("");
   return 0;
 }

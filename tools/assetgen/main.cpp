@@ -12,6 +12,7 @@
 
 #include "assets.h"
 #include "font.h"
+#include "platform/visible_text.h"
 #include "writers.h"
 
 namespace {
@@ -93,7 +94,7 @@ int main(int argc, char** argv) {
     if (folder.empty()) return;
     std::string path = folder + "/" + name;
     if (!ag::WriteFile(path, bytes)) {
-      std::fprintf(stderr, "varnosk-assetgen: cannot write %s\n", path.c_str());
+      std::fprintf(stderr, "varnosk-assetgen: cannot write %s\n", plat::VisibleName(path).c_str());
       ++failures;
     }
   };
@@ -101,7 +102,7 @@ int main(int argc, char** argv) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (!std::filesystem::is_directory(folder, ec)) {
-      std::fprintf(stderr, "varnosk-assetgen: cannot create the folder %s\n", folder.c_str());
+      std::fprintf(stderr, "varnosk-assetgen: cannot create the folder %s\n", plat::VisibleName(folder).c_str());
       return 1;
     }
   }
@@ -136,7 +137,7 @@ int main(int argc, char** argv) {
   if (!sheet.empty()) {
     ag::Image8 im = Sheet(done);
     if (!ag::WriteFile(sheet, EndsWith(sheet, ".bmp") ? ag::EncodeBmp(im) : ag::EncodePng(im))) {
-      std::fprintf(stderr, "varnosk-assetgen: cannot write %s\n", sheet.c_str());
+      std::fprintf(stderr, "varnosk-assetgen: cannot write %s\n", plat::VisibleName(sheet).c_str());
       ++failures;
     }
   }

@@ -4,10 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "output_file.h"
 #include "runner.h"
 #include "sim_options.h"
 
 int main(int argc, char** argv) {
+  sim::GuardStandardDescriptors();
+  sim::InstallOutputSignals();
   const std::vector<std::string> args(argv + 1, argv + argc);
   sim::Options options;
   std::string error;
@@ -22,5 +25,6 @@ int main(int argc, char** argv) {
   const sim::RunReport report = sim::RunSimulation(options);
   for (const std::string& error : report.errors) std::fprintf(stderr, "varnosk-sim: %s\n", error.c_str());
   if (report.stalled) std::fprintf(stderr, "varnosk-sim: stalled after %d frames\n", report.framesRun);
+  if (report.refused) return 2;
   return report.errors.empty() ? 0 : 1;
 }

@@ -8,8 +8,11 @@
 //   to /proc/self/fd/N or to a FIFO). Its bytes are kept aside until complete and then written
 //   into it, never replacing what the path names. A link of any other user leads nowhere: the
 //   output replaces it as a file.
-// A folder, a socket or a block device (named as it is, or through such links) is refused before
-// anything is written.
+// Only what is the caller's own, or root's, is written into as it is: a FIFO or a device of another
+// user (named as it is, or at the end of such links) is refused before the run, as are a folder, a
+// socket and a block device. A file that replaces another's takes the mode a new file takes (the
+// umask's); one that replaces the caller's own file keeps its permission bits, never its setuid,
+// setgid or sticky bit.
 #pragma once
 #include <cstdint>
 #include <cstdio>
@@ -20,8 +23,22 @@ namespace sim {
 // The path that names standard output.
 inline constexpr const char* kStandardOutput = "-";
 
-// "" when path may be written, else the message "cannot write PATH: reason".
+// "" when path may be written, else the message "cannot write PATH: reason". Looks at what the
+// output will need at its end: a stream the caller may write; for a file, a folder the caller can
+// make the temporary file in, and (in a sticky folder) an entry there that the caller may replace.
 std::string CheckOutputTarget(const std::string& path);
+
+// "cannot write PATH: reason", the path spelled out as the error box spells a file's name.
+std::string OutputMessage(const std::string& path, const std::string& reason);
+
+// For the runner's process, before anything else: a standard descriptor (0, 1, 2) found closed is
+// opened on /dev/null, so that no file of the run can take its number and be written as the
+// stream; standard output found closed (or not open for writing) stays an error for "-".
+void GuardStandardDescriptors();
+// For the runner's process: SIGINT, SIGTERM and SIGHUP remove the run's temporary files and then
+// end it as the signal would; SIGPIPE is ignored, so that a reader gone is a write error of its
+// own output (EPIPE) while the run's other outputs are still written.
+void InstallOutputSignals();
 
 class OutputFile {
  public:
@@ -50,6 +67,7 @@ class OutputFile {
   bool CopyToStream();
 
   std::string path_, temp_, error_;
+  int tempSlot_ = -1;  // where the signal handler finds temp_
   std::FILE* file_ = nullptr;
   int stream_ = -1;  // the stream's descriptor; the file is then an unnamed temporary one
 };

@@ -119,7 +119,8 @@ std::vector<uint8_t> LastFrameBmp() {
   return out;
 }
 
-// Every file the run is to write, refused before the run when one cannot be.
+// Every output of the run, each refused before its first frame when it could not be written at
+// its end.
 std::vector<std::string> RefusedTargets(const Options& options) {
   std::vector<std::string> paths = {options.statePath, options.tracePath, options.audioPath, options.reachedRowsPath};
   for (const FrameDump& d : options.frameDumps) paths.push_back(d.path);
@@ -150,7 +151,8 @@ std::string PlayingMidiFile() {
 RunReport RunSimulation(const Options& options, const RunHooks& hooks) {
   RunReport report;
   report.errors = RefusedTargets(options);
-  if (!report.errors.empty()) return report;
+  report.refused = !report.errors.empty();
+  if (report.refused) return report;
 
   plat::headless::ResetSystem();
   headless::ResetVideo();
@@ -228,7 +230,7 @@ RunReport RunSimulation(const Options& options, const RunHooks& hooks) {
       for (auto it = from; it != to; ++it) {
         const std::vector<uint8_t> bmp = LastFrameBmp();
         if (bmp.empty())
-          Keep(&report.errors, "cannot write " + it->second + ": no frame has been shown");
+          Keep(&report.errors, OutputMessage(it->second, "no frame has been shown"));
         else
           Keep(&report.errors, WriteWholeOutput(it->second, bmp.data(), bmp.size()));
       }

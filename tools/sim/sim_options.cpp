@@ -14,6 +14,7 @@
 
 #include "output_file.h"
 #include "platform/keys.h"
+#include "platform/visible_text.h"
 
 namespace sim {
 namespace {
@@ -47,6 +48,10 @@ bool SplitFrame(std::string_view text, int* frame, std::string_view* rest) {
   return true;
 }
 
+// An argument as an error line shows it: spelled out as the error box spells a file's name, so
+// that a line end or an escape sequence in it neither splits the line nor reaches the terminal.
+std::string Shown(std::string_view argument) { return plat::VisibleName(argument); }
+
 std::string CapText() {
   return std::to_string(kMaxArgumentsFile >> 20) + " MiB (" + std::to_string(kMaxArgumentsFile) + " bytes)";
 }
@@ -58,7 +63,7 @@ std::string CapText() {
 // is checked on what was opened (without waiting), not on a name that may
 // change.
 std::string ReadArgumentsFile(const std::string& path, uint64_t* used, std::string* text) {
-  const std::string cannot = "cannot read " + path;
+  const std::string cannot = "cannot read " + Shown(path);
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return cannot;
   struct stat st;
@@ -154,11 +159,18 @@ std::string Usage() {
          "  Each output is written once it is complete. FILE - is standard output, for\n"
          "  one output at most (./- names a file called -). A FIFO or a device (a\n"
          "  terminal, /dev/null) is written as it is, and so is one reached through links\n"
-         "  that are all the caller's or root's (/dev/stdout, a link to /proc/self/fd/N).\n"
-         "  Any other FILE is written beside its path and renamed over it: a link there\n"
-         "  of another user's (one planted in /tmp, say) is replaced, never written\n"
-         "  through. A folder, a socket or a block device, or such a link to one, is\n"
-         "  refused before the run.\n"
+         "  that are all the caller's or root's (/dev/stdout, a link to /proc/self/fd/N),\n"
+         "  where the FIFO or device itself is the caller's or root's: another user's is\n"
+         "  refused before the run. Any other FILE is written beside its path and renamed\n"
+         "  over it: a link or file there of another user's (one planted in /tmp, say) is\n"
+         "  replaced, never written through. A new file takes the umask's mode; one that\n"
+         "  replaces the caller's own keeps its permissions, less setuid, setgid, sticky.\n"
+         "  Every output is checked before the first frame; the run stops with status 2\n"
+         "  where one cannot be written: a folder, a socket, a block device, a missing or\n"
+         "  unwritable folder, a folder on the way that is another user's link, another\n"
+         "  user's entry in a sticky folder, a closed standard output for -. A reader\n"
+         "  gone before the end (| head) fails that output alone.\n"
+         "  SIGINT, SIGTERM and SIGHUP remove the run's temporary files.\n"
          "  @ARGS-FILE reads more arguments from a file, one per line ('#' comments);\n"
          "  the argument files of a run hold at most 4 MiB together.\n"
          "  Frames count from 1. KEY: RETURN, ESCAPE, SPACE, F1..F12, LEFT, RIGHT, UP, DOWN,\n"
@@ -197,7 +209,7 @@ bool ParseArguments(const std::vector<std::string>& given, Options* options, std
     // An unknown option is named as such, whether or not a value follows it.
     static constexpr std::string_view kValued[] = {"--frames", "--dt-ms", "--seed", "--key", "--state", "--frame", "--trace", "--audio", "--reached-rows"};
     if (std::find(std::begin(kValued), std::end(kValued), flag) == std::end(kValued)) {
-      *error = "unknown option: " + flag;
+      *error = "unknown option: " + Shown(flag);
       return false;
     }
     if (i + 1 >= args.size()) {
@@ -207,7 +219,7 @@ bool ParseArguments(const std::vector<std::string>& given, Options* options, std
     const std::string_view value = args[++i];
     if (flag == "--frames") {
       if (!ParseNumber(value, &options->frames) || options->frames < 0) {
-        *error = "bad frame count: " + std::string(value);
+        *error = "bad frame count: " + Shown(value);
         return false;
       }
       framesGiven = true;
@@ -215,14 +227,14 @@ bool ParseArguments(const std::vector<std::string>& given, Options* options, std
       double dt = 0;
       // The game measures a frame on a 32-bit millisecond clock: a longer frame would wrap.
       if (!ParseNumber(value, &dt) || !std::isfinite(dt) || dt < 0 || dt >= kMaxFrameMs) {
-        *error = "bad frame time: " + std::string(value);
+        *error = "bad frame time: " + Shown(value);
         return false;
       }
       options->dtMs = dt;
     } else if (flag == "--seed") {
       uint32_t seed = 0;
       if (!ParseNumber(value, &seed)) {
-        *error = "bad seed: " + std::string(value);
+        *error = "bad seed: " + Shown(value);
         return false;
       }
       options->seed = seed;
@@ -232,14 +244,14 @@ bool ParseArguments(const std::vector<std::string>& given, Options* options, std
       const size_t lastColon = value.rfind(':');
       if (!SplitFrame(value, &event.frame, &rest) || lastColon == std::string_view::npos ||
           lastColon <= value.find(':')) {
-        *error = "bad key event (FRAME:KEY:down|up): " + std::string(value);
+        *error = "bad key event (FRAME:KEY:down|up): " + Shown(value);
         return false;
       }
       const std::string_view keyName = rest.substr(0, rest.rfind(':'));
       const std::string action = Upper(rest.substr(rest.rfind(':') + 1));
       event.key = ParseKeyName(keyName);
       if (event.key < 0 || (action != "DOWN" && action != "UP")) {
-        *error = "bad key event (FRAME:KEY:down|up): " + std::string(value);
+        *error = "bad key event (FRAME:KEY:down|up): " + Shown(value);
         return false;
       }
       event.down = action == "DOWN";
@@ -256,7 +268,7 @@ bool ParseArguments(const std::vector<std::string>& given, Options* options, std
       FrameDump dump;
       std::string_view path;
       if (!SplitFrame(value, &dump.frame, &path) || path.empty()) {
-        *error = "bad frame dump (FRAME:FILE.bmp): " + std::string(value);
+        *error = "bad frame dump (FRAME:FILE.bmp): " + Shown(value);
         return false;
       }
       dump.path = std::string(path);

@@ -1,18 +1,29 @@
 // The soak run: the game headless for an hour of game time at 1/60 s frames
 // with random keys (Esc aside) and Y at every continue prompt, in the sanitizer
 // build. The sanitizers stop it at the first fault; at every stage change it
-// notes the process's peak and resident memory and at the end it fails if the
-// peak after the first stage has grown by more than 1 MB by the last stage
-// change.
+// notes the process's peak and resident memory, its heap in use and what the
+// pictures' span tables hold of it. At the end the run fails if, from the end
+// of the first stage to the last stage change, the heap in use less the span
+// tables has grown by more than 128 kB. The span tables grow as each later
+// stage draws pictures for the first time, up to what its pictures need (the
+// second pass through the stages adds nothing), so they are no leak. The
+// sanitizer counts every live block of the program and its libraries
+// exactly; the peak is only shown, as it also holds the sanitizer's shadow
+// and its allocator's slack, which grow with any growth of the heap (by a
+// fifth of the span tables' growth over the first pass). (Built with
+// VARNOSK_SOAK_PLANTED_LEAK=N the run keeps N bytes more each frame, a leak
+// the check must catch.)
 //   varnosk-soak [SECONDS [SEED]]     (default 3600 seconds, seed 1)
 #include <sanitizer/allocator_interface.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <random>
 #include <vector>
 
+#include "engine/draw/objects.h"
 #include "engine/system/system_state.h"
 #include "platform/headless/headless_system.h"
 #include "platform/keys.h"
@@ -22,7 +33,20 @@ namespace {
 
 struct Memory {
   long peakKb = -1, residentKb = -1;
+  long heapKb = -1;   // the program's heap in use (the sanitizer's count of live blocks)
+  long spansKb = -1;  // what the pictures' span tables hold of it
 };
+
+// The span tables of the pictures: taken when a picture loads, and their
+// packed pixels at its first wide draw, so they grow as later stages draw
+// pictures for the first time; each is bounded by its picture.
+long SpanTablesKb() {
+  size_t bytes = 0;
+  for (const KeySpanTable& t : ObjectSpanTables)
+    bytes += t.rowFirst.capacity() * sizeof(uint32_t) + t.spans.capacity() * sizeof(KeySpan) +
+             t.rows.capacity() * sizeof(RowRun) + t.packed.capacity() * sizeof(uint16_t);
+  return static_cast<long>(bytes / 1024);
+}
 
 Memory ReadMemory() {
   Memory m;
@@ -34,6 +58,8 @@ Memory ReadMemory() {
     if (std::strncmp(line, "VmRSS:", 6) == 0) m.residentKb = std::atol(line + 6);
   }
   std::fclose(f);
+  m.heapKb = static_cast<long>(__sanitizer_get_current_allocated_bytes() / 1024);
+  m.spansKb = SpanTablesKb();
   return m;
 }
 
@@ -111,11 +137,16 @@ int main(int argc, char** argv) {
       if (marks.empty()) ResetPeak();
       marks.push_back({k, scene, now, ReadMemory()});
       const Mark& m = marks.back();
-      std::printf("frame %7d  scene %2d -> %2d  peak %7ld kB  resident %7ld kB  heap in use %7zu kB\n", k, m.from,
-                  m.to, m.memory.peakKb, m.memory.residentKb, __sanitizer_get_current_allocated_bytes() / 1024);
+      std::printf("frame %7d  scene %2d -> %2d  peak %7ld kB  resident %7ld kB  heap in use %7ld kB  span tables %6ld kB\n",
+                  k, m.from, m.to, m.memory.peakKb, m.memory.residentKb, m.memory.heapKb, m.memory.spansKb);
       std::fflush(stdout);
     }
     scene = now;
+#ifdef VARNOSK_SOAK_PLANTED_LEAK
+    static std::vector<std::unique_ptr<char[]>> kept;
+    if (kept.capacity() == 0) kept.reserve(static_cast<size_t>(o.frames) + 1);
+    kept.push_back(std::make_unique<char[]>(VARNOSK_SOAK_PLANTED_LEAK));
+#endif
     // The headless backend keeps every call it logs for tests to read; an hour
     // of them is the backend's memory, not the game's.
     plat::headless::ClearCallLog();
@@ -135,9 +166,12 @@ int main(int argc, char** argv) {
     std::printf("fewer than two stage changes: no memory comparison\n");
     return report.quit ? 1 : 0;
   }
-  const long growth = marks.back().memory.peakKb - first->memory.peakKb;
-  const bool ok = growth <= 1024 && !report.quit;
-  std::printf("peak after the first stage %ld kB, at the last stage change %ld kB: %+ld kB (limit 1024) %s\n",
-              first->memory.peakKb, marks.back().memory.peakKb, growth, ok ? "ok" : "FAILED");
+  const Memory& from = first->memory;
+  const Memory& to = marks.back().memory;
+  const long heapGrowth = (to.heapKb - to.spansKb) - (from.heapKb - from.spansKb);
+  const bool ok = heapGrowth <= 128 && !report.quit;
+  std::printf("from the end of the first stage to the last stage change: peak %+ld kB, span tables %+ld kB\n",
+              to.peakKb - from.peakKb, to.spansKb - from.spansKb);
+  std::printf("heap in use less the span tables: %+ld kB (limit 128) %s\n", heapGrowth, ok ? "ok" : "FAILED");
   return ok ? 0 : 1;
 }

@@ -50,6 +50,7 @@ inline const KeySpanTable* CurrentObjectSpans(int n, const plat::Surface* s) {
   return RetakeObjectSpans(n, s);
 }
 
+// zaRizi: the engine's screen and picture class; in it the members whose error boxes name the class.
 namespace zaRizi {
 int LoadObject(const char* name, int memoryType);
 int CreateObject(int width, int height, int memoryType);

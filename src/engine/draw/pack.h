@@ -10,6 +10,7 @@
 // packPath = the program's folder followed by name.
 void SetDrawPack(const char* name);
 
+// zaRizi: the engine's screen and picture class; in it the members whose error boxes name the class.
 namespace zaRizi {
 int LoadPack(const char* name, int memoryType);
 int SwapPack(const char* name, int n, int memoryType);

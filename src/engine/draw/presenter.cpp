@@ -29,51 +29,51 @@ void DrawTransitionStep() {
   const int k = Transition.Counter, L = Transition.Length;
   const int W = ScreenState.width, H = ScreenState.height;
   const int type = Transition.Type;
-  if (type == 0) {
+  if (type == kTileFade) {
     for (int i = 0; i < 10; ++i)
       for (int j = 0; j < 10; ++j)
         BltObject(64 * i, 48 * j, Transition.PatternObject, 64 * (k - 1), 0, 64 * (k - 1) + 64, 48);
     return;
   }
   // A wipe's geometry is divided by its length: with none there is no wipe.
-  if (type < 1 || type > 12 || L <= 0) return;
+  if (type < kWipeThinningRows || type > kWipeShrinkToRight || L <= 0) return;
   const int remaining = L - k + 1;
   switch (type) {
-    case 1:
-    case 3:
+    case kWipeThinningRows:
+    case kWipeShakingRows:
       for (int y = 0; y < H; ++y) {
         if (k == 0 || y % k == 0) continue;
         int x = 0;
-        if (type == 3 && !Shake(L, k, &x)) continue;
+        if (type == kWipeShakingRows && !Shake(L, k, &x)) continue;
         BltObjectOpaque(x, y, kSnapshot, 0, y, W, y + 1);
       }
       break;
-    case 2:
-    case 4:
+    case kWipeNarrowingBands:
+    case kWipeShakingBands:
       for (int y = 0; y < H; y += L) {
         int x = 0;
-        if (type == 4 && !Shake(L, k, &x)) continue;
+        if (type == kWipeShakingBands && !Shake(L, k, &x)) continue;
         BltObjectOpaque(x, y, kSnapshot, 0, y, W, y + k + 1);
       }
       break;
-    case 5: BltObjectOpaque(0, -(H / L) * remaining, kSnapshot, 0, 0, W, H); break;
-    case 6: BltObjectOpaque(0, (H / L) * remaining, kSnapshot, 0, 0, W, H); break;
-    case 7: BltObjectOpaque(-(W / L) * remaining, 0, kSnapshot, 0, 0, W, H); break;
-    case 8: BltObjectOpaque((W / L) * remaining, 0, kSnapshot, 0, 0, W, H); break;
-    case 9: {
+    case kWipeSlideUp: BltObjectOpaque(0, -(H / L) * remaining, kSnapshot, 0, 0, W, H); break;
+    case kWipeSlideDown: BltObjectOpaque(0, (H / L) * remaining, kSnapshot, 0, 0, W, H); break;
+    case kWipeSlideLeft: BltObjectOpaque(-(W / L) * remaining, 0, kSnapshot, 0, 0, W, H); break;
+    case kWipeSlideRight: BltObjectOpaque((W / L) * remaining, 0, kSnapshot, 0, 0, W, H); break;
+    case kWipeHalvesUpDown: {
       const int d = ((H / 2) / L) * remaining;
       BltObjectOpaque(0, -d, kSnapshot, 0, 0, W, H / 2);
       BltObjectOpaque(0, H / 2 + d, kSnapshot, 0, H / 2, W, H);
       break;
     }
-    case 10: {
+    case kWipeHalvesLeftRight: {
       const int d = ((W / 2) / L) * remaining;
       BltObjectOpaque(-d, 0, kSnapshot, 0, 0, W / 2, H);
       BltObjectOpaque(W / 2 + d, 0, kSnapshot, W / 2, 0, W, H);
       break;
     }
-    case 11: BltObjectOpaque(0, 0, kSnapshot, 0, 0, (W / L) * k, H); break;
-    case 12: {
+    case kWipeShrinkToLeft: BltObjectOpaque(0, 0, kSnapshot, 0, 0, (W / L) * k, H); break;
+    case kWipeShrinkToRight: {
       const int x0 = (W / L) * remaining;
       BltObjectOpaque(x0, 0, kSnapshot, x0, 0, W, H);
       break;

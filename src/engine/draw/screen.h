@@ -41,6 +41,7 @@ inline constexpr int kTextBufferObject = 3;
 // with it unset stops the program (start_hooks.h).
 extern void (*ScreenServicesHook)();
 
+// zaRizi: the engine's screen and picture class; in it the members whose error boxes name the class.
 namespace zaRizi {
 int Screen(int width, int height, int screenType);
 }

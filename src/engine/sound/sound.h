@@ -100,6 +100,7 @@ void PauseObject(int slot, int channel);
 void UpdateEcho(int slot, int interval, int repeats, int step);
 void UpdateEchoPan(int slot, int interval, int repeats, int step, int panSpeed);
 
+// duRadid: the engine's sound class (sounds, packs, streaming); in it the members whose error boxes name it.
 namespace duRadid {
 int LoadObject(const char* name, int mix);
 int LoadPack(const char* name, int mix);

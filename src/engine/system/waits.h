@@ -10,6 +10,7 @@ extern uint32_t WaitTable[12];
 // The clock's ms at the previous frame: every frame-time reading starts from it.
 extern uint32_t LastFrameTime;
 
+// reRazozu: the engine's window, timing and message-box class; in it the members whose error boxes name it.
 namespace reRazozu {
 int SetWait(int number, unsigned milliseconds);
 int InitWait(int number);

@@ -7,7 +7,7 @@
 // that handles the game's window meanwhile. On a Wayland compositor the box
 // is drawn in the game's own window instead (sdl::BoxInGameWindow). SDL's
 // own message box is left for where the box cannot be drawn (no font). The
-// box's drawing is box_window.cpp's, its layout platform/box_layout.cpp's.
+// box's drawing is box_window.cpp's, its layout platform/box/box_layout.cpp's.
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <errno.h>
@@ -25,11 +25,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/box_layout.h"
+#include "platform/box/box_layout.h"
 #include "platform/sdl/box_window.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/system.h"
-#include "platform/system_internal.h"
+#include "platform/system/system_internal.h"
 
 extern char** environ;
 
@@ -59,7 +59,7 @@ bool ShowSdlBox(const sdl::BoxContent& c, SDL_Window* owner, int* answer) {
     if (b.button[i].answer == b.escapeAnswer) flags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
     buttons[i] = {flags, b.button[i].answer, b.button[i].label};
   }
-  const std::string text = c.file.empty() ? c.text : c.text + "\n\n" + c.file;
+  const std::string text = c.file.empty() ? c.text : c.text + "\n\n" + VisibleName(c.file);
   SDL_MessageBoxData data;
   SDL_zero(data);
   data.flags = SignFor(c.type) == BoxSign::kWarning ? SDL_MESSAGEBOX_WARNING : SDL_MESSAGEBOX_INFORMATION;
@@ -382,8 +382,12 @@ void RunBoxProcessIfAsked(int argc, char** argv) {
   const char* variable = std::getenv(kBoxVariable);
   if (variable == nullptr) return;
   const int fd = std::atoi(variable);
+  if (argc != 6 || fd != kAnswerFd || ::fcntl(kAnswerFd, F_GETFD) < 0) {
+    std::fprintf(stderr, "VARNOSK: %s=%s is set, but no box is asked for: it is for the game's own box process "
+                 "(unset it to start the game)\n", kBoxVariable, VisibleName(variable).c_str());
+    ::_exit(2);
+  }
   ::unsetenv(kBoxVariable);
-  if (argc != 6 || fd != kAnswerFd) ::_exit(2);
   g_boxProcess = ::getpid();
   ::pthread_atfork(nullptr, nullptr, OnBoxHelperFork);
   struct sigaction raise{};

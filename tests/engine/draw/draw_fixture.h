@@ -14,7 +14,7 @@
 #include "engine/draw/objects.h"
 #include "engine/draw/presenter.h"
 #include "engine/draw/screen.h"
-#include "engine/shell/services.h"
+#include "engine/draw/text.h"
 #include "engine/system/system_state.h"
 #include "platform/files.h"
 #include "platform/headless/headless_system.h"
@@ -41,7 +41,9 @@ class ScreenTest : public ::testing::Test {
     SystemState.FullScreen = 1;
     SystemState.FrameDelta = 1.0f / 60.0f;
     WipeState = 0;
-    InstallEngineServices();
+    // The screen starts the one service of the draw layer, the fonts; the
+    // shell's others (sound, MIDI, waits, joysticks) stay down.
+    ScreenServicesHook = InitFonts;
     ASSERT_EQ(zaRizi::Screen(640, 480, 2), 1);
     plat::headless::ClearBoxes();
   }

@@ -12,7 +12,7 @@
 #include "engine/draw/blit.h"
 #include "engine/draw/objects.h"
 #include "engine/draw/screen.h"
-#include "engine/shell/services.h"
+#include "engine/draw/text.h"
 #include "platform/headless/headless_system.h"
 #include "platform/headless/headless_video.h"
 
@@ -32,7 +32,9 @@ class ScreenFixture : public ::testing::TestWithParam<bool> {
     plat::headless::ResetSystem();
     headless::ResetVideo();
     headless::SetPixelLayout555(GetParam());
-    InstallEngineServices();
+    // The screen starts the one service of the draw layer, the fonts; the
+    // shell's others (sound, MIDI, waits, joysticks) stay down.
+    ScreenServicesHook = InitFonts;
     ASSERT_EQ(zaRizi::Screen(ScreenWidth(), ScreenHeight(), 2), 1);
     std::memset(RandomTable, 0, sizeof RandomTable);
     FillScreen(0);

@@ -7,7 +7,6 @@
 
 #include <cstdlib>
 
-#include "platform/fit_scale.h"
 #include "platform/tier_rows.h"
 
 namespace {
@@ -52,11 +51,6 @@ TEST(VectorTierInUse, IsTheTierTheRunAskedFor) {
     return;
   }
   EXPECT_STREQ(plat::VectorTierName(plat::VectorTierInUse), asked) << "this CPU's best: " << plat::VectorTierName(plat::CpuVectorTier());
-}
-
-// The present's fit scale takes AVX2 only where the draw tier does.
-TEST(VectorTierInUse, TheFitScaleFollowsTheTier) {
-  EXPECT_EQ(plat::FitScaleRunsAvx2(), plat::UseAvx2());
 }
 
 // A tier without a row of its own runs the nearest one below it; the

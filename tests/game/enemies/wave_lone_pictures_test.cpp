@@ -9,7 +9,7 @@
 #include "game/enemies/lone_enemies.h"
 #include "game/enemies/volley_guns.h"
 #include "game/enemies/waves.h"
-#include "tools/assetgen_fixture.h"
+#include "assetgen_fixture.h"
 #include "waves_fixture.h"
 
 namespace {

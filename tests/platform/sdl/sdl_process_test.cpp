@@ -1,0 +1,1049 @@
+// The game binary on the SDL backend as a user meets it: no display, a second
+// start while one runs, a close from outside, its error box. Runs ./varnosk
+// from the test's working directory (the build's bin folder); fails where it
+// is not built. The X server has no core fonts and no desktop tools beside it:
+// the box needs nothing the game does not bring.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/box/box_layout.h"
+#include "platform/font_raster.h"
+#include "platform/keys.h"
+#include "game_process.h"
+#include "private_network.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using test::Desktop;
+using test::HeldLockName;
+using test::ReadAll;
+using test::WaitFor;
+using test::XServer;
+using std::chrono::milliseconds;
+
+constexpr const char* kGame = "./varnosk";
+
+struct Child {
+  pid_t pid = -1;
+  std::string errPath;
+};
+
+// How a start is made: stderr into errPath, or onto errFd when that is set,
+// or with every standard descriptor closed.
+struct Start {
+  std::string program = kGame;
+  std::string errPath;
+  int errFd = -1;
+  bool closeStandard = false;
+};
+
+Child Spawn(const std::vector<std::string>& env, const Start& how) {
+  Child c;
+  c.errPath = how.errPath;
+  c.pid = ::fork();
+  if (c.pid == 0) {
+    if (how.closeStandard) {
+      for (int fd = 0; fd <= 2; ++fd) ::close(fd);
+    } else if (how.errFd >= 0) {
+      ::dup2(how.errFd, 2);
+    } else {
+      FILE* err = std::freopen(how.errPath.c_str(), "w", stderr);
+      (void)err;
+    }
+    ::signal(SIGPIPE, SIG_DFL);
+    std::vector<char*> envp;
+    for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
+    char* argv[] = {const_cast<char*>(how.program.c_str()), nullptr};
+    ::execve(how.program.c_str(), argv, envp.data());
+    ::_exit(127);
+  }
+  return c;
+}
+
+Child Spawn(const std::vector<std::string>& env, const std::string& errPath) {
+  Start how;
+  how.errPath = errPath;
+  return Spawn(env, how);
+}
+
+// Connects to the abstract socket; -1 when nobody listens.
+int ConnectTo(const std::string& name) {
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  name.copy(addr.sun_path + 1, sizeof addr.sun_path - 2);
+  const socklen_t length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
+  if (::connect(fd, reinterpret_cast<const sockaddr*>(&addr), length) == 0) return fd;
+  ::close(fd);
+  return -1;
+}
+
+// Every live process below pid (its box and what that starts).
+std::vector<pid_t> Descendants(pid_t pid) {
+  std::vector<pid_t> found;
+  for (const fs::path& task : test::EntriesOf("/proc/" + std::to_string(pid) + "/task")) {
+    std::istringstream children(ReadAll(task / "children"));
+    for (pid_t child; children >> child;) {
+      found.push_back(child);
+      for (pid_t below : Descendants(child)) found.push_back(below);
+    }
+  }
+  return found;
+}
+
+bool Alive(pid_t pid) {
+  const std::string status = ReadAll("/proc/" + std::to_string(pid) + "/status");
+  return !status.empty() && status.find("State:\tZ") == std::string::npos;
+}
+
+// Polls until the condition holds (a process starting up), at most 20 s.
+template <class Cond>
+bool Eventually(Cond cond) {
+  for (int i = 0; i < 1000; ++i) {
+    if (cond()) return true;
+    std::this_thread::sleep_for(milliseconds(20));
+  }
+  return false;
+}
+
+// A live process of no concern to the game: a signal would end it.
+pid_t Bystander() {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    for (int s : {SIGUSR1, SIGUSR2, SIGTERM}) ::signal(s, SIG_DFL);
+    for (;;) ::pause();
+  }
+  return pid;
+}
+
+// A test that cannot run for lack of a tool fails: make test installs them
+// all, so a missing one is a missing install step, never a reason to pass.
+#define FAIL_WITHOUT(what) FAIL() << "no " << (what) << " (scripts/install-deps brings it)"
+
+  class GameProcessTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    struct stat st;
+    if (::stat(kGame, &st) != 0) FAIL_WITHOUT("game binary built here");
+    if (const std::string why = test::EnterPrivateNetwork(); !why.empty()) FAIL_WITHOUT("private network namespace: " + why);
+    dir_ = fs::temp_directory_path() / ("varnosk-proc-" + std::to_string(::getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    fs::permissions(dir_, fs::perms::owner_all);
+  }
+  void TearDown() override {
+    if (!dir_.empty()) fs::remove_all(dir_);
+  }
+  // A private runtime folder; the network namespace SetUp entered keeps the
+  // single-instance lock apart from any other game running on this machine.
+  std::vector<std::string> BaseEnv() const {
+    std::vector<std::string> env = {"XDG_RUNTIME_DIR=" + dir_.string(), "ASAN_OPTIONS=detect_leaks=0",
+                                    "SDL_AUDIODRIVER=dummy"};
+    if (const char* home = std::getenv("HOME")) env.push_back(std::string("HOME=") + home);
+    return env;
+  }
+  // The game alone in a folder of its own: every picture it loads is
+  // missing, so each brings up the error box.
+  std::string ProgramWithoutPictures(const std::string& folder) const {
+    const fs::path to = dir_ / folder / "varnosk";
+    fs::create_directories(to.parent_path());
+    fs::copy_file(kGame, to);
+    return to.string();
+  }
+  // The game in a folder of its own beside every file it loads but the
+  // missing ones, each of which brings up the error box.
+  std::string ProgramWithout(const std::string& folder, const std::vector<std::string>& missing) const {
+    const fs::path to = dir_ / folder;
+    fs::create_directories(to);
+    for (const fs::path& f : test::EntriesOf(".")) {
+      const std::string name = f.filename().string(), type = f.extension().string();
+      if ((type == ".BMP" || type == ".WAV" || type == ".MID") &&
+          std::find(missing.begin(), missing.end(), name) == missing.end())
+        fs::create_symlink(fs::absolute(f), to / name);
+    }
+    fs::copy_file(kGame, to / "varnosk");
+    return (to / "varnosk").string();
+  }
+  // The environment of a game on the private X server.
+  std::vector<std::string> XEnv(const XServer& x) const {
+    std::vector<std::string> env = BaseEnv();
+    env.push_back("DISPLAY=" + x.Display());
+    env.push_back("SDL_VIDEODRIVER=x11");
+    return env;
+  }
+  fs::path dir_;
+};
+
+TEST_F(GameProcessTest, WithoutADisplayItSaysSoAndFails) {
+  const std::string err = (dir_ / "err.txt").string();
+  const Child c = Spawn(BaseEnv(), err);
+  const int status = WaitFor(c.pid, milliseconds(20000));
+  EXPECT_NE(status, 0);
+  EXPECT_NE(status, -1) << "hung";
+  EXPECT_LT(status, 128) << "crashed";
+  EXPECT_NE(ReadAll(err).find("no display"), std::string::npos) << ReadAll(err);
+}
+
+// The variable that marks the game's own box process, set by hand with no box behind it (no box
+// asked for, or no answer descriptor): one line that says so, and status 2.
+TEST_F(GameProcessTest, ABoxVariableWithNoBoxBehindItSaysSo) {
+  for (const char* value : {"3", "x\x1b[2J"}) {
+    std::vector<std::string> env = BaseEnv();
+    env.push_back(std::string("VARNOSK_MESSAGE_BOX=") + value);
+    const std::string err = (dir_ / "err.txt").string();
+    const Child c = Spawn(env, err);
+    EXPECT_EQ(WaitFor(c.pid, milliseconds(20000)), 2) << value;
+    EXPECT_EQ(ReadAll(err), "VARNOSK: VARNOSK_MESSAGE_BOX=" + plat::VisibleName(value) +
+                                " is set, but no box is asked for: it is for the game's own box process (unset it "
+                                "to start the game)\n");
+  }
+}
+
+// A display that cannot be opened: SDL must not carry the game on unseen (its
+// offscreen driver), holding the lock so that every later start exits at once.
+TEST_F(GameProcessTest, ADisplayThatCannotBeOpenedFailsAndLeavesNoLockHeld) {
+  std::vector<std::string> env = BaseEnv();
+  env.push_back("DISPLAY=:9876");
+  for (const char* run : {"first", "second"}) {
+    const std::string err = (dir_ / (std::string(run) + ".txt")).string();
+    const Child c = Spawn(env, err);
+    const int status = WaitFor(c.pid, milliseconds(20000));
+    EXPECT_NE(status, -1) << run << " hung";
+    EXPECT_NE(status, 0) << run << ": " << ReadAll(err);
+    EXPECT_LT(status, 128) << run << " crashed";
+    EXPECT_NE(ReadAll(err).find("cannot open the display"), std::string::npos) << run << ": " << ReadAll(err);
+  }
+}
+
+TEST_F(GameProcessTest, SecondStartRaisesTheFirstAndExitsAtOnce) {
+  std::vector<std::string> env = BaseEnv();
+  env.push_back("SDL_VIDEODRIVER=dummy");
+  env.push_back("TMPDIR=" + (dir_ / "tmp").string());
+  env.push_back("XDG_CACHE_HOME=" + (dir_ / "cache").string());
+  fs::create_directories(dir_ / "tmp");
+  const Child first = Spawn(env, (dir_ / "first.txt").string());
+  ASSERT_TRUE(Eventually([&] { return !HeldLockName(first.pid).empty(); })) << ReadAll((dir_ / "first.txt").string());
+  EXPECT_NE(HeldLockName(first.pid).find("VARNOSK"), std::string::npos) << HeldLockName(first.pid);
+  const Child second = Spawn(env, (dir_ / "second.txt").string());
+  EXPECT_EQ(WaitFor(second.pid, milliseconds(10000)), 0);
+  int status = 0;
+  EXPECT_EQ(::waitpid(first.pid, &status, WNOHANG), 0) << "the first one must keep running";
+  // The lock is no file: nothing is made in the temporary or cache folder.
+  EXPECT_TRUE(fs::is_empty(dir_ / "tmp"));
+  EXPECT_FALSE(fs::exists(dir_ / "cache"));
+  // A close from outside (the desktop's close, here its terminate request).
+  ::kill(first.pid, SIGTERM);
+  EXPECT_EQ(WaitFor(first.pid, milliseconds(20000)), 0) << ReadAll((dir_ / "first.txt").string());
+}
+
+// The raise request is a connection to the lock: the running copy takes it
+// (and closes it) while it runs.
+TEST_F(GameProcessTest, ARaiseRequestReachesTheRunningCopy) {
+  std::vector<std::string> env = BaseEnv();
+  env.push_back("SDL_VIDEODRIVER=dummy");
+  const Child game = Spawn(env, (dir_ / "game.txt").string());
+  ASSERT_TRUE(Eventually([&] { return !HeldLockName(game.pid).empty(); })) << ReadAll((dir_ / "game.txt").string());
+  const int fd = ConnectTo(HeldLockName(game.pid));
+  ASSERT_GE(fd, 0);
+  pollfd p{fd, POLLIN, 0};
+  ASSERT_EQ(::poll(&p, 1, 10000), 1) << "the running copy never took the request";
+  char c;
+  EXPECT_EQ(::read(fd, &c, 1), 0);
+  ::close(fd);
+  ::kill(game.pid, SIGTERM);
+  EXPECT_EQ(WaitFor(game.pid, milliseconds(20000)), 0);
+}
+
+// Whatever is done to files where the lock once lay, one game runs, and no
+// process named in a file is ever signalled.
+TEST_F(GameProcessTest, NothingDoneToFilesLetsASecondCopyRun) {
+  struct Case {
+    const char* name;
+    void (*spoil)(const fs::path& runtime, pid_t bystander);
+  };
+  static constexpr Case kCases[] = {
+      {"a stale id in a lock file",
+       [](const fs::path& r, pid_t b) { std::ofstream(r / "VARNOSK_RuRazuz.lock") << b << "\n"; }},
+      {"a FIFO", [](const fs::path& r, pid_t) { ::mkfifo((r / "VARNOSK_RuRazuz.lock").c_str(), 0600); }},
+      {"a folder", [](const fs::path& r, pid_t) { fs::create_directory(r / "VARNOSK_RuRazuz.lock"); }},
+      {"a symlink", [](const fs::path& r, pid_t) { fs::create_symlink("/dev/null", r / "VARNOSK_RuRazuz.lock"); }},
+      {"the runtime folder removed", [](const fs::path& r, pid_t) { fs::remove_all(r); }},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const fs::path runtime = dir_ / "runtime";
+    fs::create_directories(runtime);
+    fs::permissions(runtime, fs::perms::owner_all);
+    std::vector<std::string> env = BaseEnv();
+    env[0] = "XDG_RUNTIME_DIR=" + runtime.string();
+    env.push_back("SDL_VIDEODRIVER=dummy");
+    const pid_t bystander = Bystander();
+    const Child first = Spawn(env, (dir_ / "first.txt").string());
+    ASSERT_TRUE(Eventually([&] { return !HeldLockName(first.pid).empty(); }));
+    c.spoil(runtime, bystander);
+    const Child second = Spawn(env, (dir_ / "second.txt").string());
+    EXPECT_EQ(WaitFor(second.pid, milliseconds(10000)), 0) << ReadAll((dir_ / "second.txt").string());
+    int status = 0;
+    EXPECT_EQ(::waitpid(first.pid, &status, WNOHANG), 0) << "the first one must keep running";
+    EXPECT_EQ(::waitpid(bystander, &status, WNOHANG), 0) << "the bystander was signalled";
+    ::kill(first.pid, SIGTERM);
+    EXPECT_EQ(WaitFor(first.pid, milliseconds(20000)), 0);
+    ::kill(bystander, SIGKILL);
+    ::waitpid(bystander, &status, 0);
+    fs::remove_all(runtime);
+  }
+}
+
+TEST_F(GameProcessTest, ManySimultaneousStartsLeaveExactlyOne) {
+  std::vector<std::string> env = BaseEnv();
+  env.push_back("SDL_VIDEODRIVER=dummy");
+  std::vector<Child> starts;
+  for (int i = 0; i < 12; ++i) starts.push_back(Spawn(env, (dir_ / ("start" + std::to_string(i))).string()));
+  // The one that runs is still there when WaitFor gives up (and kills it);
+  // every other one has exited with 0.
+  int running = 0;
+  for (const Child& c : starts) {
+    const int status = WaitFor(c.pid, milliseconds(5000));
+    if (status == -1) ++running;
+    else EXPECT_EQ(status, 0) << ReadAll(c.errPath);
+  }
+  EXPECT_EQ(running, 1);
+}
+
+// What the command prints on stdout.
+std::string Output(const std::string& command) {
+  std::string out;
+  if (FILE* p = ::popen(command.c_str(), "r")) {
+    char buf[512];
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+    ::pclose(p);
+  }
+  return out;
+}
+
+// A window on the display: a top-level one, or one inside a window
+// manager's frame.
+struct XWindow {
+  unsigned long id = 0;
+  std::string name;
+  int x = 0, y = 0, w = 0, h = 0;  // x, y on the screen
+  int stack = 0;                   // its top-level window's place, topmost first
+};
+
+// Every window on the display, each with the place of the top-level window
+// it lies in (its own, or its frame's), as xwininfo lists them: topmost first.
+std::vector<XWindow> AllWindows(const std::string& display) {
+  std::vector<XWindow> found;
+  std::istringstream lines(Output("LC_ALL=C.UTF-8 DISPLAY=" + display + " xwininfo -root -tree"));
+  size_t topIndent = std::string::npos;
+  int top = -1;
+  for (std::string line; std::getline(lines, line);) {
+    const size_t id = line.find("0x");
+    // A window's line starts with its id: "0x400002 "name": ("res" "class")  WxH+x+y  +X+Y".
+    if (id == std::string::npos || line.find_first_not_of(' ') != id) continue;
+    XWindow w;
+    w.id = std::strtoul(line.c_str() + id, nullptr, 16);
+    const size_t open = line.find('"'), close = line.find("\": (");
+    if (open != std::string::npos && close != std::string::npos && open < close)
+      w.name = line.substr(open + 1, close - open - 1);
+    const size_t at = line.rfind(')');  // after the class: the size and places
+    int rx = 0, ry = 0;
+    if (at == std::string::npos ||
+        std::sscanf(line.c_str() + at + 1, " %dx%d+%d+%d +%d+%d", &w.w, &w.h, &rx, &ry, &w.x, &w.y) != 6)
+      continue;
+    if (topIndent == std::string::npos) topIndent = id;
+    if (id == topIndent) ++top;
+    w.stack = top;
+    found.push_back(w);
+  }
+  return found;
+}
+
+// The window titled so among those the process made (by the process id a
+// window carries); none when it has no such window.
+std::optional<XWindow> WindowOf(const std::string& display, pid_t pid, const std::string& title) {
+  const std::string search = "DISPLAY=" + display + " xdotool search --pid " + std::to_string(pid) + " 2>/dev/null";
+  std::istringstream ids(Output(search));
+  std::vector<unsigned long> mine;
+  for (unsigned long id; ids >> id;) mine.push_back(id);
+  for (const XWindow& w : AllWindows(display))
+    if (w.name == title && std::find(mine.begin(), mine.end(), w.id) != mine.end()) return w;
+  return std::nullopt;
+}
+
+// The window that has the keyboard focus; 0 for none.
+unsigned long FocusedWindow(const std::string& display) {
+  return std::strtoul(Output("DISPLAY=" + display + " xdotool getwindowfocus 2>/dev/null").c_str(), nullptr, 10);
+}
+
+// What xprop says of the window's property.
+std::string PropertyOf(const std::string& display, unsigned long id, const std::string& property) {
+  return Output("LC_ALL=C.UTF-8 DISPLAY=" + display + " xprop -id " + std::to_string(id) + " " + property);
+}
+
+// Which process shows the box: a box process of the game's, or the game
+// itself (where no box process can be started).
+enum class BoxIn { kBoxProcess, kGame };
+
+pid_t BoxProcessOf(pid_t game) {
+  for (pid_t p : Descendants(game))
+    if (ReadAll("/proc/" + std::to_string(p) + "/cmdline").rfind("varnosk-box", 0) == 0) return p;
+  return -1;
+}
+
+// Waits until the game has its box up: a box process of its own (other
+// children come and go at start, such as the desktop bus's launcher).
+bool BoxUp(pid_t game) {
+  return Eventually([&] { return BoxProcessOf(game) > 0 || !Alive(game); }) && Alive(game);
+}
+
+// Waits until the error box is on the display, shown where asked.
+std::optional<XWindow> BoxShown(const std::string& display, pid_t game, BoxIn in) {
+  std::optional<XWindow> box;
+  Eventually([&] {
+    const pid_t owner = in == BoxIn::kGame ? game : BoxProcessOf(game);
+    if (owner > 0) box = WindowOf(display, owner, "エラー発生");
+    // A window is listed from its making on; input reaches it once it shows,
+    // at the place and size it is shown with (a window manager may have
+    // sized it only just before).
+    const std::string shown = box ? Output("DISPLAY=" + display + " xwininfo -id " + std::to_string(box->id)) : "";
+    const auto field = [&](const char* name) {
+      const size_t at = shown.find(name);
+      return at == std::string::npos ? -1 : std::atoi(shown.c_str() + at + std::strlen(name));
+    };
+    if (box && shown.find("IsViewable") != std::string::npos) {
+      box->x = field("Absolute upper-left X:");
+      box->y = field("Absolute upper-left Y:");
+      box->w = field("Width:");
+      box->h = field("Height:");
+    } else {
+      box.reset();
+    }
+    return box.has_value() || !Alive(game);
+  });
+  return Alive(game) ? box : std::nullopt;
+}
+
+size_t LineCount(const std::string& path) {
+  const std::string err = ReadAll(path);
+  return static_cast<size_t>(std::count(err.begin(), err.end(), '\n'));
+}
+
+// The box that goes with the last error line: "VARNOSK: title: text (file:
+// path)", the path as its bytes (which may hold line ends of its own).
+struct BoxText {
+  std::string title, text, file;
+};
+BoxText BoxOfLastLine(const std::string& errPath) {
+  const std::string err = ReadAll(errPath);
+  const std::string head = "VARNOSK: ";
+  // The last line of a box: not one of the timing lines that may follow it.
+  size_t start = std::string::npos;
+  for (size_t at = err.find(head); at != std::string::npos; at = err.find(head, at + 1)) {
+    const bool lineStart = at == 0 || err[at - 1] == '\n' || err[at - 1] == '\a';
+    if (lineStart && err.compare(at + head.size(), 8, "timing: ") != 0) start = at;
+  }
+  BoxText b;
+  if (start == std::string::npos) return b;
+  std::string line = err.substr(start);
+  // The line ends where the box's file is named, or (without one) at its end.
+  const size_t file = line.rfind(" (file: ");
+  const size_t end = file != std::string::npos ? line.find(")\n", file) : line.find('\n');
+  line = line.substr(0, end == std::string::npos ? line.size() : end + (file != std::string::npos ? 1 : 0));
+  const size_t title = line.find(": ", head.size());
+  if (title == std::string::npos) return b;
+  b.title = line.substr(head.size(), title - head.size());
+  const size_t textEnd = file == std::string::npos ? line.size() : file;
+  b.text = line.substr(title + 2, textEnd - title - 2);
+  if (file != std::string::npos) b.file = line.substr(file + 8, line.size() - file - 9);
+  return b;
+}
+
+// The window manager's frame round a window: none on a bare server.
+struct Frame {
+  int left = 0, right = 0, top = 0, bottom = 0;
+};
+Frame FrameOf(const std::string& display, unsigned long id) {
+  Frame f;
+  const std::string extents = PropertyOf(display, id, "_NET_FRAME_EXTENTS");
+  if (const size_t eq = extents.find(" = "); eq != std::string::npos)
+    std::sscanf(extents.c_str() + eq + 3, "%d, %d, %d, %d", &f.left, &f.right, &f.top, &f.bottom);
+  return f;
+}
+
+// The size of the display's screen.
+std::pair<int, int> ScreenOf(const std::string& display) {
+  const std::string root = Output("DISPLAY=" + display + " xwininfo -root");
+  const size_t w = root.find("Width: "), h = root.find("Height: ");
+  return {w != std::string::npos ? std::atoi(root.c_str() + w + 7) : 0,
+          h != std::string::npos ? std::atoi(root.c_str() + h + 8) : 0};
+}
+
+// The part of the screen that panels leave (the whole of it where the
+// window manager names none): x, y, width and height.
+std::array<int, 4> UsableOf(const std::string& display) {
+  const auto [width, height] = ScreenOf(display);
+  std::array<int, 4> area = {0, 0, width, height};
+  const std::string workArea = Output("DISPLAY=" + display + " xprop -root _NET_WORKAREA");
+  if (const size_t eq = workArea.find(" = "); eq != std::string::npos)
+    std::sscanf(workArea.c_str() + eq + 3, "%d, %d, %d, %d", &area[0], &area[1], &area[2], &area[3]);
+  return area;
+}
+
+// The room the game gives its box: the screen's usable part less the
+// window manager's frame round the box, and the box's own title band on a
+// bare server only (a window manager's frame gives the title).
+plat::BoxRoom RoomOf(const std::string& display, const XWindow& box, Desktop desktop) {
+  const std::array<int, 4> usable = UsableOf(display);
+  const Frame f = FrameOf(display, box.id);
+  plat::BoxRoom room;
+  room.width = usable[2] - f.left - f.right;
+  room.height = usable[3] - f.top - f.bottom;
+  room.titleBand = desktop == Desktop::kBare;
+  return room;
+}
+
+// The box as the game lays it out, for the error box of that line.
+plat::BoxLayout LayoutOf(plat::Font* font, const BoxText& b, const plat::BoxRoom& room = {}) {
+  return plat::LayOutBox(font, b.title, b.text, b.file, plat::kBoxSystemModal | plat::kBoxIconWarning, room);
+}
+
+// A game on the private X server with its (first, or second) error box up
+// where asked. For the game's own process the program stops being one that
+// can be started (no execute permission, which binds root too) once the
+// first box, a box process's, is up; that box is answered, and the next one
+// comes up in the game.
+class BoxedGame {
+ public:
+  BoxedGame(const std::vector<std::string>& env, const std::string& program, const std::string& errPath,
+            const std::string& display, BoxIn in)
+      : display_(display), errPath_(errPath) {
+    Start how;
+    how.program = program;
+    how.errPath = errPath;
+    game_ = Spawn(env, how);
+    box_ = BoxShown(display, game_.pid, BoxIn::kBoxProcess);
+    if (!box_ || in == BoxIn::kBoxProcess) return;
+    fs::permissions(program, fs::perms::owner_read | fs::perms::owner_write);
+    Xdo("mousemove " + std::to_string(box_->x + 5) + " " + std::to_string(box_->y + box_->h / 2) + " key Return");
+    box_ = BoxShown(display, game_.pid, BoxIn::kGame);
+    fs::permissions(program, fs::perms::owner_all);
+  }
+  ~BoxedGame() {
+    if (game_.pid > 0 && Alive(game_.pid)) {
+      ::kill(game_.pid, SIGTERM);
+      WaitFor(game_.pid, milliseconds(10000));
+    }
+  }
+  int Xdo(const std::string& args) const { return std::system(("DISPLAY=" + display_ + " xdotool " + args).c_str()); }
+  // The pointer over the box's first button (or in a corner of the game's
+  // window), then the key pressed, or (key null) a click; false when xdotool fails.
+  bool Answer(const XWindow& box, const plat::BoxLayout& layout, const char* key, bool overTheBox) const {
+    const plat::BoxRect& ok = layout.buttonRect[0];
+    const std::string at = overTheBox ? std::to_string(box.x + ok.x + ok.w / 2) + " " +
+                                            std::to_string(box.y + ok.y + ok.h / 2)
+                                      : std::string("5 5");
+    return Xdo("mousemove " + at) == 0 && Xdo(key ? std::string("key ") + key : std::string("click 1")) == 0;
+  }
+  pid_t Pid() const { return game_.pid; }
+  const std::optional<XWindow>& Box() const { return box_; }
+  // Ends the game; its exit status, -1 when it did not end in time.
+  int End(int signal, milliseconds limit) {
+    ::kill(game_.pid, signal);
+    const int status = WaitFor(game_.pid, limit);
+    game_.pid = -1;
+    return status;
+  }
+
+ private:
+  std::string display_, errPath_;
+  Child game_;
+  std::optional<XWindow> box_;
+};
+
+// True when the first window stands above the second (their top-level
+// windows do: a window manager's frames).
+bool Above(const std::string& display, unsigned long upper, unsigned long lower) {
+  const std::vector<XWindow> windows = AllWindows(display);
+  const auto place = [&](unsigned long id) {
+    const auto w = std::find_if(windows.begin(), windows.end(), [&](const XWindow& x) { return x.id == id; });
+    return w == windows.end() ? std::numeric_limits<int>::max() : w->stack;
+  };
+  return place(upper) < place(lower);
+}
+
+bool HaveXTools() {
+  return ::access("/usr/bin/xdotool", X_OK) == 0 && ::access("/usr/bin/xwininfo", X_OK) == 0 &&
+         ::access("/usr/bin/xprop", X_OK) == 0;
+}
+
+}  // namespace
+
+namespace test {
+void PrintTo(Desktop d, std::ostream* out) { *out << NameOf(d); }
+}  // namespace test
+
+namespace {
+
+// The box's cases, each on a bare X server (nothing manages the windows)
+// and under a window manager, as on a player's desktop.
+class BoxTest : public GameProcessTest, public ::testing::WithParamInterface<Desktop> {
+ protected:
+  void SetUp() override {
+    GameProcessTest::SetUp();
+    if (HasFatalFailure()) return;
+    font_ = plat::OpenFont(plat::BoxTextFont());
+    ASSERT_NE(font_, nullptr) << "no IPA gothic face";
+    StartDesktop();
+  }
+  void TearDown() override {
+    plat::CloseFont(font_);
+    x_.reset();
+    GameProcessTest::TearDown();
+  }
+  // The test's X server, with the desktop it runs for (SetUp starts one
+  // with the usual screen; a test may start another in its place).
+  void StartDesktop(const std::string& screenFolder = "", const std::string& screen = "1024x768x24") {
+    if (!HaveXTools()) FAIL_WITHOUT("xdotool, xwininfo or xprop");
+    x_.reset();
+    x_.emplace(GetParam(), screenFolder, screen);
+    if (x_->Display().empty()) FAIL_WITHOUT(x_->Missing());
+  }
+  std::optional<XServer> x_;
+  plat::Font* font_ = nullptr;  // the box's text face
+};
+INSTANTIATE_TEST_SUITE_P(Desktops, BoxTest, ::testing::Values(Desktop::kBare, Desktop::kOpenbox, Desktop::kIcewm),
+                         [](const ::testing::TestParamInfo<Desktop>& d) { return std::string(NameOf(d.param)); });
+
+// A close request (the desktop's, or Ctrl+C) with an error box up ends the
+// game at once, and its box with it, wherever the box is shown.
+TEST_P(BoxTest, ACloseRequestEndsTheGameWithABoxUp) {
+  const XServer& x = *x_;
+  struct Case {
+    int signal;
+    BoxIn in;
+  };
+  static constexpr Case kCases[] = {
+      {SIGTERM, BoxIn::kBoxProcess}, {SIGINT, BoxIn::kBoxProcess}, {SIGTERM, BoxIn::kGame}, {SIGINT, BoxIn::kGame}};
+  const std::string program = ProgramWithoutPictures("bare");
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(std::to_string(c.signal) + (c.in == BoxIn::kGame ? " box in the game" : " box process"));
+    const std::string err = (dir_ / "err.txt").string();
+    BoxedGame game(XEnv(x), program, err, x.Display(), c.in);
+    ASSERT_TRUE(game.Box()) << ReadAll(err);
+    const std::vector<pid_t> box = Descendants(game.Pid());
+    const auto asked = std::chrono::steady_clock::now();
+    EXPECT_EQ(game.End(c.signal, milliseconds(10000)), 0) << ReadAll(err);
+    const auto took = std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - asked);
+    std::printf("game ended %lld ms after signal %d with a box up (%s)\n", static_cast<long long>(took.count()),
+                c.signal, c.in == BoxIn::kGame ? "in the game" : "box process");
+    for (pid_t p : box) EXPECT_FALSE(Alive(p)) << "box process " << p << " outlived the game";
+  }
+}
+
+// A game killed outright takes its box with it: nothing of it stays on the
+// screen, and the next start is the one game.
+TEST_P(BoxTest, AKilledGameLeavesNoBoxBehind) {
+  const XServer& x = *x_;
+  Start how;
+  how.program = ProgramWithoutPictures("bare");
+  how.errPath = (dir_ / "err.txt").string();
+  const Child game = Spawn(XEnv(x), how);
+  ASSERT_TRUE(BoxUp(game.pid)) << ReadAll(how.errPath);
+  const std::vector<pid_t> box = Descendants(game.pid);
+  ::kill(game.pid, SIGKILL);
+  EXPECT_EQ(WaitFor(game.pid, milliseconds(10000)), 128 + SIGKILL);
+  for (pid_t p : box) EXPECT_TRUE(Eventually([&] { return !Alive(p); })) << "box process " << p << " outlived the game";
+}
+
+// Enter and Esc answer the box, pressed over the box or over the game's
+// window behind it, and so does a click on its button, also while the game
+// holds its pointer grab; the start-up then goes on to the next box. The box
+// stands above the game's window with the keyboard focus, and is as large as
+// its layout.
+TEST_P(BoxTest, EnterEscAndAClickAnswerTheBox) {
+  const XServer& x = *x_;
+  struct Case {
+    const char* key;  // null: a click on the box's button
+    bool overTheBox;  // else over the game's window
+    bool grabbed;     // the game's window has the focus, and so its pointer grab
+    BoxIn in;
+  };
+  static constexpr Case kCases[] = {
+      {"Return", false, false, BoxIn::kBoxProcess}, {"Escape", false, false, BoxIn::kBoxProcess},
+      {"Return", true, false, BoxIn::kBoxProcess},  {"Escape", true, false, BoxIn::kBoxProcess},
+      {nullptr, true, false, BoxIn::kBoxProcess},   {nullptr, true, true, BoxIn::kBoxProcess},
+      {"Return", true, false, BoxIn::kGame},        {"Escape", false, false, BoxIn::kGame},
+      {nullptr, true, false, BoxIn::kGame},         {nullptr, true, true, BoxIn::kGame},
+  };
+  const std::string program = ProgramWithoutPictures("bare");
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(std::string(c.key ? c.key : "click") + (c.overTheBox ? " over the box" : " over the window") +
+                 (c.grabbed ? ", grabbed" : "") + (c.in == BoxIn::kGame ? ", box in the game" : ""));
+    const std::string err = (dir_ / "err.txt").string();
+    BoxedGame game(XEnv(x), program, err, x.Display(), c.in);
+    ASSERT_TRUE(game.Box()) << ReadAll(err);
+    const XWindow box = *game.Box();
+    const std::optional<XWindow> window = WindowOf(x.Display(), game.Pid(), "VARNOSK");
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(Above(x.Display(), box.id, window->id)) << "the box is below the game's window";
+    EXPECT_TRUE(Eventually([&] { return FocusedWindow(x.Display()) == box.id; }))
+        << "the focus is on " << FocusedWindow(x.Display()) << ", not the box";
+    const plat::BoxLayout layout = LayoutOf(font_, BoxOfLastLine(err), RoomOf(x.Display(), box, GetParam()));
+    EXPECT_EQ(box.w, layout.width);
+    EXPECT_EQ(box.h, layout.height);
+    const size_t before = LineCount(err);
+    const pid_t boxProcess = BoxProcessOf(game.Pid());
+    if (c.grabbed) {
+      EXPECT_EQ(game.Xdo("windowfocus " + std::to_string(window->id)), 0);
+      // The grab is taken when the game's loop sees the focus come.
+      std::this_thread::sleep_for(milliseconds(300));
+    }
+    EXPECT_TRUE(game.Answer(box, layout, c.key, c.overTheBox));
+    EXPECT_TRUE(Eventually([&] { return LineCount(err) > before; })) << ReadAll(err);
+    // The box went (a later box process may be given the same window id).
+    if (c.in == BoxIn::kBoxProcess) {
+      EXPECT_TRUE(Eventually([&] { return !Alive(boxProcess); })) << "the box process stayed";
+    } else {
+      EXPECT_TRUE(Eventually([&] {
+        const std::optional<XWindow> now = WindowOf(x.Display(), game.Pid(), "エラー発生");
+        return !now || now->id != box.id;
+      })) << "the box stayed";
+    }
+    EXPECT_EQ(game.End(SIGTERM, milliseconds(10000)), 0) << ReadAll(err);
+  }
+}
+
+// A second start raises the game's window; a box that is up comes back
+// above it, where no desktop keeps it there.
+TEST_P(BoxTest, ARaisedGameKeepsItsBoxAbove) {
+  const XServer& x = *x_;
+  const std::string program = ProgramWithoutPictures("bare");
+  for (const BoxIn in : {BoxIn::kBoxProcess, BoxIn::kGame}) {
+    SCOPED_TRACE(in == BoxIn::kGame ? "box in the game" : "box process");
+    const std::string err = (dir_ / "err.txt").string();
+    BoxedGame game(XEnv(x), program, err, x.Display(), in);
+    ASSERT_TRUE(game.Box()) << ReadAll(err);
+    const std::optional<XWindow> window = WindowOf(x.Display(), game.Pid(), "VARNOSK");
+    ASSERT_TRUE(window);
+    Start how;
+    how.program = program;
+    how.errPath = (dir_ / "second.txt").string();
+    EXPECT_EQ(WaitFor(Spawn(XEnv(x), how).pid, milliseconds(10000)), 0) << ReadAll(how.errPath);
+    // The raise is taken within a frame of the game's loop, the box's answer
+    // to it within one of the box's; a loaded machine may take longer for both.
+    std::this_thread::sleep_for(milliseconds(500));
+    EXPECT_TRUE(Eventually([&] { return Above(x.Display(), game.Box()->id, window->id); }))
+        << "the raised game hides its box";
+  }
+}
+
+// The screen of a private X server (an XWD file), as 0xRRGGBB pixels.
+struct Screen {
+  int w = 0, h = 0;
+  std::vector<uint32_t> rgb;
+  uint32_t At(int x, int y) const { return x >= 0 && y >= 0 && x < w && y < h ? rgb[size_t(y) * w + x] : 0xFF000000u; }
+};
+std::optional<Screen> ReadScreen(const std::string& path) {
+  const std::string d = ReadAll(path);
+  if (d.size() < 100) return std::nullopt;
+  const auto be = [&](size_t i) {
+    const auto b = [&](size_t k) { return static_cast<uint32_t>(static_cast<uint8_t>(d[k])); };
+    return b(i) << 24 | b(i + 1) << 16 | b(i + 2) << 8 | b(i + 3);
+  };
+  const uint32_t headerSize = be(0), width = be(16), height = be(20), byteOrder = be(28), bitsPerPixel = be(44),
+                 bytesPerLine = be(48), redMask = be(56), greenMask = be(60), blueMask = be(64), colours = be(76);
+  const size_t at = size_t(headerSize) + size_t(colours) * 12;
+  if (bitsPerPixel != 32 || width > 8192 || height > 8192 || d.size() < at + size_t(bytesPerLine) * height)
+    return std::nullopt;
+  const auto channel = [](uint32_t p, uint32_t mask) {
+    if (mask == 0) return 0u;
+    while ((mask & 1) == 0) mask >>= 1, p >>= 1;
+    return p & mask & 0xFF;
+  };
+  Screen s;
+  s.w = static_cast<int>(width);
+  s.h = static_cast<int>(height);
+  s.rgb.resize(size_t(width) * height);
+  for (uint32_t y = 0; y < height; ++y) {
+    for (uint32_t x = 0; x < width; ++x) {
+      const size_t i = at + size_t(y) * bytesPerLine + size_t(x) * 4;
+      const auto b = [&](size_t k) { return static_cast<uint32_t>(static_cast<uint8_t>(d[i + k])); };
+      const uint32_t p = byteOrder == 0 ? b(0) | b(1) << 8 | b(2) << 16 | b(3) << 24
+                                        : b(0) << 24 | b(1) << 16 | b(2) << 8 | b(3);
+      s.rgb[size_t(y) * width + x] =
+          channel(p, redMask) << 16 | channel(p, greenMask) << 8 | channel(p, blueMask);
+    }
+  }
+  return s;
+}
+
+// How far the text drawn in the box is from the rasteriser's: the pixels of
+// the line's cells that are the ink colour where the glyphs have no pixel,
+// or another colour where they have one. -1 when the line draws no pixel.
+int TextMismatches(const Screen& screen, const XWindow& box, plat::Font* font, const plat::BoxLine& line,
+                   uint32_t ink) {
+  struct Mask {
+    std::vector<std::pair<int, int>> pixels;
+  } mask;
+  int pen = line.x;
+  for (const plat::Utf8Char& ch : plat::DecodeUtf8Text(line.text)) {
+    pen += plat::RenderChar(font, ch.code, pen, line.y,
+                            [](void* user, const plat::TextSpan& s, bool) {
+                              for (int x = s.x0; x < s.x1; ++x) static_cast<Mask*>(user)->pixels.emplace_back(x, s.y);
+                            },
+                            &mask);
+  }
+  if (mask.pixels.empty()) return -1;
+  std::sort(mask.pixels.begin(), mask.pixels.end());
+  int wrong = 0;
+  for (int y = line.y; y < line.y + plat::FontCellHeight(font); ++y) {
+    for (int x = line.x; x < pen; ++x) {
+      const bool glyph = std::binary_search(mask.pixels.begin(), mask.pixels.end(), std::make_pair(x, y));
+      wrong += glyph != (screen.At(box.x + x, box.y + y) == ink);
+    }
+  }
+  return wrong;
+}
+
+// The box shows its title, its whole message with the file, and its button's
+// label, each as the game's rasteriser draws it, wherever the box is shown;
+// under a window manager the title is the frame's. A file's name is shown
+// whole, its control characters and bytes that are not UTF-8 spelled out,
+// and the box with its frame keeps to the screen's usable part however long
+// the name.
+TEST_P(BoxTest, TheBoxShowsItsWholeText) {
+  const fs::path screens = dir_ / "screen";
+  fs::create_directories(screens);
+  ASSERT_NO_FATAL_FAILURE(StartDesktop(screens.string(), "800x600x24"));
+  const XServer& x = *x_;
+  // Folders of 200 letters each, to a path of some 3000 bytes.
+  std::string deep;
+  for (char letter = 'a'; deep.size() < 3000; ++letter) deep += (deep.empty() ? "" : "/") + std::string(200, letter);
+  struct Case {
+    const char* name;
+    std::string folder;
+    bool cut;  // the middle of the name gives way to "…"
+  };
+  const Case kCases[] = {
+      {"a Japanese folder with a space", "ゲーム フォルダ", false},
+      {"line ends, an escape sequence and a byte that is not UTF-8", "行\n末\t\x1b[2J\xff", false},
+      {"a path longer than the screen holds", deep, true},
+  };
+  const auto [left, top, width, height] = UsableOf(x.Display());
+  for (const Case& c : kCases) {
+    const std::string program = ProgramWithoutPictures(c.folder);
+    for (const BoxIn in : {BoxIn::kBoxProcess, BoxIn::kGame}) {
+      SCOPED_TRACE(std::string(c.name) + (in == BoxIn::kGame ? ", box in the game" : ", box process"));
+      const std::string err = (dir_ / "err.txt").string();
+      BoxedGame game(XEnv(x), program, err, x.Display(), in);
+      ASSERT_TRUE(game.Box()) << ReadAll(err);
+      game.Xdo("mousemove 1 1");  // the pointer off the box
+      const XWindow box = *game.Box();
+      BoxText text = BoxOfLastLine(err);
+      // The line on stderr spells the name out as the box does; the box is
+      // laid out from the name as given.
+      const std::string spelled = plat::VisibleName(c.folder);
+      const size_t at = text.file.find(spelled);
+      ASSERT_NE(at, std::string::npos) << ReadAll(err);
+      text.file.replace(at, spelled.size(), c.folder);
+      const plat::BoxLayout layout = LayoutOf(font_, text, RoomOf(x.Display(), box, GetParam()));
+      EXPECT_EQ(box.w, layout.width);
+      EXPECT_EQ(box.h, layout.height);
+      EXPECT_EQ(std::any_of(layout.lines.begin(), layout.lines.end(), [](const plat::BoxLine& l) { return l.text == "…"; }),
+                c.cut);
+      const Frame f = FrameOf(x.Display(), box.id);
+      EXPECT_GE(box.x - f.left, left);
+      EXPECT_GE(box.y - f.top, top);
+      EXPECT_LE(box.x + box.w + f.right, left + width);
+      EXPECT_LE(box.y + box.h + f.bottom, top + height);
+      std::vector<std::pair<plat::BoxLine, uint32_t>> drawn = {{layout.buttonLabel[0], 0x000000}};
+      if (GetParam() == Desktop::kBare) {
+        drawn.emplace_back(layout.title, 0xFFFFFF);
+      } else {
+        EXPECT_NE(PropertyOf(x.Display(), box.id, "_NET_WM_NAME").find("\"エラー発生\""), std::string::npos);
+      }
+      for (const plat::BoxLine& line : layout.lines)
+        if (!line.text.empty()) drawn.emplace_back(line, 0x000000);
+      ASSERT_GE(drawn.size(), 3u) << "the message and the file";
+      std::string report;
+      const bool shown = Eventually([&] {
+        const std::optional<Screen> screen = ReadScreen((screens / "Xvfb_screen0").string());
+        if (!screen) return false;
+        report.clear();
+        for (const auto& [line, ink] : drawn) {
+          const int wrong = TextMismatches(*screen, box, font_, line, ink);
+          if (wrong != 0) report += "\"" + line.text + "\": " + std::to_string(wrong) + " pixels wrong\n";
+        }
+        return report.empty();
+      });
+      EXPECT_TRUE(shown) << report;
+    }
+  }
+}
+
+// Once its box is answered (a key or a click on its button, nothing on the
+// game's window) the game is full-screen and active again, and its frames
+// go on: the box came before the first frame, took the focus, and gave it
+// back. The box is a dialog of the desktop: transient for the game's
+// window, of a fixed size, and under a window manager it offers no maximize
+// nor resize (icewm draws the buttons the Motif hints ask) and leaves the
+// game's window full-screen behind it.
+TEST_P(BoxTest, TheGameGoesOnAfterItsBox) {
+  const XServer& x = *x_;
+  struct Case {
+    const char* key;  // null: a click on the box's button
+    BoxIn in;
+  };
+  static constexpr Case kCases[] = {
+      {"Return", BoxIn::kBoxProcess}, {nullptr, BoxIn::kBoxProcess}, {"Escape", BoxIn::kGame}, {nullptr, BoxIn::kGame}};
+  // The title picture is the last the start-up loads before the first frame;
+  // the one after it brings the second box, for the game to show itself.
+  const std::string oneBox = ProgramWithout("one", {"TITLE.BMP"});
+  const std::string twoBoxes = ProgramWithout("two", {"TITLE.BMP", "VRKG1.BMP"});
+  const auto [screenWidth, screenHeight] = ScreenOf(x.Display());
+  std::vector<std::string> env = XEnv(x);
+  env.push_back("VARNOSK_TIMING=1");
+  for (size_t i = 0; i < std::size(kCases); ++i) {
+    const Case& c = kCases[i];
+    SCOPED_TRACE(std::string(c.key ? c.key : "click") + (c.in == BoxIn::kGame ? ", box in the game" : ""));
+    const std::string err = (dir_ / "err.txt").string();
+    BoxedGame game(env, c.in == BoxIn::kGame ? twoBoxes : oneBox, err, x.Display(), c.in);
+    ASSERT_TRUE(game.Box()) << ReadAll(err);
+    const XWindow box = *game.Box();
+    const std::optional<XWindow> window = WindowOf(x.Display(), game.Pid(), "VARNOSK");
+    ASSERT_TRUE(window);
+    EXPECT_EQ(ReadAll(err).find("first present"), std::string::npos) << "a frame before the box";
+    EXPECT_TRUE(Above(x.Display(), box.id, window->id)) << "the box is below the game's window";
+    EXPECT_TRUE(Eventually([&] { return FocusedWindow(x.Display()) == box.id; })) << "the box has no focus";
+
+    std::ostringstream owner, size;
+    owner << "window id # 0x" << std::hex << window->id;
+    size << box.w << " by " << box.h;
+    EXPECT_NE(PropertyOf(x.Display(), box.id, "_NET_WM_WINDOW_TYPE").find("_NET_WM_WINDOW_TYPE_DIALOG"),
+              std::string::npos);
+    EXPECT_NE(PropertyOf(x.Display(), box.id, "WM_TRANSIENT_FOR").find(owner.str()), std::string::npos);
+    const std::string hints = PropertyOf(x.Display(), box.id, "WM_NORMAL_HINTS");
+    EXPECT_NE(hints.find("minimum size: " + size.str()), std::string::npos) << hints;
+    EXPECT_NE(hints.find("maximum size: " + size.str()), std::string::npos) << hints;
+    if (GetParam() != Desktop::kBare) {
+      const std::string actions = PropertyOf(x.Display(), box.id, "_NET_WM_ALLOWED_ACTIONS");
+      EXPECT_NE(actions.find("_NET_WM_ACTION_CLOSE"), std::string::npos) << actions;
+      EXPECT_EQ(actions.find("MAXIMIZE"), std::string::npos) << actions;
+      EXPECT_EQ(actions.find("_NET_WM_ACTION_RESIZE"), std::string::npos) << actions;
+      const Frame f = FrameOf(x.Display(), box.id);
+      EXPECT_GT(f.top, f.bottom) << "the frame has no title bar";
+      const std::string state = PropertyOf(x.Display(), window->id, "_NET_WM_STATE");
+      EXPECT_NE(state.find("_NET_WM_STATE_FULLSCREEN"), std::string::npos) << state;
+      EXPECT_EQ(state.find("_NET_WM_STATE_HIDDEN"), std::string::npos) << "the game's window was minimized";
+    }
+
+    const plat::BoxLayout layout = LayoutOf(font_, BoxOfLastLine(err), RoomOf(x.Display(), box, GetParam()));
+    EXPECT_TRUE(game.Answer(box, layout, c.key, true));
+
+    EXPECT_TRUE(Eventually([&] { return ReadAll(err).find("first present") != std::string::npos; }))
+        << "no frame after the box: " << ReadAll(err);
+    EXPECT_TRUE(Eventually([&] { return FocusedWindow(x.Display()) == window->id; }))
+        << "the focus is on " << FocusedWindow(x.Display()) << ", not the game's window";
+    const std::optional<XWindow> after = WindowOf(x.Display(), game.Pid(), "VARNOSK");
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->x, 0);
+    EXPECT_EQ(after->y, 0);
+    EXPECT_EQ(after->w, screenWidth);
+    EXPECT_EQ(after->h, screenHeight);
+    EXPECT_NE(Output("DISPLAY=" + x.Display() + " xwininfo -id " + std::to_string(after->id)).find("IsViewable"),
+              std::string::npos);
+    if (GetParam() != Desktop::kBare) {
+      EXPECT_NE(PropertyOf(x.Display(), after->id, "WM_STATE").find("Normal"), std::string::npos);
+      EXPECT_NE(PropertyOf(x.Display(), after->id, "_NET_WM_STATE").find("_NET_WM_STATE_FULLSCREEN"),
+                std::string::npos);
+    }
+    if (i + 1 == std::size(kCases)) {
+      // Frames all along: the count of presents the game gives every 5 s.
+      // An inactive game presents none; how many an active one manages is
+      // the machine's load (the sanitizers' build on a busy CI gives fewer
+      // than 60 a second), not this test's matter.
+      long long presents = 0;
+      EXPECT_TRUE(Eventually([&] {
+        const std::string out = ReadAll(err);
+        const size_t at = out.find("timing: ", out.find("first present"));
+        return at != std::string::npos && std::sscanf(out.c_str() + at, "timing: %lld presents", &presents) == 1;
+      })) << ReadAll(err);
+      EXPECT_GT(presents, 0) << "frames in 5 s";
+    }
+    EXPECT_EQ(game.End(SIGTERM, milliseconds(10000)), 0) << ReadAll(err);
+  }
+}
+
+// A stderr that is gone never ends the game: on a pipe nobody reads, or
+// closed at the start (then it is /dev/null, and no file the game opens
+// becomes its stderr).
+TEST_F(GameProcessTest, AClosedOrBrokenStderrNeverEndsTheGame) {
+  const XServer x;
+  if (x.Display().empty()) FAIL_WITHOUT("Xvfb");
+  const std::string program = ProgramWithoutPictures("bare");
+  for (const bool closed : {false, true}) {
+    SCOPED_TRACE(closed ? "closed" : "broken pipe");
+    int pipeFds[2];
+    ASSERT_EQ(::pipe(pipeFds), 0);
+    ::close(pipeFds[0]);  // nobody reads
+    Start how;
+    how.program = program;
+    how.errFd = pipeFds[1];
+    how.closeStandard = closed;
+    const Child game = Spawn(XEnv(x), how);
+    ::close(pipeFds[1]);
+    // The box is up: its line has been written.
+    ASSERT_TRUE(BoxUp(game.pid)) << "the game ended: status " << WaitFor(game.pid, milliseconds(0));
+    if (closed) {
+      for (int fd = 0; fd <= 2; ++fd) {
+        const fs::path link = "/proc/" + std::to_string(game.pid) + "/fd/" + std::to_string(fd);
+        EXPECT_EQ(fs::read_symlink(link).string(), "/dev/null") << fd;
+      }
+    }
+    ::kill(game.pid, SIGTERM);
+    EXPECT_EQ(WaitFor(game.pid, milliseconds(10000)), 0);
+  }
+}
+
+// The file named on the error line is printed as its bytes: a UTF-8 folder
+// name reads as it is.
+TEST_F(GameProcessTest, TheErrorLineNamesANonAsciiFolderAsItIs) {
+  std::vector<std::string> env = BaseEnv();
+  env.push_back("SDL_VIDEODRIVER=dummy");
+  Start how;
+  how.program = ProgramWithoutPictures("ゲーム フォルダ");
+  how.errPath = (dir_ / "err.txt").string();
+  const Child game = Spawn(env, how);
+  const std::string expected = "(file: " + (dir_ / "ゲーム フォルダ").string() + "/";
+  EXPECT_TRUE(Eventually([&] { return ReadAll(how.errPath).find(expected) != std::string::npos; }))
+      << ReadAll(how.errPath);
+  ::kill(game.pid, SIGTERM);
+  EXPECT_EQ(WaitFor(game.pid, milliseconds(20000)), 0);
+}
+
+}  // namespace
