@@ -22,8 +22,8 @@ namespace {
 
 using namespace rotate_zoom;
 
-// The plain tier has no vector kernels: its rows are drawn by the scalar
-// rules below.
+// The scalar and plain tiers have no vector kernels: their rows are drawn
+// by the scalar rules below.
 constexpr RotateZoomKernels kPlainKernels{};
 
 // The kernels of the tier in use.
