@@ -36,9 +36,9 @@ void NoteStartupPhase(const char* phase, const char* detail) {
   Line(line);
 }
 
-void NotePresent() {
+void NotePresent(long long costUs) {
   if (!On()) return;
-  static long long count = -1;
+  static long long count = -1, cost = 0;
   static timespec since{};
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);
@@ -49,12 +49,15 @@ void NotePresent() {
     return;
   }
   ++count;
+  cost += costUs;
   const double seconds = static_cast<double>(now.tv_sec - since.tv_sec) + (now.tv_nsec - since.tv_nsec) * 1e-9;
   if (seconds < 5) return;
   char line[128];
-  std::snprintf(line, sizeof line, "VARNOSK: timing: %lld presents in %.3f s\n", count, seconds);
+  std::snprintf(line, sizeof line, "VARNOSK: timing: %lld presents in %.3f s (%lld us a present)\n", count, seconds,
+                cost / count);
   Line(line);
   count = 0;
+  cost = 0;
   since = now;
 }
 

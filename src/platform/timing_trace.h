@@ -3,8 +3,9 @@
 //   "VARNOSK: timing: <phase> (<detail>) at <seconds since the epoch>"
 // as each phase of the start ends, on the wall clock with microseconds so
 // that a script can set it against the moment it started the game, and
-//   "VARNOSK: timing: <n> presents in <s> s"
-// every 5 s of presents.
+//   "VARNOSK: timing: <n> presents in <s> s (<us> us a present)"
+// every 5 s of presents, with the mean time a present took to draw and send
+// its frame (not the wait for its tick).
 #pragma once
 
 namespace plat {
@@ -12,7 +13,8 @@ namespace plat {
 // phase is what has just been done; detail, when not empty, follows it in
 // parentheses.
 void NoteStartupPhase(const char* phase, const char* detail = nullptr);
-// Called after each present; the first one is noted as the phase "first present".
-void NotePresent();
+// Called after each present, with the microseconds it took; the first one
+// is noted as the phase "first present".
+void NotePresent(long long costUs);
 
 }  // namespace plat

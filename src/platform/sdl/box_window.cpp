@@ -30,6 +30,8 @@ constexpr Rgb kStopFill{0xD0, 0x20, 0x20};
 
 // How long a window manager that answers for frames is given to tell the box's.
 constexpr int kFrameWaitMs = 1000;
+// How long a frame that was not answered for is looked for once the box shows.
+constexpr Uint64 kLateFrameWaitMs = 3000;
 // A frame's top this much deeper than its bottom holds a title bar.
 constexpr int kTitleBarLeast = 8;
 
@@ -132,20 +134,94 @@ void DrawSign(const Canvas& c, BoxSign sign, const BoxRect& a, Font* font) {
 
 BoxWindow::~BoxWindow() {
   if (window_ != nullptr) SDL_DestroyWindow(window_);
+  if (picture_ != nullptr) {
+    SetWindowOverlay(nullptr, 0, 0);
+    SDL_FreeSurface(picture_);
+  }
   CloseFont(font_);
   CloseFont(signFont_);
 }
 
-bool BoxWindow::Open(const BoxContent& content, SDL_Window* owner) {
+bool BoxWindow::FontsReady() {
   font_ = OpenFont(BoxTextFont());
   signFont_ = OpenFont(BoxSignFont());
   // A face without the box's own characters would draw it as empty shapes;
   // a driver that shows no window would keep the game waiting on a box
   // nobody sees.
   const char* driver = SDL_GetCurrentVideoDriver();
-  if (font_ == nullptr || signFont_ == nullptr || !FontHasChar(font_, U'発') || !FontHasChar(font_, U'い') ||
-      driver == nullptr || !VideoDriverAccepted(driver, nullptr))
-    return false;
+  return font_ != nullptr && signFont_ != nullptr && FontHasChar(font_, U'発') && FontHasChar(font_, U'い') &&
+         driver != nullptr && VideoDriverAccepted(driver, nullptr);
+}
+
+bool BoxWindow::OpenInWindow(const BoxContent& content, SDL_Window* game) {
+  if (game == nullptr || !FontsReady()) return false;
+  content_ = content;
+  game_ = game;
+  id_ = SDL_GetWindowID(game);
+  PlaceInWindow();
+  if (picture_ == nullptr) return false;
+  focus_ = layout_.buttons.defaultButton;
+  Draw();
+  return true;
+}
+
+void BoxWindow::PlaceInWindow() {
+  int w = 0, h = 0;
+  SDL_GetWindowSizeInPixels(game_, &w, &h);
+  if (picture_ != nullptr && w == placedWidth_ && h == placedHeight_) return;
+  placedWidth_ = w;
+  placedHeight_ = h;
+  // The pointer comes in the window's units, the box is laid out in its
+  // pixels (more of them on a scaled output).
+  int units = 0, unitsHigh = 0;
+  SDL_GetWindowSize(game_, &units, &unitsHigh);
+  pixelsPerUnitX_ = units > 0 ? static_cast<double>(w) / units : 1.0;
+  pixelsPerUnitY_ = unitsHigh > 0 ? static_cast<double>(h) / unitsHigh : 1.0;
+  // No desktop frame stands round it: the box draws its own title band.
+  BoxRoom room;
+  room.width = std::max(w, 1);
+  room.height = std::max(h, 1);
+  layout_ = LayOutBox(font_, content_.title, content_.text, content_.file, content_.type, room);
+  x_ = (w - layout_.width) / 2;
+  y_ = (h - layout_.height) / 2;
+  if (picture_ != nullptr && (picture_->w != layout_.width || picture_->h != layout_.height)) {
+    SetWindowOverlay(nullptr, 0, 0);
+    SDL_FreeSurface(picture_);
+    picture_ = nullptr;
+  }
+  if (picture_ == nullptr)
+    picture_ = SDL_CreateRGBSurfaceWithFormat(0, layout_.width, layout_.height, 32, SDL_PIXELFORMAT_RGB888);
+  dirty_ = true;
+}
+
+void BoxWindow::FollowLateFrame() {
+  if (lateFrameUntil_ == 0 || window_ == nullptr) return;
+  if (SDL_GetTicks64() > lateFrameUntil_) {
+    lateFrameUntil_ = 0;
+    return;
+  }
+  WindowFrame frame;
+  if (!FrameNow(window_, &frame)) return;
+  lateFrameUntil_ = 0;
+  if (frame.top - frame.bottom < kTitleBarLeast || layout_.titleBand.h == 0) return;
+  SDL_Rect usable{0, 0, 640, 480};
+  const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+  if (SDL_GetDisplayUsableBounds(display, &usable) != 0) SDL_GetDisplayBounds(display, &usable);
+  BoxRoom room;
+  room.width = usable.w - frame.left - frame.right;
+  room.height = usable.h - frame.top - frame.bottom;
+  room.titleBand = false;
+  layout_ = LayOutBox(font_, content_.title, content_.text, content_.file, content_.type, room);
+  SDL_SetWindowMinimumSize(window_, layout_.width, layout_.height);
+  SDL_SetWindowMaximumSize(window_, layout_.width, layout_.height);
+  SDL_SetWindowSize(window_, layout_.width, layout_.height);
+  focus_ = std::min(focus_, layout_.buttons.count - 1);
+  dirty_ = true;
+}
+
+bool BoxWindow::Open(const BoxContent& content, SDL_Window* owner) {
+  if (!FontsReady()) return false;
+  content_ = content;
   const int display = owner != nullptr ? std::max(0, SDL_GetWindowDisplayIndex(owner)) : 0;
   // The box and its frame keep to the part of the screen that panels leave.
   SDL_Rect usable{0, 0, 640, 480};
@@ -173,7 +249,11 @@ bool BoxWindow::Open(const BoxContent& content, SDL_Window* owner) {
   // The frame the window manager will give it takes its share of the
   // screen; where it has a title bar the box draws no title of its own.
   WindowFrame frame;
-  if (FrameToCome(window_, kFrameWaitMs, &frame)) {
+  const bool frameKnown = FrameToCome(window_, kFrameWaitMs, &frame);
+  // A window manager that does not answer for the frame may still put one
+  // round the box once it shows: it is looked for a while.
+  if (!frameKnown && WindowManagerRuns(window_)) lateFrameUntil_ = SDL_GetTicks64() + kLateFrameWaitMs;
+  if (frameKnown) {
     room.width -= frame.left + frame.right;
     room.height -= frame.top + frame.bottom;
     room.titleBand = frame.top - frame.bottom < kTitleBarLeast;
@@ -235,14 +315,14 @@ int BoxWindow::Handle(const SDL_Event& e) {
     }
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.windowID != id_ || e.button.button != SDL_BUTTON_LEFT) return -1;
-      pressed_ = ButtonAt(e.button.x, e.button.y);
+      pressed_ = ButtonAt(PixelX(e.button.x), PixelY(e.button.y));
       if (pressed_ >= 0) focus_ = pressed_;
       dirty_ = true;
       return -1;
     case SDL_MOUSEBUTTONUP: {
       if (e.button.windowID != id_ || e.button.button != SDL_BUTTON_LEFT) return -1;
       // A click is a press and a release on the same button.
-      const int over = ButtonAt(e.button.x, e.button.y);
+      const int over = ButtonAt(PixelX(e.button.x), PixelY(e.button.y));
       const int was = pressed_;
       pressed_ = -1;
       dirty_ = true;
@@ -254,12 +334,14 @@ int BoxWindow::Handle(const SDL_Event& e) {
 }
 
 void BoxWindow::Refresh() {
+  FollowLateFrame();
+  if (game_ != nullptr) PlaceInWindow();
   if (dirty_) Draw();
 }
 
 void BoxWindow::Draw() {
   dirty_ = false;
-  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  SDL_Surface* surface = game_ != nullptr ? picture_ : SDL_GetWindowSurface(window_);
   if (surface == nullptr) return;
   const Canvas c{surface};
   const BoxLayout& L = layout_;
@@ -281,7 +363,11 @@ void BoxWindow::Draw() {
   }
   // The edge, where no window manager's frame with its title stands round the box.
   if (L.titleBand.h > 0) c.Edge({0, 0, L.width, L.height}, 1, kFrame);
-  SDL_UpdateWindowSurface(window_);
+  if (game_ != nullptr) {
+    SetWindowOverlay(picture_, x_, y_);
+  } else {
+    SDL_UpdateWindowSurface(window_);
+  }
 }
 
 }  // namespace plat::sdl

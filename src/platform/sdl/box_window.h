@@ -1,7 +1,10 @@
 // The message box as the SDL backend draws it: a small window of its own,
 // drawn in software with the game's font rasteriser, that stands over the
 // game's window and answers its buttons, Enter and Esc. The same in the box
-// process and, where no process can be started, in the game's own.
+// process and, where no process can be started, in the game's own. On a
+// Wayland compositor the same box is drawn in the game's window itself,
+// centred over its frame (OpenInWindow). Shown by message_box.cpp; laid
+// out by platform/box_layout.h.
 #pragma once
 #include <SDL.h>
 
@@ -27,18 +30,39 @@ class BoxWindow {
   // Shows the box over owner (may be null); false when it cannot be made
   // (no font, no window), and nothing is left open.
   bool Open(const BoxContent& content, SDL_Window* owner);
+  // Draws the box over the frame in the game's own window; false when it
+  // cannot be drawn (no font, no window).
+  bool OpenInWindow(const BoxContent& content, SDL_Window* game);
   Uint32 WindowId() const { return id_; }
   // The event, when it is the box's; the answer once it decides one, else -1.
   int Handle(const SDL_Event& e);
   // Draws the box again when something in it changed.
   void Refresh();
-  void Raise() { SDL_RaiseWindow(window_); }
+  void Raise() {
+    if (window_ != nullptr) SDL_RaiseWindow(window_);
+  }
 
  private:
+  bool FontsReady();
   void Draw();
   int ButtonAt(int x, int y) const;
+  // The frame a window manager put round the box after all, without
+  // answering for it before: its title bar stands for the box's own.
+  void FollowLateFrame();
+  // In the game's window: the box's place, centred, for the window's size now.
+  void PlaceInWindow();
 
+  BoxContent content_;
   SDL_Window* window_ = nullptr;
+  SDL_Window* game_ = nullptr;       // the window the box is drawn in, if it is
+  SDL_Surface* picture_ = nullptr;   // what is drawn there
+  int x_ = 0, y_ = 0;                // where, in the window's pixels
+  int placedWidth_ = 0, placedHeight_ = 0;
+  double pixelsPerUnitX_ = 1.0, pixelsPerUnitY_ = 1.0;
+  // A pointer position, in the box's own pixels.
+  int PixelX(int x) const { return static_cast<int>(x * pixelsPerUnitX_) - x_; }
+  int PixelY(int y) const { return static_cast<int>(y * pixelsPerUnitY_) - y_; }
+  Uint64 lateFrameUntil_ = 0;        // SDL ticks; 0 once a frame is known
   Uint32 id_ = 0;
   Font* font_ = nullptr;
   Font* signFont_ = nullptr;

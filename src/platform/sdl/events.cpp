@@ -3,6 +3,8 @@
 // wait for the next message.
 #include <SDL.h>
 
+#include <vector>
+
 #include "platform/sdl/sdl_window.h"
 #include "platform/system.h"
 #include "platform/system_internal.h"
@@ -15,6 +17,8 @@ bool g_active = false;
 int g_shiftCount = 0, g_controlCount = 0, g_altCount = 0;
 bool g_boxUp = false;
 sdl::BoxKey g_boxKey = sdl::BoxKey::kNone;
+bool g_boxInWindow = false;
+std::vector<SDL_Event> g_boxPointer;  // the pointer's events for a box in the window
 
 // SDL key to virtual-key code; 0 for keys the engine has no code for.
 int TranslateKey(const SDL_Keysym& k) {
@@ -86,6 +90,9 @@ void SetActive(bool active) {
 // True when the event is the box's, not the window's.
 bool TakenByBox(const SDL_Event& e) {
   if (!g_boxUp) return false;
+  if (g_boxInWindow &&
+      (e.type == SDL_MOUSEMOTION || e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP))
+    g_boxPointer.push_back(e);
   switch (e.type) {
     case SDL_KEYDOWN:
       if (e.key.repeat == 0 && g_boxKey == sdl::BoxKey::kNone) {
@@ -112,6 +119,18 @@ void MarkActive(bool active) { g_active = active; }
 void SetBoxUp(bool up) {
   g_boxUp = up;
   g_boxKey = BoxKey::kNone;
+  if (!up) SetBoxInWindow(false);
+}
+
+void SetBoxInWindow(bool inWindow) {
+  g_boxInWindow = inWindow;
+  g_boxPointer.clear();
+}
+
+std::vector<SDL_Event> TakeBoxPointerEvents() {
+  std::vector<SDL_Event> taken;
+  taken.swap(g_boxPointer);
+  return taken;
 }
 
 BoxKey TakeBoxKey() {
@@ -129,7 +148,10 @@ void HandleEvent(const SDL_Event& e) {
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
         case SDL_WINDOWEVENT_CLOSE: internal::Enqueue(kMsgClose, 0, 0); break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: SetActive(true); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          SetActive(true);
+          KeepFullScreen();
+          break;
         case SDL_WINDOWEVENT_FOCUS_LOST: SetActive(false); break;
         // The window is the whole screen of the game: its client origin on that
         // screen is always (0, 0), wherever the desktop puts the window (a
@@ -167,6 +189,7 @@ void PumpBackendEvents() {
   if (!sdl::VideoUp()) return;
   SDL_Event e;
   while (SDL_PollEvent(&e)) sdl::HandleEvent(e);
+  if (!g_boxUp) sdl::QuitIfUnseen();
 }
 
 void WakeMainThread() {

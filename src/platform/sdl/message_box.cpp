@@ -4,8 +4,10 @@
 // modal loop. That process ends with the game however the game ends, and
 // the game ends it when the window goes or the quit comes. Where no process
 // can be started the game's own process shows the same box, from a loop
-// that handles the game's window meanwhile. SDL's own message box is left
-// for where the box cannot be drawn (no font).
+// that handles the game's window meanwhile. On a Wayland compositor the box
+// is drawn in the game's own window instead (sdl::BoxInGameWindow). SDL's
+// own message box is left for where the box cannot be drawn (no font). The
+// box's drawing is box_window.cpp's, its layout platform/box_layout.cpp's.
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <errno.h>
@@ -307,6 +309,37 @@ bool RunHere(const sdl::BoxContent& c, int* answer) {
   return shown;
 }
 
+// The box drawn in the game's own window, over its frame: where no window
+// can be made to stand above the game's (a Wayland compositor). Its loop is
+// the game's modal loop, as RunHere's; the pointer's events over the window
+// are the box's. False when it cannot be drawn.
+bool RunInWindow(const sdl::BoxContent& c, int* answer) {
+  const BoxButtons buttons = ButtonsFor(c.type);
+  const bool hadWindow = IsMainWindowAlive();
+  const BoxUpScope up(true);
+  sdl::SetBoxInWindow(true);
+  sdl::BoxWindow box;
+  if (!box.OpenInWindow(c, sdl::MainSdlWindow())) return false;
+  g_upBoxWindow = &box;
+  for (bool done = false; !done;) {
+    internal::DrainToWindow();
+    for (const SDL_Event& e : sdl::TakeBoxPointerEvents()) {
+      const int a = box.Handle(e);
+      if (a >= 0 && !done) {
+        *answer = a;
+        done = true;
+      }
+    }
+    if (!done) done = ClosedFromTheWindow(hadWindow, buttons, answer);
+    if (!done) {
+      box.Refresh();
+      SDL_Delay(20);
+    }
+  }
+  g_upBoxWindow = nullptr;
+  return true;
+}
+
 // The box process's own helper (SDL forks one to draw an X11 box) ends with
 // it as the box process ends with the game.
 pid_t g_boxProcess = 0;
@@ -393,6 +426,10 @@ int BackendMessageBox(WindowHandle, std::string_view textUtf8, std::string_view 
   // A quit on its way closes every box, as the desktop's modal loops do.
   if (QuitPending()) return buttons.escapeAnswer;
   int answer = buttons.escapeAnswer;
+  if (sdl::BoxInGameWindow()) {
+    if (!RunInWindow(content, &answer)) ShowSdlBox(content, sdl::MainSdlWindow(), &answer);
+    return answer;
+  }
   if (const BoxProcess box = StartBoxProcess(content); box.pid >= 0) {
     const bool answered = RunModal(box, buttons, &answer);
     const int status = EndBoxProcess(box);

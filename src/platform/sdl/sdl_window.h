@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <string>
+#include <vector>
 
 namespace plat::sdl {
 
@@ -20,7 +21,32 @@ void SetWindowDestroyHook(void (*hook)());
 // A present paced by the display's vertical sync stands for this frame's tick.
 void NoteFramePaced();
 
+// ---- Video service (video.cpp) -------------------------------------------------
+// Draws the window again now: the last frame, black before the first, and
+// the overlay over it.
+void RepaintWindow();
+// A picture drawn over the frame at (x, y) of the window, from now until it
+// is set again or to nullptr (the surface stays the caller's): the box drawn
+// in the game's own window.
+void SetWindowOverlay(SDL_Surface* picture, int x, int y);
+
 // ---- Window service (window.cpp) -----------------------------------------------
+// The display opened but cannot be drawn on: the game would run unseen. The
+// reason is kept for WindowFailureReason, and once no box is up the game is
+// asked to quit (its exit then says why, with a failure status).
+void NoteDisplayUnusable(const std::string& reason);
+// Called as each frame's events are taken: the quit that NoteDisplayUnusable asked.
+void QuitIfUnseen();
+// The game's window is active again: a desktop that took it out of
+// full-screen meanwhile (a tiling one gives the focus to another window
+// that way) is asked for full-screen again.
+void KeepFullScreen();
+// True where the display is a Wayland compositor's, through SDL's Wayland
+// driver or the compositor's Xwayland: no window of another process can be
+// made to stand above the game's there, nor always one of its own (a
+// compositor may keep a full-screen window above all others), so the box
+// is drawn in the game's own window.
+bool BoxInGameWindow();
 // Starts SDL's video once; false (with the reason kept for WindowFailureReason)
 // when no display can be opened.
 bool StartVideo();
@@ -46,6 +72,11 @@ enum class BoxKey { kNone, kReturn, kEscape };
 void SetBoxUp(bool up);
 // The box key pressed since the box came up.
 BoxKey TakeBoxKey();
+// While a box drawn in the game's window is up, the pointer's motion and
+// buttons over the window are the box's: they are kept for it here (and
+// still dropped for the game, but for releases).
+void SetBoxInWindow(bool inWindow);
+std::vector<SDL_Event> TakeBoxPointerEvents();
 
 // ---- Cursor service (cursor.cpp) ------------------------------------------------------
 // While a box is up the game's window holds no pointer grab, so that a
@@ -69,6 +100,13 @@ struct WindowFrame {
 };
 // True when a window manager runs on the window's display.
 bool WindowManagerRuns(SDL_Window* window);
+// The frame the window manager has put around the window by now; false
+// while it has put none (or none runs).
+bool FrameNow(SDL_Window* window, WindowFrame* frame);
+// Whether the window manager has taken the full-screen state from the
+// window (it says so in the window's state), and the request to give it back.
+bool FullScreenTaken(SDL_Window* window);
+void AskFullScreen(SDL_Window* window);
 // The frame the window manager will put around the window, asked before it
 // is shown; false when none runs, or none that answers within waitMs.
 bool FrameToCome(SDL_Window* window, int waitMs, WindowFrame* frame);

@@ -7,8 +7,12 @@
 // card can be there no renderer is made (RendererWanted), and where the one
 // made rasterises on the CPU (PresentPathFor) it is let go: FitScaler writes
 // the fit straight into the window's surface and only that rectangle is
-// sent, on the timer.
-// An exposed window shows the last frame again.
+// sent, on the timer. SDL's Wayland driver has no window surface: there the
+// fit is written into shared-memory buffers that go to the compositor
+// (WaylandBuffers), the same way.
+// An exposed window shows the last frame again, and black before the first;
+// a picture laid over the window (the message box drawn in it) is drawn
+// over the frame until it is taken away.
 #include <SDL.h>
 
 #include <cstring>
@@ -20,6 +24,7 @@
 #include "platform/display_rules.h"
 #include "platform/fit_scale.h"
 #include "platform/sdl/sdl_window.h"
+#include "platform/sdl/wayland_buffers.h"
 #include "platform/system.h"
 #include "platform/timing_trace.h"
 #include "platform/video.h"
@@ -41,7 +46,12 @@ struct SdlVideo {
   FitScaler scaler;
   FitPlacement fit;
   std::vector<uint32_t> staging;  // for a surface that is not 0x00RRGGBB
+  int preparedWidth = 0, preparedHeight = 0;  // the target size the scaler is set for
   bool surfaceStale = true;
+  sdl::WaylandBuffers wayland;
+  // Drawn over the frame where it is set (not owned), at overlayAt.
+  SDL_Surface* overlay = nullptr;
+  SDL_Rect overlayAt{0, 0, 0, 0};
   Pacing pacing = Pacing::kTimer;
   Uint64 lastPresent = 0;
   int quickPresents = 0;
@@ -98,49 +108,108 @@ void Draw() {
   }
   SDL_SetRenderDrawColor(v.renderer, 0, 0, 0, 255);
   SDL_RenderClear(v.renderer);
-  SDL_RenderCopy(v.renderer, big != nullptr ? big : v.texture, nullptr, &dst);
+  if (v.haveFrame) SDL_RenderCopy(v.renderer, big != nullptr ? big : v.texture, nullptr, &dst);
+  if (v.overlay != nullptr) {
+    if (SDL_Texture* over = SDL_CreateTextureFromSurface(v.renderer, v.overlay)) {
+      SDL_RenderCopy(v.renderer, over, nullptr, &v.overlayAt);
+      SDL_DestroyTexture(over);
+    }
+  }
   SDL_RenderPresent(v.renderer);
 }
 
-// The window-surface path: the bars are cleared when the surface is new,
-// then each frame rewrites and sends the fit rectangle only.
+// What is made on the window goes before it: the renderer, the buffers
+// attached to its Wayland surface.
+void DropWindowResources() {
+  DropRenderer();
+  V().wayland.Close();
+}
+
+long long MicrosecondsSince(Uint64 start) {
+  return static_cast<long long>((SDL_GetPerformanceCounter() - start) * 1000000 / SDL_GetPerformanceFrequency());
+}
+
+void MarkStale() {
+  V().surfaceStale = true;
+  V().wayland.Invalidate();
+}
+
+// Where the window-surface path draws: SDL's window surface, or on SDL's
+// Wayland driver (no window surface) the next buffer for the compositor.
+// *whole is set where nothing drawn before can be kept.
+SDL_Surface* BeginTarget(SDL_Window* window, bool* whole) {
+  SdlVideo& v = V();
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!v.wayland.IsOpen() && driver != nullptr && std::strcmp(driver, "wayland") == 0) v.wayland.Open(window);
+  if (v.wayland.IsOpen()) {
+    SDL_Surface* s = v.wayland.Begin(whole);
+    *whole = *whole || v.surfaceStale;
+    return s;
+  }
+  *whole = v.surfaceStale;
+  return SDL_GetWindowSurface(window);
+}
+
+void SendTarget(SDL_Window* window, const SDL_Surface* s, bool whole, SDL_Rect changed) {
+  SdlVideo& v = V();
+  if (whole) changed = {0, 0, s->w, s->h};
+  if (v.wayland.IsOpen()) {
+    v.wayland.Send(changed);
+  } else if (whole) {
+    SDL_UpdateWindowSurface(window);
+  } else {
+    SDL_UpdateWindowSurfaceRects(window, &changed, 1);
+  }
+}
+
+// The window-surface path: the bars are cleared when the target is new,
+// then each frame rewrites and sends the fit rectangle only (and the
+// overlay's, where one is up). Black where no frame can be shown yet.
 void DrawSurface() {
   SdlVideo& v = V();
   SDL_Window* window = sdl::MainSdlWindow();
-  if (window == nullptr || v.primary == nullptr || v.lastFrame.empty()) return;
-  SDL_Surface* s = SDL_GetWindowSurface(window);
+  if (window == nullptr) return;
+  bool whole = false;
+  SDL_Surface* s = BeginTarget(window, &whole);
   if (s == nullptr) return;
-  const bool whole = v.surfaceStale;
-  if (v.surfaceStale) {
+  const bool framed = v.primary != nullptr && !v.lastFrame.empty();
+  if (framed && (s->w != v.preparedWidth || s->h != v.preparedHeight)) {
     v.fit = FitFrame(s->w, s->h, v.primary->width, v.primary->height);
     if (!v.scaler.Prepare(v.primary->width, v.primary->height, DisplayPixelMasks(), v.fit)) return;
-    SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 0));
-    v.surfaceStale = false;
+    v.preparedWidth = s->w;
+    v.preparedHeight = s->h;
+    whole = true;
   }
+  if (whole) SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 0));
+  v.surfaceStale = false;
   // FitFrame keeps the rectangle inside the output; a surface smaller than
   // the frame's one-pixel minimum would not hold it.
-  if (v.fit.x + v.fit.width > s->w || v.fit.y + v.fit.height > s->h) return;
-  if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return;
-  const int framePitch = v.primary->width * 2;
-  uint8_t* at = static_cast<uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(v.fit.y) * s->pitch + v.fit.x * 4;
-  const Uint32 format = s->format->format;
-  if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) {
-    v.scaler.Scale(v.lastFrame.data(), framePitch, reinterpret_cast<uint32_t*>(at), s->pitch);
-  } else {
-    at = static_cast<uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(v.fit.y) * s->pitch +
-         v.fit.x * s->format->BytesPerPixel;
-    v.staging.resize(static_cast<size_t>(v.fit.width) * v.fit.height);
-    v.scaler.Scale(v.lastFrame.data(), framePitch, v.staging.data(), v.fit.width * 4);
-    SDL_ConvertPixels(v.fit.width, v.fit.height, SDL_PIXELFORMAT_RGB888, v.staging.data(), v.fit.width * 4, format,
-                      at, s->pitch);
+  const bool fits = framed && v.fit.x + v.fit.width <= s->w && v.fit.y + v.fit.height <= s->h;
+  if (fits) {
+    if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return;
+    const int framePitch = v.primary->width * 2;
+    uint8_t* at = static_cast<uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(v.fit.y) * s->pitch + v.fit.x * 4;
+    const Uint32 format = s->format->format;
+    if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) {
+      v.scaler.Scale(v.lastFrame.data(), framePitch, reinterpret_cast<uint32_t*>(at), s->pitch);
+    } else {
+      at = static_cast<uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(v.fit.y) * s->pitch +
+           v.fit.x * s->format->BytesPerPixel;
+      v.staging.resize(static_cast<size_t>(v.fit.width) * v.fit.height);
+      v.scaler.Scale(v.lastFrame.data(), framePitch, v.staging.data(), v.fit.width * 4);
+      SDL_ConvertPixels(v.fit.width, v.fit.height, SDL_PIXELFORMAT_RGB888, v.staging.data(), v.fit.width * 4,
+                        format, at, s->pitch);
+    }
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
   }
-  if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
-  if (whole) {
-    SDL_UpdateWindowSurface(window);
-  } else {
-    const SDL_Rect rect{v.fit.x, v.fit.y, v.fit.width, v.fit.height};
-    SDL_UpdateWindowSurfaceRects(window, &rect, 1);
+  SDL_Rect changed{0, 0, 0, 0};
+  if (fits) changed = {v.fit.x, v.fit.y, v.fit.width, v.fit.height};
+  if (v.overlay != nullptr) {
+    SDL_Rect at = v.overlayAt;
+    SDL_BlitSurface(v.overlay, nullptr, s, &at);
+    SDL_UnionRect(&changed, &v.overlayAt, &changed);
   }
+  SendTarget(window, s, whole, changed);
 }
 
 // A driver may accept vertical sync and then not wait for it: presents that
@@ -190,7 +259,7 @@ bool GpuNodeMayBeThere() {
 }
 
 int ExposeWatch(void*, SDL_Event* e) {
-  if (e->type == SDL_WINDOWEVENT && e->window.event == SDL_WINDOWEVENT_SIZE_CHANGED) V().surfaceStale = true;
+  if (e->type == SDL_WINDOWEVENT && e->window.event == SDL_WINDOWEVENT_SIZE_CHANGED) MarkStale();
   if (e->type == SDL_WINDOWEVENT &&
       (e->window.event == SDL_WINDOWEVENT_EXPOSED || e->window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
     RepaintDisplay();
@@ -223,7 +292,10 @@ bool OpenDisplay(int width, int height, int bitsPerPixel) {
     v.renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | sync);
     if (v.renderer == nullptr) v.renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | sync);
     if (v.renderer == nullptr) v.renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    if (v.renderer == nullptr) return false;
+    if (v.renderer == nullptr) {
+      sdl::NoteDisplayUnusable(std::string("no renderer can be made: ") + SDL_GetError());
+      return false;
+    }
     SDL_RendererInfo info;
     const bool haveInfo = SDL_GetRendererInfo(v.renderer, &info) == 0;
     if (!haveInfo || (info.flags & SDL_RENDERER_PRESENTVSYNC) == 0) v.pacing = Pacing::kTimer;
@@ -242,7 +314,14 @@ bool OpenDisplay(int width, int height, int bitsPerPixel) {
     v.pacing = Pacing::kTimer;
     v.primary = CreateSurface(width, height);
     v.lastFrame.assign(static_cast<size_t>(width) * height, 0);
-    if (v.primary == nullptr || SDL_GetWindowSurface(window) == nullptr) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool wayland = driver != nullptr && std::strcmp(driver, "wayland") == 0;
+    if (wayland && v.wayland.Open(window)) how += ", Wayland shared-memory buffers";
+    if (v.primary == nullptr || (!v.wayland.IsOpen() && SDL_GetWindowSurface(window) == nullptr)) {
+      if (v.primary != nullptr)
+        sdl::NoteDisplayUnusable(std::string(wayland ? "the compositor takes no shared-memory buffer: "
+                                                     : "the window has no surface to draw on: ") +
+                                 SDL_GetError());
       CloseDisplay();
       return false;
     }
@@ -255,7 +334,7 @@ bool OpenDisplay(int width, int height, int bitsPerPixel) {
     CloseDisplay();
     return false;
   }
-  sdl::SetWindowDestroyHook(&DropRenderer);
+  sdl::SetWindowDestroyHook(&DropWindowResources);
   if (!v.watching) {
     SDL_AddEventWatch(&ExposeWatch, nullptr);
     v.watching = true;
@@ -263,6 +342,10 @@ bool OpenDisplay(int width, int height, int bitsPerPixel) {
   v.open = true;
   how = (v.path == PresentPath::kWindowSurface ? "window surface, " : "renderer ") + how;
   NoteStartupPhase("display opened", how.c_str());
+  // Black until the first frame: the window is there, and a box that comes
+  // before that frame stands over it, not over whatever was on the screen.
+  MarkStale();
+  sdl::RepaintWindow();
   return true;
 }
 
@@ -272,6 +355,8 @@ void CloseDisplay() {
   ReleaseSurface(v.primary);
   v.primary = nullptr;
   v.lastFrame.clear();
+  v.wayland.Close();
+  v.preparedWidth = v.preparedHeight = 0;
   v.path = PresentPath::kRenderer;
   v.open = false;
 }
@@ -293,35 +378,56 @@ int32_t PresentDisplay() {
                   static_cast<size_t>(w) * 2);
     v.haveFrame = true;
     WaitForFrameTick();
+    const Uint64 start = SDL_GetPerformanceCounter();
     DrawSurface();
-    NotePresent();
+    NotePresent(MicrosecondsSince(start));
     return kVideoOk;
   }
   if (v.texture == nullptr) return kVideoFailed;
   SDL_UpdateTexture(v.texture, nullptr, v.primary->pixels, v.primary->pitch);
   v.haveFrame = true;
+  Uint64 start = 0;
   if (v.pacing == Pacing::kVsync) {
     sdl::NoteFramePaced();
+    start = SDL_GetPerformanceCounter();
     Draw();
     WatchVsync();
   } else {
     WaitForFrameTick();
+    start = SDL_GetPerformanceCounter();
     Draw();
   }
-  NotePresent();
+  NotePresent(MicrosecondsSince(start));
   return kVideoOk;
 }
 
 void RepaintDisplay() {
-  SdlVideo& v = V();
-  if (!v.haveFrame) return;
-  if (v.path == PresentPath::kWindowSurface) {
-    // The surface may hold the picture still, but an exposed window is sent whole.
-    v.surfaceStale = true;
-    DrawSurface();
-    return;
-  }
-  Draw();
+  if (!V().open) return;
+  // The target may hold the picture still, but an exposed window is sent whole.
+  MarkStale();
+  sdl::RepaintWindow();
 }
+
+namespace sdl {
+
+void RepaintWindow() {
+  SdlVideo& v = V();
+  if (v.path == PresentPath::kRenderer && v.renderer != nullptr) {
+    Draw();
+  } else {
+    DrawSurface();
+  }
+}
+
+void SetWindowOverlay(SDL_Surface* picture, int x, int y) {
+  SdlVideo& v = V();
+  // Where it was, the frame shows again.
+  if (v.overlay != nullptr && picture == nullptr) MarkStale();
+  v.overlay = picture;
+  v.overlayAt = picture != nullptr ? SDL_Rect{x, y, picture->w, picture->h} : SDL_Rect{0, 0, 0, 0};
+  RepaintWindow();
+}
+
+}  // namespace sdl
 
 }  // namespace plat

@@ -24,6 +24,7 @@ struct WindowState {
   WindowHandle handle = 0;
   std::string failure;
   bool videoUp = false;
+  bool unseen = false;  // the display cannot be drawn on: the game is to end
   void (*destroyHook)() = nullptr;
 };
 
@@ -98,6 +99,39 @@ bool StartVideo() {
   W().videoUp = true;
   NoteStartupPhase("video started", chosen);
   return true;
+}
+
+bool DriverIs(const char* name) {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver != nullptr && std::strcmp(driver, name) == 0;
+}
+
+void NoteDisplayUnusable(const std::string& reason) {
+  W().failure = "cannot draw on the display: " + reason;
+  W().unseen = true;
+}
+
+void QuitIfUnseen() {
+  if (!W().unseen) return;
+  W().unseen = false;
+  PostQuitMessage(1);
+}
+
+void KeepFullScreen() {
+  SDL_Window* window = W().window;
+  if (window == nullptr) return;
+  if (DriverIs("x11")) {
+    if (FullScreenTaken(window)) AskFullScreen(window);
+  } else if ((SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) == 0) {
+    // SDL's other drivers take the compositor's word for the state.
+    SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  }
+}
+
+bool BoxInGameWindow() {
+  if (DriverIs("wayland")) return true;
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return DriverIs("x11") && wayland != nullptr && *wayland != 0;
 }
 
 void TakeFocusBack() {

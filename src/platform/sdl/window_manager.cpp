@@ -1,6 +1,7 @@
 // What the SDL backend asks of an X11 window manager that SDL does not tell:
-// whether one runs, and the frame it will put around a window, asked before
-// the window is shown. The calls go to the X library SDL has loaded, so that
+// whether one runs, the frame it will put around a window (asked before the
+// window is shown, and read once it is there), and whether it has taken the
+// full-screen state from a window. The calls go to the X library SDL has loaded, so that
 // the game does not need it where SDL itself goes without (another video
 // driver, an SDL that loads it only to use it); where it is not loaded, or
 // on another driver, no window manager is known.
@@ -149,6 +150,49 @@ bool FrameToCome(SDL_Window* window, int waitMs, WindowFrame* frame) {
   }
 }
 
+bool FrameNow(SDL_Window* window, WindowFrame* frame) {
+  Connection c;
+  if (!ConnectionOf(window, &c)) return false;
+  const Atom extents = X().internAtom(c.display, "_NET_FRAME_EXTENTS", True);
+  long v[4];
+  if (extents == None || ReadLongs(c, c.window, extents, XA_CARDINAL, v, 4) != 4) return false;
+  *frame = {static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]), static_cast<int>(v[3])};
+  return true;
+}
+
+bool FullScreenTaken(SDL_Window* window) {
+  Connection c;
+  // Without a window manager nobody takes it; SDL's own flag is not told
+  // when one does.
+  if (!ConnectionOf(window, &c) || !ManagerRuns(c)) return false;
+  const Atom state = X().internAtom(c.display, "_NET_WM_STATE", True);
+  const Atom full = X().internAtom(c.display, "_NET_WM_STATE_FULLSCREEN", True);
+  if (state == None || full == None) return false;
+  long atoms[32];
+  const int n = ReadLongs(c, c.window, state, XA_ATOM, atoms, 32);
+  for (int i = 0; i < n; ++i)
+    if (static_cast<Atom>(atoms[i]) == full) return false;
+  return true;
+}
+
+void AskFullScreen(SDL_Window* window) {
+  Connection c;
+  if (!ConnectionOf(window, &c)) return;
+  // _NET_WM_STATE, add, the full-screen state, from an application.
+  constexpr long kAdd = 1, kFromApplication = 1;
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.display = c.display;
+  e.xclient.window = c.window;
+  e.xclient.message_type = X().internAtom(c.display, "_NET_WM_STATE", False);
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = kAdd;
+  e.xclient.data.l[1] = static_cast<long>(X().internAtom(c.display, "_NET_WM_STATE_FULLSCREEN", False));
+  e.xclient.data.l[3] = kFromApplication;
+  X().sendEvent(c.display, c.root, False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+  X().flush(c.display);
+}
+
 void AskDialogFrame(SDL_Window* window) {
   Connection c;
   if (!ConnectionOf(window, &c)) return;
@@ -165,6 +209,9 @@ void AskDialogFrame(SDL_Window* window) {
 
 #else
 bool WindowManagerRuns(SDL_Window*) { return false; }
+bool FrameNow(SDL_Window*, WindowFrame*) { return false; }
+bool FullScreenTaken(SDL_Window*) { return false; }
+void AskFullScreen(SDL_Window*) {}
 bool FrameToCome(SDL_Window*, int, WindowFrame*) { return false; }
 void AskDialogFrame(SDL_Window*) {}
 #endif
