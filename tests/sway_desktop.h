@@ -292,7 +292,11 @@ class Sway {
       missing_ = xwayland ? "sway with an Xwayland that starts" : "sway that starts";
     if (!missing_.empty()) return;
     seat_ = std::make_unique<VirtualSeat>(dir_ + "/" + WaylandDisplay(), width, height);
-    if (!seat_->Ready()) missing_ = seat_->Missing();
+    if (!seat_->Ready()) {
+      missing_ = seat_->Missing();
+    } else if (!seat_->Rest()) {
+      missing_ = "a virtual pointer that moves";
+    }
   }
   Sway(const Sway&) = delete;
   Sway& operator=(const Sway&) = delete;
@@ -324,6 +328,8 @@ class Sway {
   static std::string WaylandDisplay() { return "wayland-1"; }
   const std::string& XDisplay() const { return display_; }
   Rect OutputRect() const { return {0, 0, width_, height_}; }
+  // Where the pointer may show in the output's picture while it rests.
+  Rect PointerRest() const { return {width_ - 48, height_ - 48, 48, 48}; }
   VirtualSeat& Seat() { return *seat_; }
   // What the desktop keeps as its log (sway's own lines), for a report.
   std::string Log() const { return ReadAll(dir_ + "/log"); }

@@ -123,8 +123,8 @@ class VirtualSeat {
     wl_proxy_marshal(keyboard_, seat_protocol::kKey, Now(), static_cast<uint32_t>(key), 0u);
     return wl_display_roundtrip(display_) >= 0;
   }
-  // The pointer to (x, y) of the layout, then (click) the left button
-  // pressed and let go there.
+  // The pointer to (x, y) of the layout; (click) then the left button
+  // pressed and let go there, and the pointer back where it rests.
   bool MoveTo(int x, int y) {
     if (!Ready()) return false;
     wl_proxy_marshal(pointer_, seat_protocol::kMotionAbsolute, Now(), static_cast<uint32_t>(x),
@@ -140,8 +140,11 @@ class VirtualSeat {
       wl_proxy_marshal(pointer_, seat_protocol::kFrame);
       if (wl_display_roundtrip(display_) < 0) return false;
     }
-    return true;
+    return Rest();
   }
+  // The pointer in the layout's bottom right corner, where the compositor
+  // draws little of it (it draws the pointer into its picture).
+  bool Rest() { return MoveTo(width_ - 1, height_ - 1); }
 
  private:
   static uint32_t Now() {

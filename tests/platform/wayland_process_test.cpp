@@ -103,11 +103,17 @@ Rect PictureOn(const Rect& output) {
   return {0, (output.h - h) / 2, output.w, h};
 }
 
-bool Inside(const Rect& r, int x, int y) { return x >= r.x && y >= r.y && x < r.x + r.w && y < r.y + r.h; }
+// Parts of the output a check leaves out: the box, where the pointer rests.
+using Areas = std::vector<Rect>;
+bool Inside(const Areas& areas, int x, int y) {
+  for (const Rect& r : areas)
+    if (x >= r.x && y >= r.y && x < r.x + r.w && y < r.y + r.h) return true;
+  return false;
+}
 
 // The pixels of the area (every third in each direction) that are not black,
 // leaving out those in `except`.
-int LitPixels(const Picture& p, const Rect& area, const Rect& except = {}) {
+int LitPixels(const Picture& p, const Rect& area, const Areas& except) {
   int lit = 0;
   for (int y = area.y; y < area.y + area.h; y += 3)
     for (int x = area.x; x < area.x + area.w; x += 3)
@@ -126,12 +132,12 @@ std::vector<Rect> BarsOf(const Rect& output) {
 
 // What is wrong with the picture as the game's full-screen frame: its 4:3
 // part shows something, the bars beside it are black. Empty when right.
-std::string PictureFaults(const Picture& p, const Rect& output, const Rect& except = {}) {
+std::string PictureFaults(const Picture& p, const Rect& output, const Areas& except) {
   std::string faults;
   const Rect pic = PictureOn(output);
   if (LitPixels(p, {pic.x + 2, pic.y + 2, pic.w - 4, pic.h - 4}, except) == 0) faults += "the 4:3 picture is all black; ";
   for (const Rect& bar : BarsOf(output)) {
-    if (const int lit = LitPixels(p, bar); lit != 0) {
+    if (const int lit = LitPixels(p, bar, except); lit != 0) {
       char line[160];
       std::snprintf(line, sizeof line, "%d pixels lit in the bar at x %d..%d (0x%06X at its corner); ", lit, bar.x,
                     bar.x + bar.w, p.At(bar.x, bar.y));
@@ -143,7 +149,7 @@ std::string PictureFaults(const Picture& p, const Rect& output, const Rect& exce
 
 // How many pixels outside `except` differ between the two pictures (every
 // third one in each direction).
-int ChangedPixels(const Picture& a, const Picture& b, const Rect& except) {
+int ChangedPixels(const Picture& a, const Picture& b, const Areas& except) {
   int changed = 0;
   for (int y = 0; y < a.h; y += 3)
     for (int x = 0; x < a.w; x += 3) changed += !Inside(except, x, y) && a.At(x, y) != b.At(x, y);
@@ -262,7 +268,7 @@ TEST_P(WaylandTest, TheGameFillsTheOutputDrawsAndTakesKeys) {
   std::string faults;
   EXPECT_TRUE(Eventually([&] {
     const std::optional<Picture> shot = sway_->Shot();
-    faults = shot ? PictureFaults(*shot, sway_->OutputRect()) : "grim took no picture";
+    faults = shot ? PictureFaults(*shot, sway_->OutputRect(), {sway_->PointerRest()}) : "grim took no picture";
     return faults.empty();
   })) << faults;
 
@@ -329,7 +335,7 @@ TEST_P(WaylandTest, TheGameIsFullScreenAgainAfterAnotherWindowHadTheFocus) {
   std::string faults;
   EXPECT_TRUE(Eventually([&] {
     const std::optional<Picture> shot = sway_->Shot();
-    faults = shot ? PictureFaults(*shot, sway_->OutputRect()) : "grim took no picture";
+    faults = shot ? PictureFaults(*shot, sway_->OutputRect(), {sway_->PointerRest()}) : "grim took no picture";
     return faults.empty();
   })) << faults;
 }
@@ -413,9 +419,9 @@ TEST_P(WaylandTest, TheBoxIsDrawnInTheGamesWindowAndAnswered) {
     EXPECT_EQ(sway_->Views().size(), 1u) << "a second window: " << Describe();
     EXPECT_TRUE(FullScreenWithFocus()) << Describe();
     if (c.afterFirstFrame) {
-      EXPECT_EQ(PictureFaults(*during, output, box), "") << "not over the game's last frame";
+      EXPECT_EQ(PictureFaults(*during, output, {box, sway_->PointerRest()}), "") << "not over the game's last frame";
     } else {
-      EXPECT_EQ(LitPixels(*during, output, box), 0) << "not over a black full-screen window (0x" << std::hex
+      EXPECT_EQ(LitPixels(*during, output, {box, sway_->PointerRest()}), 0) << "not over a black full-screen window (0x" << std::hex
                                                     << during->At(5, 5) << " at a corner)";
     }
 
@@ -437,14 +443,14 @@ TEST_P(WaylandTest, TheBoxIsDrawnInTheGamesWindowAndAnswered) {
     std::optional<Picture> later;
     EXPECT_TRUE(Eventually([&] {
       later = sway_->Shot();
-      changed = later ? ChangedPixels(*during, *later, box) : 0;
+      changed = later ? ChangedPixels(*during, *later, {box, sway_->PointerRest()}) : 0;
       const plat::BoxRect& band = layout.titleBand;
       return later && changed > 0 && later->At(boxX + band.x + 1, boxY + band.y + 1) != kTitleBand;
     })) << "the box stays, or nothing is drawn after it (" << changed << " pixels changed): " << Report();
     EXPECT_TRUE(test::Alive(game_.pid)) << "the answer ended the game: " << Report();
     EXPECT_TRUE(Eventually([&] { return FullScreenWithFocus(); })) << Describe();
     if (later) {
-      EXPECT_EQ(PictureFaults(*later, output), "") << "after the box";
+      EXPECT_EQ(PictureFaults(*later, output, {sway_->PointerRest()}), "") << "after the box";
     }
     EXPECT_EQ(sway_->Views().size(), 1u) << Describe();
     EXPECT_EQ(End(SIGTERM), 0) << Report();
