@@ -4,6 +4,7 @@
 #pragma once
 #include <grp.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -251,6 +252,7 @@ class Sway {
       }
     }
     const std::string log = dir_ + "/log";
+    const pid_t test = ::getpid();
     pid_ = ::fork();
     if (pid_ == 0) {
       // Its Xwayland's display number must be unique on the machine, as
@@ -263,6 +265,9 @@ class Sway {
       ::dup2(out, 1);
       ::dup2(out, 2);
       if (::setgroups(0, nullptr) != 0 || ::setgid(kGroup) != 0 || ::setuid(kUser) != 0) ::_exit(126);
+      // It ends with the test, also where the test is killed (the change of
+      // user has cleared any earlier such wish).
+      if (::prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || ::getppid() != test) ::_exit(126);
       const std::string home = "HOME=" + dir_, runtime = "XDG_RUNTIME_DIR=" + dir_;
       const char* env[] = {home.c_str(),        runtime.c_str(),          "WLR_BACKENDS=headless",
                            "WLR_RENDERER=pixman", "WLR_LIBINPUT_NO_DEVICES=1", "PATH=/usr/bin:/bin",
