@@ -3,6 +3,7 @@
 // output's picture, and a keyboard and mouse on its seat.
 #pragma once
 #include <grp.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
@@ -208,10 +209,10 @@ inline std::optional<Picture> ParsePpm(const std::string& d) {
 }
 
 // Sway on its headless back end with one output of width by height, run as
-// the unprivileged user nobody (it refuses root) with a runtime folder of
-// its own, its configuration only, and its Xwayland when asked for: started
-// at once, letting root (the game's user here) connect, its display number
-// written where the test reads it. Absent where a tool is not installed or
+// the unprivileged user nobody where the test is root's (sway refuses root)
+// with a runtime folder of its own, its configuration only, and its Xwayland
+// when asked for: started at once, letting the test's user (the game's)
+// connect, its display number written where the test reads it. Absent where a tool is not installed or
 // sway does not start: Missing() names what is missing.
 class Sway {
  public:
@@ -230,8 +231,9 @@ class Sway {
         return;
       }
     }
+    const bool root = ::geteuid() == 0;
     char folder[] = "/tmp/varnosk-sway-XXXXXX";
-    if (::mkdtemp(folder) == nullptr || ::chown(folder, kUser, kGroup) != 0 || ::chmod(folder, 0700) != 0) {
+    if (::mkdtemp(folder) == nullptr || (root && ::chown(folder, kUser, kGroup) != 0) || ::chmod(folder, 0700) != 0) {
       missing_ = "a runtime folder for sway";
       return;
     }
@@ -245,7 +247,7 @@ class Sway {
       c << "output HEADLESS-1 resolution " << width << "x" << height << "\n";
       if (xwayland) {
         c << "xwayland force\n"
-          << "exec xhost +si:localuser:root >/dev/null 2>&1 && echo $DISPLAY >" << displayFile << ".part && mv "
+          << "exec xhost +si:localuser:" << UserName() << " >/dev/null 2>&1 && echo $DISPLAY >" << displayFile << ".part && mv "
           << displayFile << ".part " << displayFile << "\n";
       } else {
         c << "xwayland disable\n";
@@ -264,7 +266,7 @@ class Sway {
       ::dup2(null, 0);
       ::dup2(out, 1);
       ::dup2(out, 2);
-      if (::setgroups(0, nullptr) != 0 || ::setgid(kGroup) != 0 || ::setuid(kUser) != 0) ::_exit(126);
+      if (root && (::setgroups(0, nullptr) != 0 || ::setgid(kGroup) != 0 || ::setuid(kUser) != 0)) ::_exit(126);
       // It ends with the test, also where the test is killed (the change of
       // user has cleared any earlier such wish).
       if (::prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || ::getppid() != test) ::_exit(126);
@@ -368,6 +370,10 @@ class Sway {
   }
 
  private:
+  static std::string UserName() {
+    const passwd* user = ::getpwuid(::geteuid());
+    return user != nullptr ? user->pw_name : "#" + std::to_string(::geteuid());
+  }
   static std::string Trimmed(std::string s) {
     while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.pop_back();
     return s;
