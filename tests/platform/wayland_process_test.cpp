@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -54,6 +55,7 @@ struct RouteRow {
 constexpr RouteRow kRoutes[] = {
     {"wayland", true, "xdg_shell"}, {"wayland_alone", false, "xdg_shell"}, {"xwayland", true, "xwayland"}};
 const RouteRow& RowOf(Route r) { return kRoutes[static_cast<int>(r)]; }
+void PrintTo(Route r, std::ostream* out) { *out << RowOf(r).name; }
 
 // The colour of the box's title band, and of nothing the game draws.
 constexpr uint32_t kTitleBand = 0x2B579A;
@@ -174,10 +176,6 @@ std::string BoxFaults(const Picture& p, int x, int y, plat::Font* font, const pl
   }
   return faults;
 }
-
-}  // namespace
-
-namespace {
 
 // The game on the test's sway, with each test's checks of the desktop.
 class WaylandTest : public GameProcessTest, public ::testing::WithParamInterface<Route> {
