@@ -4,7 +4,7 @@
 // be (the same one each frame) or not (sent to the X server and pushed out
 // by the game's own work since, as at the larger sizes). Both are measured:
 // into one output, and into the next of a ring of outputs larger together
-// than the last-level cache. The goal is for the latter, the dearer: a share
+// than the cache one core sees. The goal is for the latter, the dearer: a share
 // of the 1/60 s frame, and a ratio to a memcpy of the output's bytes from
 // memory to memory (rings of sources and destinations likewise), the speed
 // of the memory the scale writes to.
@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -38,18 +39,68 @@ constexpr double kMemcpyRatio = 3;
 
 std::string Label(const Size& s) { return std::to_string(s.fitW) + "x" + std::to_string(s.fitH); }
 
-size_t LastLevelCacheBytes() {
+// The largest data or unified cache one core sees, and where that figure
+// came from. sysfs lists the core's own caches: on a processor of several
+// core complexes its level 3 is its complex's slice, where sysconf may give
+// the whole package's (16 x 32 MB on one EPYC), which no core can use.
+struct CacheSize {
+  size_t bytes;
+  const char* from;
+};
+
+// "32768K", "512K", "8M" or a plain count of bytes; 0 when unreadable.
+size_t SysfsSize(const std::string& path) {
+  std::ifstream in(path);
+  unsigned long long n = 0;
+  std::string unit;
+  if (!(in >> n)) return 0;
+  in >> unit;
+  if (unit == "K") return static_cast<size_t>(n) << 10;
+  if (unit == "M") return static_cast<size_t>(n) << 20;
+  if (unit == "G") return static_cast<size_t>(n) << 30;
+  return unit.empty() ? static_cast<size_t>(n) : 0;
+}
+
+CacheSize CacheOneCoreSees() {
+  int bestLevel = 0;
+  size_t best = 0;
+  for (int i = 0; i < 16; ++i) {
+    const std::string dir = "/sys/devices/system/cpu/cpu0/cache/index" + std::to_string(i) + "/";
+    std::ifstream levelIn(dir + "level"), typeIn(dir + "type");
+    int level = 0;
+    std::string type;
+    if (!(levelIn >> level) || !(typeIn >> type)) continue;  // the indices may have gaps
+    if (type != "Data" && type != "Unified") continue;
+    const size_t bytes = SysfsSize(dir + "size");
+    if (bytes > 0 && (level > bestLevel || (level == bestLevel && bytes > best))) {
+      bestLevel = level;
+      best = bytes;
+    }
+  }
+  if (best > 0) return {best, "sysfs cpu0"};
   long bytes = -1;
 #ifdef _SC_LEVEL3_CACHE_SIZE
   bytes = ::sysconf(_SC_LEVEL3_CACHE_SIZE);
   if (bytes <= 0) bytes = ::sysconf(_SC_LEVEL2_CACHE_SIZE);
 #endif
-  return bytes > 0 ? static_cast<size_t>(bytes) : size_t{64} << 20;  // unknown: more than most have
+  if (bytes > 0) return {static_cast<size_t>(bytes), "sysconf"};
+  return {size_t{32} << 20, "not found: a guess"};
 }
 
-// Buffers of `bytes` enough that going round them leaves none in the cache
-// when its turn comes again: together twice the last-level cache, at least two.
-size_t RingLength(size_t bytes) { return std::max<size_t>(2, 2 * LastLevelCacheBytes() / bytes + 1); }
+// A ring no larger than this: the cache figure may still be far above what
+// a core holds, and every ring is made and filled at each run.
+constexpr size_t kRingCap = size_t{64} << 20;
+
+// What a ring of buffers spans, together: twice the cache one core sees, so
+// that going round it leaves none of a buffer cached when its turn comes
+// again; at most kRingCap.
+size_t RingBytes() {
+  static const size_t bytes = std::min(2 * CacheOneCoreSees().bytes, kRingCap);
+  return bytes;
+}
+
+// Buffers of `bytes` enough to span RingBytes(), at least two.
+size_t RingLength(size_t bytes) { return std::max<size_t>(2, RingBytes() / bytes + 1); }
 
 std::vector<uint16_t> Frame() {
   std::vector<uint16_t> f(640 * 480);
@@ -118,12 +169,14 @@ int main(int argc, char** argv) {
   // The goal is for the path the game takes on this CPU; the plain path is
   // the fall-back of processors without AVX2, shown for comparison.
   const char* taken = plat::BestScalePath() == plat::ScalePath::kAvx2 ? "ScaleAvx2" : "ScalePlain";
+  const CacheSize cache = CacheOneCoreSees();
   std::printf("\nFit scale of the 640x480 5-6-5 frame (in cache) into 32-bit output, one output (in cache) and a\n"
-              "ring of outputs over twice the %.0f MB last-level cache (not in cache). Goals for the path this\n"
-              "CPU takes, output not in cache: <= %.0f%% of the 1/60 s frame (%.2f ms), and <= %.0fx a memcpy of the\n"
-              "output's bytes from memory to memory (rings of sources and destinations likewise):\n",
-              LastLevelCacheBytes() / 1048576.0, kBudgetShare * 100, kBudgetShare * kFrameBudgetNs / 1e6,
-              kMemcpyRatio);
+              "ring of outputs of %.0f MB together (not in cache): twice the %.0f MB cache one core sees (%s),\n"
+              "at most %.0f MB. Goals for the path this CPU takes, output not in cache: <= %.0f%% of the 1/60 s\n"
+              "frame (%.2f ms), and <= %.0fx a memcpy of the output's bytes from memory to memory (rings of\n"
+              "sources and destinations likewise):\n",
+              RingBytes() / 1048576.0, cache.bytes / 1048576.0, cache.from, kRingCap / 1048576.0,
+              kBudgetShare * 100, kBudgetShare * kFrameBudgetNs / 1e6, kMemcpyRatio);
   for (const Size& s : kSizes) {
     const double copy = report.Get("MemcpyFromMemory/" + Label(s));
     for (const char* path : {"ScaleAvx2", "ScalePlain"}) {

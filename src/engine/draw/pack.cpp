@@ -207,8 +207,9 @@ bool FindPackEntry(std::FILE* file, const std::string& key, PackEntry* entry) {
       const int c = std::fgetc(file);
       if (c == EOF) return false;
       if (c == 0) break;
-      // 127 bytes without their NUL: no name is that long, the pack is damaged.
-      if (len == kPackNameBuffer - 2) return false;
+      // A 128th byte that is not the NUL: the name does not fit its buffer
+      // with its end, the pack is damaged.
+      if (len == kPackNameBuffer - 1) return false;
       name[len++] = static_cast<char>(c);
     }
     if (len == key.size() && std::memcmp(name, key.data(), len) == 0) {

@@ -424,8 +424,10 @@ int BltObjectFadeRamp(int x, int y, int levelR, int levelG, int levelB, int vert
 }
 
 int BltObjectAddLevel(int x, int y, float strength, int object, int left, int top, int right, int bottom) {
-  const float raw = 31.0f - 31.0f * strength;
-  const int L = std::clamp(raw != raw ? 0 : static_cast<int>(std::clamp(raw, -1.0f, 32.0f)), 0, 31);
+  // In double 31 * strength and its difference from 31 are exact, so the
+  // level truncates as the true value does: 0.0322580673 gives 29, not 30.
+  const double raw = 31.0 - 31.0 * static_cast<double>(strength);
+  const int L = std::clamp(raw != raw ? 0 : static_cast<int>(std::clamp(raw, -1.0, 32.0)), 0, 31);
   return LockedDraw(x, y, object, left, top, right, bottom, [L](uint16_t* d, const uint16_t* s, int w, int) {
     for (int i = 0; i < w; ++i) {
       if (s[i] == 0) continue;

@@ -18,21 +18,6 @@ inline bool Inside(const RectI& r, int64_t x, int64_t y) {
   return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
 }
 
-// The clipping of the locked-draw frame against the drawable clip only
-// (the extend modes read source columns and rows of their own choosing and
-// test each against the surface).
-bool ClipDestination(int x, int y, int left, int top, int right, int bottom, const RectI& clip, fx::Frame* f) {
-  int64_t w = int64_t{right} - left, h = int64_t{bottom} - top, dx = x, dy = y, l = left, t = top;
-  if (dx + w > clip.right) w = clip.right - dx;
-  if (dy + h > clip.bottom) h = clip.bottom - dy;
-  if (dx < clip.left) { const int64_t n = clip.left - dx; l += n; w -= n; dx = clip.left; }
-  if (dy < clip.top) { const int64_t n = clip.top - dy; t += n; h -= n; dy = clip.top; }
-  if (w <= 0 || h <= 0) return false;
-  *f = {static_cast<int>(dx), static_cast<int>(dy), static_cast<int>(l), static_cast<int>(t), static_cast<int>(w),
-        static_cast<int>(h)};
-  return true;
-}
-
 }  // namespace
 
 int BltObjectRipple(int x, int y, int amplitude, int frequency, int step, float scale, float slant, int object,
@@ -69,11 +54,13 @@ int BltObjectExtend(int x, int y, int mode, int k, int object, int left, int top
   if (mode == 0) right = static_cast<int>(std::clamp<int64_t>(int64_t{screen.right} - left, INT32_MIN, INT32_MAX));
   if (mode == 2) bottom = static_cast<int>(std::clamp<int64_t>(int64_t{screen.bottom} - top, INT32_MIN, INT32_MAX));
   fx::Frame f;
-  if (!ClipDestination(x, y, left, top, right, bottom, fx::DrawableClip(), &f)) return 1;
+  if (!fx::ClipDestination(x, y, left, top, right, bottom, fx::DrawableClip(), &f)) return 1;
   fx::Locks locks;
   fx::PixelView src, dst;
   if (!locks.Lock(source, &src) || !locks.Lock(BackBuffer(), &dst)) return 0;
-  if (mode < 0 || mode > 3) return 1;
+  // A draw of no width or height draws nothing, the fills of modes 1 and 3
+  // with it.
+  if (mode < 0 || mode > 3 || f.w == 0 || f.h == 0) return 1;
   const int64_t kk = static_cast<uint16_t>(k);
   // A source pixel beyond the object's surface is not there to draw.
   const auto read = [&](int64_t sx, int64_t sy, uint16_t* out) {
@@ -112,7 +99,8 @@ int BltObjectExtend(int x, int y, int mode, int k, int object, int left, int top
 int DisplaceByObject(int x, int y, float strength, int object, int left, int top, int right, int bottom) {
   // Strength beyond 0..1 would lift by more than the 31 rows a red channel holds.
   const float k = strength > 0.0f ? (strength < 1.0f ? strength : 1.0f) : 0.0f;
-  const int level = varnosk::SaturateToInt(31.0f - 31.0f * k);
+  // The level of BltObjectAddLevel, formed as exactly (in double).
+  const int level = varnosk::SaturateToInt(31.0 - 31.0 * static_cast<double>(k));
   const auto displace = [level](const fx::Frame f, const fx::PixelView map, const fx::PixelView bb) {
     for (int row = 0; row < f.h; ++row) {
       const uint16_t* s = map.Row(f.top + row) + f.left;

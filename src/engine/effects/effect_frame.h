@@ -54,10 +54,17 @@ struct Frame {
   int w = 0, h = 0;
 };
 
-// The clipping of the object draws: the source rectangle is first cut to the
+// The clipping of the locked-draw frame by the rule of BltObject, against
+// `clip` alone: false, with nothing to lock, when the width or height falls
+// below 0; one of 0 still locks and draws nothing.
+bool ClipDestination(int x, int y, int left, int top, int right, int bottom, const RectI& clip, Frame* out);
+
+// The clipping of the object draws. The draw clipped against `clip` by the
+// rule of BltObject decides whether it locks: false, with nothing to lock,
+// when its width or height falls below 0; a width or height of 0 still
+// locks and draws nothing. What is drawn is the source rectangle cut to the
 // source surface (the destination moving with a cut left or top edge), then
-// the draw is clipped against `clip` by the rule of BltObject. False when
-// nothing is left to draw.
+// clipped likewise: *out, of size 0 when nothing is left.
 bool ClipFrame(int x, int y, int left, int top, int right, int bottom, int sourceWidth,
                int sourceHeight, const RectI& clip, Frame* out);
 
@@ -74,8 +81,8 @@ int NextRandomCursor(int cursor);
 
 // The locked-draw frame of the object draws: clip the draw to the object's
 // surface and to `clip`, lock the object's surface and then the back buffer,
-// and return body(f, src, dst), f being the clipped frame. 1 when clipped
-// away, 0 when the object has no surface or a lock fails.
+// and return body(f, src, dst), f being the clipped frame (perhaps of size
+// 0). 1 when clipped away, 0 when the object has no surface or a lock fails.
 template <typename Body>
 int LockedObjectDraw(int x, int y, int object, int left, int top, int right, int bottom, const RectI& clip,
                      Body body) {

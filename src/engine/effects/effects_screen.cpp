@@ -46,15 +46,15 @@ inline uint16_t FadeChannels(uint16_t p, bool fr, bool fg, bool fb) {
 }
 
 // The blurs read the neighbours of every pixel they change, so they change
-// only the inner pixels of the area, and nothing of an area under 3 x 3.
+// only the inner pixels of the area, and nothing of an area under 3 x 3;
+// they lock the back buffer all the same, and return 0 when it refuses.
 // areaOp(bb) does them on the locked back buffer.
 template <typename AreaOp>
 int OnInnerArea(const Area& a, AreaOp areaOp) {
-  if (a.right - a.left < 3 || a.bottom - a.top < 3) return 1;
   fx::Locks locks;
   fx::PixelView bb;
   if (!locks.Lock(BackBuffer(), &bb)) return 0;
-  areaOp(bb);
+  if (a.right - a.left >= 3 && a.bottom - a.top >= 3) areaOp(bb);
   return 1;
 }
 

@@ -23,9 +23,11 @@ int BrightDraw(int x, int y, float fr, float fg, float fb, int object, int left,
   fg = ClampFactor(fg);
   fb = ClampFactor(fb);
   return fx::KeyedDraw(x, y, object, left, top, right, bottom, [&](uint16_t s, uint16_t& d) {
+    // The product in double is exact (a channel of 6 bits times a float),
+    // so it truncates as the true value does: 10 * 0.9f is 8.99999976, 8.
     const auto scale = [s](uint32_t shift, uint32_t max, float k) -> uint32_t {
       const uint32_t c = (s >> shift) & max;
-      return static_cast<uint32_t>(static_cast<float>(c) * k) << shift;
+      return static_cast<uint32_t>(static_cast<double>(c) * static_cast<double>(k)) << shift;
     };
     d = static_cast<uint16_t>(scale(f.redShift, f.redMax, fr) | scale(f.greenShift, f.greenMax, fg) |
                               scale(f.blueShift, f.blueMax, fb));
@@ -54,7 +56,9 @@ int BltObjectMirror(int x, int y, int mode, int object, int left, int top, int r
   const int64_t i1 = std::min<int64_t>(W, int64_t{clip.right} - x);
   const int64_t j0 = std::max<int64_t>(0, int64_t{clip.top} - y);
   const int64_t j1 = std::min<int64_t>(H, int64_t{clip.bottom} - y);
-  if (i1 <= i0 || j1 <= j0) return 1;
+  // Clipped to less than nothing: no lock. A width or height of 0 locks
+  // and draws nothing.
+  if (i1 < i0 || j1 < j0) return 1;
   fx::Locks locks;
   fx::PixelView src, dst;
   if (!locks.Lock(source, &src) || !locks.Lock(BackBuffer(), &dst)) return 0;

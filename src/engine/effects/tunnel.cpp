@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 #include "engine/effects/effect_frame.h"
@@ -22,8 +23,10 @@ inline int WrapIndex(int64_t value, int size) {
   return static_cast<int>(r < 0 ? r + size : r);
 }
 
-float Distance(int rule, int dx, int dy, int cx) {
-  const int ax = std::abs(dx), ay = std::abs(dy);
+// dx and dy in 64 bits: a centre anywhere in int's range is a distance
+// of up to 2^32, which neither the differences nor their sums overflow.
+float Distance(int rule, int64_t dx, int64_t dy, int cx) {
+  const int64_t ax = std::abs(dx), ay = std::abs(dy);
   switch (rule) {
     case 0: return static_cast<float>(std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dy) * dy));
     case 1: return static_cast<float>(ax > ay ? ax : ay);
@@ -36,8 +39,8 @@ float Distance(int rule, int dx, int dy, int cx) {
   }
 }
 
-float Depth(int rule, double k, int dx, int dy) {
-  const int ax = std::abs(dx), ay = std::abs(dy);
+float Depth(int rule, double k, int64_t dx, int64_t dy) {
+  const int64_t ax = std::abs(dx), ay = std::abs(dy);
   double z;
   switch (rule) {
     case 0: z = k / 32.0; break;
@@ -85,7 +88,7 @@ void BuildTunnelMap(int texWidth, int texHeight, int mapWidth, int mapHeight, in
     TunnelCell* cells = TunnelMap + static_cast<int64_t>(row) * W;
     for (int col = 0; col < W; ++col) {
       if (motion == 2) cx -= 1;
-      const int dx = col - cx, dy = row - cy;
+      const int64_t dx = int64_t{col} - cx, dy = int64_t{row} - cy;
       const float d = Distance(distanceRule, dx, dy, cx);
       const float z = Depth(depthRule, k, dx, dy);
 

@@ -136,9 +136,13 @@ void AppendSoundPackEntry(const char* pack, const char* relativeName) {
   if (!pack || !relativeName) return;
   std::vector<uint8_t> format, samples;
   const std::string folder = GetExeDir(0);
-  auto path = plat::ResolveNoCase(folder, relativeName);
-  // A WAV that cannot be read gives no entry (rather than one of sizes 0).
-  if (!path || ReadWaveFile(path->c_str(), &format, &samples) != 0) return;
+  // A WAV that cannot be read still gives its entry, of sizes 0 (one the
+  // loaders refuse, for want of a format block).
+  const auto path = plat::ResolveNoCase(folder, relativeName);
+  if (!path || ReadWaveFile(path->c_str(), &format, &samples) != 0) {
+    format.clear();
+    samples.clear();
+  }
   std::string packPath = folder + pack;
   std::FILE* f = OpenProgramFile(packPath, "ab");
   if (!f) {

@@ -272,13 +272,23 @@ TEST_P(PackTest, DamagedPacksEndTheSearch) {
     EXPECT_EQ(zaRizi::LoadPack("GOOD.BMP", 1), 0);
     EXPECT_EQ(LowestFree(), kFirstFreeObject);
   }
-  // A name of 126 bytes is still a name.
-  const std::string name126(126, 'M');
-  WriteFile(folder_ / "ok.pak", Join({Entry(1, 1, name126, {0x0003}), good}));
-  SetDrawPack("ok.pak");
-  const int n = zaRizi::LoadPack("GOOD.BMP", 1);
-  ASSERT_NE(n, 0);
-  EXPECT_EQ(Obj(n, 0, 0), Loaded(0x0005));
+  // Names of 126 and 127 bytes are still names: with its NUL the longer
+  // one just fills the 128 bytes kept for it.
+  for (const size_t length : {size_t{126}, size_t{127}}) {
+    SCOPED_TRACE(length);
+    const std::string name(length, 'M');
+    WriteFile(folder_ / "ok.pak", Join({Entry(1, 1, name, {0x0003}), good}));
+    SetDrawPack("ok.pak");
+    PackEntry e;
+    std::FILE* f = std::fopen((folder_ / "ok.pak").c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(FindPackEntry(f, name, &e));
+    std::fclose(f);
+    const int n = zaRizi::LoadPack("GOOD.BMP", 1);
+    ASSERT_NE(n, 0);
+    EXPECT_EQ(Obj(n, 0, 0), Loaded(0x0005));
+    ReleaseObject(n);
+  }
 }
 
 TEST_P(PackTest, SwapPackKeepsTheObjectNumber) {

@@ -4,6 +4,8 @@
 #include "engine/effects/alpha_blend.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 
 #include "engine/draw/draw_fixture.h"
 
@@ -37,6 +39,44 @@ TEST_F(AlphaBlendTest, FadeAndAddLevelEnds) {
     EXPECT_EQ(c.draw(n), 1);
     EXPECT_EQ(Back(0, 0), c.expect);
   }
+}
+
+// L = truncate(31 - 31 * strength) of the exact value. Near every
+// (31 - L) / 31 the float strengths a few steps either side give the level
+// the exact value does, worked here in integers: strength = m / 2^q.
+TEST_F(AlphaBlendTest, AddLevelTruncatesTheExactLevel) {
+  const int n = MakeSolid(1, 1, 0xFFFF);  // 5-bit 31 in every channel
+  const auto exactLevel = [](float strength) {
+    int e = 0;
+    const double frac = std::frexp(static_cast<double>(strength), &e);
+    const int64_t m = static_cast<int64_t>(std::ldexp(frac, 24));
+    const int q = 24 - e;  // strength = m / 2^q, q <= 31 for strengths from 1/128
+    int level = 0;
+    while (level < 31 && (int64_t{31 - (level + 1)} << q) >= 31 * m) ++level;
+    return level;
+  };
+  // Over black each channel comes out as 31 - L.
+  const auto drawnLevel = [n](float strength) {
+    FillBack(0);
+    EXPECT_EQ(BltObjectAddLevel(0, 0, strength, n, 0, 0, 1, 1), 1);
+    return 31 - (Back(0, 0) >> 11);
+  };
+  EXPECT_EQ(drawnLevel(0.0322580673f), 29);
+  EXPECT_EQ(Back(0, 0), 0x1082);  // 2 in each 5-bit channel
+  int offByOneInFloat = 0;
+  for (int k = 0; k <= 31; ++k) {
+    float s = static_cast<float>(31 - k) / 31.0f;
+    for (int i = 0; i < 8 && s > 1.0f / 128; ++i) s = std::nextafter(s, 0.0f);
+    for (int i = 0; i < 17; ++i, s = std::nextafter(s, 2.0f)) {
+      if (s < 1.0f / 128 || s > 1.0f) continue;
+      SCOPED_TRACE(::testing::Message() << "strength " << std::hexfloat << s);
+      ASSERT_EQ(drawnLevel(s), exactLevel(s));
+      volatile float product = 31.0f * s;  // rounded to float, never fused
+      if (static_cast<int>(31.0f - product) != exactLevel(s)) ++offByOneInFloat;
+    }
+  }
+  // The sweep reaches the strengths where a float product would be wrong.
+  EXPECT_GT(offByOneInFloat, 20);
 }
 
 TEST_F(AlphaBlendTest, AlphaRampAlongTheRow) {

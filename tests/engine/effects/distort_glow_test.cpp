@@ -119,6 +119,13 @@ TEST_P(DistortTest, Members) {
          const int far = MakeObject(1, 1, {P(31, 0, 0)});
          EXPECT_EQ(DisplaceByObject(30, 0, 50.0f, far, 0, 0, 1, 1), 1);
          EXPECT_EQ(BB(30, 0), P(0, 0, 0));
+         // The level of the exact 31 - 31 * strength: 29.99999991 is level
+         // 29, so a red of 31 lifts 2 rows.
+         for (int j = 0; j < kH; ++j) BB(40, j) = P(j % 32, 0, 0);
+         const int full = MakeObject(1, 4, std::vector<uint16_t>(4, P(31, 0, 0)));
+         EXPECT_EQ(DisplaceByObject(40, 0, 0.0322580673f, full, 0, 0, 1, 4), 1);
+         EXPECT_EQ(BB(40, 0), P(2, 0, 0));
+         EXPECT_EQ(BB(40, 1), P(3, 0, 0));
        }},
       {"Glow: an upward beam from white fades one step a row",
        [&] {

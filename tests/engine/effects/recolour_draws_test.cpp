@@ -161,12 +161,44 @@ TEST_P(RecolourTest, FailedLockDrawsNothing) {
   EXPECT_EQ(BltObjectGrey(0, 0, n, 0, 0, 2, 2), 0);
   EXPECT_EQ(BltObjectSmooth(0, 0, n, 0, 0, 2, 2), 0);
   EXPECT_EQ(BltObjectBlur(0, 0, 2, n, 0, 0, 2, 2), 0);
-  // Clipped away entirely: no lock is needed.
-  EXPECT_EQ(BltObjectGrey(kW, 0, n, 0, 0, 2, 2), 1);
+  // Clipped to a width below 0: no lock is needed (at kW, a width of 0
+  // still locks).
+  EXPECT_EQ(BltObjectGrey(kW + 1, 0, n, 0, 0, 2, 2), 1);
   headless::ForceLockFailure(false);
   EXPECT_EQ(Grab(0, 0, 2, 2), std::vector<uint16_t>(4, 0));
   EXPECT_EQ(ObjectSurface(n)->lockCount, 0);
   EXPECT_EQ(BackBuffer()->lockCount, 0);
+}
+
+// channel * factor truncated as the exact product is: the floats nearest
+// 0.9 and 0.7 lie just below them, so at every tenth channel the product
+// falls just short of a whole number (10 * 0.9f is 8.99999976, giving 8).
+TEST_P(RecolourTest, BrightTruncatesTheExactProduct) {
+  const struct Case {
+    float factor;
+    uint32_t channel, expect;
+  } cases[] = {
+      {0.9f, 10, 8},  {0.9f, 20, 17}, {0.9f, 30, 26}, {0.9f, 40, 35}, {0.9f, 50, 44}, {0.9f, 60, 53},
+      {0.7f, 10, 6},  {0.7f, 20, 13}, {0.7f, 30, 20}, {0.7f, 40, 27}, {0.7f, 50, 34}, {0.7f, 60, 41},
+      {0.9f, 11, 9},  {0.7f, 31, 21}, {0.5f, 63, 31}, {1.0f, 63, 63},
+  };
+  const PixelFormatInfoRecord& f = PixelFormatInfo;
+  const uint32_t shifts[3] = {f.redShift, f.greenShift, f.blueShift};
+  const uint32_t maxima[3] = {f.redMax, f.greenMax, f.blueMax};
+  const int n = MakeObject(1, 1, {1});
+  for (const Case& c : cases)
+    for (int ch = 0; ch < 3; ++ch) {
+      if (c.channel > maxima[ch]) continue;
+      SCOPED_TRACE(::testing::Message() << c.factor << " x " << c.channel << " in channel " << ch);
+      Px(ObjectSurface(n), 0, 0) = static_cast<uint16_t>(c.channel << shifts[ch]);
+      const uint16_t expect = static_cast<uint16_t>(c.expect << shifts[ch]);
+      EXPECT_EQ(BltObjectBright(0, 0, c.factor, n, 0, 0, 1, 1), 1);
+      EXPECT_EQ(BB(0, 0), expect);
+      float factors[3] = {0.25f, 0.25f, 0.25f};
+      factors[ch] = c.factor;
+      EXPECT_EQ(BltObjectBrightRgb(1, 0, factors[0], factors[1], factors[2], n, 0, 0, 1, 1), 1);
+      EXPECT_EQ(BB(1, 0), expect);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, RecolourTest, ::testing::Bool(), fxtest::LayoutName);

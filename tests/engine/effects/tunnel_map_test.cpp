@@ -1,6 +1,7 @@
 // The tunnel map's build and draw.
 #include <cmath>
 #include <functional>
+#include <limits>
 
 #include "engine/effects/tunnel.h"
 #include "engine/draw/layout_fixture.h"
@@ -39,6 +40,31 @@ TEST(TunnelBuild, EveryCellLiesInsideTheTexture) {
           ASSERT_LT(TunnelMap[i].u, 50);
           ASSERT_GE(TunnelMap[i].v, 0);
           ASSERT_LT(TunnelMap[i].v, 30) << motion << " " << dist << " " << depth;
+        }
+      }
+}
+
+TEST(TunnelBuild, CentresAtTheEndsOfIntStillMapInsideTheTexture) {
+  // The differences from such a centre, their sums and their magnitudes
+  // lie beyond int: none may overflow (the sanitizers' build stops on it).
+  constexpr int kMin = std::numeric_limits<int>::min(), kMax = std::numeric_limits<int>::max();
+  const struct Case {
+    int cx, cy, motion;
+  } cases[] = {{kMin, kMin, 0}, {kMax, kMax, 0}, {kMin, kMax, 0}, {kMax, kMin, 0},
+               {kMin, 5, 0},    {3, kMax, 0},    {kMax, kMin, 1}, {kMin, kMax, 3}};
+  for (const Case& c : cases)
+    for (int dist = 0; dist <= 6; ++dist)
+      for (int depth = 0; depth <= 5; ++depth) {
+        SCOPED_TRACE(::testing::Message() << c.cx << ", " << c.cy << " motion " << c.motion << " rules " << dist
+                                          << ", " << depth);
+        TunnelMap[0] = {-1, -1};
+        BuildTunnelMap(50, 30, 16, 12, c.cx, c.cy, kMax, c.motion, dist, depth);
+        ASSERT_EQ(TunnelSize.mapWidth, 16);
+        for (int i = 0; i < 16 * 12; ++i) {
+          ASSERT_GE(TunnelMap[i].u, 0);
+          ASSERT_LT(TunnelMap[i].u, 50);
+          ASSERT_GE(TunnelMap[i].v, 0);
+          ASSERT_LT(TunnelMap[i].v, 30);
         }
       }
 }

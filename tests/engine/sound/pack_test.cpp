@@ -56,10 +56,11 @@ TEST_F(PackTest, BuilderWritesEntriesByteForByte) {
   const Bytes a = Pattern(10, 1), b = Pattern(7, 2);
   Write("SND/A.WAV", PcmWav(1, 22050, 16, a));
   Write("SND/b.wav", PcmWav(2, 11025, 8, b));
-  Write("SND/bad.wav", Bytes{'R', 'I', 'F', 'F', 0, 0});  // unreadable: no entry
+  Write("SND/bad.wav", Bytes{'R', 'I', 'F', 'F', 0, 0});  // unreadable: an entry of sizes 0
   Write("SND/notes.txt", Bytes{'x'});
   EXPECT_EQ(BuildSoundPack("TEST.PAK", "snd", 1), 1);
-  const Bytes expected = Cat({Entry("A.WAV", FormatBlock(1, 22050, 16), a), Entry("B.WAV", FormatBlock(2, 11025, 8), b)});
+  const Bytes expected = Cat({Entry("A.WAV", FormatBlock(1, 22050, 16), a), Entry("B.WAV", FormatBlock(2, 11025, 8), b),
+                              Entry("BAD.WAV", Bytes{}, Bytes{})});
   EXPECT_EQ(Read("TEST.PAK"), expected);
   // Without delete first the entries are appended; with it the pack starts anew.
   BuildSoundPack("TEST.PAK", "SND", 0);
@@ -72,6 +73,25 @@ TEST_F(PackTest, BuilderWritesEntriesByteForByte) {
   EXPECT_EQ(Read("TOP.PAK"), Entry("TOP.WAV", FormatBlock(1, 8000, 8), Bytes{1, 2, 3}));
   BuildSoundPack("NONE.PAK", "EMPTY", 1);
   EXPECT_FALSE(std::filesystem::exists(folder_ / "NONE.PAK"));
+}
+
+TEST_F(PackTest, AnUnreadableWavGivesAnEntryOfSizesZero) {
+  // A WAV missing or unreadable: the entry is written all the same, with
+  // no samples and no format block; the scan steps over it to the entries
+  // after it, and loading it is refused.
+  const Bytes good = Pattern(64, 5);
+  Write("GOOD.WAV", PcmWav(1, 8000, 8, good));
+  Write("BAD.WAV", Bytes{'R', 'I', 'F', 'F', 0, 0});
+  AppendSoundPackEntry("MIX.PAK", "BAD.WAV");
+  AppendSoundPackEntry("MIX.PAK", "SND\\GONE.WAV");
+  AppendSoundPackEntry("MIX.PAK", "GOOD.WAV");
+  EXPECT_EQ(Read("MIX.PAK"), Cat({Entry("BAD.WAV", Bytes{}, Bytes{}), Entry("GONE.WAV", Bytes{}, Bytes{}),
+                                  Entry("GOOD.WAV", FormatBlock(1, 8000, 8), good)}));
+  SetSoundPack("MIX.PAK");
+  hl::ClearBoxes();
+  EXPECT_EQ(duRadid::LoadPack("GOOD.WAV", 1), 0);
+  EXPECT_EQ(duRadid::LoadPack("BAD.WAV", 1), -1);
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{"duRadid::LoadPack : WAVEファイルを読み込めません"});
 }
 
 TEST_F(PackTest, ScanFindsEntriesByUpperCaseName) {
