@@ -54,7 +54,7 @@ inline const wl_interface kPointerManager = {"zwlr_virtual_pointer_manager_v1", 
 inline const wl_interface kPointer = {"zwlr_virtual_pointer_v1", 2, 9, kPointerRequests, 0, nullptr};
 
 enum : uint32_t { kKeymap = 0, kKey = 1, kModifiers = 2, kKeyboardDestroy = 3 };
-enum : uint32_t { kCreatePointer = 0 };
+enum : uint32_t { kCreatePointer = 0, kPointerManagerDestroy = 1 };
 enum : uint32_t { kMotionAbsolute = 1, kButton = 2, kFrame = 4, kPointerDestroy = 8 };
 
 }  // namespace seat_protocol
@@ -107,22 +107,29 @@ class VirtualSeat {
     if (display_ == nullptr) return;
     if (keyboard_ != nullptr) wl_proxy_marshal(keyboard_, seat_protocol::kKeyboardDestroy);
     if (pointer_ != nullptr) wl_proxy_marshal(pointer_, seat_protocol::kPointerDestroy);
+    if (pointerManager_ != nullptr) wl_proxy_marshal(pointerManager_, seat_protocol::kPointerManagerDestroy);
+    for (wl_proxy* p : {keyboard_, pointer_, keyboardManager_, pointerManager_})
+      if (p != nullptr) wl_proxy_destroy(p);
+    if (seat_ != nullptr) wl_seat_destroy(seat_);
     wl_display_flush(display_);
     wl_display_disconnect(display_);
   }
   bool Ready() const { return missing_.empty(); }
   const std::string& Missing() const { return missing_; }
 
-  // The key pressed, held a few frames (the game reads some keys from their
-  // state), and let go; false when the compositor is gone.
-  bool Press(Key key, std::chrono::milliseconds held = std::chrono::milliseconds(120)) {
-    if (!Ready()) return false;
-    wl_proxy_marshal(keyboard_, seat_protocol::kKey, Now(), static_cast<uint32_t>(key), 1u);
-    if (wl_display_roundtrip(display_) < 0) return false;
+  // The key pressed, held and let go; false when the compositor is gone.
+  // The game reads some keys once a frame, for as long as they are down:
+  // the hold outlasts a frame of the sanitizers' build (some 450 ms at
+  // 1920x1080) and stays short of the compositor's key repeat (600 ms).
+  bool Press(Key key, std::chrono::milliseconds held = std::chrono::milliseconds(500)) {
+    if (!Down(key)) return false;
     std::this_thread::sleep_for(held);
-    wl_proxy_marshal(keyboard_, seat_protocol::kKey, Now(), static_cast<uint32_t>(key), 0u);
-    return wl_display_roundtrip(display_) >= 0;
+    return Up(key);
   }
+  // The key pressed, or let go: held between the two for as long as the
+  // caller waits (the compositor repeats it after 600 ms).
+  bool Down(Key key) { return SendKey(key, 1u); }
+  bool Up(Key key) { return SendKey(key, 0u); }
   // The pointer to (x, y) of the layout; (click) then the left button
   // pressed and let go there, and the pointer back where it rests.
   bool MoveTo(int x, int y) {
@@ -147,6 +154,11 @@ class VirtualSeat {
   bool Rest() { return MoveTo(width_ - 1, height_ - 1); }
 
  private:
+  bool SendKey(Key key, uint32_t state) {
+    if (!Ready()) return false;
+    wl_proxy_marshal(keyboard_, seat_protocol::kKey, Now(), static_cast<uint32_t>(key), state);
+    return wl_display_roundtrip(display_) >= 0;
+  }
   static uint32_t Now() {
     return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                      std::chrono::steady_clock::now().time_since_epoch())

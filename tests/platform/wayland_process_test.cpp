@@ -369,13 +369,22 @@ TEST_P(WaylandTest, TheBoxIsDrawnInTheGamesWindowAndAnswered) {
       ASSERT_TRUE(Eventually([&] { return FirstPresent() || !test::Alive(game_.pid); })) << Report();
       ASSERT_TRUE(FirstPresent()) << Report();
       ASSERT_TRUE(Eventually([&] { return FullScreenWithFocus(); })) << Describe();
-      ASSERT_TRUE(sway_->Seat().Press(Key::kReturn));
-      // F5 picks the ship once the wipe to the ship's choice is done.
-      for (int i = 0; i < 40 && !boxLine() && test::Alive(game_.pid); ++i) {
-        ASSERT_TRUE(sway_->Seat().Press(Key::kF5));
-        std::this_thread::sleep_for(milliseconds(250));
-      }
-      ASSERT_TRUE(boxLine()) << "Enter and F5 brought no box: " << Report();
+      // Each key is held until the game has taken it: the scenes read them
+      // once a frame, which the sanitizers' build draws at a few a second.
+      // Enter on the title starts the wipe to the ship's choice, F5 there
+      // picks the ship (the title takes no F5, that choice no Enter).
+      const std::optional<Picture> title = sway_->Shot();
+      ASSERT_TRUE(title);
+      ASSERT_TRUE(sway_->Seat().Down(Key::kReturn));
+      EXPECT_TRUE(Eventually([&] {
+        const std::optional<Picture> now = sway_->Shot();
+        return now && ChangedPixels(*title, *now, {sway_->PointerRest()}) > 0;
+      })) << "Enter changed nothing on the title";
+      ASSERT_TRUE(sway_->Seat().Up(Key::kReturn));
+      ASSERT_TRUE(sway_->Seat().Down(Key::kF5));
+      const bool boxed = Eventually([&] { return boxLine() || !test::Alive(game_.pid); }, milliseconds(40000));
+      ASSERT_TRUE(sway_->Seat().Up(Key::kF5));
+      ASSERT_TRUE(boxed && boxLine()) << "Enter and F5 brought no box: " << Report();
     } else {
       ASSERT_TRUE(Eventually([&] { return boxLine() || !test::Alive(game_.pid); })) << Report();
       ASSERT_TRUE(boxLine()) << Report();
