@@ -190,7 +190,8 @@ inline std::optional<Picture> ParsePpm(const std::string& d) {
     }
     long n = 0;
     const size_t from = at;
-    while (at < d.size() && std::isdigit(static_cast<unsigned char>(d[at])) && at - from < 6) n = n * 10 + (d[at++] - '0');
+    while (at < d.size() && std::isdigit(static_cast<unsigned char>(d[at])) && at - from < 6)
+      n = n * 10 + (d[at++] - '0');
     return at == from ? -1 : n;
   };
   if (d.compare(0, 2, "P6") != 0) return std::nullopt;
@@ -211,9 +212,9 @@ inline std::optional<Picture> ParsePpm(const std::string& d) {
 // Sway on its headless back end with one output of width by height, run as
 // the unprivileged user nobody where the test is root's (sway refuses root)
 // with a runtime folder of its own, its configuration only, and its Xwayland
-// when asked for: started at once, letting the test's user (the game's)
-// connect, its display number written where the test reads it. Absent where a tool is not installed or
-// sway does not start: Missing() names what is missing.
+// when asked for: started at once, letting the test's user (the game's) in,
+// its display number written where the test reads it. Absent where a tool
+// is not installed or sway does not start: Missing() names what is missing.
 class Sway {
  public:
   static constexpr uid_t kUser = 65534;
@@ -247,8 +248,8 @@ class Sway {
       c << "output HEADLESS-1 resolution " << width << "x" << height << "\n";
       if (xwayland) {
         c << "xwayland force\n"
-          << "exec xhost +si:localuser:" << UserName() << " >/dev/null 2>&1 && echo $DISPLAY >" << displayFile << ".part && mv "
-          << displayFile << ".part " << displayFile << "\n";
+          << "exec xhost +si:localuser:" << UserName() << " >/dev/null 2>&1 && echo $DISPLAY >" << displayFile
+          << ".part && mv " << displayFile << ".part " << displayFile << "\n";
       } else {
         c << "xwayland disable\n";
       }
@@ -271,15 +272,19 @@ class Sway {
       // user has cleared any earlier such wish).
       if (::prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || ::getppid() != test) ::_exit(126);
       const std::string home = "HOME=" + dir_, runtime = "XDG_RUNTIME_DIR=" + dir_;
-      const char* env[] = {home.c_str(),        runtime.c_str(),          "WLR_BACKENDS=headless",
-                           "WLR_RENDERER=pixman", "WLR_LIBINPUT_NO_DEVICES=1", "PATH=/usr/bin:/bin",
+      const char* env[] = {home.c_str(),
+                           runtime.c_str(),
+                           "WLR_BACKENDS=headless",
+                           "WLR_RENDERER=pixman",
+                           "WLR_LIBINPUT_NO_DEVICES=1",
+                           "PATH=/usr/bin:/bin",
                            nullptr};
       const char* argv[] = {"sway", "-c", config.c_str(), nullptr};
       ::execve("/usr/bin/sway", const_cast<char* const*>(argv), const_cast<char* const*>(env));
       ::_exit(127);
     }
     // Ready once it answers on its socket, and (with Xwayland) once its
-    // Xwayland lets root in.
+    // Xwayland lets the test's user in.
     for (int i = 0; i < 1500 && missing_.empty(); ++i) {
       if (::waitpid(pid_, nullptr, WNOHANG) == pid_) {
         pid_ = -1;
@@ -311,7 +316,7 @@ class Sway {
     seat_.reset();
     if (pid_ > 0) {
       ::kill(pid_, SIGTERM);
-      if (WaitFor(pid_, std::chrono::milliseconds(5000)) < 0) ::waitpid(pid_, nullptr, WNOHANG);
+      WaitFor(pid_, std::chrono::milliseconds(5000));
     }
     // What it started (Xwayland, the windows a test opened) left its
     // process tree; each still has its runtime folder.
@@ -366,7 +371,7 @@ class Sway {
   // The output's picture as the compositor shows it (without the pointer).
   std::optional<Picture> Shot() const {
     return ParsePpm(Output("XDG_RUNTIME_DIR='" + dir_ + "' WAYLAND_DISPLAY=" + WaylandDisplay() +
-                             " /usr/bin/grim -t ppm - 2>/dev/null"));
+                           " /usr/bin/grim -t ppm - 2>/dev/null"));
   }
 
  private:

@@ -25,8 +25,7 @@ inline const wl_interface* kNoTypes[] = {nullptr, nullptr, nullptr, nullptr, nul
 extern const wl_interface kKeyboard, kPointer;
 inline const wl_interface* kCreateKeyboardTypes[] = {&wl_seat_interface, &kKeyboard};
 inline const wl_interface* kCreatePointerTypes[] = {&wl_seat_interface, &kPointer};
-inline const wl_interface* kCreatePointerOnOutputTypes[] = {&wl_seat_interface, &wl_output_interface,
-                                                                  &kPointer};
+inline const wl_interface* kCreatePointerOnOutputTypes[] = {&wl_seat_interface, &wl_output_interface, &kPointer};
 inline const wl_message kKeyboardManagerRequests[] = {
     {"create_virtual_keyboard", "on", kCreateKeyboardTypes},
 };
@@ -42,15 +41,17 @@ inline const wl_message kPointerManagerRequests[] = {
     {"create_virtual_pointer_with_output", "2?o?on", kCreatePointerOnOutputTypes},
 };
 inline const wl_message kPointerRequests[] = {
-    {"motion", "uff", kNoTypes},        {"motion_absolute", "uuuuu", kNoTypes}, {"button", "uuu", kNoTypes},
-    {"axis", "uuf", kNoTypes},          {"frame", "", kNoTypes},               {"axis_source", "u", kNoTypes},
-    {"axis_stop", "uu", kNoTypes},      {"axis_discrete", "uufi", kNoTypes},   {"destroy", "", kNoTypes},
+    {"motion", "uff", kNoTypes},   {"motion_absolute", "uuuuu", kNoTypes},
+    {"button", "uuu", kNoTypes},   {"axis", "uuf", kNoTypes},
+    {"frame", "", kNoTypes},       {"axis_source", "u", kNoTypes},
+    {"axis_stop", "uu", kNoTypes}, {"axis_discrete", "uufi", kNoTypes},
+    {"destroy", "", kNoTypes},
 };
-inline const wl_interface kKeyboardManager = {"zwp_virtual_keyboard_manager_v1", 1, 1, kKeyboardManagerRequests, 0,
-                                              nullptr};
+inline const wl_interface kKeyboardManager = {"zwp_virtual_keyboard_manager_v1", 1, 1,
+                                              kKeyboardManagerRequests,          0, nullptr};
 inline const wl_interface kKeyboard = {"zwp_virtual_keyboard_v1", 1, 4, kKeyboardRequests, 0, nullptr};
-inline const wl_interface kPointerManager = {"zwlr_virtual_pointer_manager_v1", 2, 3, kPointerManagerRequests, 0,
-                                             nullptr};
+inline const wl_interface kPointerManager = {"zwlr_virtual_pointer_manager_v1", 2, 3,
+                                             kPointerManagerRequests,           0, nullptr};
 inline const wl_interface kPointer = {"zwlr_virtual_pointer_v1", 2, 9, kPointerRequests, 0, nullptr};
 
 enum : uint32_t { kKeymap = 0, kKey = 1, kModifiers = 2, kKeyboardDestroy = 3 };
@@ -160,9 +161,9 @@ class VirtualSeat {
     return wl_display_roundtrip(display_) >= 0;
   }
   static uint32_t Now() {
-    return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                     std::chrono::steady_clock::now().time_since_epoch())
-                                     .count());
+    return static_cast<uint32_t>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count());
   }
   // The US layout of the evdev rules, handed over in a sealed memory file.
   bool SendKeymap() {
@@ -175,8 +176,8 @@ class VirtualSeat {
       const size_t size = std::strlen(text) + 1;
       const int fd = ::memfd_create("varnosk-test-keymap", MFD_CLOEXEC);
       if (fd >= 0 && ::write(fd, text, size) == static_cast<ssize_t>(size)) {
-        wl_proxy_marshal(keyboard_, seat_protocol::kKeymap, static_cast<uint32_t>(WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1),
-                         fd, static_cast<uint32_t>(size));
+        wl_proxy_marshal(keyboard_, seat_protocol::kKeymap, static_cast<uint32_t>(WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1), fd,
+                         static_cast<uint32_t>(size));
         sent = wl_display_roundtrip(display_) >= 0;
       }
       if (fd >= 0) ::close(fd);

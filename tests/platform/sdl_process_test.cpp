@@ -684,7 +684,8 @@ TEST_P(BoxTest, TheBoxShowsItsWholeText) {
         if (!screen) return false;
         report.clear();
         for (const auto& [line, ink] : drawn) {
-          const int wrong = test::TextMismatches([&](int px, int py) { return screen->At(px, py); }, box.x, box.y, font_, line, ink);
+          const int wrong =
+              test::TextMismatches([&](int px, int py) { return screen->At(px, py); }, box.x, box.y, font_, line, ink);
           if (wrong != 0) report += "\"" + line.text + "\": " + std::to_string(wrong) + " pixels wrong\n";
         }
         return report.empty();

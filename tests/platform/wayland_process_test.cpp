@@ -118,8 +118,7 @@ bool Inside(const Areas& areas, int x, int y) {
 int LitPixels(const Picture& p, const Rect& area, const Areas& except) {
   int lit = 0;
   for (int y = area.y; y < area.y + area.h; y += 3)
-    for (int x = area.x; x < area.x + area.w; x += 3)
-      lit += !Inside(except, x, y) && p.At(x, y) != 0;
+    for (int x = area.x; x < area.x + area.w; x += 3) lit += !Inside(except, x, y) && p.At(x, y) != 0;
   return lit;
 }
 
@@ -137,7 +136,8 @@ std::vector<Rect> BarsOf(const Rect& output) {
 std::string PictureFaults(const Picture& p, const Rect& output, const Areas& except) {
   std::string faults;
   const Rect pic = PictureOn(output);
-  if (LitPixels(p, {pic.x + 2, pic.y + 2, pic.w - 4, pic.h - 4}, except) == 0) faults += "the 4:3 picture is all black; ";
+  if (LitPixels(p, {pic.x + 2, pic.y + 2, pic.w - 4, pic.h - 4}, except) == 0)
+    faults += "the 4:3 picture is all black; ";
   for (const Rect& bar : BarsOf(output)) {
     if (const int lit = LitPixels(p, bar, except); lit != 0) {
       char line[160];
@@ -294,21 +294,23 @@ TEST_P(WaylandTest, TheGameIsFullScreenAgainAfterAnotherWindowHadTheFocus) {
   ASSERT_TRUE(Eventually([&] { return FullScreenWithFocus(); })) << Describe();
 
   // An X client through the Xwayland where the game is one, else a Wayland one.
-  const std::string other = GetParam() == Route::kXwayland ? "xmessage -geometry 400x100 another window"
-                                                           : "foot sleep 60";
+  const std::string other =
+      GetParam() == Route::kXwayland ? "xmessage -geometry 400x100 another window" : "foot sleep 60";
   ASSERT_TRUE(sway_->Command("exec " + other));
   pid_t otherPid = 0;
   ASSERT_TRUE(Eventually([&] {
     for (const SwayView& v : sway_->Views())
       if (v.pid != game_.pid) otherPid = v.pid;
     return otherPid != 0;
-  })) << "the other window never came: " << Describe();
+  })) << "the other window never came: "
+      << Describe();
   // Sway opens it behind the full-screen game; the player then picks it.
   ASSERT_TRUE(sway_->Command("[pid=" + std::to_string(otherPid) + "] focus"));
   ASSERT_TRUE(Eventually([&] {
     const std::optional<SwayView> v = sway_->ViewOf(otherPid);
     return v && v->focused;
-  })) << "the other window never took the focus: " << Describe();
+  })) << "the other window never took the focus: "
+      << Describe();
   const std::optional<SwayView> away = View();
   ASSERT_TRUE(away) << Describe();
   EXPECT_FALSE(away->focused);
@@ -428,8 +430,8 @@ TEST_P(WaylandTest, TheBoxIsDrawnInTheGamesWindowAndAnswered) {
     if (c.afterFirstFrame) {
       EXPECT_EQ(PictureFaults(*during, output, {box, sway_->PointerRest()}), "") << "not over the game's last frame";
     } else {
-      EXPECT_EQ(LitPixels(*during, output, {box, sway_->PointerRest()}), 0) << "not over a black full-screen window (0x" << std::hex
-                                                    << during->At(5, 5) << " at a corner)";
+      EXPECT_EQ(LitPixels(*during, output, {box, sway_->PointerRest()}), 0)
+          << "not over a black full-screen window (0x" << std::hex << during->At(5, 5) << " at a corner)";
     }
 
     switch (c.answer) {
@@ -453,7 +455,8 @@ TEST_P(WaylandTest, TheBoxIsDrawnInTheGamesWindowAndAnswered) {
       changed = later ? ChangedPixels(*during, *later, {box, sway_->PointerRest()}) : 0;
       const plat::BoxRect& band = layout.titleBand;
       return later && changed > 0 && later->At(boxX + band.x + 1, boxY + band.y + 1) != kTitleBand;
-    })) << "the box stays, or nothing is drawn after it (" << changed << " pixels changed): " << Report();
+    })) << "the box stays, or nothing is drawn after it ("
+        << changed << " pixels changed): " << Report();
     EXPECT_TRUE(test::Alive(game_.pid)) << "the answer ended the game: " << Report();
     EXPECT_TRUE(Eventually([&] { return FullScreenWithFocus(); })) << Describe();
     if (later) {
