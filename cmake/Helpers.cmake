@@ -54,7 +54,8 @@ endfunction()
 # What the folders of src/ may include, as the layers below say, for the test
 # that reads every include (tests/build/check_includes.cmake): one line per
 # folder, the folder first, then what it sees. "platform/*.h" stands for the
-# platform's interface (its own headers, without the *_internal.h).
+# platform's interface (the headers at its root, without the *_internal.h);
+# a header's own path, for one of its services' headers the interface adds.
 function(_varnosk_record_layer folder sees)
   set_property(GLOBAL APPEND PROPERTY VARNOSK_LAYER_TABLE "${folder} ${sees}")
 endfunction()
@@ -65,20 +66,29 @@ function(varnosk_write_layer_table path)
   file(WRITE ${path} "${_text}\n")
 endfunction()
 
-# The platform as the layers above see it: the headers of src/platform itself,
-# without the backends' folders and the *_internal.h its own sources share.
+# The platform as the layers above see it: the headers at the root of
+# src/platform, without its service and backend folders and any *_internal.h,
+# and the few service headers named after `name` (paths under src/platform).
 function(varnosk_platform_interface name)
   set(_root ${CMAKE_BINARY_DIR}/layers/${name})
   _varnosk_fresh_root(${_root})
   file(GLOB _headers CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/src/platform ${CMAKE_SOURCE_DIR}/src/platform/*.h)
   list(FILTER _headers EXCLUDE REGEX "_internal\\.h$")
+  set(_sees "platform/*.h")
+  foreach(h ${ARGN})
+    if(NOT EXISTS ${CMAKE_SOURCE_DIR}/src/platform/${h} OR h MATCHES "_internal\\.h$|(^|/)\\.\\.(/|$)")
+      message(FATAL_ERROR "Not a service header of the platform: ${h}")
+    endif()
+    list(APPEND _headers ${h})
+    list(APPEND _sees platform/${h})
+  endforeach()
   foreach(h ${_headers})
     _varnosk_link(${_root} platform/${h} ${CMAKE_SOURCE_DIR}/src/platform/${h})
   endforeach()
   add_library(${name} INTERFACE)
   target_include_directories(${name} INTERFACE ${_root})
   set_property(GLOBAL PROPERTY VARNOSK_LAYER_${name} "")
-  set_property(GLOBAL PROPERTY VARNOSK_SEES_${name} "platform/*.h")
+  set_property(GLOBAL PROPERTY VARNOSK_SEES_${name} "${_sees}")
 endfunction()
 
 # A platform backend: the whole platform folder (common code, internals, its

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 // The probe itself, built in: the configure runs this file alone.
-#include "platform/cpu_features.cpp"
+#include "platform/system/cpu_features.cpp"
 
 int main() {
   const plat::CpuFeatures& cpu = plat::CpuVectorFeatures();

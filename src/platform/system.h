@@ -93,6 +93,7 @@ bool IsKeyDown(int virtualKey);
 // file, when given, is the path the failing operation was given, as its bytes
 // (a folder of the file system's, UTF-8, not converted): the SDL
 // backend names it in the box and on the stderr line that goes with it.
+// The files that show, lay out and draw a box: platform/box/box_layout.h.
 int ShowMessageBox(WindowHandle owner, std::string_view textUtf8, std::string_view titleUtf8, uint32_t type,
                    std::string_view file = {});
 void Beep();

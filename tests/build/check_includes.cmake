@@ -3,7 +3,8 @@
 #  - an include in src/ of a header that the including folder's layer does not
 #    stand on, by the layer table the CMakeLists writes from its varnosk_layer
 #    lines (LAYER_TABLE: a folder, then the folders it sees; "platform/*.h"
-#    is the platform's interface, its own headers but no *_internal.h).
+#    is the platform's interface, the headers at its root but no
+#    *_internal.h; a path ending in .h, one header the interface adds).
 # The build itself stops most wrong-way includes, but only in code that is
 # compiled; this also reads headers nothing includes yet and code under #if.
 #   cmake -DSOURCE_DIR=<repo> -DLAYER_TABLE=<file> -P check_includes.cmake
@@ -44,6 +45,10 @@ function(sees layer dir name out)
   foreach(s ${_sees_${layer}})
     if(s STREQUAL "platform/*.h")
       if(dir STREQUAL "platform" AND NOT name MATCHES "_internal\\.h$")
+        set(_ok TRUE)
+      endif()
+    elseif(s MATCHES "\\.h$")
+      if("${dir}/${name}" STREQUAL s)
         set(_ok TRUE)
       endif()
     elseif(dir STREQUAL s OR dir MATCHES "^${s}/")

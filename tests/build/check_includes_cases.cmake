@@ -5,9 +5,9 @@ cmake_minimum_required(VERSION 3.20)
 include(${CMAKE_CURRENT_LIST_DIR}/judge_case.cmake)
 
 set(_table "platform platform
-engine/system engine/system platform/*.h
-engine/draw engine/draw engine/system platform/*.h
-engine/sound engine/sound engine/system platform/*.h
+engine/system engine/system platform/*.h platform/present/scale.h
+engine/draw engine/draw engine/system platform/*.h platform/present/scale.h
+engine/sound engine/sound engine/system platform/*.h platform/present/scale.h
 ")
 
 # A tree every case starts from: one header per folder, all includes right.
@@ -16,6 +16,9 @@ function(clean_tree root)
   file(WRITE ${root}/layers.txt "${_table}")
   file(WRITE ${root}/src/platform/video.h "#pragma once\n")
   file(WRITE ${root}/src/platform/video_internal.h "#pragma once\n")
+  file(WRITE ${root}/src/platform/sound/mixer.h "#pragma once\n")
+  file(WRITE ${root}/src/platform/present/scale.h "#pragma once\n")
+  file(WRITE ${root}/src/platform/present/rules.h "#pragma once\n")
   file(WRITE ${root}/src/platform/sdl/sdl_window.h "#pragma once\n#include \"platform/video_internal.h\"\n")
   file(WRITE ${root}/src/engine/system/state.h "#pragma once\n#include \"platform/video.h\"\n#include <vector>\n")
   file(WRITE ${root}/src/engine/draw/screen.h "#pragma once\n#include \"engine/system/state.h\"\n")
@@ -36,6 +39,9 @@ set(_cases
   "upward|src/engine/system/more.h|#include \"engine/draw/screen.h\"|src/engine/draw/screen.h is not below engine/system"
   "sideways|src/engine/sound/mix.cpp|#include \"engine/draw/screen.h\"|src/engine/draw/screen.h is not below engine/sound"
   "platform internal|src/engine/draw/x.cpp|#include \"platform/video_internal.h\"|src/platform/video_internal.h is not below engine/draw"
+  "platform service header the interface adds|src/engine/draw/x.cpp|#include \"platform/present/scale.h\"|"
+  "platform service|src/engine/sound/x.cpp|#include \"platform/sound/mixer.h\"|src/platform/sound/mixer.h is not below engine/sound"
+  "platform service beside one the interface adds|src/engine/draw/x.cpp|#include \"platform/present/rules.h\"|src/platform/present/rules.h is not below engine/draw"
   "platform backend|src/engine/system/x.cpp|#include \"platform/sdl/sdl_window.h\"|src/platform/sdl/sdl_window.h is not below engine/system"
   "platform upward|src/platform/sdl/x.cpp|#include \"engine/system/state.h\"|src/engine/system/state.h is not below platform"
   "angle brackets upward|src/engine/system/x.cpp|#  include <engine/sound/sound.h>|src/engine/sound/sound.h is not below engine/system"

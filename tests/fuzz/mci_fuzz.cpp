@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/mci_internal.h"
+#include "platform/sound/mci_internal.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string command(reinterpret_cast<const char*>(data), size);  // cut at the first NUL by the splitter

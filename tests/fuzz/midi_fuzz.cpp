@@ -1,7 +1,7 @@
 // The Standard MIDI File reader of the sequencer on any bytes.
 #include <cstdint>
 
-#include "platform/smf.h"
+#include "platform/sound/smf.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   plat::MidiSong song;

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "platform/cpu_features.h"
-#include "platform/fit_scale.h"
+#include "platform/present/fit_scale.h"
 
 namespace {
 

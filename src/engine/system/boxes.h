@@ -1,7 +1,8 @@
 // Message boxes of the engine: ErrorBox, WarningBox, QuestionBox.
 // Texts are given as UTF-8 (as written in the source); they are bounded as
 // Shift-JIS bytes internally (255 bytes, never a character cut in two) and
-// shown as UTF-8 by the platform.
+// shown as UTF-8 by the platform (plat::ShowMessageBox; the files that show,
+// lay out and draw a box are named at the top of platform/box/box_layout.h).
 #pragma once
 #include <string>
 

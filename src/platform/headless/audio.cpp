@@ -2,8 +2,8 @@
 // every result is exact and repeatable; AudioPlaySync renders the sound away
 // at once.
 #include "platform/headless/headless_audio.h"
-#include "platform/mci_internal.h"
-#include "platform/mixer.h"
+#include "platform/sound/mci_internal.h"
+#include "platform/sound/mixer.h"
 
 namespace plat {
 namespace {

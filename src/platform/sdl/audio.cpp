@@ -11,9 +11,9 @@
 #include <cstring>
 #include <string>
 
-#include "platform/mci_internal.h"
-#include "platform/mixer.h"
-#include "platform/timing_trace.h"
+#include "platform/sound/mci_internal.h"
+#include "platform/sound/mixer.h"
+#include "platform/system/timing_trace.h"
 
 namespace plat {
 namespace {

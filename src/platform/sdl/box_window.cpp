@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/display_rules.h"
+#include "platform/present/display_rules.h"
 #include "platform/sdl/sdl_window.h"
 
 

@@ -4,14 +4,14 @@
 // process and, where no process can be started, in the game's own. On a
 // Wayland compositor the same box is drawn in the game's window itself,
 // centred over its frame (OpenInWindow). Shown by message_box.cpp; laid
-// out by platform/box_layout.h.
+// out by platform/box/box_layout.h.
 #pragma once
 #include <SDL.h>
 
 #include <cstdint>
 #include <string>
 
-#include "platform/box_layout.h"
+#include "platform/box/box_layout.h"
 
 namespace plat::sdl {
 

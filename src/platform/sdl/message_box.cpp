@@ -7,7 +7,7 @@
 // that handles the game's window meanwhile. On a Wayland compositor the box
 // is drawn in the game's own window instead (sdl::BoxInGameWindow). SDL's
 // own message box is left for where the box cannot be drawn (no font). The
-// box's drawing is box_window.cpp's, its layout platform/box_layout.cpp's.
+// box's drawing is box_window.cpp's, its layout platform/box/box_layout.cpp's.
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <errno.h>
@@ -25,11 +25,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/box_layout.h"
+#include "platform/box/box_layout.h"
 #include "platform/sdl/box_window.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/system.h"
-#include "platform/system_internal.h"
+#include "platform/system/system_internal.h"
 
 extern char** environ;
 

@@ -21,12 +21,12 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/display_rules.h"
-#include "platform/fit_scale.h"
+#include "platform/present/display_rules.h"
+#include "platform/present/fit_scale.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/sdl/wayland_buffers.h"
 #include "platform/system.h"
-#include "platform/timing_trace.h"
+#include "platform/system/timing_trace.h"
 #include "platform/video.h"
 
 namespace plat {

@@ -10,11 +10,11 @@
 #include <cstring>
 #include <string>
 
-#include "platform/display_rules.h"
+#include "platform/present/display_rules.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/system.h"
-#include "platform/system_internal.h"
-#include "platform/timing_trace.h"
+#include "platform/system/system_internal.h"
+#include "platform/system/timing_trace.h"
 
 namespace plat {
 namespace {

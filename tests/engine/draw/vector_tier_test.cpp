@@ -6,7 +6,7 @@
 
 #include <cstdlib>
 
-#include "platform/fit_scale.h"
+#include "platform/present/fit_scale.h"
 
 namespace {
 

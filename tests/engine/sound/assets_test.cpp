@@ -3,7 +3,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/smf.h"
+#include "platform/sound/smf.h"
 #include "sound_fixture.h"
 
 namespace soundtest {

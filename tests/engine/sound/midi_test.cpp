@@ -10,8 +10,8 @@
 #include "odd_files.h"
 #include "platform/keys.h"
 #include "platform/mci.h"
-#include "platform/mci_internal.h"
-#include "platform/smf.h"
+#include "platform/sound/mci_internal.h"
+#include "platform/sound/smf.h"
 #include "sound_fixture.h"
 
 namespace soundtest {

@@ -2,7 +2,7 @@
 // nearest-neighbour up to the whole multiple, then linear (two taps per
 // axis, centres aligned, edges clamped) down to the fit rectangle, on the
 // fit sizes of common displays, in both pixel layouts and on both paths.
-#include "platform/fit_scale.h"
+#include "platform/present/fit_scale.h"
 
 #include <gtest/gtest.h>
 

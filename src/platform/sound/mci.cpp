@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/mci_internal.h"
+#include "platform/sound/mci_internal.h"
 #include "platform/system.h"
 
 namespace plat {

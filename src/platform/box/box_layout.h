@@ -1,6 +1,10 @@
 // The message box the SDL backend draws itself: its buttons by box type,
 // and where its title, sign, text lines and buttons go for a given font.
 // No drawing here, so that the layout can be checked without a display.
+// A box goes from the engine's ErrorBox and its kin (engine/system/boxes.cpp)
+// through plat::ShowMessageBox (platform/system/system_events.cpp) to the
+// backend: platform/sdl/message_box.cpp shows it, platform/sdl/box_window.cpp
+// draws it by this layout; platform/headless/system.cpp records it.
 #pragma once
 #include <cstdint>
 #include <string>

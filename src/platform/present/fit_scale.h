@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/display_rules.h"
+#include "platform/present/display_rules.h"
 #include "platform/video.h"
 
 namespace plat {

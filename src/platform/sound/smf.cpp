@@ -4,7 +4,7 @@
 // are read once into the song's own list, which holds their ticks until the
 // tempo map turns them into seconds in place, so a file of millions of
 // events costs one list of them (and, with several tracks, the merge).
-#include "platform/smf.h"
+#include "platform/sound/smf.h"
 
 #include <algorithm>
 

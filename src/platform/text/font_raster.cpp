@@ -16,7 +16,7 @@
 #include "platform/files.h"
 #include "platform/sjis.h"
 #include "platform/font_raster.h"
-#include "platform/font_raster_internal.h"
+#include "platform/text/font_raster_internal.h"
 
 namespace plat {
 namespace {

@@ -4,13 +4,13 @@
 // mixed down from two) and the pick of the path's kernels. The AVX2 path
 // (fit_scale_avx2.cpp) computes the same integers. Held to the rule by
 // tests/platform/fit_scale_test.cpp on both paths.
-#include "platform/fit_scale.h"
+#include "platform/present/fit_scale.h"
 
 #include <algorithm>
 #include <cstring>
 
 #include "platform/cpu_features.h"
-#include "platform/fit_scale_internal.h"
+#include "platform/present/fit_scale_internal.h"
 
 namespace plat {
 namespace {

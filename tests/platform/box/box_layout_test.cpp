@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/box_layout.h"
+#include "platform/box/box_layout.h"
 #include "platform/font_raster.h"
 #include "platform/keys.h"
 

@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "bench/best_of_reporter.h"
-#include "platform/display_rules.h"
-#include "platform/fit_scale.h"
+#include "platform/present/display_rules.h"
+#include "platform/present/fit_scale.h"
 
 namespace {
 

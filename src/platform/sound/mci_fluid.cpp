@@ -24,10 +24,10 @@
 
 #include "platform/audio.h"
 #include "platform/files.h"
-#include "platform/mci_internal.h"
-#include "platform/smf.h"
+#include "platform/sound/mci_internal.h"
+#include "platform/sound/smf.h"
 #include "platform/system.h"
-#include "platform/timing_trace.h"
+#include "platform/system/timing_trace.h"
 
 namespace plat {
 namespace {

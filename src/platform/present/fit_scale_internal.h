@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/fit_scale.h"
+#include "platform/present/fit_scale.h"
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>

@@ -2,7 +2,7 @@
 // displays, which refresh rates present with vertical sync, which renderers
 // present through the window surface, when a renderer is made at all, and
 // which video drivers may run the game.
-#include "platform/display_rules.h"
+#include "platform/present/display_rules.h"
 
 #include <gtest/gtest.h>
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/audio.h"
-#include "platform/mixer.h"
+#include "platform/sound/mixer.h"
 
 namespace plat {
 

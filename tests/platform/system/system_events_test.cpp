@@ -7,7 +7,7 @@
 #include "platform/headless/headless_system.h"
 #include "platform/keys.h"
 #include "platform/system.h"
-#include "platform/system_internal.h"
+#include "platform/system/system_internal.h"
 
 namespace {
 

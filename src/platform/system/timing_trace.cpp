@@ -1,4 +1,4 @@
-#include "platform/timing_trace.h"
+#include "platform/system/timing_trace.h"
 
 #include <time.h>
 

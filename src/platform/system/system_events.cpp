@@ -7,9 +7,9 @@
 #include <deque>
 #include <mutex>
 
-#include "platform/box_layout.h"
+#include "platform/box/box_layout.h"
 #include "platform/system.h"
-#include "platform/system_internal.h"
+#include "platform/system/system_internal.h"
 
 namespace plat {
 namespace {

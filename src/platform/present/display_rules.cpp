@@ -1,4 +1,4 @@
-#include "platform/display_rules.h"
+#include "platform/present/display_rules.h"
 
 #include <algorithm>
 #include <cctype>

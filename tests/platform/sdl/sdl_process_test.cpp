@@ -28,7 +28,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/box_layout.h"
+#include "platform/box/box_layout.h"
 #include "platform/font_raster.h"
 #include "platform/keys.h"
 #include "game_process.h"

@@ -6,7 +6,7 @@
 // remainder goes one pixel at a time in the lane form. Held to the plain
 // path bit for bit by tests/platform/fit_scale_test.cpp
 // (FitScaler.VectorPathAgreesWithPlainPath).
-#include "platform/fit_scale_internal.h"
+#include "platform/present/fit_scale_internal.h"
 
 #ifdef VARNOSK_FIT_AVX2
 
