@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "game_process.h"
-#include "platform/box_layout.h"
+#include "platform/box/box_layout.h"
 #include "platform/font_raster.h"
 #include "platform/keys.h"
 #include "private_network.h"

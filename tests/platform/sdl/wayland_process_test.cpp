@@ -18,7 +18,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/box_layout.h"
+#include "platform/box/box_layout.h"
 #include "platform/font_raster.h"
 #include "game_process.h"
 #include "process_fixture.h"
