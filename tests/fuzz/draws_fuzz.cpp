@@ -1,0 +1,486 @@
+// The engine's draws and effects at any arguments their interface takes:
+// an input is a few draws, each a draw's number and its arguments (ints
+// from INT_MIN to INT_MAX, floats with NaN and the infinities, object
+// numbers in and out of the table), run on a small screen and pictures at
+// every vector tier the CPU has from the same start. Every tier must end
+// with the plain tier's pixels, return value and kept state; a draw that
+// faults, runs long or allocates much is a finding of the fuzzer itself
+// (its -timeout and -malloc_limit_mb).
+#include <cfloat>
+#include <climits>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
+#include <vector>
+
+#include "engine/draw/blend.h"
+#include "engine/draw/blit.h"
+#include "engine/draw/objects.h"
+#include "engine/draw/screen.h"
+#include "engine/draw/vector_tier.h"
+#include "engine/effects/alpha_blend.h"
+#include "engine/effects/distort_glow.h"
+#include "engine/effects/effects_screen.h"
+#include "engine/effects/recolour.h"
+#include "engine/effects/rotate_zoom.h"
+#include "engine/effects/row_effects.h"
+#include "engine/effects/tunnel.h"
+#include "engine/shell/services.h"
+#include "engine/system/random.h"
+#include "platform/headless/headless_system.h"
+#include "platform/headless/headless_video.h"
+#include "platform/video.h"
+
+namespace {
+
+constexpr int kScreenW = 64, kScreenH = 48;
+
+// The ints and floats an argument byte names: the edges of the types and of
+// the screen, and values about them.
+constexpr int kInts[] = {INT_MIN,    INT_MIN + 1, -(1 << 30), -100000000, -65536, -32768, -1000, -640, -481,
+                         -100,       -64,         -2,         -1,         0,      1,      2,     3,     8,
+                         31,         32,          33,         47,         48,     63,     64,    65,    100,
+                         359,        360,         450,        480,        640,    1000,   32767, 32768, 65535,
+                         65536,      100000000,   1 << 30,    INT_MAX - 1, INT_MAX};
+const float kFloats[] = {0.0f,      -0.0f,     1.0f,      -1.0f,     0.5f,         -0.5f,
+                         2.0f,      1.25f,     0.9f,      0.0322580673f, 31.0f,     32.0f,
+                         1e-45f,    FLT_MIN,   1e-30f,    1e30f,     -1e30f,       FLT_MAX,
+                         -FLT_MAX,  16777216.0f, 2147483648.0f, -2147483904.0f,
+                         __builtin_inff(), -__builtin_inff(), __builtin_nanf("")};
+
+// The pictures the draws take by number (and numbers past them).
+int Pictures[4];
+
+// Reads an input's arguments; past its end every byte is 0.
+struct Input {
+  const uint8_t* p;
+  size_t n;
+  uint8_t Byte() {
+    if (n == 0) return 0;
+    --n;
+    return *p++;
+  }
+  uint32_t Raw() {
+    uint32_t v = 0;
+    for (int i = 0; i < 4; ++i) v |= uint32_t{Byte()} << (8 * i);
+    return v;
+  }
+  // Small values about the screen, the table's, or any four bytes.
+  int Int() {
+    const uint8_t b = Byte();
+    if (b < 0x80) return b - 32;
+    if (b < 0xC0) return kInts[(b - 0x80) % std::size(kInts)];
+    return static_cast<int>(Raw());
+  }
+  float Float() {
+    const uint8_t b = Byte();
+    if (b < 0x80) return static_cast<float>(b - 32) / 8.0f;
+    if (b < 0xC0) return kFloats[(b - 0x80) % std::size(kFloats)];
+    const uint32_t r = Raw();
+    float f;
+    std::memcpy(&f, &r, sizeof f);
+    return f;
+  }
+  int Object() {
+    const uint8_t b = Byte();
+    return b < 0xF0 ? Pictures[b % std::size(Pictures)] : Int();
+  }
+};
+
+struct Draw {
+  const char* name;
+  int (*run)(Input&);
+};
+
+#define ARGS4 in.Int(), in.Int(), in.Int(), in.Int()
+const Draw kDraws[] = {
+    {"BltObject", [](Input& in) { const int x = in.Int(), y = in.Int(), n = in.Object(); BltObject(x, y, n, ARGS4); return 0; }},
+    {"BltObjectOpaque", [](Input& in) { const int x = in.Int(), y = in.Int(), n = in.Object(); BltObjectOpaque(x, y, n, ARGS4); return 0; }},
+    {"BltObjectToObject", [](Input& in) {
+       const int d = in.Object(), x = in.Int(), y = in.Int(), s = in.Object();
+       BltObjectToObject(d, x, y, s, ARGS4);
+       return 0;
+     }},
+    {"BltObjectToObjectOpaque", [](Input& in) {
+       const int d = in.Object(), x = in.Int(), y = in.Int(), s = in.Object();
+       BltObjectToObjectOpaque(d, x, y, s, ARGS4);
+       return 0;
+     }},
+    {"StretchObject", [](Input& in) {
+       const int x = in.Int(), y = in.Int(), n = in.Object(), l = in.Int(), t = in.Int(), r = in.Int(), b = in.Int();
+       StretchObject(x, y, n, l, t, r, b, in.Int(), in.Int());
+       return 0;
+     }},
+    {"StretchObjectOpaque", [](Input& in) {
+       const int x = in.Int(), y = in.Int(), n = in.Object(), l = in.Int(), t = in.Int(), r = in.Int(), b = in.Int();
+       StretchObjectOpaque(x, y, n, l, t, r, b, in.Int(), in.Int());
+       return 0;
+     }},
+    {"ClearScreenRect", [](Input& in) { ClearScreenRect(ARGS4); return 0; }},
+    {"ClearRectOutline", [](Input& in) { ClearRectOutline(ARGS4); return 0; }},
+    {"FillRectWhite", [](Input& in) { FillRectWhite(ARGS4); return 0; }},
+    {"FillRectColour", [](Input& in) {
+       const int l = in.Int(), t = in.Int(), r = in.Int(), b = in.Int();
+       FillRectColour(l, t, r, b, in.Int());
+       return 0;
+     }},
+    {"ClearObject", [](Input& in) { ClearObject(in.Object()); return 0; }},
+    {"BltObjectHalf", [](Input& in) { const int x = in.Int(), y = in.Int(), n = in.Object(); return BltObjectHalf(x, y, n, ARGS4); }},
+    {"BltObjectAdd", [](Input& in) { const int x = in.Int(), y = in.Int(), n = in.Object(); return BltObjectAdd(x, y, n, ARGS4); }},
+    {"BltObjectAlpha", [](Input& in) {
+       const int x = in.Int(), y = in.Int();
+       const float a = in.Float();
+       const int n = in.Object();
+       return BltObjectAlpha(x, y, a, n, ARGS4);
+     }},
+    {"BltObjectAlphaRgb", [](Input& in) {
+       const int x = in.Int(), y = in.Int();
+       const float r = in.Float(), g = in.Float(), b = in.Float();
+       const int n = in.Object();
+       return BltObjectAlphaRgb(x, y, r, g, b, n, ARGS4);
+     }},
+    {"BltObjectFade", [](Input& in) {
+       const int x = in.Int(), y = in.Int(), level = in.Int(), n = in.Object();
+       return BltObjectFade(x, y, level, n, ARGS4);
+     }},
+    {"BltObjectFadeRgb", [](Input& in) {
+       const int x = in.Int(), y = in.Int(), r = in.Int(), g = in.Int(), b = in.Int(), n = in.Object();
+       return BltObjectFadeRgb(x, y, r, g, b, n, ARGS4);
+     }},
+    {"BltObjectAlphaRamp", [](Input& in) {
+       const int x = in.Int(), y = in.Int();
+       const float r = in.Float(), g = in.Float(), b = in.Float();
+       const int vertical = in.Int(), start = in.Int(), step = in.Int(), n = in.Object();
+       return BltObjectAlphaRamp(x, y, r, g, b, vertical, start, step, n, ARGS4);
+     }},
+    {"BltObjectFadeRamp", [](Input& in) {
+       const int x = in.Int(), y = in.Int(), r = in.Int(), g = in.Int(), b = in.Int();
+       const int vertical = in.Int(), start = in.Int(), step = in.Int(), n = in.Object();
+       return BltObjectFadeRamp(x, y, r, g, b, vertical, start, step, n, ARGS4);
+     }},
+    {"BltObjectAddLevel", [](Input& in) {
+       const int x = in.Int(), y = in.Int();
+       const float s = in.Float();
+       const int n = in.Object();
+       return BltObjectAddLevel(x, y, s, n, ARGS4);
+     }},
+    {"BltObjectShadow", [](Input& in) { const int x = in.Int(), y = in.Int(), n = in.Object(); return BltObjectShadow(x, y, n, ARGS4); }},
+    {"FillRectHalf", [](Input& in) {
+       const int l = in.Int(), t = in.Int(), r = in.Int(), b = in.Int();
+       return FillRectHalf(l, t, r, b, in.Int());
+     }},
+    {"BltObjectMirror", [](Input& in) {
+       const int x = in.Int(), y = in.Int(), mode = in.Int(), n = in.Object();
+       return BltObjectMirror(x, y, mode, n, ARGS4);
+     }},
+    {"BltObjectChannels", [](Input& in) {
+       const int x = in.Int(), y = in.Int(), r = in.Int(), g = in.Int(), b = in.Int(), n = in.Object();
+       return BltObjectChannels(x, y, r, g, b, n, ARGS4);
+     }},
+    {"BltObjectBright", [](Input& in) {
+       const int x = in.Int(), y = in.Int();
+       const float f = in.Float();
+       const int n = in.Object();
+       return BltObjectBright(x, y, f, n, ARGS4);
+     }},
+    {"BltObjectBrightRgb", [](Input& in) {
+       const int x = in.Int(), y = in.Int();
+       const float r = in.Float(), g = in.Float(), b = in.Float();
+       const int n = in.Object();
+       return BltObjectBrightRgb(x, y, r, g, b, n, ARGS4);
+     }},
+    {"BltObjectDarken", [](Input& in) {
+       const int x = in.Int(), y = in.Int(), level = in.Int(), n = in.Object();
+       return BltObjectDarken(x, y, level, n, ARGS4);
+     }},
+    {"BltObjectDarkenRgb", [](Input& in) {
+       const int x = in.Int(), y = in.Int(), r = in.Int(), g = in.Int(), b = in.Int(), n = in.Object();
+       return BltObjectDarkenRgb(x, y, r, g, b, n, ARGS4);
+     }},
+    {"BltObjectGrey", [](Input& in) { const int x = in.Int(), y = in.Int(), n = in.Object(); return BltObjectGrey(x, y, n, ARGS4); }},
+    {"BltObjectSmooth", [](Input& in) { const int x = in.Int(), y = in.Int(), n = in.Object(); return BltObjectSmooth(x, y, n, ARGS4); }},
+    {"BltObjectBlur", [](Input& in) {
+       const int x = in.Int(), y = in.Int(), k = in.Int(), n = in.Object();
+       return BltObjectBlur(x, y, k, n, ARGS4);
+     }},
+    {"BltObjectRotate", [](Input& in) {
+       const int l = in.Int(), t = in.Int(), r = in.Int(), b = in.Int(), angle = in.Int(), n = in.Object();
+       return BltObjectRotate(l, t, r, b, angle, n, ARGS4);
+     }},
+    {"BltObjectRotateTile", [](Input& in) {
+       const int l = in.Int(), t = in.Int(), r = in.Int(), b = in.Int(), angle = in.Int(), n = in.Object();
+       return BltObjectRotateTile(l, t, r, b, angle, n, ARGS4);
+     }},
+    {"BltObjectRotateZoom", [](Input& in) {
+       const int l = in.Int(), t = in.Int(), r = in.Int(), b = in.Int(), angle = in.Int();
+       const float zoom = in.Float();
+       const int n = in.Object();
+       return BltObjectRotateZoom(l, t, r, b, angle, zoom, n, ARGS4);
+     }},
+    {"BltObjectRotateZoomTile", [](Input& in) {
+       const int l = in.Int(), t = in.Int(), r = in.Int(), b = in.Int(), angle = in.Int();
+       const float zoom = in.Float();
+       const int n = in.Object();
+       return BltObjectRotateZoomTile(l, t, r, b, angle, zoom, n, ARGS4);
+     }},
+    {"BltObjectRowZoom", [](Input& in) {
+       const int l = in.Int(), t = in.Int(), r = in.Int(), b = in.Int(), angle = in.Int();
+       const float zx = in.Float(), zxs = in.Float(), zy = in.Float(), zys = in.Float();
+       const float tr = in.Float(), tg = in.Float(), tb = in.Float();
+       const int n = in.Object();
+       return BltObjectRowZoom(l, t, r, b, angle, zx, zxs, zy, zys, tr, tg, tb, n, ARGS4);
+     }},
+    {"BltObjectRipple", [](Input& in) {
+       const int x = in.Int(), y = in.Int(), amplitude = in.Int(), frequency = in.Int(), step = in.Int();
+       const float scale = in.Float(), slant = in.Float();
+       const int n = in.Object();
+       return BltObjectRipple(x, y, amplitude, frequency, step, scale, slant, n, ARGS4);
+     }},
+    {"BltObjectExtend", [](Input& in) {
+       const int x = in.Int(), y = in.Int(), mode = in.Int(), k = in.Int(), n = in.Object();
+       return BltObjectExtend(x, y, mode, k, n, ARGS4);
+     }},
+    {"DisplaceByObject", [](Input& in) {
+       const int x = in.Int(), y = in.Int();
+       const float s = in.Float();
+       const int n = in.Object();
+       return DisplaceByObject(x, y, s, n, ARGS4);
+     }},
+    {"BltObjectGlow", [](Input& in) {
+       const int x = in.Int(), y = in.Int(), r = in.Int(), g = in.Int(), b = in.Int(), beams = in.Int();
+       const int drawSource = in.Int(), n = in.Object();
+       return BltObjectGlow(x, y, r, g, b, beams, drawSource, n, ARGS4);
+     }},
+    {"RisingBlur", [](Input& in) { return RisingBlur(ARGS4); }},
+    {"RisingBlurFade", [](Input& in) {
+       const int r = in.Int(), g = in.Int(), b = in.Int();
+       return RisingBlurFade(r, g, b, ARGS4);
+     }},
+    {"Blur4", [](Input& in) { return Blur4(ARGS4); }},
+    {"Blur4Fade", [](Input& in) {
+       const int r = in.Int(), g = in.Int(), b = in.Int();
+       return Blur4Fade(r, g, b, ARGS4);
+     }},
+    {"Zoom2x", [](Input& in) {
+       const int x = in.Int(), y = in.Int(), w = in.Int(), h = in.Int();
+       return Zoom2x(x, y, w, h, in.Int());
+     }},
+    {"Zoom4x", [](Input& in) {
+       const int x = in.Int(), y = in.Int(), w = in.Int(), h = in.Int();
+       return Zoom4x(x, y, w, h, in.Int());
+     }},
+    {"CircleMosaic", [](Input& in) { return CircleMosaic(ARGS4); }},
+    {"Noise", [](Input& in) {
+       const int shift = in.Int();
+       return Noise(shift, ARGS4);
+     }},
+    {"ChannelNoise", [](Input& in) {
+       const int r = in.Int(), g = in.Int(), b = in.Int(), shift = in.Int();
+       return ChannelNoise(r, g, b, shift, ARGS4);
+     }},
+    {"WaveRows", [](Input& in) {
+       const int x = in.Int(), y = in.Int(), amplitude = in.Int(), rows = in.Int();
+       const float speed = in.Float();
+       const int n = in.Object(), l = in.Int(), t = in.Int(), r = in.Int(), b = in.Int();
+       WaveRows(x, y, amplitude, rows, speed, n, l, t, r, b, in.Int());
+       return 0;
+     }},
+    {"ScrollTiles", [](Input& in) {
+       const float sx = in.Float(), sy = in.Float();
+       const int n = in.Object();
+       ScrollTiles(sx, sy, n, ARGS4);
+       return 0;
+     }},
+    {"WaveScrollRows", [](Input& in) {
+       const int x = in.Int(), y = in.Int(), amplitude = in.Int(), rows = in.Int();
+       const float wave = in.Float(), scroll = in.Float();
+       const int n = in.Object();
+       WaveScrollRows(x, y, amplitude, rows, wave, scroll, n, ARGS4);
+       return 0;
+     }},
+    {"WaveTileRows", [](Input& in) {
+       const int top = in.Int(), bottom = in.Int(), amplitude = in.Int(), rows = in.Int();
+       const float wave = in.Float(), scroll = in.Float();
+       const int n = in.Object();
+       WaveTileRows(top, bottom, amplitude, rows, wave, scroll, n, ARGS4);
+       return 0;
+     }},
+    {"RepeatRows", [](Input& in) {
+       const int x = in.Int(), y = in.Int(), step = in.Int(), n = in.Object();
+       RepeatRows(x, y, step, n, ARGS4);
+       return 0;
+     }},
+    {"SkipRows", [](Input& in) {
+       const int x = in.Int(), y = in.Int(), gap = in.Int(), n = in.Object();
+       SkipRows(x, y, gap, n, ARGS4);
+       return 0;
+     }},
+    {"JitterRows", [](Input& in) {
+       const int x = in.Int(), y = in.Int(), amount = in.Int(), n = in.Object();
+       JitterRows(x, y, amount, n, ARGS4);
+       return 0;
+     }},
+    {"RollRows", [](Input& in) {
+       const int x = in.Int(), y = in.Int(), direction = in.Int();
+       const float speed = in.Float();
+       const int n = in.Object();
+       RollRows(x, y, direction, speed, n, ARGS4);
+       return 0;
+     }},
+    {"BuildTunnelMap", [](Input& in) {
+       const int tw = in.Int(), th = in.Int(), mw = in.Int(), mh = in.Int(), cx = in.Int(), cy = in.Int();
+       const int fov = in.Int(), motion = in.Int(), distance = in.Int();
+       BuildTunnelMap(tw, th, mw, mh, cx, cy, fov, motion, distance, in.Int());
+       return 0;
+     }},
+    {"DrawTunnel", [](Input& in) {
+       const int x = in.Int(), y = in.Int(), du = in.Int(), dv = in.Int();
+       return DrawTunnel(x, y, du, dv, in.Object());
+     }},
+};
+#undef ARGS4
+
+// Every surface a draw may write, with its pixels.
+struct Snapshot {
+  std::vector<plat::Surface*> surfaces;
+  std::vector<std::vector<uint8_t>> pixels;
+  RectI clip;
+  int glowCursor;
+  ScreenEffectCursors cursors;
+  RowEffectState rows;
+  TunnelShape tunnelSize;
+  uint64_t tunnelHash;
+  uint32_t random;  // the generator's state: some row effects draw from it
+  int result;
+};
+
+std::vector<plat::Surface*> Surfaces() {
+  std::vector<plat::Surface*> all{BackBuffer()};
+  for (int n = 0; n < kObjectCount; ++n)
+    if (plat::Surface* s = ObjectSurface(n); s != nullptr && s != BackBuffer()) all.push_back(s);
+  return all;
+}
+
+uint64_t TunnelHash() {
+  uint64_t h = 1469598103934665603ull;
+  const auto* b = reinterpret_cast<const uint8_t*>(TunnelMap);
+  for (size_t i = 0; i < sizeof TunnelMap; i += 8) {
+    uint64_t v;
+    std::memcpy(&v, b + i, sizeof v);
+    h = (h ^ v) * 1099511628211ull;
+  }
+  return h;
+}
+
+Snapshot Take(int result, bool tunnel) {
+  Snapshot s{};
+  s.surfaces = Surfaces();
+  for (plat::Surface* f : s.surfaces) {
+    const uint8_t* p = reinterpret_cast<const uint8_t*>(f->pixels);
+    s.pixels.emplace_back(p, p + static_cast<size_t>(f->pitch) * static_cast<size_t>(f->height));
+  }
+  s.clip = ClipRect, s.glowCursor = GlowNoiseCursor, s.cursors = ScreenEffects16, s.rows = RowEffects;
+  s.tunnelSize = TunnelSize, s.tunnelHash = tunnel ? TunnelHash() : 0, s.random = varnosk::RandomState();
+  s.result = result;
+  return s;
+}
+
+void Restore(const Snapshot& s) {
+  for (size_t i = 0; i < s.surfaces.size(); ++i) {
+    std::memcpy(s.surfaces[i]->pixels, s.pixels[i].data(), s.pixels[i].size());
+    plat::MarkSurfaceChanged(s.surfaces[i]);
+  }
+  ClipRect = s.clip, GlowNoiseCursor = s.glowCursor, ScreenEffects16 = s.cursors, RowEffects = s.rows;
+  TunnelSize = s.tunnelSize;
+  varnosk::RandomSeed(s.random);
+}
+
+bool Same(const Snapshot& a, const Snapshot& b) {
+  return a.pixels == b.pixels && std::memcmp(&a.clip, &b.clip, sizeof a.clip) == 0 && a.glowCursor == b.glowCursor &&
+         std::memcmp(&a.cursors, &b.cursors, sizeof a.cursors) == 0 &&
+         std::memcmp(&a.rows, &b.rows, sizeof a.rows) == 0 &&
+         std::memcmp(&a.tunnelSize, &b.tunnelSize, sizeof a.tunnelSize) == 0 && a.tunnelHash == b.tunnelHash &&
+         a.random == b.random && a.result == b.result;
+}
+
+// The screen, the pictures (pixels with holes of 0) and the state every
+// input starts from.
+const Snapshot& Start() {
+  static const Snapshot start = [] {
+    plat::headless::ResetSystem();
+    headless::ResetVideo();
+    InstallEngineServices();
+    zaRizi::Screen(kScreenW, kScreenH, 2);
+    const int sizes[][2] = {{13, 9}, {1, 1}, {40, 30}, {70, 50}};
+    uint32_t seed = 12345;
+    for (size_t i = 0; i < std::size(Pictures); ++i) {
+      Pictures[i] = zaRizi::CreateObject(sizes[i][0], sizes[i][1], 1);
+      plat::Surface* s = ObjectSurface(Pictures[i]);
+      for (int y = 0; y < s->height; ++y)
+        for (int x = 0; x < s->width; ++x) {
+          seed = seed * 1103515245u + 12345u;
+          s->pixels[y * (s->pitch / 2) + x] = (seed >> 16) % 5 == 0 ? 0 : static_cast<uint16_t>(seed >> 8);
+        }
+      plat::MarkSurfaceChanged(s);
+    }
+    plat::Surface* bb = BackBuffer();
+    for (int y = 0; y < bb->height; ++y)
+      for (int x = 0; x < bb->width; ++x) bb->pixels[y * (bb->pitch / 2) + x] = static_cast<uint16_t>(x * 131 + y * 7 + 1);
+    plat::MarkSurfaceChanged(bb);
+    SetClipRect(0, 0, kScreenW, kScreenH);
+    return Take(0, true);
+  }();
+  return start;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const Snapshot& start = Start();
+  Restore(start);
+  Input in{data, size};
+  // Up to four draws in a row, each at every tier from where the plain
+  // tier's run of the one before left things; a first byte with its top
+  // bit set sets the clip from the input first, the next whether the row
+  // effects' phases come from it too.
+  const uint8_t flags = in.Byte();
+  if (flags & 0x80) {
+    const int l = in.Int(), t = in.Int(), r = in.Int(), b = in.Int();
+    SetClipRect(l, t, r, b);
+  }
+  if (flags & 0x40) {
+    RowEffects.wavePhase = in.Float(), RowEffects.waveSign = in.Byte() % 2 == 0 ? 1 : -1;
+    RowEffects.tileOffsetX = in.Float(), RowEffects.tileOffsetY = in.Float();
+    RowEffects.waveScrollPhase = in.Float(), RowEffects.waveScrollScroll = in.Float();
+    RowEffects.waveTilePhase = in.Float(), RowEffects.waveTileScroll = in.Float();
+    RowEffects.rollPhase = in.Float();
+  }
+  const VectorTier best = CpuVectorTier();
+  for (int k = 0; k < 4 && in.n > 0; ++k) {
+    const Draw& draw = kDraws[in.Byte() % std::size(kDraws)];
+    const bool tunnel = std::strcmp(draw.name, "BuildTunnelMap") == 0;
+    const Snapshot before = Take(0, false);
+    const Input args = in;
+    Snapshot plain{};
+    for (int t = 0; t <= static_cast<int>(best); ++t) {
+      const VectorTier tier = static_cast<VectorTier>(t);
+      if (t > 0) Restore(before);
+      SetDrawVectorTierForMeasuring(tier);
+      in = args;
+      const int result = draw.run(in);
+      const Snapshot after = Take(result, tunnel);
+      if (t == 0) {
+        plain = after;
+      } else if (!Same(after, plain)) {
+        std::fprintf(stderr, "%s: the %s tier differs from the plain tier\n", draw.name, VectorTierName(tier));
+        std::abort();
+      }
+    }
+    if (best != VectorTier::kPlain) Restore(plain);
+    TunnelSize = plain.tunnelSize;
+  }
+  SetDrawVectorTierForMeasuring(VectorTier::kPlain);
+  return 0;
+}
