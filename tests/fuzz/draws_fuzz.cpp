@@ -1,4 +1,4 @@
-// The engine's draws and effects at any arguments their interface takes:
+// The engine's draws, effects and text draws at any arguments they take:
 // an input is a few draws, each a draw's number and its arguments (ints
 // from INT_MIN to INT_MAX, floats with NaN and the infinities, object
 // numbers in and out of the table), run on a small screen and pictures at
@@ -6,6 +6,7 @@
 // with the plain tier's pixels, return value and kept state; a draw that
 // faults, runs long or allocates much is a finding of the fuzzer itself
 // (its -timeout and -malloc_limit_mb).
+#include <algorithm>
 #include <cfloat>
 #include <climits>
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <string>
 #include <vector>
 
 #include "engine/draw/blend.h"
@@ -27,9 +29,13 @@
 #include "engine/effects/rotate_zoom.h"
 #include "engine/effects/row_effects.h"
 #include "engine/effects/tunnel.h"
+#include "engine/draw/text.h"
+#include "engine/effects/text_wrap.h"
 #include "engine/shell/services.h"
+#include "engine/system/system_state.h"
 #include "engine/system/random.h"
 #include "platform/headless/headless_system.h"
+#include "platform/font_raster.h"
 #include "platform/headless/headless_video.h"
 #include "platform/video.h"
 
@@ -93,6 +99,21 @@ struct Draw {
   const char* name;
   int (*run)(Input&);
 };
+
+// Up to 23 bytes of Shift-JIS or anything else, ended at the first 0.
+std::string Text(Input& in) {
+  std::string t(in.Byte() % 24, '\0');
+  for (char& c : t) c = static_cast<char>(in.Byte());
+  return t;
+}
+// A text bracket of the face and height from the input, then the draw.
+void InText(Input& in, void (*draw)(Input&)) {
+  const int face = in.Int(), height = in.Int(), angle = in.Int(), weight = in.Int();
+  const int italic = in.Int(), underline = in.Int();
+  BeginText(face, height, angle, weight, italic, underline);
+  draw(in);
+  EndText();
+}
 
 #define ARGS4 in.Int(), in.Int(), in.Int(), in.Int()
 const Draw kDraws[] = {
@@ -339,6 +360,53 @@ const Draw kDraws[] = {
        const int x = in.Int(), y = in.Int(), du = in.Int(), dv = in.Int();
        return DrawTunnel(x, y, du, dv, in.Object());
      }},
+    {"DrawString", [](Input& in) {
+       InText(in, [](Input& i) {
+         const int x = i.Int(), y = i.Int();
+         DrawString(x, y, Text(i).c_str());
+       });
+       return 0;
+     }},
+    {"DrawTextBox", [](Input& in) {
+       InText(in, [](Input& i) {
+         const int l = i.Int(), t = i.Int(), r = i.Int(), b = i.Int(), align = i.Int();
+         DrawTextBox(l, t, r, b, Text(i).c_str(), align);
+       });
+       return 0;
+     }},
+    {"MeasureTextBox", [](Input& in) {
+       int measured = 0;
+       static int* out;
+       out = &measured;
+       InText(in, [](Input& i) {
+         const int l = i.Int(), t = i.Int(), r = i.Int(), b = i.Int();
+         *out = MeasureTextBox(l, t, r, b, Text(i).c_str());
+       });
+       return measured;
+     }},
+    {"WrapText", [](Input& in) {
+       InText(in, [](Input& i) {
+         const int l = i.Int(), t = i.Int(), r = i.Int(), b = i.Int(), flags = i.Int();
+         const std::string text = Text(i);
+         if (flags & 0x1000) WrapTextHidden(l, t, r, b, text.c_str(), flags);
+         else WrapText(l, t, r, b, text.c_str(), flags);
+         RevealText(i.Float());
+       });
+       return 0;
+     }},
+    {"SmoothWrapText", [](Input& in) {
+       const int face = in.Int(), height = in.Int();
+       BeginSmoothText(face, height);
+       const int l = in.Int(), t = in.Int(), r = in.Int(), b = in.Int(), flags = in.Int();
+       const std::string text = Text(in);
+       if (flags & 0x1000) SmoothWrapTextHidden(l, t, r, b, text.c_str(), flags);
+       else SmoothWrapText(l, t, r, b, text.c_str(), flags);
+       const int dx = in.Int(), dy = in.Int(), sl = in.Int(), st = in.Int(), sr = in.Int();
+       const int reduced = ReduceTextLine(dx, dy, sl, st, sr, in.Int());
+       RevealText(in.Float());
+       EndSmoothText();
+       return reduced;
+     }},
 };
 #undef ARGS4
 
@@ -353,6 +421,9 @@ struct Snapshot {
   TunnelShape tunnelSize;
   uint64_t tunnelHash;
   uint32_t random;  // the generator's state: some row effects draw from it
+  std::vector<RectI> chars;  // the wrapped text's character table and reveal
+  int32_t revealAt;
+  float revealTimer;
   int result;
 };
 
@@ -383,6 +454,8 @@ Snapshot Take(int result, bool tunnel) {
   }
   s.clip = ClipRect, s.glowCursor = GlowNoiseCursor, s.cursors = ScreenEffects16, s.rows = RowEffects;
   s.tunnelSize = TunnelSize, s.tunnelHash = tunnel ? TunnelHash() : 0, s.random = varnosk::RandomState();
+  s.chars.assign(CharRectTable, CharRectTable + std::clamp<int32_t>(CharRectCount + 1, 0, kCharRectCapacity));
+  s.revealAt = RevealPosition, s.revealTimer = RevealTimer;
   s.result = result;
   return s;
 }
@@ -395,6 +468,9 @@ void Restore(const Snapshot& s) {
   ClipRect = s.clip, GlowNoiseCursor = s.glowCursor, ScreenEffects16 = s.cursors, RowEffects = s.rows;
   TunnelSize = s.tunnelSize;
   varnosk::RandomSeed(s.random);
+  std::copy(s.chars.begin(), s.chars.end(), CharRectTable);
+  CharRectCount = static_cast<int32_t>(s.chars.size()) - 1;
+  RevealPosition = s.revealAt, RevealTimer = s.revealTimer;
 }
 
 bool Same(const Snapshot& a, const Snapshot& b) {
@@ -402,7 +478,9 @@ bool Same(const Snapshot& a, const Snapshot& b) {
          std::memcmp(&a.cursors, &b.cursors, sizeof a.cursors) == 0 &&
          std::memcmp(&a.rows, &b.rows, sizeof a.rows) == 0 &&
          std::memcmp(&a.tunnelSize, &b.tunnelSize, sizeof a.tunnelSize) == 0 && a.tunnelHash == b.tunnelHash &&
-         a.random == b.random && a.result == b.result;
+         a.random == b.random && a.revealAt == b.revealAt &&
+         std::memcmp(&a.revealTimer, &b.revealTimer, sizeof a.revealTimer) == 0 && a.chars.size() == b.chars.size() &&
+         std::memcmp(a.chars.data(), b.chars.data(), a.chars.size() * sizeof(RectI)) == 0 && a.result == b.result;
 }
 
 // The screen, the pictures (pixels with holes of 0) and the state every
@@ -411,6 +489,10 @@ const Snapshot& Start() {
   static const Snapshot start = [] {
     plat::headless::ResetSystem();
     headless::ResetVideo();
+    // The fixed-metrics font: the text draws' layout at any size without a
+    // font file's glyphs.
+    plat::UseFixedTestFont(true);
+    SystemState.FrameDelta = 1.0f / 60.0f;
     InstallEngineServices();
     zaRizi::Screen(kScreenW, kScreenH, 2);
     const int sizes[][2] = {{13, 9}, {1, 1}, {40, 30}, {70, 50}};
@@ -436,6 +518,10 @@ const Snapshot& Start() {
 }
 
 }  // namespace
+
+// The font lookup's caches, kept by the system library for the life of the
+// process (as scripts/lsan.supp says for the other builds).
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const Snapshot& start = Start();

@@ -225,7 +225,7 @@ void WrapText(int left, int top, int right, int bottom, const char* text, int fl
   OpenTransparent(ObjectSurface(kTextObject));
   const std::string_view s = text ? std::string_view(text) : std::string_view();
   int64_t penX = left, penY = top;
-  int64_t advance = (flags & kWrapSpacingMask) + FontHeight;
+  int64_t advance = int64_t{flags & kWrapSpacingMask} + FontHeight;
   RectI& box = StartCharRects(left, top);
   for (size_t i = 0; i < s.size();) {
     const size_t len = plat::SjisCharLength(s, i);
@@ -278,8 +278,10 @@ void WrapTextHidden(int left, int top, int right, int bottom, const char* text, 
 }
 
 static void BeginSmooth(int height, uint8_t charSet) {
-  FontHeight = 2 * height;
-  TextFont->height = 2 * height;
+  // Wrapped within 32 bits past the heights that fit.
+  const int32_t doubled = static_cast<int32_t>(static_cast<uint32_t>(height) * 2u);
+  FontHeight = doubled;
+  TextFont->height = doubled;
   TextFont->width = 0;
   TextFont->escapement = 0;
   TextFont->weight = 400;
@@ -316,7 +318,7 @@ void SmoothWrapText(int left, int top, int right, int bottom, const char* text, 
   const int64_t lineLimit = lines ? lines->width : ScreenState.width;
   const std::string_view s = text ? std::string_view(text) : std::string_view();
   int64_t outX = left, outY = top, lineX = 0;
-  int64_t lineHeight = (flags & kWrapSpacingMask) + FontHeight;
+  int64_t lineHeight = int64_t{flags & kWrapSpacingMask} + FontHeight;
   RectI& box = StartCharRects(left, top);
   // Shrinks the segment drawn so far into object 2 at (outX, outY).
   const auto reduceSegment = [&]() {
@@ -369,7 +371,7 @@ void SmoothWrapText(int left, int top, int right, int bottom, const char* text, 
       outY += step;
     }
     lineX = 0;
-    lineHeight = (flags & kWrapSpacingMask) + FontHeight;
+    lineHeight = int64_t{flags & kWrapSpacingMask} + FontHeight;
     if (outY >= bottom) break;
     if (emptyLine && outX == left) {
       // A character too wide for an empty line is carried on from line to
