@@ -21,6 +21,7 @@
 #include "engine/draw/blit.h"
 #include "engine/draw/objects.h"
 #include "engine/draw/screen.h"
+#include "engine/draw/text.h"
 #include "engine/draw/vector_tier.h"
 #include "engine/effects/alpha_blend.h"
 #include "engine/effects/distort_glow.h"
@@ -28,14 +29,13 @@
 #include "engine/effects/recolour.h"
 #include "engine/effects/rotate_zoom.h"
 #include "engine/effects/row_effects.h"
-#include "engine/effects/tunnel.h"
-#include "engine/draw/text.h"
 #include "engine/effects/text_wrap.h"
+#include "engine/effects/tunnel.h"
 #include "engine/shell/services.h"
-#include "engine/system/system_state.h"
 #include "engine/system/random.h"
-#include "platform/headless/headless_system.h"
+#include "engine/system/system_state.h"
 #include "platform/font_raster.h"
+#include "platform/headless/headless_system.h"
 #include "platform/headless/headless_video.h"
 #include "platform/video.h"
 
@@ -45,16 +45,14 @@ constexpr int kScreenW = 64, kScreenH = 48;
 
 // The ints and floats an argument byte names: the edges of the types and of
 // the screen, and values about them.
-constexpr int kInts[] = {INT_MIN,    INT_MIN + 1, -(1 << 30), -100000000, -65536, -32768, -1000, -640, -481,
-                         -100,       -64,         -2,         -1,         0,      1,      2,     3,     8,
-                         31,         32,          33,         47,         48,     63,     64,    65,    100,
-                         359,        360,         450,        480,        640,    1000,   32767, 32768, 65535,
-                         65536,      100000000,   1 << 30,    INT_MAX - 1, INT_MAX};
-const float kFloats[] = {0.0f,      -0.0f,     1.0f,      -1.0f,     0.5f,         -0.5f,
-                         2.0f,      1.25f,     0.9f,      0.0322580673f, 31.0f,     32.0f,
-                         1e-45f,    FLT_MIN,   1e-30f,    1e30f,     -1e30f,       FLT_MAX,
-                         -FLT_MAX,  16777216.0f, 2147483648.0f, -2147483904.0f,
-                         __builtin_inff(), -__builtin_inff(), __builtin_nanf("")};
+constexpr int kInts[] = {INT_MIN, INT_MIN + 1, -(1 << 30), -100000000,  -65536, -32768, -1000, -640,  -481,
+                         -100,    -64,         -2,         -1,          0,      1,      2,     3,     8,
+                         31,      32,          33,         47,          48,     63,     64,    65,    100,
+                         359,     360,         450,        480,         640,    1000,   32767, 32768, 65535,
+                         65536,   100000000,   1 << 30,    INT_MAX - 1, INT_MAX};
+const float kFloats[] = {0.0f, -0.0f, 1.0f, -1.0f, 0.5f, -0.5f, 2.0f, 1.25f, 0.9f, 0.0322580673f, 31.0f, 32.0f,
+                         1e-45f, FLT_MIN, 1e-30f, 1e30f, -1e30f, FLT_MAX, -FLT_MAX, 16777216.0f, 2147483648.0f,
+                         -2147483904.0f, __builtin_inff(), -__builtin_inff(), __builtin_nanf("")};
 
 // The pictures the draws take by number (and numbers past them).
 int Pictures[4];
@@ -95,6 +93,15 @@ struct Input {
   }
 };
 
+// Four ints read in turn (a call's own arguments are read in no set order).
+struct Four {
+  int a, b, c, d;
+};
+Four FourOf(Input& in) {
+  const int a = in.Int(), b = in.Int(), c = in.Int(), d = in.Int();
+  return {a, b, c, d};
+}
+
 struct Draw {
   const char* name;
   int (*run)(Input&);
@@ -115,266 +122,419 @@ void InText(Input& in, void (*draw)(Input&)) {
   EndText();
 }
 
-#define ARGS4 in.Int(), in.Int(), in.Int(), in.Int()
 const Draw kDraws[] = {
-    {"BltObject", [](Input& in) { const int x = in.Int(), y = in.Int(), n = in.Object(); BltObject(x, y, n, ARGS4); return 0; }},
-    {"BltObjectOpaque", [](Input& in) { const int x = in.Int(), y = in.Int(), n = in.Object(); BltObjectOpaque(x, y, n, ARGS4); return 0; }},
-    {"BltObjectToObject", [](Input& in) {
+    {"BltObject",
+     [](Input& in) {
+       const int x = in.Int(), y = in.Int(), n = in.Object();
+       const Four r4 = FourOf(in);
+       BltObject(x, y, n, r4.a, r4.b, r4.c, r4.d);
+       return 0;
+     }},
+    {"BltObjectOpaque",
+     [](Input& in) {
+       const int x = in.Int(), y = in.Int(), n = in.Object();
+       const Four r4 = FourOf(in);
+       BltObjectOpaque(x, y, n, r4.a, r4.b, r4.c, r4.d);
+       return 0;
+     }},
+    {"BltObjectToObject",
+     [](Input& in) {
        const int d = in.Object(), x = in.Int(), y = in.Int(), s = in.Object();
-       BltObjectToObject(d, x, y, s, ARGS4);
+       const Four r4 = FourOf(in);
+       BltObjectToObject(d, x, y, s, r4.a, r4.b, r4.c, r4.d);
        return 0;
      }},
-    {"BltObjectToObjectOpaque", [](Input& in) {
+    {"BltObjectToObjectOpaque",
+     [](Input& in) {
        const int d = in.Object(), x = in.Int(), y = in.Int(), s = in.Object();
-       BltObjectToObjectOpaque(d, x, y, s, ARGS4);
+       const Four r4 = FourOf(in);
+       BltObjectToObjectOpaque(d, x, y, s, r4.a, r4.b, r4.c, r4.d);
        return 0;
      }},
-    {"StretchObject", [](Input& in) {
+    {"StretchObject",
+     [](Input& in) {
        const int x = in.Int(), y = in.Int(), n = in.Object(), l = in.Int(), t = in.Int(), r = in.Int(), b = in.Int();
-       StretchObject(x, y, n, l, t, r, b, in.Int(), in.Int());
+       const int w = in.Int(), h = in.Int();
+       StretchObject(x, y, n, l, t, r, b, w, h);
        return 0;
      }},
-    {"StretchObjectOpaque", [](Input& in) {
+    {"StretchObjectOpaque",
+     [](Input& in) {
        const int x = in.Int(), y = in.Int(), n = in.Object(), l = in.Int(), t = in.Int(), r = in.Int(), b = in.Int();
-       StretchObjectOpaque(x, y, n, l, t, r, b, in.Int(), in.Int());
+       const int w = in.Int(), h = in.Int();
+       StretchObjectOpaque(x, y, n, l, t, r, b, w, h);
        return 0;
      }},
-    {"ClearScreenRect", [](Input& in) { ClearScreenRect(ARGS4); return 0; }},
-    {"ClearRectOutline", [](Input& in) { ClearRectOutline(ARGS4); return 0; }},
-    {"FillRectWhite", [](Input& in) { FillRectWhite(ARGS4); return 0; }},
-    {"FillRectColour", [](Input& in) {
+    {"ClearScreenRect",
+     [](Input& in) {
+       const Four r4 = FourOf(in);
+       ClearScreenRect(r4.a, r4.b, r4.c, r4.d);
+       return 0;
+     }},
+    {"ClearRectOutline",
+     [](Input& in) {
+       const Four r4 = FourOf(in);
+       ClearRectOutline(r4.a, r4.b, r4.c, r4.d);
+       return 0;
+     }},
+    {"FillRectWhite",
+     [](Input& in) {
+       const Four r4 = FourOf(in);
+       FillRectWhite(r4.a, r4.b, r4.c, r4.d);
+       return 0;
+     }},
+    {"FillRectColour",
+     [](Input& in) {
        const int l = in.Int(), t = in.Int(), r = in.Int(), b = in.Int();
        FillRectColour(l, t, r, b, in.Int());
        return 0;
      }},
-    {"ClearObject", [](Input& in) { ClearObject(in.Object()); return 0; }},
-    {"BltObjectHalf", [](Input& in) { const int x = in.Int(), y = in.Int(), n = in.Object(); return BltObjectHalf(x, y, n, ARGS4); }},
-    {"BltObjectAdd", [](Input& in) { const int x = in.Int(), y = in.Int(), n = in.Object(); return BltObjectAdd(x, y, n, ARGS4); }},
-    {"BltObjectAlpha", [](Input& in) {
+    {"ClearObject",
+     [](Input& in) {
+       ClearObject(in.Object());
+       return 0;
+     }},
+    {"BltObjectHalf",
+     [](Input& in) {
+       const int x = in.Int(), y = in.Int(), n = in.Object();
+       const Four r4 = FourOf(in);
+       return BltObjectHalf(x, y, n, r4.a, r4.b, r4.c, r4.d);
+     }},
+    {"BltObjectAdd",
+     [](Input& in) {
+       const int x = in.Int(), y = in.Int(), n = in.Object();
+       const Four r4 = FourOf(in);
+       return BltObjectAdd(x, y, n, r4.a, r4.b, r4.c, r4.d);
+     }},
+    {"BltObjectAlpha",
+     [](Input& in) {
        const int x = in.Int(), y = in.Int();
        const float a = in.Float();
        const int n = in.Object();
-       return BltObjectAlpha(x, y, a, n, ARGS4);
+       const Four r4 = FourOf(in);
+       return BltObjectAlpha(x, y, a, n, r4.a, r4.b, r4.c, r4.d);
      }},
-    {"BltObjectAlphaRgb", [](Input& in) {
+    {"BltObjectAlphaRgb",
+     [](Input& in) {
        const int x = in.Int(), y = in.Int();
        const float r = in.Float(), g = in.Float(), b = in.Float();
        const int n = in.Object();
-       return BltObjectAlphaRgb(x, y, r, g, b, n, ARGS4);
+       const Four r4 = FourOf(in);
+       return BltObjectAlphaRgb(x, y, r, g, b, n, r4.a, r4.b, r4.c, r4.d);
      }},
-    {"BltObjectFade", [](Input& in) {
+    {"BltObjectFade",
+     [](Input& in) {
        const int x = in.Int(), y = in.Int(), level = in.Int(), n = in.Object();
-       return BltObjectFade(x, y, level, n, ARGS4);
+       const Four r4 = FourOf(in);
+       return BltObjectFade(x, y, level, n, r4.a, r4.b, r4.c, r4.d);
      }},
-    {"BltObjectFadeRgb", [](Input& in) {
+    {"BltObjectFadeRgb",
+     [](Input& in) {
        const int x = in.Int(), y = in.Int(), r = in.Int(), g = in.Int(), b = in.Int(), n = in.Object();
-       return BltObjectFadeRgb(x, y, r, g, b, n, ARGS4);
+       const Four r4 = FourOf(in);
+       return BltObjectFadeRgb(x, y, r, g, b, n, r4.a, r4.b, r4.c, r4.d);
      }},
-    {"BltObjectAlphaRamp", [](Input& in) {
+    {"BltObjectAlphaRamp",
+     [](Input& in) {
        const int x = in.Int(), y = in.Int();
        const float r = in.Float(), g = in.Float(), b = in.Float();
        const int vertical = in.Int(), start = in.Int(), step = in.Int(), n = in.Object();
-       return BltObjectAlphaRamp(x, y, r, g, b, vertical, start, step, n, ARGS4);
+       const Four r4 = FourOf(in);
+       return BltObjectAlphaRamp(x, y, r, g, b, vertical, start, step, n, r4.a, r4.b, r4.c, r4.d);
      }},
-    {"BltObjectFadeRamp", [](Input& in) {
+    {"BltObjectFadeRamp",
+     [](Input& in) {
        const int x = in.Int(), y = in.Int(), r = in.Int(), g = in.Int(), b = in.Int();
        const int vertical = in.Int(), start = in.Int(), step = in.Int(), n = in.Object();
-       return BltObjectFadeRamp(x, y, r, g, b, vertical, start, step, n, ARGS4);
+       const Four r4 = FourOf(in);
+       return BltObjectFadeRamp(x, y, r, g, b, vertical, start, step, n, r4.a, r4.b, r4.c, r4.d);
      }},
-    {"BltObjectAddLevel", [](Input& in) {
+    {"BltObjectAddLevel",
+     [](Input& in) {
        const int x = in.Int(), y = in.Int();
        const float s = in.Float();
        const int n = in.Object();
-       return BltObjectAddLevel(x, y, s, n, ARGS4);
+       const Four r4 = FourOf(in);
+       return BltObjectAddLevel(x, y, s, n, r4.a, r4.b, r4.c, r4.d);
      }},
-    {"BltObjectShadow", [](Input& in) { const int x = in.Int(), y = in.Int(), n = in.Object(); return BltObjectShadow(x, y, n, ARGS4); }},
-    {"FillRectHalf", [](Input& in) {
+    {"BltObjectShadow",
+     [](Input& in) {
+       const int x = in.Int(), y = in.Int(), n = in.Object();
+       const Four r4 = FourOf(in);
+       return BltObjectShadow(x, y, n, r4.a, r4.b, r4.c, r4.d);
+     }},
+    {"FillRectHalf",
+     [](Input& in) {
        const int l = in.Int(), t = in.Int(), r = in.Int(), b = in.Int();
        return FillRectHalf(l, t, r, b, in.Int());
      }},
-    {"BltObjectMirror", [](Input& in) {
+    {"BltObjectMirror",
+     [](Input& in) {
        const int x = in.Int(), y = in.Int(), mode = in.Int(), n = in.Object();
-       return BltObjectMirror(x, y, mode, n, ARGS4);
+       const Four r4 = FourOf(in);
+       return BltObjectMirror(x, y, mode, n, r4.a, r4.b, r4.c, r4.d);
      }},
-    {"BltObjectChannels", [](Input& in) {
+    {"BltObjectChannels",
+     [](Input& in) {
        const int x = in.Int(), y = in.Int(), r = in.Int(), g = in.Int(), b = in.Int(), n = in.Object();
-       return BltObjectChannels(x, y, r, g, b, n, ARGS4);
+       const Four r4 = FourOf(in);
+       return BltObjectChannels(x, y, r, g, b, n, r4.a, r4.b, r4.c, r4.d);
      }},
-    {"BltObjectBright", [](Input& in) {
+    {"BltObjectBright",
+     [](Input& in) {
        const int x = in.Int(), y = in.Int();
        const float f = in.Float();
        const int n = in.Object();
-       return BltObjectBright(x, y, f, n, ARGS4);
+       const Four r4 = FourOf(in);
+       return BltObjectBright(x, y, f, n, r4.a, r4.b, r4.c, r4.d);
      }},
-    {"BltObjectBrightRgb", [](Input& in) {
+    {"BltObjectBrightRgb",
+     [](Input& in) {
        const int x = in.Int(), y = in.Int();
        const float r = in.Float(), g = in.Float(), b = in.Float();
        const int n = in.Object();
-       return BltObjectBrightRgb(x, y, r, g, b, n, ARGS4);
+       const Four r4 = FourOf(in);
+       return BltObjectBrightRgb(x, y, r, g, b, n, r4.a, r4.b, r4.c, r4.d);
      }},
-    {"BltObjectDarken", [](Input& in) {
+    {"BltObjectDarken",
+     [](Input& in) {
        const int x = in.Int(), y = in.Int(), level = in.Int(), n = in.Object();
-       return BltObjectDarken(x, y, level, n, ARGS4);
+       const Four r4 = FourOf(in);
+       return BltObjectDarken(x, y, level, n, r4.a, r4.b, r4.c, r4.d);
      }},
-    {"BltObjectDarkenRgb", [](Input& in) {
+    {"BltObjectDarkenRgb",
+     [](Input& in) {
        const int x = in.Int(), y = in.Int(), r = in.Int(), g = in.Int(), b = in.Int(), n = in.Object();
-       return BltObjectDarkenRgb(x, y, r, g, b, n, ARGS4);
+       const Four r4 = FourOf(in);
+       return BltObjectDarkenRgb(x, y, r, g, b, n, r4.a, r4.b, r4.c, r4.d);
      }},
-    {"BltObjectGrey", [](Input& in) { const int x = in.Int(), y = in.Int(), n = in.Object(); return BltObjectGrey(x, y, n, ARGS4); }},
-    {"BltObjectSmooth", [](Input& in) { const int x = in.Int(), y = in.Int(), n = in.Object(); return BltObjectSmooth(x, y, n, ARGS4); }},
-    {"BltObjectBlur", [](Input& in) {
+    {"BltObjectGrey",
+     [](Input& in) {
+       const int x = in.Int(), y = in.Int(), n = in.Object();
+       const Four r4 = FourOf(in);
+       return BltObjectGrey(x, y, n, r4.a, r4.b, r4.c, r4.d);
+     }},
+    {"BltObjectSmooth",
+     [](Input& in) {
+       const int x = in.Int(), y = in.Int(), n = in.Object();
+       const Four r4 = FourOf(in);
+       return BltObjectSmooth(x, y, n, r4.a, r4.b, r4.c, r4.d);
+     }},
+    {"BltObjectBlur",
+     [](Input& in) {
        const int x = in.Int(), y = in.Int(), k = in.Int(), n = in.Object();
-       return BltObjectBlur(x, y, k, n, ARGS4);
+       const Four r4 = FourOf(in);
+       return BltObjectBlur(x, y, k, n, r4.a, r4.b, r4.c, r4.d);
      }},
-    {"BltObjectRotate", [](Input& in) {
+    {"BltObjectRotate",
+     [](Input& in) {
        const int l = in.Int(), t = in.Int(), r = in.Int(), b = in.Int(), angle = in.Int(), n = in.Object();
-       return BltObjectRotate(l, t, r, b, angle, n, ARGS4);
+       const Four r4 = FourOf(in);
+       return BltObjectRotate(l, t, r, b, angle, n, r4.a, r4.b, r4.c, r4.d);
      }},
-    {"BltObjectRotateTile", [](Input& in) {
+    {"BltObjectRotateTile",
+     [](Input& in) {
        const int l = in.Int(), t = in.Int(), r = in.Int(), b = in.Int(), angle = in.Int(), n = in.Object();
-       return BltObjectRotateTile(l, t, r, b, angle, n, ARGS4);
+       const Four r4 = FourOf(in);
+       return BltObjectRotateTile(l, t, r, b, angle, n, r4.a, r4.b, r4.c, r4.d);
      }},
-    {"BltObjectRotateZoom", [](Input& in) {
+    {"BltObjectRotateZoom",
+     [](Input& in) {
        const int l = in.Int(), t = in.Int(), r = in.Int(), b = in.Int(), angle = in.Int();
        const float zoom = in.Float();
        const int n = in.Object();
-       return BltObjectRotateZoom(l, t, r, b, angle, zoom, n, ARGS4);
+       const Four r4 = FourOf(in);
+       return BltObjectRotateZoom(l, t, r, b, angle, zoom, n, r4.a, r4.b, r4.c, r4.d);
      }},
-    {"BltObjectRotateZoomTile", [](Input& in) {
+    {"BltObjectRotateZoomTile",
+     [](Input& in) {
        const int l = in.Int(), t = in.Int(), r = in.Int(), b = in.Int(), angle = in.Int();
        const float zoom = in.Float();
        const int n = in.Object();
-       return BltObjectRotateZoomTile(l, t, r, b, angle, zoom, n, ARGS4);
+       const Four r4 = FourOf(in);
+       return BltObjectRotateZoomTile(l, t, r, b, angle, zoom, n, r4.a, r4.b, r4.c, r4.d);
      }},
-    {"BltObjectRowZoom", [](Input& in) {
+    {"BltObjectRowZoom",
+     [](Input& in) {
        const int l = in.Int(), t = in.Int(), r = in.Int(), b = in.Int(), angle = in.Int();
        const float zx = in.Float(), zxs = in.Float(), zy = in.Float(), zys = in.Float();
        const float tr = in.Float(), tg = in.Float(), tb = in.Float();
        const int n = in.Object();
-       return BltObjectRowZoom(l, t, r, b, angle, zx, zxs, zy, zys, tr, tg, tb, n, ARGS4);
+       const Four r4 = FourOf(in);
+       return BltObjectRowZoom(l, t, r, b, angle, zx, zxs, zy, zys, tr, tg, tb, n, r4.a, r4.b, r4.c, r4.d);
      }},
-    {"BltObjectRipple", [](Input& in) {
+    {"BltObjectRipple",
+     [](Input& in) {
        const int x = in.Int(), y = in.Int(), amplitude = in.Int(), frequency = in.Int(), step = in.Int();
        const float scale = in.Float(), slant = in.Float();
        const int n = in.Object();
-       return BltObjectRipple(x, y, amplitude, frequency, step, scale, slant, n, ARGS4);
+       const Four r4 = FourOf(in);
+       return BltObjectRipple(x, y, amplitude, frequency, step, scale, slant, n, r4.a, r4.b, r4.c, r4.d);
      }},
-    {"BltObjectExtend", [](Input& in) {
+    {"BltObjectExtend",
+     [](Input& in) {
        const int x = in.Int(), y = in.Int(), mode = in.Int(), k = in.Int(), n = in.Object();
-       return BltObjectExtend(x, y, mode, k, n, ARGS4);
+       const Four r4 = FourOf(in);
+       return BltObjectExtend(x, y, mode, k, n, r4.a, r4.b, r4.c, r4.d);
      }},
-    {"DisplaceByObject", [](Input& in) {
+    {"DisplaceByObject",
+     [](Input& in) {
        const int x = in.Int(), y = in.Int();
        const float s = in.Float();
        const int n = in.Object();
-       return DisplaceByObject(x, y, s, n, ARGS4);
+       const Four r4 = FourOf(in);
+       return DisplaceByObject(x, y, s, n, r4.a, r4.b, r4.c, r4.d);
      }},
-    {"BltObjectGlow", [](Input& in) {
+    {"BltObjectGlow",
+     [](Input& in) {
        const int x = in.Int(), y = in.Int(), r = in.Int(), g = in.Int(), b = in.Int(), beams = in.Int();
        const int drawSource = in.Int(), n = in.Object();
-       return BltObjectGlow(x, y, r, g, b, beams, drawSource, n, ARGS4);
+       const Four r4 = FourOf(in);
+       return BltObjectGlow(x, y, r, g, b, beams, drawSource, n, r4.a, r4.b, r4.c, r4.d);
      }},
-    {"RisingBlur", [](Input& in) { return RisingBlur(ARGS4); }},
-    {"RisingBlurFade", [](Input& in) {
+    {"RisingBlur",
+     [](Input& in) {
+       const Four r4 = FourOf(in);
+       return RisingBlur(r4.a, r4.b, r4.c, r4.d);
+     }},
+    {"RisingBlurFade",
+     [](Input& in) {
        const int r = in.Int(), g = in.Int(), b = in.Int();
-       return RisingBlurFade(r, g, b, ARGS4);
+       const Four r4 = FourOf(in);
+       return RisingBlurFade(r, g, b, r4.a, r4.b, r4.c, r4.d);
      }},
-    {"Blur4", [](Input& in) { return Blur4(ARGS4); }},
-    {"Blur4Fade", [](Input& in) {
+    {"Blur4",
+     [](Input& in) {
+       const Four r4 = FourOf(in);
+       return Blur4(r4.a, r4.b, r4.c, r4.d);
+     }},
+    {"Blur4Fade",
+     [](Input& in) {
        const int r = in.Int(), g = in.Int(), b = in.Int();
-       return Blur4Fade(r, g, b, ARGS4);
+       const Four r4 = FourOf(in);
+       return Blur4Fade(r, g, b, r4.a, r4.b, r4.c, r4.d);
      }},
-    {"Zoom2x", [](Input& in) {
+    {"Zoom2x",
+     [](Input& in) {
        const int x = in.Int(), y = in.Int(), w = in.Int(), h = in.Int();
        return Zoom2x(x, y, w, h, in.Int());
      }},
-    {"Zoom4x", [](Input& in) {
+    {"Zoom4x",
+     [](Input& in) {
        const int x = in.Int(), y = in.Int(), w = in.Int(), h = in.Int();
        return Zoom4x(x, y, w, h, in.Int());
      }},
-    {"CircleMosaic", [](Input& in) { return CircleMosaic(ARGS4); }},
-    {"Noise", [](Input& in) {
+    {"CircleMosaic",
+     [](Input& in) {
+       const Four r4 = FourOf(in);
+       return CircleMosaic(r4.a, r4.b, r4.c, r4.d);
+     }},
+    {"Noise",
+     [](Input& in) {
        const int shift = in.Int();
-       return Noise(shift, ARGS4);
+       const Four r4 = FourOf(in);
+       return Noise(shift, r4.a, r4.b, r4.c, r4.d);
      }},
-    {"ChannelNoise", [](Input& in) {
+    {"ChannelNoise",
+     [](Input& in) {
        const int r = in.Int(), g = in.Int(), b = in.Int(), shift = in.Int();
-       return ChannelNoise(r, g, b, shift, ARGS4);
+       const Four r4 = FourOf(in);
+       return ChannelNoise(r, g, b, shift, r4.a, r4.b, r4.c, r4.d);
      }},
-    {"WaveRows", [](Input& in) {
+    {"WaveRows",
+     [](Input& in) {
        const int x = in.Int(), y = in.Int(), amplitude = in.Int(), rows = in.Int();
        const float speed = in.Float();
        const int n = in.Object(), l = in.Int(), t = in.Int(), r = in.Int(), b = in.Int();
        WaveRows(x, y, amplitude, rows, speed, n, l, t, r, b, in.Int());
        return 0;
      }},
-    {"ScrollTiles", [](Input& in) {
+    {"ScrollTiles",
+     [](Input& in) {
        const float sx = in.Float(), sy = in.Float();
        const int n = in.Object();
-       ScrollTiles(sx, sy, n, ARGS4);
+       const Four r4 = FourOf(in);
+       ScrollTiles(sx, sy, n, r4.a, r4.b, r4.c, r4.d);
        return 0;
      }},
-    {"WaveScrollRows", [](Input& in) {
+    {"WaveScrollRows",
+     [](Input& in) {
        const int x = in.Int(), y = in.Int(), amplitude = in.Int(), rows = in.Int();
        const float wave = in.Float(), scroll = in.Float();
        const int n = in.Object();
-       WaveScrollRows(x, y, amplitude, rows, wave, scroll, n, ARGS4);
+       const Four r4 = FourOf(in);
+       WaveScrollRows(x, y, amplitude, rows, wave, scroll, n, r4.a, r4.b, r4.c, r4.d);
        return 0;
      }},
-    {"WaveTileRows", [](Input& in) {
+    {"WaveTileRows",
+     [](Input& in) {
        const int top = in.Int(), bottom = in.Int(), amplitude = in.Int(), rows = in.Int();
        const float wave = in.Float(), scroll = in.Float();
        const int n = in.Object();
-       WaveTileRows(top, bottom, amplitude, rows, wave, scroll, n, ARGS4);
+       const Four r4 = FourOf(in);
+       WaveTileRows(top, bottom, amplitude, rows, wave, scroll, n, r4.a, r4.b, r4.c, r4.d);
        return 0;
      }},
-    {"RepeatRows", [](Input& in) {
+    {"RepeatRows",
+     [](Input& in) {
        const int x = in.Int(), y = in.Int(), step = in.Int(), n = in.Object();
-       RepeatRows(x, y, step, n, ARGS4);
+       const Four r4 = FourOf(in);
+       RepeatRows(x, y, step, n, r4.a, r4.b, r4.c, r4.d);
        return 0;
      }},
-    {"SkipRows", [](Input& in) {
+    {"SkipRows",
+     [](Input& in) {
        const int x = in.Int(), y = in.Int(), gap = in.Int(), n = in.Object();
-       SkipRows(x, y, gap, n, ARGS4);
+       const Four r4 = FourOf(in);
+       SkipRows(x, y, gap, n, r4.a, r4.b, r4.c, r4.d);
        return 0;
      }},
-    {"JitterRows", [](Input& in) {
+    {"JitterRows",
+     [](Input& in) {
        const int x = in.Int(), y = in.Int(), amount = in.Int(), n = in.Object();
-       JitterRows(x, y, amount, n, ARGS4);
+       const Four r4 = FourOf(in);
+       JitterRows(x, y, amount, n, r4.a, r4.b, r4.c, r4.d);
        return 0;
      }},
-    {"RollRows", [](Input& in) {
+    {"RollRows",
+     [](Input& in) {
        const int x = in.Int(), y = in.Int(), direction = in.Int();
        const float speed = in.Float();
        const int n = in.Object();
-       RollRows(x, y, direction, speed, n, ARGS4);
+       const Four r4 = FourOf(in);
+       RollRows(x, y, direction, speed, n, r4.a, r4.b, r4.c, r4.d);
        return 0;
      }},
-    {"BuildTunnelMap", [](Input& in) {
+    {"BuildTunnelMap",
+     [](Input& in) {
        const int tw = in.Int(), th = in.Int(), mw = in.Int(), mh = in.Int(), cx = in.Int(), cy = in.Int();
        const int fov = in.Int(), motion = in.Int(), distance = in.Int();
        BuildTunnelMap(tw, th, mw, mh, cx, cy, fov, motion, distance, in.Int());
        return 0;
      }},
-    {"DrawTunnel", [](Input& in) {
+    {"DrawTunnel",
+     [](Input& in) {
        const int x = in.Int(), y = in.Int(), du = in.Int(), dv = in.Int();
        return DrawTunnel(x, y, du, dv, in.Object());
      }},
-    {"DrawString", [](Input& in) {
+    {"DrawString",
+     [](Input& in) {
        InText(in, [](Input& i) {
          const int x = i.Int(), y = i.Int();
          DrawString(x, y, Text(i).c_str());
        });
        return 0;
      }},
-    {"DrawTextBox", [](Input& in) {
+    {"DrawTextBox",
+     [](Input& in) {
        InText(in, [](Input& i) {
          const int l = i.Int(), t = i.Int(), r = i.Int(), b = i.Int(), align = i.Int();
          DrawTextBox(l, t, r, b, Text(i).c_str(), align);
        });
        return 0;
      }},
-    {"MeasureTextBox", [](Input& in) {
+    {"MeasureTextBox",
+     [](Input& in) {
        int measured = 0;
        static int* out;
        out = &measured;
@@ -384,23 +544,29 @@ const Draw kDraws[] = {
        });
        return measured;
      }},
-    {"WrapText", [](Input& in) {
+    {"WrapText",
+     [](Input& in) {
        InText(in, [](Input& i) {
          const int l = i.Int(), t = i.Int(), r = i.Int(), b = i.Int(), flags = i.Int();
          const std::string text = Text(i);
-         if (flags & 0x1000) WrapTextHidden(l, t, r, b, text.c_str(), flags);
-         else WrapText(l, t, r, b, text.c_str(), flags);
+         if (flags & 0x1000)
+           WrapTextHidden(l, t, r, b, text.c_str(), flags);
+         else
+           WrapText(l, t, r, b, text.c_str(), flags);
          RevealText(i.Float());
        });
        return 0;
      }},
-    {"SmoothWrapText", [](Input& in) {
+    {"SmoothWrapText",
+     [](Input& in) {
        const int face = in.Int(), height = in.Int();
        BeginSmoothText(face, height);
        const int l = in.Int(), t = in.Int(), r = in.Int(), b = in.Int(), flags = in.Int();
        const std::string text = Text(in);
-       if (flags & 0x1000) SmoothWrapTextHidden(l, t, r, b, text.c_str(), flags);
-       else SmoothWrapText(l, t, r, b, text.c_str(), flags);
+       if (flags & 0x1000)
+         SmoothWrapTextHidden(l, t, r, b, text.c_str(), flags);
+       else
+         SmoothWrapText(l, t, r, b, text.c_str(), flags);
        const int dx = in.Int(), dy = in.Int(), sl = in.Int(), st = in.Int(), sr = in.Int();
        const int reduced = ReduceTextLine(dx, dy, sl, st, sr, in.Int());
        RevealText(in.Float());
@@ -408,7 +574,6 @@ const Draw kDraws[] = {
        return reduced;
      }},
 };
-#undef ARGS4
 
 // Every surface a draw may write, with its pixels.
 struct Snapshot {
@@ -420,7 +585,7 @@ struct Snapshot {
   RowEffectState rows;
   TunnelShape tunnelSize;
   uint64_t tunnelHash;
-  uint32_t random;  // the generator's state: some row effects draw from it
+  uint32_t random;           // the generator's state: some row effects draw from it
   std::vector<RectI> chars;  // the wrapped text's character table and reveal
   int32_t revealAt;
   float revealTimer;
@@ -509,7 +674,8 @@ const Snapshot& Start() {
     }
     plat::Surface* bb = BackBuffer();
     for (int y = 0; y < bb->height; ++y)
-      for (int x = 0; x < bb->width; ++x) bb->pixels[y * (bb->pitch / 2) + x] = static_cast<uint16_t>(x * 131 + y * 7 + 1);
+      for (int x = 0; x < bb->width; ++x)
+        bb->pixels[y * (bb->pitch / 2) + x] = static_cast<uint16_t>(x * 131 + y * 7 + 1);
     plat::MarkSurfaceChanged(bb);
     SetClipRect(0, 0, kScreenW, kScreenH);
     return Take(0, true);

@@ -169,11 +169,14 @@ void SkipRows(int x, int y, int gap, int n, int srcLeft, int srcTop, int srcRigh
     for (; r < vis.last; r += gap)
       DrawRow(x, ClampInt(int64_t{y} + r - srcTop), n, srcLeft, static_cast<int>(r), srcRight);
   } else if (gap < 0) {
-    // rand() is never negative, so every step is 1..|gap| rows.
+    // rand() is never negative, so every step is 1..|gap| rows. The rows
+    // off the clip take their steps' rand() but draw nothing.
     const int64_t g = gap;
+    const Span vis = VisibleSpan(int64_t{y} - srcTop, srcTop, srcBottom);
     for (int64_t r = int64_t{srcTop} + varnosk::RandomNext() % g + 1; r < srcBottom;
          r += varnosk::RandomNext() % g + 1)
-      DrawRow(x, ClampInt(int64_t{y} + r - srcTop), n, srcLeft, static_cast<int>(r), srcRight);
+      if (r >= vis.first && r < vis.last)
+        DrawRow(x, ClampInt(int64_t{y} + r - srcTop), n, srcLeft, static_cast<int>(r), srcRight);
   }
 }
 

@@ -5,7 +5,6 @@
 // size (the tables and copies a draw keeps for the next ones included).
 #pragma once
 #include <gtest/gtest.h>
-
 #include <malloc.h>
 
 #include <cstdint>

@@ -40,8 +40,10 @@ TEST_P(ExtremeEffectsTest, RotatedAndZoomedDraws) {
        [&] { return BltObjectRotate(-100000000, 10, 639, 30, 0, big, 0, 0, 50, 40); }},
       {"the whole int plane at angle INT_MIN",
        [&] { return BltObjectRotate(INT_MIN, INT_MIN, INT_MAX, INT_MAX, INT_MIN, big, 0, 0, 50, 40); }},
-      {"an inverted destination", [&] { return BltObjectRotate(INT_MAX, INT_MAX, INT_MIN, INT_MIN, 45, big, 0, 0, 50, 40); }},
-      {"a source over every int", [&] { return BltObjectRotate(0, 0, 64, 48, 10, big, INT_MIN, INT_MIN, INT_MAX, INT_MAX); }},
+      {"an inverted destination",
+       [&] { return BltObjectRotate(INT_MAX, INT_MAX, INT_MIN, INT_MIN, 45, big, 0, 0, 50, 40); }},
+      {"a source over every int",
+       [&] { return BltObjectRotate(0, 0, 64, 48, 10, big, INT_MIN, INT_MIN, INT_MAX, INT_MAX); }},
       {"tiles of a source over every int",
        [&] { return BltObjectRotateTile(-5, -5, 70, 50, 200, small, INT_MIN, INT_MIN, INT_MAX, INT_MAX); }},
       {"tiles into the whole int plane",
@@ -63,7 +65,9 @@ TEST_P(ExtremeEffectsTest, RotatedAndZoomedDraws) {
          return BltObjectRowZoom(0, INT_MIN, 64, 48, 20, 1.0f, 1e-7f, -100.0f, 1e-7f, 1, 1, 1, big, 0, 0, 50, 40);
        }},
       {"row zoom stepping by -inf and NaN tints",
-       [&] { return BltObjectRowZoom(0, -5, 64, 48, 20, 2.0f, -kInf, 1.0f, 0.5f, kNaN, kInf, -kInf, big, 0, 0, 50, 40); }},
+       [&] {
+         return BltObjectRowZoom(0, -5, 64, 48, 20, 2.0f, -kInf, 1.0f, 0.5f, kNaN, kInf, -kInf, big, 0, 0, 50, 40);
+       }},
       {"row zoom whose zooms start NaN",
        [&] { return BltObjectRowZoom(0, 0, 64, 48, 0, kNaN, 1.0f, kNaN, 1.0f, 1, 1, 1, big, 0, 0, 50, 40); }},
       {"row zoom over the whole int plane",
@@ -77,12 +81,14 @@ TEST_P(ExtremeEffectsTest, RotatedAndZoomedDraws) {
 TEST_P(ExtremeEffectsTest, BlendsAndRecolours) {
   const int big = pictures[0];
   ExpectAlikeAtEveryTier({
-      {"alpha NaN over every int", [&] { return BltObjectAlpha(INT_MIN, INT_MIN, kNaN, big, INT_MIN, INT_MIN, INT_MAX, INT_MAX); }},
+      {"alpha NaN over every int",
+       [&] { return BltObjectAlpha(INT_MIN, INT_MIN, kNaN, big, INT_MIN, INT_MIN, INT_MAX, INT_MAX); }},
       {"alpha inf", [&] { return BltObjectAlpha(-3, -3, kInf, big, 0, 0, 50, 40); }},
       {"alpha per channel past 0..1",
        [&] { return BltObjectAlphaRgb(INT_MAX, INT_MIN, -kInf, 1e30f, kNaN, big, INT_MIN, 0, INT_MAX, 40); }},
       {"fade at the int ends", [&] { return BltObjectFade(0, 0, INT_MIN, big, 0, 0, 50, 40); }},
-      {"fade per channel at the int ends", [&] { return BltObjectFadeRgb(0, 0, INT_MAX, INT_MIN, 99, big, 0, 0, 50, 40); }},
+      {"fade per channel at the int ends",
+       [&] { return BltObjectFadeRgb(0, 0, INT_MAX, INT_MIN, 99, big, 0, 0, 50, 40); }},
       {"alpha ramp from INT_MIN by INT_MIN",
        [&] { return BltObjectAlphaRamp(-7, 0, 0.5f, kNaN, kInf, 0, INT_MIN, INT_MIN, big, 0, 0, 50, 40); }},
       {"vertical alpha ramp by INT_MAX",
@@ -91,7 +97,8 @@ TEST_P(ExtremeEffectsTest, BlendsAndRecolours) {
        [&] { return BltObjectFadeRamp(0, 0, INT_MIN, INT_MAX, 5, 1, INT_MIN, 0, big, 0, 0, 50, 40); }},
       {"add level NaN", [&] { return BltObjectAddLevel(0, 0, kNaN, big, 0, 0, 50, 40); }},
       {"add level -inf", [&] { return BltObjectAddLevel(0, 0, -kInf, big, 0, 0, 50, 40); }},
-      {"shadow over every int", [&] { return BltObjectShadow(INT_MIN, INT_MAX, big, INT_MIN, INT_MIN, INT_MAX, INT_MAX); }},
+      {"shadow over every int",
+       [&] { return BltObjectShadow(INT_MIN, INT_MAX, big, INT_MIN, INT_MIN, INT_MAX, INT_MAX); }},
       {"half fill over every int", [&] { return FillRectHalf(INT_MIN, INT_MIN, INT_MAX, INT_MAX, INT_MIN); }},
       {"mirror mode INT_MIN", [&] { return BltObjectMirror(-20, -20, INT_MIN, big, 0, 0, 50, 40); }},
       {"channels of INT_MIN", [&] { return BltObjectChannels(0, 0, INT_MIN, INT_MAX, -1, big, 0, 0, 50, 40); }},
@@ -118,18 +125,24 @@ TEST_P(ExtremeEffectsTest, DistortionsScreenEffectsRowsAndTunnel) {
           {"ripple at the int ends",
            [&] { return BltObjectRipple(0, 0, INT_MAX, INT_MIN, INT_MAX, kNaN, kInf, big, 0, 0, 50, 40); }},
           {"ripple over every int",
-           [&] { return BltObjectRipple(INT_MIN, INT_MIN, 3, 2, 1, 1e30f, -1e30f, big, INT_MIN, INT_MIN, INT_MAX, INT_MAX); }},
+           [&] {
+             return BltObjectRipple(INT_MIN, INT_MIN, 3, 2, 1, 1e30f, -1e30f, big, INT_MIN, INT_MIN, INT_MAX, INT_MAX);
+           }},
           {"extend at the int ends", [&] { return BltObjectExtend(0, 0, INT_MIN, INT_MAX, big, 0, 0, 50, 40); }},
           {"extend mode INT_MAX", [&] { return BltObjectExtend(10, 10, INT_MAX, INT_MIN, big, 0, 0, 50, 40); }},
           {"displace by inf", [&] { return DisplaceByObject(0, 0, kInf, big, 0, 0, 50, 40); }},
           {"displace by NaN over every int",
            [&] { return DisplaceByObject(INT_MIN, INT_MIN, kNaN, big, INT_MIN, INT_MIN, INT_MAX, INT_MAX); }},
-          {"glow at the int ends", [&] { return BltObjectGlow(0, 0, INT_MIN, INT_MAX, 31, INT_MAX, INT_MIN, big, 0, 0, 50, 40); }},
-          {"glow of every beam far off", [&] { return BltObjectGlow(INT_MAX, INT_MIN, 1, 1, 1, -1, 1, big, 0, 0, 50, 40); }},
+          {"glow at the int ends",
+           [&] { return BltObjectGlow(0, 0, INT_MIN, INT_MAX, 31, INT_MAX, INT_MIN, big, 0, 0, 50, 40); }},
+          {"glow of every beam far off",
+           [&] { return BltObjectGlow(INT_MAX, INT_MIN, 1, 1, 1, -1, 1, big, 0, 0, 50, 40); }},
           {"rising blur over every int", [] { return RisingBlur(INT_MIN, INT_MIN, INT_MAX, INT_MAX); }},
-          {"rising blur fade at the int ends", [] { return RisingBlurFade(INT_MIN, INT_MAX, 0, 0, 0, INT_MAX, INT_MAX); }},
+          {"rising blur fade at the int ends",
+           [] { return RisingBlurFade(INT_MIN, INT_MAX, 0, 0, 0, INT_MAX, INT_MAX); }},
           {"blur4 over every int", [] { return Blur4(INT_MIN, INT_MIN, INT_MAX, INT_MAX); }},
-          {"blur4 fade at the int ends", [] { return Blur4Fade(INT_MAX, INT_MIN, 1, INT_MAX, INT_MAX, INT_MAX, INT_MAX); }},
+          {"blur4 fade at the int ends",
+           [] { return Blur4Fade(INT_MAX, INT_MIN, 1, INT_MAX, INT_MAX, INT_MAX, INT_MAX); }},
           {"zoom 2x over every int", [] { return Zoom2x(INT_MIN, INT_MIN, INT_MAX, INT_MAX, INT_MIN); }},
           {"zoom 4x sparse", [] { return Zoom4x(-100, -100, INT_MAX, INT_MAX, 1); }},
           {"circle mosaic of INT_MAX", [] { return CircleMosaic(INT_MIN, INT_MAX, INT_MAX, 1); }},
@@ -157,27 +170,33 @@ TEST_P(ExtremeEffectsTest, DistortionsScreenEffectsRowsAndTunnel) {
              WaveTileRows(INT_MIN, INT_MAX, INT_MIN, INT_MAX, kInf, 1e30f, big, INT_MIN, INT_MIN, INT_MAX, INT_MAX);
              return 1;
            }},
-          {"repeat rows by INT_MAX", [&] {
+          {"repeat rows by INT_MAX",
+           [&] {
              RepeatRows(0, INT_MIN, INT_MAX, big, 0, INT_MIN, 50, INT_MAX);
              return 1;
            }},
-          {"skip rows by 1 over every int", [&] {
+          {"skip rows by 1 over every int",
+           [&] {
              SkipRows(0, INT_MIN, 1, big, 0, INT_MIN, 50, INT_MAX);
              return 1;
            }},
-          {"jitter rows over every int", [&] {
+          {"jitter rows over every int",
+           [&] {
              JitterRows(0, INT_MIN, INT_MAX, big, 0, INT_MIN, 50, INT_MAX);
              return 1;
            }},
-          {"roll rows over every int", [&] {
+          {"roll rows over every int",
+           [&] {
              RollRows(INT_MIN, INT_MAX, 1, kInf, big, 0, INT_MIN, 50, INT_MAX);
              return 1;
            }},
-          {"tunnel drawn far off", [&] {
+          {"tunnel drawn far off",
+           [&] {
              BuildTunnelMap(50, 40, 64, 48, -1, -1, INT_MAX, 0, 0, 0);
              return DrawTunnel(INT_MIN, INT_MAX, INT_MIN, INT_MAX, big);
            }},
-          {"tunnel of the greatest map", [&] {
+          {"tunnel of the greatest map",
+           [&] {
              BuildTunnelMap(32768, 32768, 640, 480, 320, 240, -1, 2, 6, 5);
              return DrawTunnel(-300, -200, INT_MAX, INT_MIN, big);
            }},

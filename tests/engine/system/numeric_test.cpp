@@ -1,12 +1,13 @@
 // The sum of many single-precision additions, against the additions made
 // one by one.
+#include "engine/system/numeric.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
 #include <limits>
 
-#include "engine/system/numeric.h"
 #include "engine/system/random.h"
 
 namespace {
