@@ -1,4 +1,4 @@
-// The engine's draws, effects and text draws at any arguments they take:
+// The engine's draws, effects, GDI and text draws at any arguments they take:
 // an input is a few draws, each a draw's number and its arguments (ints
 // from INT_MIN to INT_MAX, floats with NaN and the infinities, object
 // numbers in and out of the table), run on a small screen and pictures at
@@ -21,6 +21,7 @@
 #include "engine/draw/blit.h"
 #include "engine/draw/objects.h"
 #include "engine/draw/screen.h"
+#include "engine/draw/gdi_draw.h"
 #include "engine/draw/text.h"
 #include "engine/draw/vector_tier.h"
 #include "engine/effects/alpha_blend.h"
@@ -112,6 +113,12 @@ std::string Text(Input& in) {
   std::string t(in.Byte() % 24, '\0');
   for (char& c : t) c = static_cast<char>(in.Byte());
   return t;
+}
+// Up to 10 points.
+std::vector<GdiPoint> Points(Input& in) {
+  std::vector<GdiPoint> points(in.Byte() % 11);
+  for (GdiPoint& p : points) p.x = in.Int(), p.y = in.Int();
+  return points;
 }
 // A text bracket of the face and height from the input, then the draw.
 void InText(Input& in, void (*draw)(Input&)) {
@@ -572,6 +579,51 @@ const Draw kDraws[] = {
        RevealText(in.Float());
        EndSmoothText();
        return reduced;
+     }},
+    {"DrawLine",
+     [](Input& in) {
+       const int x1 = in.Int(), y1 = in.Int(), x2 = in.Int(), y2 = in.Int(), colour = in.Int();
+       DrawLine(x1, y1, x2, y2, colour, in.Int());
+       return 0;
+     }},
+    {"DrawRectangle",
+     [](Input& in) {
+       const Four r4 = FourOf(in);
+       const int fill = in.Int(), pen = in.Int();
+       DrawRectangle(r4.a, r4.b, r4.c, r4.d, fill, pen, in.Int());
+       return 0;
+     }},
+    {"DrawPolygon",
+     [](Input& in) {
+       const std::vector<GdiPoint> points = Points(in);
+       const int colour = in.Int(), back = in.Int(), pen = in.Int();
+       DrawPolygon(points.data(), static_cast<int>(points.size()), colour, back, pen, in.Int());
+       return 0;
+     }},
+    {"DrawBezier",
+     [](Input& in) {
+       const std::vector<GdiPoint> points = Points(in);
+       const int colour = in.Int();
+       DrawBezier(points.data(), static_cast<int>(points.size()), colour, in.Int());
+       return 0;
+     }},
+    {"SetPixelAt",
+     [](Input& in) {
+       const int x = in.Int(), y = in.Int();
+       SetPixelAt(x, y, in.Int());
+       return 0;
+     }},
+    {"InvertRectangle",
+     [](Input& in) {
+       const Four r4 = FourOf(in);
+       InvertRectangle(r4.a, r4.b, r4.c, r4.d);
+       return 0;
+     }},
+    {"DrawDebugText",
+     [](Input& in) {
+       const int x = in.Int(), y = in.Int();
+       DrawDebugText(x, y, Text(in).c_str());
+       return 0;
      }},
 };
 
