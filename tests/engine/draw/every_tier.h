@@ -47,6 +47,14 @@ struct ExtremeCase {
   const char* name;
   std::function<int()> draw;
 };
+// A row's draw that returns nothing, as one that returns 1.
+template <class F>
+std::function<int()> NoResult(F draw) {
+  return [draw] {
+    draw();
+    return 1;
+  };
+}
 
 class EveryTierFixture : public ScreenFixture {
  protected:

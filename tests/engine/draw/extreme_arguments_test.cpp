@@ -20,35 +20,31 @@ class ExtremeDrawsTest : public fxtest::EveryTierFixture {
 
 TEST_P(ExtremeDrawsTest, BlitsFillsAndBlends) {
   const int big = pictures[0], small = pictures[1];
-  const auto done = [](auto draw) {
-    return [draw] {
-      draw();
-      return 1;
-    };
-  };
   ExpectAlikeAtEveryTier({
-      {"a blit over every int", done([&] { BltObject(INT_MIN, INT_MIN, big, INT_MIN, INT_MIN, INT_MAX, INT_MAX); })},
-      {"a blit from INT_MAX", done([&] { BltObject(INT_MAX, INT_MAX, big, 0, 0, 50, 40); })},
+      {"a blit over every int",
+       fxtest::NoResult([&] { BltObject(INT_MIN, INT_MIN, big, INT_MIN, INT_MIN, INT_MAX, INT_MAX); })},
+      {"a blit from INT_MAX", fxtest::NoResult([&] { BltObject(INT_MAX, INT_MAX, big, 0, 0, 50, 40); })},
       {"an opaque blit of a source past the ints",
-       done([&] { BltObjectOpaque(-10, -10, big, INT_MAX, INT_MAX, INT_MIN, INT_MIN); })},
+       fxtest::NoResult([&] { BltObjectOpaque(-10, -10, big, INT_MAX, INT_MAX, INT_MIN, INT_MIN); })},
       {"a blit into a picture over every int",
-       done([&] { BltObjectToObject(big, INT_MIN, INT_MAX, small, INT_MIN, INT_MIN, INT_MAX, INT_MAX); })},
+       fxtest::NoResult([&] { BltObjectToObject(big, INT_MIN, INT_MAX, small, INT_MIN, INT_MIN, INT_MAX, INT_MAX); })},
       {"an opaque blit into a picture from far off",
-       done([&] { BltObjectToObjectOpaque(small, INT_MAX, INT_MIN, big, 0, 0, 50, 40); })},
+       fxtest::NoResult([&] { BltObjectToObjectOpaque(small, INT_MAX, INT_MIN, big, 0, 0, 50, 40); })},
       {"a blit of object numbers past the table",
-       done([&] { BltObject(0, 0, INT_MIN, 0, 0, 5, 5), BltObject(0, 0, INT_MAX, 0, 0, 5, 5); })},
+       fxtest::NoResult([&] { BltObject(0, 0, INT_MIN, 0, 0, 5, 5), BltObject(0, 0, INT_MAX, 0, 0, 5, 5); })},
       {"a stretch of a source over every int",
-       done([&] { StretchObject(0, 0, big, INT_MIN, INT_MIN, INT_MAX, INT_MAX, 30, 20); })},
-      {"a stretch to INT_MAX", done([&] { StretchObject(-5, -5, big, 0, 0, 50, 40, INT_MAX, INT_MAX); })},
+       fxtest::NoResult([&] { StretchObject(0, 0, big, INT_MIN, INT_MIN, INT_MAX, INT_MAX, 30, 20); })},
+      {"a stretch to INT_MAX", fxtest::NoResult([&] { StretchObject(-5, -5, big, 0, 0, 50, 40, INT_MAX, INT_MAX); })},
       {"an opaque stretch from INT_MIN",
-       done([&] { StretchObjectOpaque(INT_MIN, INT_MIN, big, 0, 0, 50, 40, 20, 20); })},
-      {"a cleared rectangle over every int", done([] { ClearScreenRect(INT_MIN, INT_MIN, INT_MAX, INT_MAX); })},
-      {"an outline at the least ints", done([] { ClearRectOutline(INT_MIN, INT_MIN, INT_MIN, INT_MIN); })},
-      {"an outline at the most ints", done([] { ClearRectOutline(INT_MAX, INT_MAX, INT_MAX, INT_MAX); })},
-      {"an outline over every int", done([] { ClearRectOutline(INT_MIN, INT_MIN, INT_MAX, INT_MAX); })},
-      {"a white fill inverted", done([] { FillRectWhite(INT_MAX, INT_MAX, INT_MIN, INT_MIN); })},
-      {"a colour fill of INT_MIN", done([] { FillRectColour(-1, -1, 10, 10, INT_MIN); })},
-      {"an object cleared past the table", done([] { ClearObject(INT_MIN), ClearObject(INT_MAX); })},
+       fxtest::NoResult([&] { StretchObjectOpaque(INT_MIN, INT_MIN, big, 0, 0, 50, 40, 20, 20); })},
+      {"a cleared rectangle over every int",
+       fxtest::NoResult([] { ClearScreenRect(INT_MIN, INT_MIN, INT_MAX, INT_MAX); })},
+      {"an outline at the least ints", fxtest::NoResult([] { ClearRectOutline(INT_MIN, INT_MIN, INT_MIN, INT_MIN); })},
+      {"an outline at the most ints", fxtest::NoResult([] { ClearRectOutline(INT_MAX, INT_MAX, INT_MAX, INT_MAX); })},
+      {"an outline over every int", fxtest::NoResult([] { ClearRectOutline(INT_MIN, INT_MIN, INT_MAX, INT_MAX); })},
+      {"a white fill inverted", fxtest::NoResult([] { FillRectWhite(INT_MAX, INT_MAX, INT_MIN, INT_MIN); })},
+      {"a colour fill of INT_MIN", fxtest::NoResult([] { FillRectColour(-1, -1, 10, 10, INT_MIN); })},
+      {"an object cleared past the table", fxtest::NoResult([] { ClearObject(INT_MIN), ClearObject(INT_MAX); })},
       {"a half blend over every int",
        [&] { return BltObjectHalf(INT_MIN, INT_MIN, big, INT_MIN, INT_MIN, INT_MAX, INT_MAX); }},
       {"an add blend from INT_MAX", [&] { return BltObjectAdd(INT_MAX, INT_MAX, big, 0, 0, 50, 40); }},

@@ -149,47 +149,27 @@ TEST_P(ExtremeEffectsTest, DistortionsScreenEffectsRowsAndTunnel) {
           {"circle mosaic of cells INT_MIN", [] { return CircleMosaic(30, 20, 25, INT_MIN); }},
           {"noise shift INT_MIN", [] { return Noise(INT_MIN, INT_MIN, INT_MIN, INT_MAX, INT_MAX); }},
           {"channel noise at the int ends", [] { return ChannelNoise(INT_MAX, INT_MIN, 0, INT_MAX, 0, 0, 64, 48); }},
-          {"wave rows of INT_MIN amplitude",
-           [&] {
+          {"wave rows of INT_MIN amplitude", fxtest::NoResult([&] {
              WaveRows(INT_MAX, INT_MIN, INT_MIN, INT_MIN, kNaN, big, INT_MIN, INT_MIN, INT_MAX, INT_MAX, 1);
-             return 1;
-           }},
-          {"scroll tiles of one pixel at inf",
-           [&] {
+           })},
+          {"scroll tiles of one pixel at inf", fxtest::NoResult([&] {
              ScrollTiles(kInf, -kInf, small, 0, 0, 1, 1);
              ScrollTiles(kInf, -kInf, small, 0, 0, 1, 1);
-             return 1;
-           }},
-          {"wave scroll rows over every int",
-           [&] {
+           })},
+          {"wave scroll rows over every int", fxtest::NoResult([&] {
              WaveScrollRows(0, INT_MIN, INT_MAX, 0, 1e30f, kNaN, big, INT_MIN, INT_MIN, INT_MAX, INT_MAX);
-             return 1;
-           }},
-          {"wave tile rows over every int",
-           [&] {
+           })},
+          {"wave tile rows over every int", fxtest::NoResult([&] {
              WaveTileRows(INT_MIN, INT_MAX, INT_MIN, INT_MAX, kInf, 1e30f, big, INT_MIN, INT_MIN, INT_MAX, INT_MAX);
-             return 1;
-           }},
+           })},
           {"repeat rows by INT_MAX",
-           [&] {
-             RepeatRows(0, INT_MIN, INT_MAX, big, 0, INT_MIN, 50, INT_MAX);
-             return 1;
-           }},
+           fxtest::NoResult([&] { RepeatRows(0, INT_MIN, INT_MAX, big, 0, INT_MIN, 50, INT_MAX); })},
           {"skip rows by 1 over every int",
-           [&] {
-             SkipRows(0, INT_MIN, 1, big, 0, INT_MIN, 50, INT_MAX);
-             return 1;
-           }},
+           fxtest::NoResult([&] { SkipRows(0, INT_MIN, 1, big, 0, INT_MIN, 50, INT_MAX); })},
           {"jitter rows over every int",
-           [&] {
-             JitterRows(0, INT_MIN, INT_MAX, big, 0, INT_MIN, 50, INT_MAX);
-             return 1;
-           }},
+           fxtest::NoResult([&] { JitterRows(0, INT_MIN, INT_MAX, big, 0, INT_MIN, 50, INT_MAX); })},
           {"roll rows over every int",
-           [&] {
-             RollRows(INT_MIN, INT_MAX, 1, kInf, big, 0, INT_MIN, 50, INT_MAX);
-             return 1;
-           }},
+           fxtest::NoResult([&] { RollRows(INT_MIN, INT_MAX, 1, kInf, big, 0, INT_MIN, 50, INT_MAX); })},
           {"tunnel drawn far off",
            [&] {
              BuildTunnelMap(50, 40, 64, 48, -1, -1, INT_MAX, 0, 0, 0);
