@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 #include <string_view>
 
 #include "engine/draw/blit.h"
@@ -41,13 +43,18 @@ void NearBlack(int32_t& colour) {
 // offset (2 on the double-size lines).
 void DrawCharacter(int x, int y, std::string_view ch, int flags, int p) {
   const int right = (flags & kWrapThickRight) ? 1 : 0, down = (flags & kWrapThickDown) ? 1 : 0;
-  if (flags & kWrapShadow) DrawTextRun(x + p + right, y + p + down, ch, TextBackColour);
+  // A character at the end of the int range lies off every surface, its
+  // shadow and thickening too: they stop at that end.
+  const auto at = [](int64_t v) {
+    return static_cast<int>(std::min<int64_t>(v, std::numeric_limits<int>::max()));
+  };
+  if (flags & kWrapShadow) DrawTextRun(at(int64_t{x} + p + right), at(int64_t{y} + p + down), ch, TextBackColour);
   DrawTextRun(x, y, ch, TextColour);
   if (flags & kWrapThickRight) {
-    DrawTextRun(x + 1, y, ch, TextColour);
-    if (flags & kWrapThickDown) DrawTextRun(x + 1, y + 1, ch, TextColour);
+    DrawTextRun(at(int64_t{x} + 1), y, ch, TextColour);
+    if (flags & kWrapThickDown) DrawTextRun(at(int64_t{x} + 1), at(int64_t{y} + 1), ch, TextColour);
   }
-  if (flags & kWrapThickDown) DrawTextRun(x, y + 1, ch, TextColour);
+  if (flags & kWrapThickDown) DrawTextRun(x, at(int64_t{y} + 1), ch, TextColour);
 }
 
 // The start of a wrapped text: its colours kept off black (black is the
