@@ -10,11 +10,20 @@
 # thread), finds it a software one and lets it go, the start where a
 # renderer must be made to learn what it is.
 #
-#   bench/startup.sh [--game PATH] [--size WxH]... [--seconds N] [--starts N] [--no-compare]
+# With --desktop sway the same start is made under a headless sway (its own,
+# run as nobody where the script runs as root: sway refuses root) at the
+# first size (1920x1080), once on SDL's Wayland driver and once on its X11
+# driver through sway's Xwayland: exec to the first present of each (best
+# of --starts) and their ratio, then the mean cost of one present of each
+# (from the game's 5-s timing lines, over 10 s of the title) and theirs.
+#
+#   bench/startup.sh [--desktop xvfb|sway] [--game PATH] [--size WxH]... [--seconds N] [--starts N] [--no-compare]
 #
 # Goals (printed with each figure): first present <= 0.5 s, peak resident
 # memory <= 80 MB through the stage, at least 59 presents a second in every
-# 5 s of the stage. Needs Xvfb and xdotool (scripts/install-deps has them).
+# 5 s of the stage; under sway, native Wayland / Xwayland first present
+# <= 1.2 and native Wayland / Xwayland present cost <= 1.5. Needs Xvfb and
+# xdotool, or sway, Xwayland and xhost (scripts/install-deps has them).
 # Runs in a network namespace of its own, so that it never meets (and raises)
 # a game the user has running: the single-instance lock lives in the namespace.
 set -euo pipefail
@@ -31,6 +40,7 @@ sizes=()
 seconds=60
 starts=3
 compare=1
+desktop=xvfb
 while [ $# -gt 0 ]; do
   case "$1" in
     --game) game=$2; shift 2 ;;
@@ -38,12 +48,18 @@ while [ $# -gt 0 ]; do
     --seconds) seconds=$2; shift 2 ;;
     --starts) starts=$2; shift 2 ;;
     --no-compare) compare=0; shift ;;
-    -h|--help) sed -n '2,17p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    --desktop) desktop=$2; shift 2 ;;
+    -h|--help) sed -n '2,26p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "startup.sh: unknown argument $1" >&2; exit 2 ;;
   esac
 done
+case "$desktop" in
+  xvfb) tools=(Xvfb xdotool) ;;
+  sway) tools=(sway swaymsg Xwayland xhost setpriv) ;;
+  *) echo "startup.sh: --desktop takes xvfb or sway, not $desktop" >&2; exit 2 ;;
+esac
 [ ${#sizes[@]} -eq 0 ] && sizes=(1920x1080 1366x768)
-for tool in Xvfb xdotool; do
+for tool in "${tools[@]}"; do
   command -v "$tool" >/dev/null || { echo "startup.sh: $tool is missing (scripts/install-deps installs it)" >&2; exit 1; }
 done
 [ -x "$game" ] || { echo "startup.sh: no game at $game (cmake --build build --target varnosk)" >&2; exit 1; }
@@ -53,10 +69,14 @@ done
 
 work=$(mktemp -d)
 xvfb=""
+sway=""
+swaydir=""
 gamepid=""
 cleanup() {
   [ -n "$gamepid" ] && kill "$gamepid" 2>/dev/null && wait "$gamepid" 2>/dev/null || true
   [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null || true
+  [ -n "$sway" ] && kill "$sway" 2>/dev/null && wait "$sway" 2>/dev/null || true
+  [ -n "$swaydir" ] && rm -rf "$swaydir"
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -72,6 +92,31 @@ start_x() {
 }
 stop_x() { kill "$xvfb"; wait "$xvfb" 2>/dev/null || true; xvfb=""; }
 
+# Starts a headless sway with one output of the size and its Xwayland, which
+# lets this user in; sets swaydir (its runtime folder), display and sway.
+start_sway() {
+  swaydir=$(mktemp -d)
+  local as=()
+  if [[ $(id -u) == 0 ]]; then
+    chown 65534:65534 "$swaydir"
+    as=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+  fi
+  chmod 700 "$swaydir"
+  {
+    echo "output HEADLESS-1 resolution $1"
+    echo "xwayland force"
+    echo "exec xhost +si:localuser:$(id -un) >/dev/null 2>&1 && echo \$DISPLAY >$swaydir/display.part && mv $swaydir/display.part $swaydir/display"
+  } >"$swaydir/config"
+  chmod 644 "$swaydir/config"
+  "${as[@]}" env -i HOME="$swaydir" XDG_RUNTIME_DIR="$swaydir" WLR_BACKENDS=headless WLR_RENDERER=pixman \
+    WLR_LIBINPUT_NO_DEVICES=1 PATH=/usr/bin:/bin sway -c "$swaydir/config" >"$work/sway.log" 2>&1 &
+  sway=$!
+  for _ in $(seq 200); do [ -s "$swaydir/display" ] && break; sleep 0.05; done
+  display=$(cat "$swaydir/display" 2>/dev/null || true)
+  [ -n "$display" ] || { echo "startup.sh: sway with its Xwayland did not start" >&2; cat "$work/sway.log" >&2; exit 1; }
+}
+stop_sway() { kill "$sway"; wait "$sway" 2>/dev/null || true; sway=""; rm -rf "$swaydir"; swaydir=""; }
+
 # Starts the game with its timing lines into $work/err; the wall-clock time
 # just before its exec goes to $work/t0. Extra environment as arguments.
 start_game() {
@@ -80,7 +125,7 @@ start_game() {
   (
     cd "$(dirname "$game")"
     echo "$EPOCHREALTIME" >"$work/t0"
-    exec env -i DISPLAY="$display" XDG_RUNTIME_DIR="$work/run" HOME="${HOME:-/}" PATH=/usr/bin:/bin \
+    exec env -i DISPLAY="$display" XDG_RUNTIME_DIR="${swaydir:-$work/run}" HOME="${HOME:-/}" PATH=/usr/bin:/bin \
       VARNOSK_TIMING=1 LP_NUM_THREADS=1 "$@" "$game" 2>"$work/err"
   ) &
   gamepid=$!
@@ -111,12 +156,12 @@ press() {
   DISPLAY="$display" xdotool keyup "$1"
 }
 
-# One measurement: size, label, extra environment.
-measure() {
-  local size=$1 label=$2
-  shift 2
-  start_x "$size"
-  local best="" all=""
+# The best exec -> first present of --starts starts (extra environment as
+# arguments) into best, printed with its present path, its phases and what
+# else it wrote on stderr.
+best_start() {
+  best=""
+  local all=""
   for i in $(seq "$starts"); do
     start_game "$@"
     wait_for_line "timing: first present" 20 || { echo "startup.sh: no first present" >&2; cat "$work/err" >&2; exit 1; }
@@ -126,7 +171,6 @@ measure() {
     if [ -z "$best" ] || [ "$ms" -lt "$best" ]; then best=$ms; cp "$work/err" "$work/best"; cp "$work/t0" "$work/best.t0"; fi
     stop_game
   done
-  echo "== $size, $label"
   local path
   path=$(sed -n 's/^VARNOSK: timing: display opened (\(.*\)) at .*/\1/p' "$work/best")
   echo "   present path: ${path:-?}"
@@ -137,6 +181,15 @@ measure() {
   cp "$work/best.t0" "$work/t0"
   phases
   grep -v '^VARNOSK: timing: ' "$work/best" | sed 's/^/   stderr: /' || true
+}
+
+# One measurement: size, label, extra environment.
+measure() {
+  local size=$1 label=$2
+  shift 2
+  start_x "$size"
+  echo "== $size, $label"
+  best_start "$@"
 
   # Stage 1: the ship picked, fire held.
   start_game "$@"
@@ -167,6 +220,50 @@ measure() {
   stop_x
 }
 
+# The mean microseconds a present took over the 5-s lines after the first
+# (which holds the start), from a start left on the title for 11 s; empty
+# where the lines do not say.
+present_cost() {
+  start_game "$@"
+  wait_for_line "timing: first present" 20 || { echo "startup.sh: no first present" >&2; cat "$work/err" >&2; exit 1; }
+  sleep 11
+  stop_game
+  awk '/^VARNOSK: timing: [0-9]+ presents in / {
+         if (seen++ == 0) next
+         if (match($0, /\([0-9.]+ us a present\)/)) { n += $3; sum += $3 * substr($0, RSTART + 1, RLENGTH - 15) } }
+       END { if (n > 0) printf "%.0f", sum / n }' "$work/err"
+}
+
+# The ratio a / b and its verdict against the goal; n/a without both.
+ratio() {
+  awk -v a="$1" -v b="$2" -v goal="$3" 'BEGIN { if (a == "" || b == "" || b == 0) { print "n/a"; exit }
+    r = a / b; printf "%.2f %s (goal <= %s)", r, (r <= goal ? "ok" : "OVER"), goal }'
+}
+
+# Under sway: the start and the present on SDL's Wayland driver and through
+# its Xwayland, and their ratios.
+measure_sway() {
+  local size=$1
+  start_sway "$size"
+  echo "== sway headless $size, native Wayland (SDL_VIDEODRIVER=wayland)"
+  best_start WAYLAND_DISPLAY=wayland-1 SDL_VIDEODRIVER=wayland
+  local nativeStart=$best
+  echo "== sway headless $size, Xwayland (SDL's X11 driver, its own choice)"
+  best_start WAYLAND_DISPLAY=wayland-1
+  local xStart=$best nativeCost xCost
+  nativeCost=$(present_cost WAYLAND_DISPLAY=wayland-1 SDL_VIDEODRIVER=wayland)
+  xCost=$(present_cost WAYLAND_DISPLAY=wayland-1)
+  stop_sway
+  echo "== sway headless $size, native Wayland against Xwayland"
+  echo "   native Wayland / Xwayland first present: $(ratio "$nativeStart" "$xStart" 1.2) ($nativeStart ms / $xStart ms)"
+  echo "   mean present cost: native Wayland ${nativeCost:-?} us, Xwayland ${xCost:-?} us"
+  echo "   native Wayland / Xwayland present cost: $(ratio "$nativeCost" "$xCost" 1.5)"
+}
+
+if [ "$desktop" = sway ]; then
+  measure_sway "${sizes[0]}"
+  exit 0
+fi
 for size in "${sizes[@]}"; do measure "$size" "the game's own choice"; done
 if [ "$compare" -eq 1 ]; then
   measure "${sizes[0]}" "SDL_RENDER_DRIVER=opengl (an OpenGL renderer made, found to rasterise on the CPU, let go)" SDL_RENDER_DRIVER=opengl

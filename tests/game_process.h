@@ -53,6 +53,17 @@ inline std::vector<std::filesystem::path> EntriesOf(const std::filesystem::path&
   return found;
 }
 
+// What the shell command prints on stdout.
+inline std::string Output(const std::string& command) {
+  std::string out;
+  if (FILE* p = ::popen(command.c_str(), "r")) {
+    char buf[4096];
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+    ::pclose(p);
+  }
+  return out;
+}
+
 // The exit status, or -1 when it did not end in time (it is then killed).
 inline int WaitFor(pid_t pid, std::chrono::milliseconds limit) {
   const auto end = std::chrono::steady_clock::now() + limit;

@@ -200,12 +200,14 @@ VARNOSK_ALWAYS_INLINE void DrawClipped(plat::Surface* dst, int x, int y, int n, 
   if (result == plat::kVideoSurfaceLost) RestoreSurfaces();
 }
 
-void Fill(plat::Surface* s, int left, int top, int right, int bottom, uint16_t value) {
+// The edges in 64 bits: an outline's edge rows and columns lie one past
+// its sides, which may be the ends of the int range.
+void Fill(plat::Surface* s, int64_t left, int64_t top, int64_t right, int64_t bottom, uint16_t value) {
   if (s == nullptr || s->lost) return;
   if (!Inside(s, left, top, right, bottom) || left == right || top == bottom) return;
   plat::MarkSurfaceChanged(s);
-  const int w = right - left;
-  for (int y = top; y < bottom; ++y) {
+  const int w = static_cast<int>(right - left);
+  for (int y = static_cast<int>(top); y < bottom; ++y) {
     uint16_t* d = Row(s, y) + left;
     if (value == 0) std::memset(d, 0, static_cast<size_t>(w) * 2);
     else std::fill_n(d, w, value);
@@ -216,7 +218,7 @@ void Fill(plat::Surface* s, int left, int top, int right, int bottom, uint16_t v
 int32_t BlitStretch(plat::Surface* dst, int x, int y, int dw, int dh, plat::Surface* src, int l, int t, int r, int b,
                     bool keyed) {
   if (dst->lost || src->lost) return plat::kVideoSurfaceLost;
-  const int sw = r - l, sh = b - t;
+  const int64_t sw = int64_t{r} - l, sh = int64_t{b} - t;
   if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) return plat::kVideoFailed;
   if (!Inside(src, l, t, r, b) ||
       !Inside(dst, x, y, static_cast<int64_t>(x) + dw, static_cast<int64_t>(y) + dh))
@@ -295,10 +297,10 @@ void ClearObject(int n) {
 }
 void ClearRectOutline(int left, int top, int right, int bottom) {
   plat::Surface* bb = ScreenState.backBuffer;
-  Fill(bb, left, top, right, top + 1, 0);
-  Fill(bb, left, bottom - 1, right, bottom, 0);
-  Fill(bb, left, top, left + 1, bottom, 0);
-  Fill(bb, right - 1, top, right, bottom, 0);
+  Fill(bb, left, top, right, int64_t{top} + 1, 0);
+  Fill(bb, left, int64_t{bottom} - 1, right, bottom, 0);
+  Fill(bb, left, top, int64_t{left} + 1, bottom, 0);
+  Fill(bb, int64_t{right} - 1, top, right, bottom, 0);
 }
 void FillScreenWhite() {
   Fill(ScreenState.backBuffer, 0, 0, ScreenState.width, ScreenState.height,

@@ -286,9 +286,12 @@ void DrawBezier(const GdiPoint* points, int count, int32_t colour, int width) {
       const GdiPoint& p1 = points[i + 1];
       const GdiPoint& p2 = points[i + 2];
       const GdiPoint& p3 = points[i + 3];
-      double span = std::hypot(p1.x - p0.x, p1.y - p0.y) + std::hypot(p2.x - p1.x, p2.y - p1.y) +
-                    std::hypot(p3.x - p2.x, p3.y - p2.y);
-      int steps = std::clamp(static_cast<int>(span / 4.0), 1, 256);
+      // The sides in doubles: points may lie at both ends of the int range.
+      const auto side = [](const GdiPoint& a, const GdiPoint& b) {
+        return std::hypot(static_cast<double>(b.x) - a.x, static_cast<double>(b.y) - a.y);
+      };
+      double span = side(p0, p1) + side(p1, p2) + side(p2, p3);
+      int steps = static_cast<int>(std::clamp(span / 4.0, 1.0, 256.0));
       int32_t px = p0.x, py = p0.y;
       for (int s = 1; s <= steps; ++s) {
         double t = static_cast<double>(s) / steps, u = 1.0 - t;

@@ -251,7 +251,8 @@ static void BeginWith(int height, int angle, int weight, int italic, int underli
   FontHeight = height;
   TextFont->height = height;
   TextFont->width = 0;
-  TextFont->escapement = angle * 10;
+  // Tenths of a degree, wrapped within 32 bits past the angles that fit.
+  TextFont->escapement = static_cast<int32_t>(static_cast<uint32_t>(angle) * 10u);
   TextFont->weight = weight == 0 ? 400 : weight == 1 ? 700 : 0;
   TextFont->italic = static_cast<uint8_t>(italic);
   TextFont->underline = static_cast<uint8_t>(underline);

@@ -278,7 +278,9 @@ int BltObjectAlphaRgb(int x, int y, float alphaR, float alphaG, float alphaB, in
   const float a[3] = {alphaR, alphaG, alphaB};
   const float wd[3] = {1.0f - alphaR, 1.0f - alphaG, 1.0f - alphaB};
   const PixelFormatInfoRecord& f = PixelFormatInfo;
-  const int64_t area = (int64_t{right} - left) * (int64_t{bottom} - top);
+  // Sides held within 2^20, which keeps the product in range and every test of it below as it was.
+  const auto side = [](int64_t v) { return std::clamp<int64_t>(v, -(1 << 20), 1 << 20); };
+  const int64_t area = side(int64_t{right} - left) * side(int64_t{bottom} - top);
   const AlphaBlendKernels& k = kAlphaBlendRows.InUse();
   // A tier with vector rows has a linear row.
   const bool vectors = k.linearRow != nullptr;

@@ -12,30 +12,27 @@
 
 #include "engine/draw/blit.h"
 #include "engine/draw/screen.h"
-#include "platform/vector_tier.h"
 #include "engine/effects/effect_frame.h"
 #include "engine/effects/rotate_zoom_kernels.h"
 #include "engine/effects/rotate_zoom_plan.h"
 #include "engine/system/numeric.h"
+#include "platform/tier_rows.h"
 
 namespace {
 
-using namespace rotate_zoom;
+using namespace rotate_zoom_detail;
 
 // The scalar and plain tiers have no vector kernels: their rows are drawn
 // by the scalar rules below.
-constexpr RotateZoomKernels kPlainKernels{};
+constexpr RotateZoomKernels kRotateZoomKernelsScalar{};
 
-// The kernels of the tier in use.
-const RotateZoomKernels& RotateZoomKernelsInUse() {
+constexpr plat::TierRows<RotateZoomKernels> kRotateZoomRows({
+    .scalar = &kRotateZoomKernelsScalar,
 #if defined(VARNOSK_X86_VECTORS)
-  static const RotateZoomKernels* const kByTier[] = {&kPlainKernels, &kPlainKernels, &kRotateZoomKernelsAvx2,
-                                                     &kRotateZoomKernelsAvx512};
-  return *kByTier[static_cast<int>(plat::VectorTierInUse)];
-#else
-  return kPlainKernels;
+    .avx2 = &kRotateZoomKernelsAvx2,
+    .avx512 = &kRotateZoomKernelsAvx512,
 #endif
-}
+});
 
 struct RowZoomArgs {
   float zoomX, zoomXStep, zoomY, zoomYStep;
@@ -43,13 +40,15 @@ struct RowZoomArgs {
 };
 
 inline float ClampTint(float t) { return t > 0.0f ? (t < 1.0f ? t : 1.0f) : 0.0f; }
-inline bool UsableZoom(float z) { return std::isfinite(z) && z > 0.0f; }
+// A zoom of 0 (or not a number) maps no destination pixel to a source
+// pixel; every other zoom does, an infinite one each to the source corner.
+inline bool MapsPixels(float z) { return z != 0.0f && !std::isnan(z); }
 
 int32_t FloorDiv360(int32_t x) { return x >= 0 ? x / 360 : -((-x + 359) / 360); }
 
 }  // namespace
 
-namespace rotate_zoom {
+namespace rotate_zoom_detail {
 
 int32_t AxisValue(Rule rule, float zoom, int64_t q, int64_t size, int64_t first, int32_t surfaceSize) {
   const auto zoomed = [](int64_t x, float z) -> int64_t { return varnosk::SaturateToInt(x / z); };
@@ -105,11 +104,11 @@ void MakeLanePatterns(LaneAxisTables& t, int32_t step) {
   t.patternStep = step, t.span = span;
 }
 
-}  // namespace rotate_zoom
+}  // namespace rotate_zoom_detail
 
 namespace {
 
-using namespace rotate_zoom;
+using namespace rotate_zoom_detail;
 
 // The windows of an index table (pic columns: limit is pic's width; rows:
 // its height): from each index, the first pic column (row) read and the
@@ -192,13 +191,27 @@ OneZoomPlan PlanOneZoom(const RotateWalk& w, plat::Surface* source, const fx::Pi
   constexpr int64_t kPad = 32;
   AxisLookup &columns = caches.columns, &rowsOf = caches.rows;
   int64_t coverQLo = qLo - kPad, coverQHi = qHi + kPad, coverPLo = pLo - kPad, coverPHi = pHi + kPad;
-  // The lanes over a padded copy (AVX2) want the whole of both drawn runs,
-  // so that one copy serves every angle.
-  const RotateZoomKernels& kernels = RotateZoomKernelsInUse();
-  if (kernels.copyRows[0] != nullptr && (w.rule == Rule::kPlain || w.rule == Rule::kZoom)) {
+  const RotateZoomKernels& kernels = kRotateZoomRows.InUse();
+  // The rules without tiles whose source columns and rows rise with q and p
+  // (a zoom above 0): their drawn q and p each form one rising run, which
+  // the vector kernels that read whole rows of the picture need.
+  const bool rising = w.rule == Rule::kPlain || (w.rule == Rule::kZoom && std::isfinite(w.zoom) && w.zoom > 0.0f);
+  // The AVX-512 steps take every walk but the steep ones over a picture
+  // whose transposed copy is not kept: those go to the AVX2 lanes as at
+  // their own tier.
+  const bool steep = std::llabs(sn) > std::llabs(cs);
+  const bool lanesFirst = kernels.wideRows[0] == nullptr || (steep && !asLeft);
+  // The lanes over a padded copy want the whole of both drawn runs, so that
+  // one copy serves every angle, where those lie about what the draw
+  // visits: the tables stay within the visited range and the source's runs.
+  if (kernels.copyRows[0] != nullptr && lanesFirst && rising) {
     int64_t fqLo, fqHi, fpLo, fpHi;
+    const auto near = [](int64_t lo, int64_t hi, int64_t runLo, int64_t runHi) {
+      return std::max(hi, runHi) - std::min(lo, runLo) <= (hi - lo) + (runHi - runLo) + 2 * kPad;
+    };
     if (FullRun(w, true, &fqLo, &fqHi) && FullRun(w, false, &fpLo, &fpHi) &&
-        (fqHi - fqLo + 1) * (fpHi - fpLo + 1) <= kCopyMost) {
+        (fqHi - fqLo + 1) * (fpHi - fpLo + 1) <= kCopyMost && near(coverQLo, coverQHi, fqLo, fqHi) &&
+        near(coverPLo, coverPHi, fpLo, fpHi)) {
       coverQLo = std::min(coverQLo, fqLo), coverQHi = std::max(coverQHi, fqHi);
       coverPLo = std::min(coverPLo, fpLo), coverPHi = std::max(coverPHi, fpHi);
     }
@@ -224,7 +237,6 @@ OneZoomPlan PlanOneZoom(const RotateWalk& w, plat::Surface* source, const fx::Pi
                  std::llabs(plan.qBase) <= kNear && std::llabs(plan.pBase) <= kNear;
   TransposedCopy& transposed = caches.transposed;
   if (transposed.surface == source && !asLeft) transposed.stamp = 0;
-  if (vectors && kernels.wideRows[0] != nullptr) plan.kernel = OneZoomKernel::kWideSteps;
   if (vectors) {
     WideWalk& wide = plan.walk;
     const int32_t* cx = plan.cx;
@@ -241,17 +253,20 @@ OneZoomPlan PlanOneZoom(const RotateWalk& w, plat::Surface* source, const fx::Pi
     // Whole source rows are read for the rules without tiles, whose drawn
     // q and p each form one run; the 16-bit values the steps work in hold the
     // picture's sizes.
-    wide.runs = !w.tiles && drawnRun(columns, qLo, qHi, &wide.cx.lo, &wide.cx.hi) &&
+    wide.runs = rising && drawnRun(columns, qLo, qHi, &wide.cx.lo, &wide.cx.hi) &&
                 drawnRun(rowsOf, pLo, pHi, &wide.ry.lo, &wide.ry.hi) && src.width < 32768 && src.height < 32768;
+    // The wide steps also take what the lanes do not.
+    const bool wideSteps = kernels.wideRows[0] != nullptr && !(wide.runs && lanesFirst);
+    if (kernels.wideRows[0] != nullptr) plan.kernel = OneZoomKernel::kWideSteps;
     // The AVX2 lanes over a padded copy, where one serves: no tables of
     // their own nor a transposed copy to make.
-    if (kernels.copyRows[0] != nullptr && wide.runs &&
+    if (!wideSteps && kernels.copyRows[0] != nullptr && wide.runs &&
         PlanCopy(&plan.copy, kernels, w, source, src, unlockedBefore, caches, qLo, qHi, pLo, pHi)) {
       plan.kernel = OneZoomKernel::kCopyLanes;
       if (asLeft) transposed.stamp = source->stamp;
       return plan;
     }
-    if (wide.runs && std::llabs(sn) <= std::llabs(cs)) {
+    if (wide.runs && !steep) {
       wide.pic = src.pixels, wide.picStride = src.stride, wide.picWidth = src.width;
       wide.along = wide.cx;
       wide.along.values16 = columns.index16.data() + qAt;
@@ -293,7 +308,7 @@ OneZoomPlan PlanOneZoom(const RotateWalk& w, plat::Surface* source, const fx::Pi
     }
     // Drawing from the picture leaves it as it was.
     if (asLeft) transposed.stamp = source->stamp;
-    if (kernels.laneRows[0] != nullptr && wide.runs) {
+    if (!wideSteps && kernels.laneRows[0] != nullptr && wide.runs) {
       // The lanes' tables over the whole of each index table (the walk's
       // point into it at the same place).
       const bool steep = wide.transposed;
@@ -387,8 +402,8 @@ void RuleRows(const RotateWalk& w, const RowZoomArgs* rz, float zx, float zy, co
   for (int64_t row = w.startRow; row < w.ch; ++row) {
     int64_t U = U0 + w.startCol * cs, V = V0 + w.startCol * sn;
     uint16_t* d = dst.Row(static_cast<int>(w.dt + row));
-    // A row whose zoom has run to nothing (or past it) shows nothing.
-    const bool rowOk = rz == nullptr || (UsableZoom(zx) && UsableZoom(zy));
+    // A row whose zoom has run to 0 (or is not a number) shows nothing.
+    const bool rowOk = rz == nullptr || (MapsPixels(zx) && MapsPixels(zy));
     for (int64_t col = w.startCol; rowOk && col < w.cw; ++col, U += cs, V += sn) {
       const int64_t q = U / 360 - w.offX, p = V / 360 - w.offY;
       int64_t u, v;
@@ -428,9 +443,8 @@ int RotateDraw(Rule rule, int dl, int dt, int dr, int db, int angle, float zoom,
   w.rule = rule, w.zoom = zoom, w.sl = sl, w.st = st, w.dl = dl, w.dt = dt;
   w.sw = int64_t{sr} - sl, w.sh = int64_t{sb} - st;
   w.tiles = rule == Rule::kTile || rule == Rule::kZoomTile || rule == Rule::kRowZoom;
-  // Tiling takes remainders by the source size; zooms divide by the zoom.
+  // Tiling takes remainders by the source size.
   if (w.tiles && (w.sw <= 0 || w.sh <= 0)) return 0;
-  if ((rule == Rule::kZoom || rule == Rule::kZoomTile) && !UsableZoom(zoom)) return 0;
   plat::Surface* source = ObjectSurface(object);
   if (source == nullptr) return 0;
 
@@ -467,6 +481,7 @@ int RotateDraw(Rule rule, int dl, int dt, int dr, int db, int angle, float zoom,
 
   if (rz == nullptr) {
     if (w.cw == w.startCol || w.ch == w.startRow) return 1;
+    if ((rule == Rule::kZoom || rule == Rule::kZoomTile) && !MapsPixels(zoom)) return 1;
     // The picture is as the transposed copy's last draw left it when nothing
     // has stamped it since (nor held a lock over that draw or this one).
     const TransposedCopy& transposed = RotateCaches.transposed;
@@ -475,11 +490,10 @@ int RotateDraw(Rule rule, int dl, int dt, int dr, int db, int angle, float zoom,
     OneZoomRows(plan, w, src, dst);
     return 1;
   }
-  float zx = rz->zoomX, zy = rz->zoomY;
-  for (int64_t r = 0; r < w.startRow; ++r) {
-    zx += rz->zoomXStep;
-    zy += rz->zoomYStep;
-  }
+  // The zooms of the first visible row, as the rows above it would have
+  // stepped them.
+  const float zx = varnosk::RepeatedSum(rz->zoomX, rz->zoomXStep, w.startRow);
+  const float zy = varnosk::RepeatedSum(rz->zoomY, rz->zoomYStep, w.startRow);
   RuleRows(w, rz, zx, zy, src, dst);
   return 1;
 }

@@ -24,7 +24,7 @@
 #include "engine/effects/transpose.h"
 
 #if defined(VARNOSK_X86_VECTORS)
-namespace rotate_zoom {
+namespace rotate_zoom_detail {
 namespace {
 
 // Where a part's steps stand on one axis, moved on from step to step by
@@ -485,5 +485,5 @@ extern const RotateZoomKernels kRotateZoomKernelsAvx2 = {
     AnyZeroAvx2,
 };
 
-}  // namespace rotate_zoom
+}  // namespace rotate_zoom_detail
 #endif

@@ -1,20 +1,19 @@
-// The AVX-512 kernels of the rotated and zoomed draws: every one-zoom rule.
-// For the rules without tiles, four rows of the walk side by side go 32
-// columns a step: a step whose source pixels lie in 32 columns of pic on a
-// few rows loads those rows whole, once for the four rows, and picks its
-// pixels by 16-bit permutes (steep walks read the picture transposed, its
-// columns becoming rows); any other step gathers pixel pairs. The tiling
-// rules gather pixel pairs 16 columns at a time.
+// The AVX-512 kernels of the rotated and zoomed draws: every one-zoom rule
+// but the steep walks over a picture whose transposed copy is not kept,
+// which the tier draws by the AVX2 lanes. For the rules without tiles, four
+// rows of the walk side by side go 32 columns a step: a step whose source
+// pixels lie in 32 columns of pic on a few rows loads those rows whole,
+// once for the four rows, and picks its pixels by 16-bit permutes (steep
+// walks read the picture transposed, its columns becoming rows); any other
+// step gathers pixel pairs. The tiling rules gather pixel
+// pairs 16 columns at a time.
 // Held to the scalar rule at every tier by
 // tests/engine/effects/rotate_zoom_test.cpp (its avx512 cases run only on a
 // CPU with AVX-512).
-#include <algorithm>
-
 #include "engine/effects/rotate_zoom_kernels.h"
-#include "engine/effects/transpose.h"
 
 #if defined(VARNOSK_X86_VECTORS)
-namespace rotate_zoom {
+namespace rotate_zoom_detail {
 namespace {
 
 // GCC 12 takes the undefined lanes some AVX-512 conversions start from for
@@ -252,53 +251,6 @@ VARNOSK_AVX512_INLINE bool RunSteps(const WideWalk& w, uint16_t* const* d, const
   return true;
 }
 
-// The rectangle [c0, c1] x [r0, r1] of the source transposed:
-// t[(x - c0) * (r1 - r0 + 1) + y - r0] = source (x, y). Blocks of 8 rows by
-// 32 columns are transposed as four 8 x 8 blocks side by side, one per 128-bit
-// lane. The blocks go down a band of 32 columns before the next band: the
-// 32 rows of t they fill then grow on, in lines that stay cached, where
-// going across the source first would come back to every row of t for
-// each 16 bytes. The last band and the last rows of each band are blocks
-// with fewer columns or rows read and written (pixel by pixel they cost as
-// much as all the other blocks at some sizes).
-VARNOSK_AVX512 void TransposeAvx512(const fx::PixelView& src, int32_t c0, int32_t c1, int32_t r0, int32_t r1,
-                               uint16_t* t) {
-  const int64_t tw = int64_t{r1} - r0 + 1;
-  // The block at (x, y) of the given columns (up to 32) and rows (up to 8).
-  const auto block = [&](int32_t x, int32_t y, int32_t cols, int32_t rows) VARNOSK_AVX512 __attribute__((always_inline)) {
-    const __mmask32 read = cols >= 32 ? ~__mmask32{0} : static_cast<__mmask32>(_bzhi_u32(~0u, static_cast<unsigned>(cols)));
-    // The loops unrolled keep the blocks in registers (not kept on the
-    // stack between the passes).
-    __m512i r[8];
-#pragma GCC unroll 8
-    for (int i = 0; i < 8; ++i) r[i] = i < rows ? _mm512_maskz_loadu_epi16(read, src.Row(y + i) + x) : _mm512_setzero_si512();
-    Transpose8x8(r);
-    uint16_t* out = t + (x - c0) * tw + (y - r0);
-    const __mmask8 write = static_cast<__mmask8>(_bzhi_u32(0xFF, static_cast<unsigned>(rows)));
-    const auto put = [&](int64_t row, __m128i v) VARNOSK_AVX512 __attribute__((always_inline)) {
-      if (row >= cols) return;
-      if (rows >= 8)
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + row * tw), v);
-      else
-        _mm_mask_storeu_epi16(out + row * tw, write, v);
-    };
-#pragma GCC unroll 8
-    for (int j = 0; j < 8; ++j) {
-      put(j, _mm512_castsi512_si128(r[j]));
-      put(8 + j, _mm512_extracti32x4_epi32(r[j], 1));
-      put(16 + j, _mm512_extracti32x4_epi32(r[j], 2));
-      put(24 + j, _mm512_extracti32x4_epi32(r[j], 3));
-    }
-  };
-  for (int32_t x = c0; x <= c1; x += 32) {
-    const int32_t cols = std::min(c1 - x + 1, 32);
-    int32_t y = r0;
-    if (cols == 32)
-      for (; y + 7 <= r1; y += 8) block(x, y, 32, 8);
-    for (; y <= r1; y += 8) block(x, y, cols, std::min(r1 - y + 1, 8));
-  }
-}
-
 // Rows side by side that step together.
 constexpr int kRowsAtOnce = 4;
 
@@ -373,14 +325,17 @@ VARNOSK_AVX512 void OneZoomRowsAvx512(const WideWalk& walk, uint16_t* d, int64_t
 
 }  // namespace
 
-extern const RotateZoomKernels kRotateZoomKernelsAvx512 = {
-    {OneZoomRowsAvx512<false>, OneZoomRowsAvx512<true>},
-    {},
-    {},
-    TransposeAvx512,
-    nullptr,
-    nullptr,
-};
+// The tier's own steps; the AVX2 tier's lanes and helpers for the rest: the
+// steep walks over a picture whose turned copy is not kept (one that changes
+// between draws) take the lanes, which were faster there than the wide steps
+// over a copy turned anew. The AVX2 row is constant-initialised, so this one
+// may be made from it at start.
+extern const RotateZoomKernels kRotateZoomKernelsAvx512 = [] {
+  RotateZoomKernels k = kRotateZoomKernelsAvx2;
+  k.wideRows[0] = OneZoomRowsAvx512<false>;
+  k.wideRows[1] = OneZoomRowsAvx512<true>;
+  return k;
+}();
 
-}  // namespace rotate_zoom
+}  // namespace rotate_zoom_detail
 #endif

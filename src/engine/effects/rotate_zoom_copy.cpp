@@ -11,7 +11,7 @@
 #include "engine/effects/rotate_zoom_kernels.h"
 #include "engine/effects/rotate_zoom_plan.h"
 
-namespace rotate_zoom {
+namespace rotate_zoom_detail {
 namespace {
 
 // The copy's step of 32 columns on axis a (stepRemainder, stepAt) from its step
@@ -91,7 +91,9 @@ bool OneByOne(const CopyKey& key, const AxisLookup& columns, const AxisLookup& r
   return cx(key.qHi) - cx(key.qLo) == key.qHi - key.qLo && ry(key.pHi) - ry(key.pLo) == key.pHi - key.pLo;
 }
 
-// is to serve later draws, and is looked through for pixels that are 0.
+// Makes pc the padded copy of the runs key names, from the draw's tables
+// (columns, rowsOf) and the picture; keep says whether the copy is to
+// serve later draws, and so is looked through for pixels that are 0.
 void MakeCopy(const RotateZoomKernels& kernels, PaddedCopy& pc, const CopyKey& key, const AxisLookup& columns,
               const AxisLookup& rowsOf, const fx::PixelView& src, bool keep) {
   const int64_t nq = key.qHi - key.qLo + 1, np = key.pHi - key.pLo + 1;
@@ -240,4 +242,4 @@ void CarryCopyStamps(const plat::Surface* source, bool carried, uint64_t stampBe
   }
 }
 
-}  // namespace rotate_zoom
+}  // namespace rotate_zoom_detail

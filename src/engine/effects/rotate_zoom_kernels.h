@@ -8,7 +8,7 @@
 #include "platform/vector_tier.h"
 #include "engine/effects/effect_frame.h"
 
-namespace rotate_zoom {
+namespace rotate_zoom_detail {
 
 // One axis of the walk as the AVX-512 steps see it: the value (U or V)
 // moves by step per column, and table[value / 360 - base] is what the rule
@@ -145,4 +145,4 @@ extern const RotateZoomKernels kRotateZoomKernelsAvx2;
 extern const RotateZoomKernels kRotateZoomKernelsAvx512;
 #endif
 
-}  // namespace rotate_zoom
+}  // namespace rotate_zoom_detail

@@ -10,7 +10,7 @@
 #include "engine/effects/effect_frame.h"
 #include "engine/effects/rotate_zoom_kernels.h"
 
-namespace rotate_zoom {
+namespace rotate_zoom_detail {
 
 enum class Rule { kPlain, kTile, kZoom, kZoomTile, kRowZoom };
 
@@ -159,4 +159,4 @@ bool PlanCopy(CopyPlan* plan, const RotateZoomKernels& kernels, const RotateWalk
 // picture's stamp before the draw's lock.
 void CarryCopyStamps(const plat::Surface* source, bool carried, uint64_t stampBefore);
 
-}  // namespace rotate_zoom
+}  // namespace rotate_zoom_detail

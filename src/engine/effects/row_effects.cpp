@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "engine/draw/blit.h"
+#include "engine/draw/objects.h"
 #include "engine/effects/effect_frame.h"
 #include "engine/draw/screen.h"
 #include "engine/system/numeric.h"
@@ -42,7 +43,7 @@ inline void AdvancePhase(float& phase, float delta) {
 }
 
 // Scroll moves the band upward through itself and stays within 0..H.
-inline void AdvanceScroll(float& scroll, float delta, int h) {
+inline void AdvanceScroll(float& scroll, float delta, int64_t h) {
   scroll -= delta;
   if (scroll < 0.0f) scroll += static_cast<float>(h);
   if (scroll >= static_cast<float>(h)) scroll -= static_cast<float>(h);
@@ -60,6 +61,8 @@ inline Span VisibleSpan(int64_t base, int64_t first, int64_t last) {
 }
 
 inline void DrawRow(int x, int y, int n, int left, int row, int right) {
+  // Row INT_MAX lies past every picture, and its end past the ints.
+  if (row == std::numeric_limits<int>::max()) return;
   BltObject(x, y, n, left, row, right, row + 1);
 }
 
@@ -75,7 +78,7 @@ void WaveRows(int x, int y, int amplitude, int rowsPerDegree, float speed, int n
   };
   flip(std::min<int64_t>(v.first, srcBottom) - srcTop);
   for (int64_t r = v.first; r < v.last; ++r) {
-    int offset = WaveOffset(WaveDegree(r, rowsPerDegree, s.wavePhase), amplitude);
+    int64_t offset = WaveOffset(WaveDegree(r, rowsPerDegree, s.wavePhase), amplitude);
     if (alternate != 0) {
       offset *= s.waveSign;
       s.waveSign = -s.waveSign;
@@ -89,16 +92,15 @@ void WaveRows(int x, int y, int amplitude, int rowsPerDegree, float speed, int n
 
 void ScrollTiles(float speedX, float speedY, int n, int srcLeft, int srcTop, int srcRight,
                  int srcBottom) {
-  const int w = srcRight - srcLeft, h = srcBottom - srcTop;
+  const int64_t w = int64_t{srcRight} - srcLeft, h = int64_t{srcBottom} - srcTop;
   // An empty (or inverted) tile would never cover the screen.
   if (w <= 0 || h <= 0) return;
   RowEffectState& s = RowEffects;
   const int ox = Trunc(s.tileOffsetX), oy = Trunc(s.tileOffsetY);
-  const int rows = ScreenState.height / h + 2, cols = ScreenState.width / w + 2;
-  for (int j = 0; j < rows; ++j)
-    for (int i = 0; i < cols; ++i)
-      BltObject(ClampInt(int64_t{w} * i + ox), ClampInt(int64_t{h} * j + oy), n, srcLeft, srcTop,
-                srcRight, srcBottom);
+  const int64_t rows = ScreenState.height / h + 2, cols = ScreenState.width / w + 2;
+  for (int64_t j = 0; j < rows; ++j)
+    for (int64_t i = 0; i < cols; ++i)
+      BltObject(ClampInt(w * i + ox), ClampInt(h * j + oy), n, srcLeft, srcTop, srcRight, srcBottom);
   const float dt = SystemState.FrameDelta;
   s.tileOffsetX += dt * speedX;
   s.tileOffsetY += dt * speedY;
@@ -111,7 +113,7 @@ void ScrollTiles(float speedX, float speedY, int n, int srcLeft, int srcTop, int
 void WaveScrollRows(int x, int y, int amplitude, int rowsPerDegree, float waveSpeed,
                     float scrollSpeed, int n, int srcLeft, int srcTop, int srcRight, int srcBottom) {
   RowEffectState& s = RowEffects;
-  const int h = srcBottom - srcTop;
+  const int64_t h = int64_t{srcBottom} - srcTop;
   const Span vis = VisibleSpan(y, srcTop, srcBottom);
   for (int64_t r = vis.first; r < vis.last; ++r) {
     const int offset = WaveOffset(WaveDegree(r, rowsPerDegree, s.waveScrollPhase), amplitude);
@@ -127,10 +129,10 @@ void WaveScrollRows(int x, int y, int amplitude, int rowsPerDegree, float waveSp
 
 void WaveTileRows(int top, int bottom, int amplitude, int rowsPerDegree, float waveSpeed,
                   float scrollSpeed, int n, int srcLeft, int srcTop, int srcRight, int srcBottom) {
-  const int w = srcRight - srcLeft, h = srcBottom - srcTop;
+  const int64_t w = int64_t{srcRight} - srcLeft, h = int64_t{srcBottom} - srcTop;
   if (w <= 0 || h <= 0) return;
   RowEffectState& s = RowEffects;
-  const int cols = ScreenState.width / w + 2;
+  const int64_t cols = ScreenState.width / w + 2;
   const Span vis = VisibleSpan(top, 0, int64_t{bottom} - top);
   for (int64_t i = vis.first; i < vis.last; ++i) {
     int64_t t = (i % h) + Trunc(s.waveTileScroll);
@@ -138,8 +140,8 @@ void WaveTileRows(int top, int bottom, int amplitude, int rowsPerDegree, float w
     const int row = ClampInt(int64_t{srcTop} + t);
     const int offset = WaveOffset(WaveDegree(i, rowsPerDegree, s.waveTilePhase), amplitude);
     const int dy = ClampInt(int64_t{top} + i);
-    for (int j = 0; j < cols; ++j)
-      DrawRow(ClampInt(int64_t{w} * j + offset - amplitude), dy, n, srcLeft, row, srcRight);
+    for (int64_t j = 0; j < cols; ++j)
+      DrawRow(ClampInt(w * j + offset - int64_t{amplitude}), dy, n, srcLeft, row, srcRight);
   }
   const float dt = SystemState.FrameDelta;
   AdvancePhase(s.waveTilePhase, dt * waveSpeed);
@@ -167,11 +169,14 @@ void SkipRows(int x, int y, int gap, int n, int srcLeft, int srcTop, int srcRigh
     for (; r < vis.last; r += gap)
       DrawRow(x, ClampInt(int64_t{y} + r - srcTop), n, srcLeft, static_cast<int>(r), srcRight);
   } else if (gap < 0) {
-    // rand() is never negative, so every step is 1..|gap| rows.
+    // rand() is never negative, so every step is 1..|gap| rows. The rows
+    // off the clip take their steps' rand() but draw nothing.
     const int64_t g = gap;
+    const Span vis = VisibleSpan(int64_t{y} - srcTop, srcTop, srcBottom);
     for (int64_t r = int64_t{srcTop} + varnosk::RandomNext() % g + 1; r < srcBottom;
          r += varnosk::RandomNext() % g + 1)
-      DrawRow(x, ClampInt(int64_t{y} + r - srcTop), n, srcLeft, static_cast<int>(r), srcRight);
+      if (r >= vis.first && r < vis.last)
+        DrawRow(x, ClampInt(int64_t{y} + r - srcTop), n, srcLeft, static_cast<int>(r), srcRight);
   }
 }
 
@@ -182,24 +187,39 @@ void JitterRows(int x, int y, int amount, int n, int srcLeft, int srcTop, int sr
     return;
   }
   const int64_t span = int64_t{amount} * 2;
-  for (int r = srcTop; r < srcBottom; ++r) {
-    const int64_t shift = varnosk::RandomNext() % span - amount;
-    DrawRow(ClampInt(int64_t{x} + shift), ClampInt(int64_t{y} + r - srcTop), n, srcLeft, r, srcRight);
+  // The rows off the clip draw nothing but take their rand() all the same.
+  const Span vis = VisibleSpan(int64_t{y} - srcTop, srcTop, srcBottom);
+  if (vis.first >= vis.last) {
+    varnosk::RandomSkip(static_cast<uint64_t>(std::max<int64_t>(int64_t{srcBottom} - srcTop, 0)));
+    return;
   }
+  varnosk::RandomSkip(static_cast<uint64_t>(vis.first - srcTop));
+  for (int64_t r = vis.first; r < vis.last; ++r) {
+    const int64_t shift = varnosk::RandomNext() % span - amount;
+    DrawRow(ClampInt(int64_t{x} + shift), ClampInt(int64_t{y} + r - srcTop), n, srcLeft, static_cast<int>(r),
+            srcRight);
+  }
+  varnosk::RandomSkip(static_cast<uint64_t>(srcBottom - vis.last));
 }
 
 void RollRows(int x, int y, int direction, float speed, int n, int srcLeft, int srcTop,
               int srcRight, int srcBottom) {
-  const int h = srcBottom - srcTop;
+  const int64_t h = int64_t{srcBottom} - srcTop;
   if (h < 2) return;  // the roll divides by h - 1
   RowEffectState& s = RowEffects;
-  const int half = h / 2;
+  const int64_t half = h / 2;
+  // Source rows past the picture's and destination rows off the clip draw
+  // nothing: the walk keeps to the others.
+  const plat::Surface* picture = ObjectSurface(n);
+  const int64_t rows = picture == nullptr ? 0 : std::min<int64_t>(h, picture->height);
   int64_t next = 0;
-  for (int i = 0; i < h; ++i) {
+  for (int64_t i = 0; i < rows; ++i) {
     const float angle = static_cast<float>(i) + s.rollPhase;
-    const int64_t v = varnosk::SaturateToInt(std::cos(TwoPi * angle / (h - 1)) * half + half);
-    for (int64_t d = next; d <= v; ++d)
-      BltObjectOpaque(x, ClampInt(int64_t{y} + d), n, srcLeft, i, srcRight, i + 1);
+    const int64_t v = varnosk::SaturateToInt(std::cos(TwoPi * angle / static_cast<double>(h - 1)) *
+                                                 static_cast<double>(half) + static_cast<double>(half));
+    const Span vis = VisibleSpan(y, next, v + 1);
+    for (int64_t d = vis.first; d < vis.last; ++d)
+      BltObjectOpaque(x, ClampInt(int64_t{y} + d), n, srcLeft, static_cast<int>(i), srcRight, static_cast<int>(i) + 1);
     next = v + 1;
   }
   const float delta = SystemState.FrameDelta * speed;

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 #include <string_view>
 
 #include "engine/draw/blit.h"
@@ -41,13 +43,18 @@ void NearBlack(int32_t& colour) {
 // offset (2 on the double-size lines).
 void DrawCharacter(int x, int y, std::string_view ch, int flags, int p) {
   const int right = (flags & kWrapThickRight) ? 1 : 0, down = (flags & kWrapThickDown) ? 1 : 0;
-  if (flags & kWrapShadow) DrawTextRun(x + p + right, y + p + down, ch, TextBackColour);
+  // A character at the end of the int range lies off every surface, its
+  // shadow and thickening too: they stop at that end.
+  const auto at = [](int64_t v) {
+    return static_cast<int>(std::min<int64_t>(v, std::numeric_limits<int>::max()));
+  };
+  if (flags & kWrapShadow) DrawTextRun(at(int64_t{x} + p + right), at(int64_t{y} + p + down), ch, TextBackColour);
   DrawTextRun(x, y, ch, TextColour);
   if (flags & kWrapThickRight) {
-    DrawTextRun(x + 1, y, ch, TextColour);
-    if (flags & kWrapThickDown) DrawTextRun(x + 1, y + 1, ch, TextColour);
+    DrawTextRun(at(int64_t{x} + 1), y, ch, TextColour);
+    if (flags & kWrapThickDown) DrawTextRun(at(int64_t{x} + 1), at(int64_t{y} + 1), ch, TextColour);
   }
-  if (flags & kWrapThickDown) DrawTextRun(x, y + 1, ch, TextColour);
+  if (flags & kWrapThickDown) DrawTextRun(x, at(int64_t{y} + 1), ch, TextColour);
 }
 
 // The start of a wrapped text: its colours kept off black (black is the
@@ -225,7 +232,7 @@ void WrapText(int left, int top, int right, int bottom, const char* text, int fl
   OpenTransparent(ObjectSurface(kTextObject));
   const std::string_view s = text ? std::string_view(text) : std::string_view();
   int64_t penX = left, penY = top;
-  int64_t advance = (flags & kWrapSpacingMask) + FontHeight;
+  int64_t advance = int64_t{flags & kWrapSpacingMask} + FontHeight;
   RectI& box = StartCharRects(left, top);
   for (size_t i = 0; i < s.size();) {
     const size_t len = plat::SjisCharLength(s, i);
@@ -278,8 +285,10 @@ void WrapTextHidden(int left, int top, int right, int bottom, const char* text, 
 }
 
 static void BeginSmooth(int height, uint8_t charSet) {
-  FontHeight = 2 * height;
-  TextFont->height = 2 * height;
+  // Wrapped within 32 bits past the heights that fit.
+  const int32_t doubled = static_cast<int32_t>(static_cast<uint32_t>(height) * 2u);
+  FontHeight = doubled;
+  TextFont->height = doubled;
   TextFont->width = 0;
   TextFont->escapement = 0;
   TextFont->weight = 400;
@@ -316,7 +325,7 @@ void SmoothWrapText(int left, int top, int right, int bottom, const char* text, 
   const int64_t lineLimit = lines ? lines->width : ScreenState.width;
   const std::string_view s = text ? std::string_view(text) : std::string_view();
   int64_t outX = left, outY = top, lineX = 0;
-  int64_t lineHeight = (flags & kWrapSpacingMask) + FontHeight;
+  int64_t lineHeight = int64_t{flags & kWrapSpacingMask} + FontHeight;
   RectI& box = StartCharRects(left, top);
   // Shrinks the segment drawn so far into object 2 at (outX, outY).
   const auto reduceSegment = [&]() {
@@ -369,7 +378,7 @@ void SmoothWrapText(int left, int top, int right, int bottom, const char* text, 
       outY += step;
     }
     lineX = 0;
-    lineHeight = (flags & kWrapSpacingMask) + FontHeight;
+    lineHeight = int64_t{flags & kWrapSpacingMask} + FontHeight;
     if (outY >= bottom) break;
     if (emptyLine && outX == left) {
       // A character too wide for an empty line is carried on from line to

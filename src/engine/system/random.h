@@ -9,6 +9,8 @@ namespace varnosk {
 void RandomSeed(uint32_t seed);
 // rand semantics: state = state * 214013 + 2531011; result bits 16..30 (0..32767).
 int RandomNext();
+// The state n calls of RandomNext would leave, in log n steps.
+void RandomSkip(uint64_t n);
 // The raw state, for tools that dump or restore a run.
 uint32_t RandomState();
 

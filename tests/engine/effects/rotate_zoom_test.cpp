@@ -85,6 +85,7 @@ void MapByRule(std::vector<uint16_t>* back, int bw, int bh, Member m, int dl, in
   const int64_t sw = sr - sl, sh = sb - st, W = dr - dl, H = db - dt;
   const bool tiles = m == kTile || m == kZoomTile;
   if (tiles && (sw <= 0 || sh <= 0)) return;
+  if ((m == kZoom || m == kZoomTile) && (zoom == 0.0f || std::isnan(zoom))) return;
   const int a = ((angle % 360) + 360) % 360;
   const int64_t sn = SineTable[a], cs = SineTable[a + 90], hw = W >> 1, hh = H >> 1;
   const int64_t offX = (W - sw) >> 1, offY = (H - sh) >> 1;
@@ -230,14 +231,66 @@ TEST_P(RotateTest, Members) {
          for (int row = 0; row < 4; ++row)
            for (int col = 0; col < 4; ++col) EXPECT_EQ(BB(col, row), Num(col / 2, row / 2));
        }},
-      {"Zooms of 0, below 0 or not a number are refused",
+      {"A zoom below 0 maps the points before the source corner onto the source",
        [&] {
          const int n = Numbers();
-         for (float z : {0.0f, -1.0f, std::nanf(""), std::numeric_limits<float>::infinity()}) {
+         // q and p run from -2 to 5: u = -q and v = -p lie in the source for q, p in -2..0.
+         EXPECT_EQ(BltObjectRotateZoom(0, 0, 8, 8, 0, -1.0f, n, 0, 0, 4, 4), 1);
+         for (int row = 0; row < 8; ++row)
+           for (int col = 0; col < 8; ++col)
+             EXPECT_EQ(BB(col, row), col < 3 && row < 3 ? Num(2 - col, 2 - row) : 0) << col << "," << row;
+         // Tiled, |trunc(q / -1)| is |q|: the same tiles as a zoom of 1.
+         EXPECT_EQ(BltObjectRotateZoomTile(10, 0, 18, 8, 30, -1.0f, n, 0, 0, 4, 4), 1);
+         EXPECT_EQ(BltObjectRotateTile(20, 0, 28, 8, 30, n, 0, 0, 4, 4), 1);
+         EXPECT_EQ(Grab(10, 0, 8, 8), Grab(20, 0, 8, 8));
+       }},
+      {"An infinite zoom maps every point to the source corner",
+       [&] {
+         const int n = Numbers();
+         for (float z : {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()}) {
+           FillScreen(0);
+           EXPECT_EQ(BltObjectRotateZoom(0, 0, 8, 8, 45, z, n, 0, 0, 4, 4), 1);
+           EXPECT_EQ(BltObjectRotateZoomTile(10, 0, 18, 8, 45, z, n, 0, 0, 4, 4), 1);
+           EXPECT_EQ(Grab(0, 0, 8, 8), std::vector<uint16_t>(64, Num(0, 0)));
+           EXPECT_EQ(Grab(10, 0, 8, 8), std::vector<uint16_t>(64, Num(0, 0)));
+         }
+       }},
+      {"A zoom of 0 or not a number draws nothing, under the locks",
+       [&] {
+         const int n = Numbers();
+         for (float z : {0.0f, -0.0f, std::nanf(""), -std::nanf("")}) {
+           EXPECT_EQ(BltObjectRotateZoom(0, 0, 4, 4, 0, z, n, 0, 0, 4, 4), 1);
+           EXPECT_EQ(BltObjectRotateZoomTile(0, 0, 4, 4, 0, z, n, 0, 0, 4, 4), 1);
+           headless::ForceLockFailure(true);
            EXPECT_EQ(BltObjectRotateZoom(0, 0, 4, 4, 0, z, n, 0, 0, 4, 4), 0);
            EXPECT_EQ(BltObjectRotateZoomTile(0, 0, 4, 4, 0, z, n, 0, 0, 4, 4), 0);
+           headless::ForceLockFailure(false);
          }
          EXPECT_EQ(Grab(0, 0, 4, 4), std::vector<uint16_t>(16, 0));
+       }},
+      {"RowZoom draws the rows whose zoom is below 0, not those at 0",
+       [&] {
+         const int n = Numbers();
+         // Steps 0: as RotateZoomTile at the same zoom, through 5-bit channels.
+         EXPECT_EQ(BltObjectRotateZoomTile(0, 0, 6, 6, 20, -1.5f, n, 0, 0, 4, 4), 1);
+         EXPECT_EQ(BltObjectRowZoom(10, 0, 16, 6, 20, -1.5f, 0, -1.5f, 0, 1, 1, 1, n, 0, 0, 4, 4), 1);
+         for (int row = 0; row < 6; ++row)
+           for (int col = 0; col < 6; ++col) {
+             const PixelRgb& c = PixelRgbTable[BB(col, row)];
+             EXPECT_EQ(BB(10 + col, row), P(c.red, c.green, c.blue)) << col << "," << row;
+           }
+         // zoomY -2, -1, 0 (nothing drawn) and 1 in rows 0 to 3, where p = row.
+         EXPECT_EQ(BltObjectRowZoom(0, 10, 4, 14, 0, 1, 0, -2, 1, 1, 1, 1, n, 0, 0, 4, 4), 1);
+         EXPECT_EQ(Grab(0, 12, 4, 1), std::vector<uint16_t>(4, 0));
+         const auto tinted = [&](int col, int row) {
+           const PixelRgb& c = PixelRgbTable[Num(col, row)];
+           return P(c.red, c.green, c.blue);
+         };
+         for (int col = 0; col < 4; ++col) {
+           EXPECT_EQ(BB(col, 10), tinted(col, 0));
+           EXPECT_EQ(BB(col, 11), tinted(col, 1));
+           EXPECT_EQ(BB(col, 13), tinted(col, 3));
+         }
        }},
       {"Tiling an empty source is refused",
        [&] {
@@ -309,12 +362,13 @@ TEST_P(RotateTest, Members) {
 // the screen or past the picture.
 TEST_P(RotateTest, OneZoomMembersFollowThePerPixelMapping) {
   varnosk::RandomSeed(Is555() ? 55 : 65);
-  const float zooms[] = {1.0f, 0.5f, 0.3f, 0.75f, 1.25f, 2.0f, 3.3f, 7.0f};
-  for (int round = 0; round < 160 && !HasFailure(); ++round) {
+  const float zooms[] = {1.0f, 0.5f, 0.3f, 0.75f, 1.25f, 2.0f, 3.3f, 7.0f, -1.0f, -0.6f, -2.5f, 0.0f,
+                         std::numeric_limits<float>::infinity(), 1e30f, -1e-30f, std::nanf("")};
+  for (int round = 0; round < 200 && !HasFailure(); ++round) {
     const Picture pic = RandomPicture(40, 30, 4);
     const Member m = static_cast<Member>(round % 4);
     const int angle = Rand(4) == 0 ? Rand(2000) - 1000 : Rand(360);
-    const float zoom = zooms[Rand(8)];
+    const float zoom = zooms[Rand(16)];
     SCOPED_TRACE(testing::Message() << "round " << round);
     ExpectAsMapped(m, angle, zoom, pic,
                    {.leftRange = 90, .leftOff = 20, .topRange = 70, .topOff = 15, .width = 80, .height = 60,
@@ -325,7 +379,7 @@ TEST_P(RotateTest, OneZoomMembersFollowThePerPixelMapping) {
 
 // The same over a screen wide enough for rows of many steps of 32 columns:
 // pictures up to 300 x 180 (steep angles transpose them in blocks of
-// 8 x 32), destinations up to 520 x 230 partly off every edge, the
+// 8 x 16), destinations up to 520 x 230 partly off every edge, the
 // turning points 0, 90, 180 and 270 and angles beside and between them,
 // zooms that spread a step over more than 32 source columns or rows (and
 // so fall back to gathers) or keep it on one row.
@@ -339,13 +393,13 @@ class RotateWideTest : public RotateTest {
 TEST_P(RotateWideTest, WideStepsFollowThePerPixelMapping) {
   varnosk::RandomSeed(Is555() ? 5 : 6);
   const int angles[] = {0, 90, 180, 270, -90, 405, -725, 1, 359, 44, 45, 46, 89, 91, 135, 181, 226, 300};
-  const float zooms[] = {1.0f, 1.25f, 1.3f, 0.97f, 0.5f, 0.3f, 2.0f, 5.5f, 0.01f, 1e-4f};
-  for (int round = 0; round < 96 && !HasFailure(); ++round) {
+  const float zooms[] = {1.0f, 1.25f, 1.3f, 0.97f, 0.5f, 0.3f, 2.0f, 5.5f, 0.01f, 1e-4f, -1.0f, -1.25f, -0.5f};
+  for (int round = 0; round < 110 && !HasFailure(); ++round) {
     const Picture pic = RandomPicture(300, 180, 5);
     // Mostly the members without tiles, which read whole rows.
     const Member m = static_cast<Member>(round % 8 < 6 ? (round % 2 == 0 ? kZoom : kRotate) : round % 8 - 5);
     const int angle = round % 3 == 2 ? Rand(720) - 360 : angles[Rand(18)];
-    const float zoom = zooms[Rand(10)];
+    const float zoom = zooms[Rand(13)];
     SCOPED_TRACE(testing::Message() << "round " << round);
     ExpectAsMapped(m, angle, zoom, pic,
                    {.leftRange = 120, .leftOff = 60, .topRange = 60, .topOff = 30, .width = 520, .height = 230,
@@ -354,16 +408,16 @@ TEST_P(RotateWideTest, WideStepsFollowThePerPixelMapping) {
   }
 }
 
-// Steep angles transpose the drawn part of the picture in bands of
-// 32 columns and blocks of 8 rows, the last band and the last rows of each
-// band narrower: parts of sizes on either side of those, down to a pixel.
+// Steep angles transpose the drawn part of the picture in blocks of 8
+// columns by 16 rows, and the wide steps read 32 columns of it a step:
+// parts of sizes on either side of those, down to a pixel.
 TEST_P(RotateWideTest, SteepDrawsOfPartsAroundTheTurnedBlocks) {
   varnosk::RandomSeed(Is555() ? 7 : 8);
-  const int sizes[] = {1, 7, 8, 9, 31, 32, 33, 63, 64, 65, 100};
+  const int sizes[] = {1, 7, 8, 9, 15, 16, 17, 31, 32, 33, 63, 64, 65, 100};
   const int angles[] = {90, 270, 60, 120, 300, 46, 134};
   for (int round = 0; round < 80 && !HasFailure(); ++round) {
-    const int w = sizes[Rand(11)];
-    const int h = sizes[Rand(11)];
+    const int w = sizes[Rand(14)];
+    const int h = sizes[Rand(14)];
     const Picture pic = SizedPicture(w, h, 5);
     SCOPED_TRACE(testing::Message() << "round " << round);
     ExpectAsMapped(round % 2 == 0 ? kZoom : kRotate, angles[Rand(7)], round % 4 < 2 ? 1.25f : 1.0f, pic,

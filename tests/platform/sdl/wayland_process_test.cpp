@@ -1,0 +1,496 @@
+// The game binary on a Wayland desktop as a player meets it: a headless sway
+// of its own for each test (1920×1080), the game on SDL's Wayland driver
+// (asked for with an Xwayland beside it, or chosen because there is no X
+// display at all) and on SDL's X11 driver through sway's Xwayland. Sway says
+// where its windows are and which has the focus; its output's picture is
+// read back; keys and clicks come from a keyboard and a mouse on its seat.
+// Runs ./varnosk from the test's working directory (the build's bin folder).
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/box/box_layout.h"
+#include "platform/font_raster.h"
+#include "game_process.h"
+#include "process_fixture.h"
+#include "sway_desktop.h"
+#include "virtual_seat.h"
+
+namespace {
+
+using std::chrono::milliseconds;
+using test::BoxOfLastLine;
+using test::BoxText;
+using test::Child;
+using test::GameProcessTest;
+using test::Key;
+using test::Picture;
+using test::ReadAll;
+using test::Rect;
+using test::Start;
+using test::Sway;
+using test::SwayView;
+using test::WaitFor;
+
+// How the game reaches the compositor.
+enum class Route {
+  kWayland,       // SDL_VIDEODRIVER=wayland, with DISPLAY set for the Xwayland beside it
+  kWaylandAlone,  // WAYLAND_DISPLAY only: no Xwayland, no DISPLAY, no driver named
+  kXwayland,      // DISPLAY and WAYLAND_DISPLAY, no driver named: SDL's X11 driver on Xwayland
+};
+struct RouteRow {
+  const char* name;
+  bool xwayland;      // the desktop runs an Xwayland
+  const char* shell;  // how sway lists the game's window
+};
+constexpr RouteRow kRoutes[] = {
+    {"wayland", true, "xdg_shell"}, {"wayland_alone", false, "xdg_shell"}, {"xwayland", true, "xwayland"}};
+const RouteRow& RowOf(Route r) { return kRoutes[static_cast<int>(r)]; }
+void PrintTo(Route r, std::ostream* out) { *out << RowOf(r).name; }
+
+// The colour of the box's title band, and of nothing the game draws.
+constexpr uint32_t kTitleBand = 0x2B579A;
+// The title of the box a file that cannot be loaded brings up.
+constexpr const char* kBoxTitle = "エラー発生";
+
+// Polls until the condition holds, at most the limit (a start under the
+// sanitizers, a compositor's round trips, a picture read back).
+template <class Cond>
+bool Eventually(Cond cond, milliseconds limit = milliseconds(20000)) {
+  for (const auto end = std::chrono::steady_clock::now() + limit;;) {
+    if (cond()) return true;
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(milliseconds(20));
+  }
+}
+
+// The 5-s lines of presents: "<n> presents in <s> s", with " (<us> us a
+// present)" after them where the game measures the present's cost.
+struct Presents {
+  long long count = 0;
+  double seconds = 0;
+  double usEach = -1;  // -1 where the line does not say
+};
+std::vector<Presents> PresentLines(const std::string& err) {
+  std::vector<Presents> lines;
+  const std::string head = "VARNOSK: timing: ";
+  for (size_t at = err.find(head); at != std::string::npos; at = err.find(head, at + 1)) {
+    Presents p;
+    int used = 0;
+    if (std::sscanf(err.c_str() + at + head.size(), "%lld presents in %lf s%n", &p.count, &p.seconds, &used) < 2)
+      continue;
+    std::sscanf(err.c_str() + at + head.size() + used, " (%lf us a present)", &p.usEach);
+    lines.push_back(p);
+  }
+  return lines;
+}
+
+// Where the 640×480 picture lies on the output: the largest 4:3 rectangle,
+// centred, black bars beside it.
+Rect PictureOn(const Rect& output) {
+  if (output.w * 3 >= output.h * 4) {
+    const int w = output.h * 4 / 3;
+    return {(output.w - w) / 2, 0, w, output.h};
+  }
+  const int h = output.w * 3 / 4;
+  return {0, (output.h - h) / 2, output.w, h};
+}
+
+// Parts of the output a check leaves out: the box, where the pointer rests.
+using Areas = std::vector<Rect>;
+bool Inside(const Areas& areas, int x, int y) {
+  for (const Rect& r : areas)
+    if (x >= r.x && y >= r.y && x < r.x + r.w && y < r.y + r.h) return true;
+  return false;
+}
+
+// The pixels of the area (every third in each direction) that are not black,
+// leaving out those in `except`.
+int LitPixels(const Picture& p, const Rect& area, const Areas& except) {
+  int lit = 0;
+  for (int y = area.y; y < area.y + area.h; y += 3)
+    for (int x = area.x; x < area.x + area.w; x += 3) lit += !Inside(except, x, y) && p.At(x, y) != 0;
+  return lit;
+}
+
+// The bars beside the picture, less the two columns next to it that its
+// smooth scale may blend.
+std::vector<Rect> BarsOf(const Rect& output) {
+  const Rect pic = PictureOn(output);
+  if (pic.x > 2) return {{0, 0, pic.x - 2, output.h}, {pic.x + pic.w + 2, 0, output.w - pic.x - pic.w - 2, output.h}};
+  if (pic.y > 2) return {{0, 0, output.w, pic.y - 2}, {0, pic.y + pic.h + 2, output.w, output.h - pic.y - pic.h - 2}};
+  return {};
+}
+
+// What is wrong with the picture as the game's full-screen frame: its 4:3
+// part shows something, the bars beside it are black. Empty when right.
+std::string PictureFaults(const Picture& p, const Rect& output, const Areas& except) {
+  std::string faults;
+  const Rect pic = PictureOn(output);
+  if (LitPixels(p, {pic.x + 2, pic.y + 2, pic.w - 4, pic.h - 4}, except) == 0)
+    faults += "the 4:3 picture is all black; ";
+  for (const Rect& bar : BarsOf(output)) {
+    if (const int lit = LitPixels(p, bar, except); lit != 0) {
+      char line[160];
+      std::snprintf(line, sizeof line, "%d pixels lit in the bar at x %d..%d (0x%06X at its corner); ", lit, bar.x,
+                    bar.x + bar.w, p.At(bar.x, bar.y));
+      faults += line;
+    }
+  }
+  return faults;
+}
+
+// How many pixels outside `except` differ between the two pictures (every
+// third one in each direction).
+int ChangedPixels(const Picture& a, const Picture& b, const Areas& except) {
+  int changed = 0;
+  for (int y = 0; y < a.h; y += 3)
+    for (int x = 0; x < a.w; x += 3) changed += !Inside(except, x, y) && a.At(x, y) != b.At(x, y);
+  return changed;
+}
+
+// What is wrong with the box as drawn with its top left at (x, y): its title
+// band, its title, its text and its button's label each as the game lays
+// them out and its rasteriser draws them. Empty when right.
+std::string BoxFaults(const Picture& p, int x, int y, plat::Font* font, const plat::BoxLayout& layout) {
+  std::string faults;
+  const plat::BoxRect& band = layout.titleBand;
+  if (band.h == 0) return "the layout has no title band";
+  for (const auto& [bx, by] : {std::pair{band.x + 1, band.y + 1}, std::pair{band.x + band.w - 2, band.y + band.h - 2}})
+    if (p.At(x + bx, y + by) != kTitleBand) return "no title band there";
+  std::vector<std::pair<plat::BoxLine, uint32_t>> drawn = {{layout.title, 0xFFFFFF}, {layout.buttonLabel[0], 0x000000}};
+  for (const plat::BoxLine& line : layout.lines)
+    if (!line.text.empty()) drawn.emplace_back(line, 0x000000);
+  for (const auto& [line, ink] : drawn) {
+    const int wrong = test::TextMismatches([&](int px, int py) { return p.At(px, py); }, x, y, font, line, ink);
+    if (wrong != 0) faults += "\"" + line.text + "\": " + std::to_string(wrong) + " pixels wrong; ";
+  }
+  return faults;
+}
+
+// The game on the test's sway, with each test's checks of the desktop.
+class WaylandTest : public GameProcessTest, public ::testing::WithParamInterface<Route> {
+ protected:
+  void SetUp() override {
+    GameProcessTest::SetUp();
+    if (HasFatalFailure()) return;
+    font_ = plat::OpenFont(plat::BoxTextFont());
+    ASSERT_NE(font_, nullptr) << "no IPA gothic face";
+    sway_.emplace(RowOf(GetParam()).xwayland);
+    if (!sway_->Ready()) FAIL_WITHOUT(sway_->Missing());
+  }
+  void TearDown() override {
+    if (game_.pid > 0) End(SIGKILL);
+    plat::CloseFont(font_);
+    sway_.reset();
+    GameProcessTest::TearDown();
+  }
+  // A player's environment on this desktop: its runtime folder and socket,
+  // DISPLAY where it has an Xwayland, the driver as the route names it.
+  std::vector<std::string> Env() const {
+    std::vector<std::string> env = BaseEnv();
+    env[0] = "XDG_RUNTIME_DIR=" + sway_->RuntimeDir();
+    env.push_back("WAYLAND_DISPLAY=" + Sway::WaylandDisplay());
+    if (GetParam() != Route::kWaylandAlone) env.push_back("DISPLAY=" + sway_->XDisplay());
+    if (GetParam() == Route::kWayland) env.push_back("SDL_VIDEODRIVER=wayland");
+    env.push_back("VARNOSK_TIMING=1");
+    return env;
+  }
+  void StartGame(const std::string& program = test::kGame) {
+    Start how;
+    how.program = program;
+    how.errPath = (dir_ / ("err" + std::to_string(++starts_) + ".txt")).string();
+    game_ = test::Spawn(Env(), how);
+  }
+  int End(int signal) {
+    ::kill(game_.pid, signal);
+    const int status = WaitFor(game_.pid, milliseconds(10000));
+    game_.pid = -1;
+    return status;
+  }
+  std::string Err() const { return ReadAll(game_.errPath); }
+  // The game's stderr and sway's log, for a failure's report.
+  std::string Report() const { return "game's stderr:\n" + Err() + "sway's log (tail):\n" + Tail(sway_->Log()); }
+  static std::string Tail(const std::string& s) { return s.size() > 3000 ? s.substr(s.size() - 3000) : s; }
+  bool FirstPresent() const { return Err().find("timing: first present") != std::string::npos; }
+  std::optional<SwayView> View() const { return sway_->ViewOf(game_.pid); }
+  // The game's window full-screen over the output with the focus.
+  bool FullScreenWithFocus() const {
+    const std::optional<SwayView> v = View();
+    return v && v->fullscreenMode == 1 && v->rect == sway_->OutputRect() && v->focused && v->visible;
+  }
+  std::string Describe() const {
+    std::string out;
+    for (const SwayView& v : sway_->Views()) {
+      char line[256];
+      std::snprintf(line, sizeof line, "view pid %d \"%s\" %s fullscreen %d at %d,%d %dx%d%s%s\n", v.pid,
+                    v.name.c_str(), v.shell.c_str(), v.fullscreenMode, v.rect.x, v.rect.y, v.rect.w, v.rect.h,
+                    v.focused ? " focused" : "", v.visible ? " visible" : "");
+      out += line;
+    }
+    return out.empty() ? "no views\n" : out;
+  }
+
+  std::optional<Sway> sway_;
+  plat::Font* font_ = nullptr;
+  Child game_;
+  int starts_ = 0;
+};
+
+std::string NameOf(const ::testing::TestParamInfo<Route>& r) { return RowOf(r.param).name; }
+INSTANTIATE_TEST_SUITE_P(Routes, WaylandTest,
+                         ::testing::Values(Route::kWayland, Route::kWaylandAlone, Route::kXwayland), NameOf);
+
+// The game's one window is full-screen over the output with the focus, on
+// the driver the route takes; the picture fills its 4:3 part with black
+// bars beside it; frames go on; Esc reaches the game and ends it.
+TEST_P(WaylandTest, TheGameFillsTheOutputDrawsAndTakesKeys) {
+  StartGame();
+  ASSERT_TRUE(Eventually([&] { return FirstPresent() || !test::Alive(game_.pid); })) << Report();
+  ASSERT_TRUE(FirstPresent()) << "no frame: " << Report();
+  EXPECT_TRUE(Eventually([&] { return FullScreenWithFocus(); })) << Describe();
+  const std::optional<SwayView> view = View();
+  ASSERT_TRUE(view) << Describe();
+  EXPECT_EQ(view->shell, RowOf(GetParam()).shell) << "the game's window is on another driver than the route's";
+  EXPECT_EQ(sway_->Views().size(), 1u) << Describe();
+
+  std::string faults;
+  EXPECT_TRUE(Eventually([&] {
+    const std::optional<Picture> shot = sway_->Shot();
+    faults = shot ? PictureFaults(*shot, sway_->OutputRect(), {sway_->PointerRest()}) : "grim took no picture";
+    return faults.empty();
+  })) << faults;
+
+  std::vector<Presents> lines;
+  EXPECT_TRUE(Eventually([&] { return !(lines = PresentLines(Err())).empty(); })) << "no 5-s line: " << Report();
+  if (!lines.empty()) {
+    EXPECT_GT(lines[0].count, 0);
+    std::printf("%s: %lld presents in %.3f s, %.0f us a present\n", RowOf(GetParam()).name, lines[0].count,
+                lines[0].seconds, lines[0].usEach);
+  }
+
+  ASSERT_TRUE(sway_->Seat().Press(Key::kEscape));
+  EXPECT_EQ(WaitFor(game_.pid, milliseconds(10000)), 0) << "Esc did not end the game: " << Report();
+  game_.pid = -1;
+}
+
+// Another window on the game's workspace takes the focus: the game stops
+// presenting, and sway (as a tiling window manager does) takes it out of
+// full-screen, or the test does where sway leaves it. Once the game has the
+// focus back it is full-screen over the output again and presenting.
+TEST_P(WaylandTest, TheGameIsFullScreenAgainAfterAnotherWindowHadTheFocus) {
+  StartGame();
+  ASSERT_TRUE(Eventually([&] { return FirstPresent() || !test::Alive(game_.pid); })) << Report();
+  ASSERT_TRUE(FirstPresent()) << "no frame: " << Report();
+  ASSERT_TRUE(Eventually([&] { return FullScreenWithFocus(); })) << Describe();
+
+  // An X client through the Xwayland where the game is one, else a Wayland one.
+  const std::string other =
+      GetParam() == Route::kXwayland ? "xmessage -geometry 400x100 another window" : "foot sleep 60";
+  ASSERT_TRUE(sway_->Command("exec " + other));
+  pid_t otherPid = 0;
+  ASSERT_TRUE(Eventually([&] {
+    for (const SwayView& v : sway_->Views())
+      if (v.pid != game_.pid) otherPid = v.pid;
+    return otherPid != 0;
+  })) << "the other window never came: "
+      << Describe();
+  // Sway opens it behind the full-screen game; the player then picks it.
+  ASSERT_TRUE(sway_->Command("[pid=" + std::to_string(otherPid) + "] focus"));
+  ASSERT_TRUE(Eventually([&] {
+    const std::optional<SwayView> v = sway_->ViewOf(otherPid);
+    return v && v->focused;
+  })) << "the other window never took the focus: "
+      << Describe();
+  const std::optional<SwayView> away = View();
+  ASSERT_TRUE(away) << Describe();
+  EXPECT_FALSE(away->focused);
+  std::printf("%s: with another window focused, sway %s\n", RowOf(GetParam()).name,
+              away->fullscreenMode != 0 ? "kept the game full-screen" : "took the game out of full-screen");
+  if (away->fullscreenMode != 0) {
+    EXPECT_TRUE(sway_->Command("[pid=" + std::to_string(game_.pid) + "] fullscreen disable"));
+  }
+  EXPECT_TRUE(Eventually([&] { return View() && View()->fullscreenMode == 0; })) << Describe();
+
+  // Paused: no present for longer than a 5-s line's span (one more frame
+  // may come while the focus goes).
+  std::this_thread::sleep_for(milliseconds(500));
+  const size_t before = PresentLines(Err()).size();
+  std::this_thread::sleep_for(milliseconds(5500));
+  EXPECT_EQ(PresentLines(Err()).size(), before) << "frames while another window had the focus: " << Report();
+
+  ASSERT_TRUE(sway_->Command("[pid=" + std::to_string(game_.pid) + "] focus"));
+  EXPECT_TRUE(Eventually([&] { return FullScreenWithFocus(); })) << "not full-screen again: " << Describe();
+  // The first frame after the pause closes the 5-s span the pause began.
+  EXPECT_TRUE(Eventually([&] { return PresentLines(Err()).size() > before; })) << "no frames after: " << Report();
+  std::string faults;
+  EXPECT_TRUE(Eventually([&] {
+    const std::optional<Picture> shot = sway_->Shot();
+    faults = shot ? PictureFaults(*shot, sway_->OutputRect(), {sway_->PointerRest()}) : "grim took no picture";
+    return faults.empty();
+  })) << faults;
+}
+
+// The error box is drawn in the game's own full-screen window (no second
+// window), centred on the output at its layout's size with its own title
+// band, with the keyboard focus: over the game's last frame, or over black
+// where it comes before the first frame. Enter, Esc and a click on its
+// button answer it; then the game is full-screen and drawing, with no click.
+// A box after the first frame needs Enter and F5 to reach the game (the
+// ship's picture is loaded when it is picked).
+TEST_P(WaylandTest, TheBoxIsDrawnInTheGamesWindowAndAnswered) {
+  enum class Answer { kReturn, kEscape, kClick };
+  struct Case {
+    const char* name;
+    bool afterFirstFrame;
+    Answer answer;
+  };
+  static constexpr Case kCases[] = {
+      {"Enter, before the first frame", false, Answer::kReturn},
+      {"Esc, after the first frame", true, Answer::kEscape},
+      {"a click, before the first frame", false, Answer::kClick},
+      {"a click, after the first frame", true, Answer::kClick},
+  };
+  const std::string before = ProgramWithout("before", {"TITLE.BMP"});
+  const std::string after = ProgramWithout("after", {"MY.BMP"});
+  const Rect output = sway_->OutputRect();
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    StartGame(c.afterFirstFrame ? after : before);
+    const auto boxLine = [&] { return BoxOfLastLine(game_.errPath).title == kBoxTitle; };
+    if (c.afterFirstFrame) {
+      ASSERT_TRUE(Eventually([&] { return FirstPresent() || !test::Alive(game_.pid); })) << Report();
+      ASSERT_TRUE(FirstPresent()) << Report();
+      ASSERT_TRUE(Eventually([&] { return FullScreenWithFocus(); })) << Describe();
+      // Each key is held until the game has taken it: the scenes read them
+      // once a frame, which the sanitizers' build draws at a few a second.
+      // Enter on the title starts the wipe to the ship's choice, F5 there
+      // picks the ship (the title takes no F5, that choice no Enter).
+      const std::optional<Picture> title = sway_->Shot();
+      ASSERT_TRUE(title);
+      ASSERT_TRUE(sway_->Seat().Down(Key::kReturn));
+      EXPECT_TRUE(Eventually([&] {
+        const std::optional<Picture> now = sway_->Shot();
+        return now && ChangedPixels(*title, *now, {sway_->PointerRest()}) > 0;
+      })) << "Enter changed nothing on the title";
+      ASSERT_TRUE(sway_->Seat().Up(Key::kReturn));
+      ASSERT_TRUE(sway_->Seat().Down(Key::kF5));
+      const bool boxed = Eventually([&] { return boxLine() || !test::Alive(game_.pid); }, milliseconds(40000));
+      ASSERT_TRUE(sway_->Seat().Up(Key::kF5));
+      ASSERT_TRUE(boxed && boxLine()) << "Enter and F5 brought no box: " << Report();
+    } else {
+      ASSERT_TRUE(Eventually([&] { return boxLine() || !test::Alive(game_.pid); })) << Report();
+      ASSERT_TRUE(boxLine()) << Report();
+      EXPECT_FALSE(FirstPresent()) << "a frame before the box";
+    }
+    const BoxText text = BoxOfLastLine(game_.errPath);
+    const std::string missing = c.afterFirstFrame ? "MY.BMP" : "TITLE.BMP";
+    EXPECT_EQ(text.file.substr(text.file.size() - std::min(text.file.size(), missing.size())), missing) << Err();
+    plat::BoxRoom room;
+    room.width = output.w;
+    room.height = output.h;
+    const plat::BoxLayout layout = test::LayoutOf(font_, text, room);
+    const int centreX = (output.w - layout.width) / 2, centreY = (output.h - layout.height) / 2;
+
+    // Found where its layout puts it, within a pixel of the centre.
+    std::optional<Picture> during;
+    int boxX = centreX, boxY = centreY;
+    std::string faults;
+    const bool seen = Eventually([&] {
+      during = sway_->Shot();
+      if (!during) return faults = "grim took no picture", false;
+      for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+          const std::string here = BoxFaults(*during, centreX + dx, centreY + dy, font_, layout);
+          if (here.empty()) {
+            boxX = centreX + dx;
+            boxY = centreY + dy;
+            return true;
+          }
+          if (dx == 0 && dy == 0) faults = here;
+        }
+      }
+      return false;
+    });
+    ASSERT_TRUE(seen) << "no box of " << layout.width << "x" << layout.height << " at the centre (" << centreX << ", "
+                      << centreY << "): " << faults << "\n"
+                      << Describe() << Report();
+    const Rect box{boxX, boxY, layout.width, layout.height};
+    EXPECT_EQ(sway_->Views().size(), 1u) << "a second window: " << Describe();
+    EXPECT_TRUE(FullScreenWithFocus()) << Describe();
+    if (c.afterFirstFrame) {
+      EXPECT_EQ(PictureFaults(*during, output, {box, sway_->PointerRest()}), "") << "not over the game's last frame";
+    } else {
+      EXPECT_EQ(LitPixels(*during, output, {box, sway_->PointerRest()}), 0)
+          << "not over a black full-screen window (0x" << std::hex << during->At(5, 5) << " at a corner)";
+    }
+
+    switch (c.answer) {
+      case Answer::kReturn: ASSERT_TRUE(sway_->Seat().Press(Key::kReturn)); break;
+      case Answer::kEscape: ASSERT_TRUE(sway_->Seat().Press(Key::kEscape)); break;
+      case Answer::kClick: {
+        const plat::BoxRect& ok = layout.buttonRect[0];
+        ASSERT_TRUE(sway_->Seat().Click(boxX + ok.x + ok.w / 2, boxY + ok.y + ok.h / 2));
+        break;
+      }
+    }
+    // The box goes, and the game draws on: the start-up goes on to the
+    // title, or the ship's choice to the level's.
+    if (!c.afterFirstFrame) {
+      EXPECT_TRUE(Eventually([&] { return FirstPresent(); })) << "no frame after the box: " << Report();
+    }
+    int changed = 0;
+    std::optional<Picture> later;
+    EXPECT_TRUE(Eventually([&] {
+      later = sway_->Shot();
+      changed = later ? ChangedPixels(*during, *later, {box, sway_->PointerRest()}) : 0;
+      const plat::BoxRect& band = layout.titleBand;
+      return later && changed > 0 && later->At(boxX + band.x + 1, boxY + band.y + 1) != kTitleBand;
+    })) << "the box stays, or nothing is drawn after it ("
+        << changed << " pixels changed): " << Report();
+    EXPECT_TRUE(test::Alive(game_.pid)) << "the answer ended the game: " << Report();
+    EXPECT_TRUE(Eventually([&] { return FullScreenWithFocus(); })) << Describe();
+    if (later) {
+      EXPECT_EQ(PictureFaults(*later, output, {sway_->PointerRest()}), "") << "after the box";
+    }
+    EXPECT_EQ(sway_->Views().size(), 1u) << Describe();
+    EXPECT_EQ(End(SIGTERM), 0) << Report();
+  }
+}
+
+// A Wayland display that cannot be opened: the game says so and exits with
+// a non-zero status (no unseen run), whether SDL's Wayland driver is named
+// or chosen for want of an X display.
+TEST_F(GameProcessTest, AWaylandDisplayThatCannotBeOpenedFails) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> env;
+  };
+  const Case kCases[] = {
+      {"no socket, driver chosen", {"WAYLAND_DISPLAY=wayland-9"}},
+      {"no socket, driver named", {"WAYLAND_DISPLAY=wayland-9", "SDL_VIDEODRIVER=wayland"}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> env = BaseEnv();
+    env.insert(env.end(), c.env.begin(), c.env.end());
+    const std::string err = (dir_ / "err.txt").string();
+    const Child game = test::Spawn(env, err);
+    const int status = WaitFor(game.pid, milliseconds(20000));
+    EXPECT_NE(status, -1) << "hung";
+    EXPECT_NE(status, 0) << ReadAll(err);
+    EXPECT_LT(status, 128) << "crashed";
+    EXPECT_NE(ReadAll(err).find("display"), std::string::npos) << ReadAll(err);
+  }
+}
+
+}  // namespace
