@@ -237,24 +237,37 @@ class XServer {
                          "PATH=/usr/bin:/bin", nullptr};
     args.insert(args.begin(), name.c_str());
     args.push_back(nullptr);
-    managerPid_ = ::fork();
-    if (managerPid_ == 0) {
-      const int null = ::open("/dev/null", O_RDWR);
-      ::dup2(null, 0);
-      ::dup2(null, 1);
-      ::dup2(null, 2);
-      ::execve(program.c_str(), const_cast<char* const*>(args.data()), const_cast<char* const*>(env));
-      ::_exit(127);
-    }
-    for (int i = 0; i < 2000; ++i) {
-      if (ready()) return true;
-      if (::waitpid(managerPid_, nullptr, WNOHANG) == managerPid_) {
-        managerPid_ = -1;  // ended, and reaped: its id is no longer its own
-        break;
+    const std::string log = home_ + "/" + name + ".log";
+    // A window manager that ends before it is ready (icewm does now and then
+    // on a loaded machine, as it starts) is given two more tries; what it
+    // said last is named where none is ready.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      managerPid_ = ::fork();
+      if (managerPid_ == 0) {
+        const int null = ::open("/dev/null", O_RDWR);
+        const int said = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        ::dup2(null, 0);
+        ::dup2(null, 1);
+        ::dup2(said >= 0 ? said : null, 2);
+        ::execve(program.c_str(), const_cast<char* const*>(args.data()), const_cast<char* const*>(env));
+        ::_exit(127);
       }
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      bool ended = false;
+      for (int i = 0; i < 2000 && !ended; ++i) {
+        if (ready()) return true;
+        if (::waitpid(managerPid_, nullptr, WNOHANG) == managerPid_) {
+          managerPid_ = -1;  // ended, and reaped: its id is no longer its own
+          ended = true;
+          break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      }
+      if (!ended) break;
     }
-    missing_ = name + " that starts";
+    std::string said = ReadAll(log);
+    while (!said.empty() && (said.back() == '\n' || said.back() == '\r')) said.pop_back();
+    if (const size_t last = said.rfind('\n'); last != std::string::npos) said.erase(0, last + 1);
+    missing_ = name + " that starts" + (said.empty() ? std::string() : " (it said: " + said + ")");
     return false;
   }
 
