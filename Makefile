@@ -5,6 +5,7 @@
 # make soak  : SOAK_SECONDS of game time at 1/60 s frames with random keys under ASan+UBSan;
 #              fails on a sanitizer report or a heap (less the pictures' span tables) that grows by
 #              over 128 kB after the first stage
+# make format: lays every source file out as .clang-format says (make test checks it)
 BUILD_DIR  ?= build
 ASAN_DIR   ?= build-asan
 FUZZ_DIR   ?= build-fuzz
@@ -16,7 +17,7 @@ SOAK_SEED    ?= 1
 JOBS       ?= $(shell nproc)
 CTEST_FLAGS ?= --output-on-failure -j $(JOBS)
 
-.PHONY: all deps build run test test-plain test-asan bench fuzz soak clean
+.PHONY: all deps build run test test-plain test-asan bench fuzz soak format clean
 
 all: build
 
@@ -73,6 +74,11 @@ soak: deps $(ASAN_DIR)/build.ninja
 	cd $(ASAN_DIR)/bin && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ./varnosk-soak $(SOAK_SECONDS) $(SOAK_SEED)
+
+# Lays every source file out as .clang-format says (make test checks it).
+format: deps
+	git ls-files 'src/*.cpp' 'src/*.h' 'tools/*.cpp' 'tools/*.h' 'tests/*.cpp' 'tests/*.h' 'tests/*.c' \
+	  'bench/*.cpp' 'bench/*.h' 'bench/*.c' 'cmake/*.cpp' | xargs clang-format-14 -i
 
 clean:
 	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(FUZZ_DIR)

@@ -27,7 +27,9 @@ inline std::vector<plat::VectorTier> TiersToMeasure() {
   return tiers;
 }
 
-inline std::string AtTier(const std::string& name, plat::VectorTier tier) { return name + "/" + plat::VectorTierName(tier); }
+inline std::string AtTier(const std::string& name, plat::VectorTier tier) {
+  return name + "/" + plat::VectorTierName(tier);
+}
 
 inline benchmark::internal::Benchmark* RegisterAtTier(const std::string& name, plat::VectorTier tier,
                                                       void (*fn)(benchmark::State&)) {

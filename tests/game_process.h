@@ -143,8 +143,8 @@ class XServer {
       const int null = ::open("/dev/null", O_WRONLY);
       ::dup2(null, 1);
       ::dup2(null, 2);
-      std::vector<const char*> args = {"Xvfb",   "-displayfd", fd.c_str(), "-nolisten",   "tcp", "-fp", "built-ins",
-                                       "-screen", "0",          screen.c_str()};
+      std::vector<const char*> args = {"Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp",
+                                       "-fp",  "built-ins",  "-screen",  "0",         screen.c_str()};
       if (!screenFolder.empty()) {
         args.push_back("-fbdir");
         args.push_back(screenFolder.c_str());
@@ -196,9 +196,8 @@ class XServer {
       return false;
     }
     const std::string touch = "/usr/bin/touch " + Home() + "/ready";
-    return StartManager("openbox", {"--sm-disable", "--startup", touch.c_str()}, [this] {
-      return ::access((home_ + "/ready").c_str(), F_OK) == 0;
-    });
+    return StartManager("openbox", {"--sm-disable", "--startup", touch.c_str()},
+                        [this] { return ::access((home_ + "/ready").c_str(), F_OK) == 0; });
   }
   // Icewm as Debian installs it, with an empty configuration of its own. It
   // takes the windows that are there when it starts, and is ready once it
@@ -233,8 +232,8 @@ class XServer {
     const std::string display = "DISPLAY=" + display_, home = "HOME=" + home_,
                       config = "XDG_CONFIG_HOME=" + home_ + "/config", cache = "XDG_CACHE_HOME=" + home_ + "/cache",
                       data = "XDG_DATA_HOME=" + home_ + "/data", icewm = "ICEWM_PRIVCFG=" + home_ + "/icewm";
-    const char* env[] = {display.c_str(), home.c_str(), config.c_str(), cache.c_str(), data.c_str(), icewm.c_str(),
-                         "PATH=/usr/bin:/bin", nullptr};
+    const char* env[] = {display.c_str(), home.c_str(),  config.c_str(),       cache.c_str(),
+                         data.c_str(),    icewm.c_str(), "PATH=/usr/bin:/bin", nullptr};
     args.insert(args.begin(), name.c_str());
     args.push_back(nullptr);
     const std::string log = home_ + "/" + name + ".log";

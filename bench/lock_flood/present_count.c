@@ -29,12 +29,12 @@ static void Count(void) {
   fclose(f);
 }
 
-#define FORWARD(name, params, args)                            \
-  int name params {                                            \
-    static int(*real) params;                                  \
-    if (!real) real = (int(*) params)dlsym(RTLD_NEXT, #name);  \
-    Count();                                                   \
-    return real args;                                          \
+#define FORWARD(name, params, args)                           \
+  int name params {                                           \
+    static int(*real) params;                                 \
+    if (!real) real = (int(*) params)dlsym(RTLD_NEXT, #name); \
+    Count();                                                  \
+    return real args;                                         \
   }
 
 FORWARD(SDL_UpdateWindowSurface, (void* w), (w))

@@ -57,8 +57,8 @@ PcmFormat AudioBufferFormat(AudioBuffer buffer);
 // The parts hold the current contents; Unlock stores them into the buffer.
 // False when offset or bytes exceed the buffer, or when the memory for the
 // write cannot be had (nothing is locked).
-bool AudioLock(AudioBuffer buffer, uint32_t offset, uint32_t bytes, uint8_t** part1, uint32_t* size1,
-               uint8_t** part2, uint32_t* size2);
+bool AudioLock(AudioBuffer buffer, uint32_t offset, uint32_t bytes, uint8_t** part1, uint32_t* size1, uint8_t** part2,
+               uint32_t* size2);
 void AudioUnlock(AudioBuffer buffer);
 
 void AudioPlay(AudioBuffer buffer, bool loop);

@@ -30,10 +30,10 @@ std::vector<FontFace> ListFontFaces();
 void SetFontFacesOverride(std::optional<std::vector<FontFace>> faces);
 
 struct FontRequest {
-  std::string face;         // Shift-JIS face name; "標準ゴシック" and "標準明朝" name the IPA fonts
-  int32_t height = 0;       // > 0 cell height, < 0 em height, 0 a default size, in pixels
-  int32_t escapement = 0;   // baseline angle in tenths of a degree, anticlockwise
-  int32_t weight = 0;       // 0 default, 700 and above is drawn bold
+  std::string face;        // Shift-JIS face name; "標準ゴシック" and "標準明朝" name the IPA fonts
+  int32_t height = 0;      // > 0 cell height, < 0 em height, 0 a default size, in pixels
+  int32_t escapement = 0;  // baseline angle in tenths of a degree, anticlockwise
+  int32_t weight = 0;      // 0 default, 700 and above is drawn bold
   bool italic = false;
   bool underline = false;
   uint8_t charSet = kCharSetShiftJis;

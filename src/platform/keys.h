@@ -13,9 +13,9 @@ inline constexpr int kKeyRightButton = 0x02;
 inline constexpr int kKeyBack = 0x08;
 inline constexpr int kKeyTab = 0x09;
 inline constexpr int kKeyReturn = 0x0D;
-inline constexpr int kKeyShift = 0x10;  // either Shift key
+inline constexpr int kKeyShift = 0x10;    // either Shift key
 inline constexpr int kKeyControl = 0x11;  // either Ctrl key
-inline constexpr int kKeyMenu = 0x12;  // either Alt key
+inline constexpr int kKeyMenu = 0x12;     // either Alt key
 inline constexpr int kKeyPause = 0x13;
 inline constexpr int kKeyCapital = 0x14;
 inline constexpr int kKeyEscape = 0x1B;
@@ -30,8 +30,8 @@ inline constexpr int kKeyRight = 0x27;
 inline constexpr int kKeyDown = 0x28;
 inline constexpr int kKeyInsert = 0x2D;
 inline constexpr int kKeyDelete = 0x2E;
-inline constexpr int kKey0 = 0x30;  // '0'..'9' = 0x30..0x39
-inline constexpr int kKeyA = 0x41;  // 'A'..'Z' = 0x41..0x5A
+inline constexpr int kKey0 = 0x30;        // '0'..'9' = 0x30..0x39
+inline constexpr int kKeyA = 0x41;        // 'A'..'Z' = 0x41..0x5A
 inline constexpr int kKeyNumpad0 = 0x60;  // keypad digits 0x60..0x69
 inline constexpr int kKeyMultiply = 0x6A;
 inline constexpr int kKeyAdd = 0x6B;
@@ -110,8 +110,8 @@ inline constexpr int kDoubleClickHeight = 4;
 
 // Packing of the message parameters.
 constexpr intptr_t MakeLParam(int low, int high) {
-  return static_cast<intptr_t>(static_cast<uint32_t>((static_cast<uint32_t>(low) & 0xFFFFu) |
-                                                     ((static_cast<uint32_t>(high) & 0xFFFFu) << 16)));
+  return static_cast<intptr_t>(
+      static_cast<uint32_t>((static_cast<uint32_t>(low) & 0xFFFFu) | ((static_cast<uint32_t>(high) & 0xFFFFu) << 16)));
 }
 constexpr uint32_t LowWord(intptr_t v) { return static_cast<uint32_t>(v) & 0xFFFFu; }
 constexpr uint32_t HighWord(intptr_t v) { return (static_cast<uint32_t>(v) >> 16) & 0xFFFFu; }

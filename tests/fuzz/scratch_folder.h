@@ -23,9 +23,9 @@ inline const std::string& ScratchFolder(const char* target) {
   };
   static const Scratch scratch{[target] {
     std::error_code ec;
-    const std::filesystem::path base =
-        std::filesystem::is_directory("/dev/shm", ec) ? std::filesystem::path("/dev/shm")
-                                                        : std::filesystem::temp_directory_path();
+    const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec)
+                                           ? std::filesystem::path("/dev/shm")
+                                           : std::filesystem::temp_directory_path();
     const std::string f = (base / ("varnosk-" + std::string(target) + "-fuzz-" + std::to_string(::getpid()))).string();
     std::filesystem::create_directories(f);
     return f + "/";

@@ -178,15 +178,24 @@ constexpr const char* NoSide10Streams =
     "the vx-10 side streams never fire: the power item switches on the vx-4 streams only";
 constexpr const char* NoStage8 = "Boss8 is stage 8's boss, and the stage chain never enters scene 9";
 constexpr NeverReached NeverReachedRows[] = {
-    {"shot Zak50Fall wide", NoStageSpawnsZak50Fall},  {"shot Zak50Fall centre", NoStageSpawnsZak50Fall},
-    {"shot Zak50Fall side4", NoStageSpawnsZak50Fall}, {"blast Zak50Fall", NoStageSpawnsZak50Fall},
-    {"shot Zak60 wide", NoStageSpawnsZak60},          {"shot Zak60 centre", NoStageSpawnsZak60},
-    {"shot Zak60 side4", NoStageSpawnsZak60},         {"shot Boss1 side10", NoSide10Streams},
-    {"shot Boss2 side10", NoSide10Streams},           {"shot Boss3 side10", NoSide10Streams},
-    {"shot Boss4 side10", NoSide10Streams},           {"shot Boss5 side10", NoSide10Streams},
-    {"shot Boss6 side10", NoSide10Streams},           {"shot Boss7 side10", NoSide10Streams},
-    {"shot Boss8 wide", NoStage8},                    {"shot Boss8 centre", NoStage8},
-    {"shot Boss8 side4", NoStage8},                   {"shot Boss8 side10", NoStage8},
+    {"shot Zak50Fall wide", NoStageSpawnsZak50Fall},
+    {"shot Zak50Fall centre", NoStageSpawnsZak50Fall},
+    {"shot Zak50Fall side4", NoStageSpawnsZak50Fall},
+    {"blast Zak50Fall", NoStageSpawnsZak50Fall},
+    {"shot Zak60 wide", NoStageSpawnsZak60},
+    {"shot Zak60 centre", NoStageSpawnsZak60},
+    {"shot Zak60 side4", NoStageSpawnsZak60},
+    {"shot Boss1 side10", NoSide10Streams},
+    {"shot Boss2 side10", NoSide10Streams},
+    {"shot Boss3 side10", NoSide10Streams},
+    {"shot Boss4 side10", NoSide10Streams},
+    {"shot Boss5 side10", NoSide10Streams},
+    {"shot Boss6 side10", NoSide10Streams},
+    {"shot Boss7 side10", NoSide10Streams},
+    {"shot Boss8 wide", NoStage8},
+    {"shot Boss8 centre", NoStage8},
+    {"shot Boss8 side4", NoStage8},
+    {"shot Boss8 side10", NoStage8},
     {"blast Boss8", NoStage8},
 };
 

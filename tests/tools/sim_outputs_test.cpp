@@ -69,8 +69,10 @@ pid_t StartRunner(uid_t uid, const std::string& args, const std::string& errFile
   if (pid == 0) {
     const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (err < 0 || dup2(err, 2) < 0) _exit(125);
-    if (out < 0) close(1);
-    else if (out != 1 && dup2(out, 1) < 0) _exit(125);
+    if (out < 0)
+      close(1);
+    else if (out != 1 && dup2(out, 1) < 0)
+      _exit(125);
     for (int s : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) signal(s, SIG_DFL);
     umask(022);
     if (uid != 0 && !BecomeUser(uid)) _exit(126);
@@ -163,21 +165,25 @@ TEST_F(SimOutputs, AnotherUsersEntryIsReplacedOrRefusedBeforeTheRun) {
     const fs::path spare = shared / "spare.bmp";
     SCOPED_TRACE(std::string(c.option) + out.string() + " by uid " + std::to_string(c.caller) +
                  (c.sticky ? ", sticky" : ", plain"));
-    ASSERT_EQ(AsUser(planter, [&] {
-                switch (c.kind) {
-                  case Kind::kFile: {
-                    const int fd = open(out.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
-                    const bool ok = fd >= 0 && write(fd, "theirs", 6) == 6 && fchmod(fd, 06777) == 0;
-                    return ok ? 0 : 1;
-                  }
-                  case Kind::kLink: return symlink(precious.c_str(), out.c_str()) == 0 ? 0 : 1;
-                  case Kind::kFifo: return mkfifo(out.c_str(), 0666) == 0 && chmod(out.c_str(), 0666) == 0 ? 0 : 1;
-                  case Kind::kFolder: return mkdir(out.c_str(), 0777) == 0 && chmod(out.c_str(), 0777) == 0 ? 0 : 1;
-                  case Kind::kInTheirFolder: return mkdir(out.parent_path().c_str(), 0755) == 0 ? 0 : 1;
-                  case Kind::kThroughTheirLink: return symlink(openFolder.c_str(), out.parent_path().c_str()) == 0 ? 0 : 1;
-                }
-                return 1;
-              }),
+    ASSERT_EQ(AsUser(planter,
+                     [&] {
+                       switch (c.kind) {
+                         case Kind::kFile: {
+                           const int fd = open(out.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+                           const bool ok = fd >= 0 && write(fd, "theirs", 6) == 6 && fchmod(fd, 06777) == 0;
+                           return ok ? 0 : 1;
+                         }
+                         case Kind::kLink: return symlink(precious.c_str(), out.c_str()) == 0 ? 0 : 1;
+                         case Kind::kFifo:
+                           return mkfifo(out.c_str(), 0666) == 0 && chmod(out.c_str(), 0666) == 0 ? 0 : 1;
+                         case Kind::kFolder:
+                           return mkdir(out.c_str(), 0777) == 0 && chmod(out.c_str(), 0777) == 0 ? 0 : 1;
+                         case Kind::kInTheirFolder: return mkdir(out.parent_path().c_str(), 0755) == 0 ? 0 : 1;
+                         case Kind::kThroughTheirLink:
+                           return symlink(openFolder.c_str(), out.parent_path().c_str()) == 0 ? 0 : 1;
+                       }
+                       return 1;
+                     }),
               0);
     struct stat before {};
     const bool inFolder = c.kind == Kind::kInTheirFolder || c.kind == Kind::kThroughTheirLink;
@@ -298,9 +304,12 @@ TEST_F(SimOutputs, AReaderGoneIsOneLineAndTheOtherOutputsAreWritten) {
         pollfd p{reader, POLLIN, 0};
         poll(&p, 1, 100);
         const ssize_t n = read(reader, buffer + got, sizeof buffer - got);
-        if (n > 0) got += static_cast<size_t>(n);
-        else if (n == 0 && !toFifo) break;
-        else if (n <= 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (n > 0)
+          got += static_cast<size_t>(n);
+        else if (n == 0 && !toFifo)
+          break;
+        else if (n <= 0)
+          std::this_thread::sleep_for(std::chrono::milliseconds(10));
       }
       EXPECT_EQ(got, sizeof buffer);
       close(reader);
@@ -322,9 +331,9 @@ TEST_F(SimOutputs, AClosedStandardOutput) {
   EXPECT_EQ(Read(err), "varnosk-sim: cannot write standard output: it is closed (or open for reading only)\n");
   EXPECT_FALSE(fs::exists(state));
   EXPECT_EQ(Temporaries(dir_), 0);
-  EXPECT_EQ(Wait(StartRunner(0, "--frames 100 --trace " + (dir_ / "t.txt").string() + " --state " + state.string(),
-                             err, -1)),
-            0)
+  EXPECT_EQ(
+      Wait(StartRunner(0, "--frames 100 --trace " + (dir_ / "t.txt").string() + " --state " + state.string(), err, -1)),
+      0)
       << Read(err);
   EXPECT_NE(Read(state).find("\"Frame\":100"), std::string::npos);
   const std::string trace = Read(dir_ / "t.txt");

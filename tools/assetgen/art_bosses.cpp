@@ -18,7 +18,11 @@ void Vents(Canvas& c, const Xform& xf, V2 at, int n, float w, float h, float pit
   for (int i = 0; i < n; ++i) {
     float x = at.x + i * pitch;
     auto slot = [&](float sx) {
-      Plate(c, xf, {{sx - w / 2, at.y - h / 2}, {sx + w / 2, at.y - h / 2}, {sx + w / 2, at.y + h / 2}, {sx - w / 2, at.y + h / 2}},
+      Plate(c, xf,
+            {{sx - w / 2, at.y - h / 2},
+             {sx + w / 2, at.y - h / 2},
+             {sx + w / 2, at.y + h / 2},
+             {sx - w / 2, at.y + h / 2}},
             Metal(kDark, 1.2f, 0.3f));
     };
     slot(x);
@@ -62,7 +66,8 @@ void Boss1(Canvas& c, const Xform& xf) {
     Rod(c, xf, {x, 140}, {x, 168}, 5, Metal(kDark));
     Rod(c, xf, {-x, 140}, {-x, 168}, 5, Metal(kDark));
   }
-  PlateM(c, xf, {{0, 176}, {40, 150}, {70, 40}, {76, -100}, {50, -160}, {0, -176}}, Metal(hull, 8, 0.6f), 18.f, trim, 2.5f);
+  PlateM(c, xf, {{0, 176}, {40, 150}, {70, 40}, {76, -100}, {50, -160}, {0, -176}}, Metal(hull, 8, 0.6f), 18.f, trim,
+         2.5f);
   PlateM(c, xf, {{0, 120}, {22, 100}, {30, -40}, {20, -120}, {0, -130}}, Metal(C(130, 140, 134), 6, 0.7f), 14.f);
   Vents(c, xf, {44, -100}, 1, 10, 30, 0);
   Vents(c, xf, {44, 20}, 1, 10, 40, 0);
@@ -81,8 +86,8 @@ void Boss1(Canvas& c, const Xform& xf) {
 void Boss2(Canvas& c, const Xform& xf) {
   Rgb pur = C(118, 70, 146), cy = C(90, 230, 255);
   for (int s = -1; s <= 1; s += 2) {
-    std::vector<V2> arm{{s * 70.f, -90}, {s * 180.f, -120}, {s * 214.f, -30}, {s * 200.f, 120}, {s * 160.f, 186},
-                        {s * 150.f, 120}, {s * 160.f, 20}, {s * 90.f, 40}};
+    std::vector<V2> arm{{s * 70.f, -90},  {s * 180.f, -120}, {s * 214.f, -30}, {s * 200.f, 120},
+                        {s * 160.f, 186}, {s * 150.f, 120},  {s * 160.f, 20},  {s * 90.f, 40}};
     Plate(c, xf, arm, Metal(pur * 0.85f, 6, 0.6f), 16.f);
     std::vector<V2> claw{{s * 150.f, 110}, {s * 176.f, 120}, {s * 120.f, 186}, {s * 118.f, 170}};
     Plate(c, xf, claw, Metal(C(190, 190, 210), 4, 0.9f));
@@ -92,7 +97,8 @@ void Boss2(Canvas& c, const Xform& xf) {
     LightRow(c, xf, {s * 190.f, -110}, {s * 206.f, 90}, 6, cy, false);
   }
   Oval(c, xf, {0, -20}, 120, 130, Dome(pur, 0.6f));
-  Plate(c, xf, Mirror({{0, 150}, {50, 110}, {80, 20}, {70, -110}, {30, -160}, {0, -166}}), Metal(C(150, 120, 170), 8, 0.7f), 16.f, cy, 2);
+  Plate(c, xf, Mirror({{0, 150}, {50, 110}, {80, 20}, {70, -110}, {30, -160}, {0, -166}}),
+        Metal(C(150, 120, 170), 8, 0.7f), 16.f, cy, 2);
   Vents(c, xf, {30, -120}, 3, 8, 24, 16);
   CorePair(c, xf, {42, 20}, 20, C(255, 60, 160));
   Core(c, xf, {0, 100}, 14, cy);
@@ -122,16 +128,20 @@ void Boss3(Canvas& c, const Xform& xf) {
 void Boss4(Canvas& c, const Xform& xf) {
   Rgb sand = C(176, 140, 90), rust = C(150, 80, 50);
   for (int s = -1; s <= 1; s += 2) {
-    Plate(c, xf, {{s * 50.f, -150}, {s * 170.f, -200}, {s * 186.f, -120}, {s * 120.f, -60}, {s * 60.f, -70}}, Metal(rust, 5), 14.f);
-    Plate(c, xf, {{s * 50.f, 20}, {s * 150.f, 0}, {s * 180.f, 90}, {s * 130.f, 150}, {s * 60.f, 110}}, Metal(rust * 0.9f, 5), 14.f);
+    Plate(c, xf, {{s * 50.f, -150}, {s * 170.f, -200}, {s * 186.f, -120}, {s * 120.f, -60}, {s * 60.f, -70}},
+          Metal(rust, 5), 14.f);
+    Plate(c, xf, {{s * 50.f, 20}, {s * 150.f, 0}, {s * 180.f, 90}, {s * 130.f, 150}, {s * 60.f, 110}},
+          Metal(rust * 0.9f, 5), 14.f);
     Rod(c, xf, {s * 160.f, -180}, {s * 160.f, -60}, 10, Metal(kGun));
     Rod(c, xf, {s * 150.f, 40}, {s * 150.f, 180}, 10, Metal(kGun));
     Turret(c, xf, {s * 160.f, -40}, 13, C(230, 190, 120));
     Turret(c, xf, {s * 150.f, 190}, 12, C(230, 190, 120));
     Turret(c, xf, {s * 110.f, 60}, 10, C(230, 190, 120));
   }
-  PlateM(c, xf, {{0, 236}, {40, 200}, {60, 100}, {64, -160}, {40, -226}, {0, -236}}, Metal(sand, 8, 0.6f), 20.f, C(255, 220, 150), 2);
-  for (float y : {-170.f, -90.f, -10.f, 70.f, 150.f}) PlateM(c, xf, {{0, y}, {56, y + 4}, {56, y + 14}, {0, y + 18}}, Metal(kDark, 2));
+  PlateM(c, xf, {{0, 236}, {40, 200}, {60, 100}, {64, -160}, {40, -226}, {0, -236}}, Metal(sand, 8, 0.6f), 20.f,
+         C(255, 220, 150), 2);
+  for (float y : {-170.f, -90.f, -10.f, 70.f, 150.f})
+    PlateM(c, xf, {{0, y}, {56, y + 4}, {56, y + 14}, {0, y + 18}}, Metal(kDark, 2));
   Vents(c, xf, {30, 190}, 1, 12, 20, 0);
   Core(c, xf, {0, -130}, 18, C(255, 110, 50));
   Core(c, xf, {0, -30}, 22, C(255, 60, 40));
@@ -145,11 +155,16 @@ void Boss5(Canvas& c, const Xform& xf) {
   Rgb blue = C(70, 90, 150), yel = C(255, 220, 110);
   PlatePair(c, xf, {{60, -180}, {186, -150}, {180, -20}, {120, 40}, {60, 20}}, Metal(blue * 0.8f, 6), 14.f);
   PlatePair(c, xf, {{60, 40}, {150, 60}, {160, 150}, {100, 190}, {60, 160}}, Metal(kGun, 5), 12.f);
-  PlateM(c, xf, {{0, 226}, {26, 200}, {30, 170}, {70, 120}, {84, -40}, {70, -190}, {30, -226}, {0, -228}}, Metal(blue, 9, 0.7f), 18.f,
-         C(160, 200, 255), 2);
+  PlateM(c, xf, {{0, 226}, {26, 200}, {30, 170}, {70, 120}, {84, -40}, {70, -190}, {30, -226}, {0, -228}},
+         Metal(blue, 9, 0.7f), 18.f, C(160, 200, 255), 2);
   for (int i = 0; i < 4; ++i) {
     float y = -150.f + i * 70;
-    Shape(c, xf, {-90, y - 12, 90, y + 12}, [&](V2 p) { return SdBox(p, {0, y}, 86, 7, 3); }, Metal(C(150, 160, 190), 3, 0.9f));
+    Shape(
+        c, xf, {-90, y - 12, 90, y + 12},
+        [&](V2 p) {
+          return SdBox(p, {0, y}, 86, 7, 3);
+        },
+        Metal(C(150, 160, 190), 3, 0.9f));
   }
   for (int r = 0; r < 6; ++r)
     for (int k = 0; k < 4; ++k) {
@@ -169,7 +184,14 @@ void Boss5(Canvas& c, const Xform& xf) {
 void Boss6(Canvas& c, const Xform& xf) {
   Rgb black = C(58, 54, 70), gold = C(222, 180, 80);
   for (int s = -1; s <= 1; s += 2) {
-    Plate(c, xf, {{s * 60.f, -120}, {s * 216.f, -190}, {s * 170.f, -80}, {s * 216.f, 40}, {s * 180.f, 140}, {s * 120.f, 60}, {s * 60.f, 80}},
+    Plate(c, xf,
+          {{s * 60.f, -120},
+           {s * 216.f, -190},
+           {s * 170.f, -80},
+           {s * 216.f, 40},
+           {s * 180.f, 140},
+           {s * 120.f, 60},
+           {s * 60.f, 80}},
           Metal(black, 6, 0.8f, 30), 18.f, gold, 2);
     Plate(c, xf, {{s * 150.f, 60}, {s * 190.f, 110}, {s * 150.f, 196}, {s * 140.f, 120}}, Metal(gold, 4, 0.9f));
     Plate(c, xf, {{s * 170.f, -170}, {s * 216.f, -196}, {s * 190.f, -140}}, Metal(gold, 3, 0.9f));
@@ -177,7 +199,8 @@ void Boss6(Canvas& c, const Xform& xf) {
     Turret(c, xf, {s * 170.f, 40}, 12, gold);
     LightRow(c, xf, {s * 80.f, -120}, {s * 200.f, -180}, 5, C(255, 80, 200), false);
   }
-  PlateM(c, xf, {{0, 200}, {40, 150}, {90, 60}, {96, -80}, {60, -170}, {0, -200}}, Metal(C(80, 74, 96), 9, 0.8f, 30), 16.f, gold, 2.5f);
+  PlateM(c, xf, {{0, 200}, {40, 150}, {90, 60}, {96, -80}, {60, -170}, {0, -200}}, Metal(C(80, 74, 96), 9, 0.8f, 30),
+         16.f, gold, 2.5f);
   PlateM(c, xf, {{0, 160}, {26, 110}, {40, -60}, {20, -150}, {0, -160}}, Metal(black * 1.2f, 6, 0.9f, 30), 12.f);
   Vents(c, xf, {60, -40}, 1, 8, 60, 0);
   Core(c, xf, {0, 80}, 26, C(255, 50, 120));
@@ -191,18 +214,32 @@ void Boss6(Canvas& c, const Xform& xf) {
 void Boss7(Canvas& c, const Xform& xf) {
   Rgb green = C(72, 102, 92), cy = C(90, 255, 210);
   for (int s = -1; s <= 1; s += 2) {
-    Shape(c, xf, {s * 246.f - 1, -150, s * 150.f + 1, 110}, [&](V2 p) { return SdBox(p, {s * 198.f, -20}, 46, 128, 10); },
-          Metal(green * 0.9f, 7, 0.6f));
-    Shape(c, xf, {s * 160.f - 40, -110, s * 160.f + 40, 170}, [&](V2 p) { return SdBox(p, {s * 120.f, 30}, 36, 130, 8); },
-          Metal(kGun, 6, 0.6f));
+    Shape(
+        c, xf, {s * 246.f - 1, -150, s * 150.f + 1, 110},
+        [&](V2 p) {
+          return SdBox(p, {s * 198.f, -20}, 46, 128, 10);
+        },
+        Metal(green * 0.9f, 7, 0.6f));
+    Shape(
+        c, xf, {s * 160.f - 40, -110, s * 160.f + 40, 170},
+        [&](V2 p) {
+          return SdBox(p, {s * 120.f, 30}, 36, 130, 8);
+        },
+        Metal(kGun, 6, 0.6f));
     for (int i = 0; i < 4; ++i) Turret(c, xf, {s * 198.f, -110.f + i * 64}, 13, C(200, 210, 160));
     Rod(c, xf, {s * 70.f, -170}, {s * 230.f, -170}, 7, Metal(C(150, 150, 140)));
     Rod(c, xf, {s * 70.f, 150}, {s * 150.f, 190}, 6, Metal(C(150, 150, 140)));
     Turret(c, xf, {s * 120.f, 150}, 14, C(200, 210, 160));
     LightRow(c, xf, {s * 150.f, -60}, {s * 150.f, 100}, 6, cy, false);
   }
-  PlateM(c, xf, {{0, 196}, {60, 180}, {92, 120}, {100, -140}, {70, -190}, {0, -196}}, Metal(green, 9, 0.7f), 20.f, cy, 2);
-  Shape(c, xf, {-70, -140, 70, -60}, [](V2 p) { return SdBox(p, {0, -100}, 64, 34, 6); }, Metal(C(110, 130, 120), 5, 0.8f));
+  PlateM(c, xf, {{0, 196}, {60, 180}, {92, 120}, {100, -140}, {70, -190}, {0, -196}}, Metal(green, 9, 0.7f), 20.f, cy,
+         2);
+  Shape(
+      c, xf, {-70, -140, 70, -60},
+      [](V2 p) {
+        return SdBox(p, {0, -100}, 64, 34, 6);
+      },
+      Metal(C(110, 130, 120), 5, 0.8f));
   Vents(c, xf, {-48, -100}, 7, 8, 40, 16, false);
   Core(c, xf, {0, 30}, 30, C(80, 255, 160));
   CorePair(c, xf, {60, 120}, 14, C(255, 80, 60));

@@ -28,40 +28,46 @@ inline Mat Dome(Rgb c, float gloss = 0.8f) {
 
 inline Box PolyBox(const std::vector<V2>& v, float pad = 1) {
   Box b{1e9f, 1e9f, -1e9f, -1e9f};
-  for (V2 p : v) b.x0 = std::min(b.x0, p.x), b.y0 = std::min(b.y0, p.y), b.x1 = std::max(b.x1, p.x), b.y1 = std::max(b.y1, p.y);
+  for (V2 p : v)
+    b.x0 = std::min(b.x0, p.x), b.y0 = std::min(b.y0, p.y), b.x1 = std::max(b.x1, p.x), b.y1 = std::max(b.y1, p.y);
   return {b.x0 - pad, b.y0 - pad, b.x1 + pad, b.y1 + pad};
 }
 
 // A plate with panel lines every `panel` model units (0 = none) and a darker trim toward its edge.
 inline void Plate(Canvas& cv, const Xform& xf, const std::vector<V2>& v, const Mat& m, float panel = 0,
                   Rgb accent = {-1, 0, 0}, float accentWidth = 0) {
-  ShapeC(cv, xf, PolyBox(v), [&](V2 p) { return SdPoly(p, v); }, m, [&](V2 p, float t) {
-    // Light weathering so large plates do not look flat.
-    Rgb c = m.base * (0.9f + 0.2f * Noise(p.x * 0.18f, p.y * 0.18f, 99));
-    if (panel > 0) {
-      float line = 0.55f / xf.scale;
-      float fy = std::fabs(std::fmod(p.y + 1000.f, panel) - panel * 0.5f);
-      float fx = std::fabs(std::fmod(std::fabs(p.x) + 1000.f, panel * 1.6f) - panel * 0.8f);
-      if (fy > panel * 0.5f - line || fx > panel * 0.8f - line) {
-        c = c * 0.72f;
-      } else {
-        // Greebles: some panels carry an inset hatch, lit on its upper left edge (mirrored like the hull).
-        float gx = std::fabs(p.x) / (panel * 0.8f), gy = (p.y + 1000.f) / (panel * 0.5f);
-        int ix = int(gx), iy = int(gy);
-        float ux = (gx - ix) * panel * 0.8f, uy = (gy - iy) * panel * 0.5f;
-        float w = panel * 0.8f, h = panel * 0.5f, m = std::max(1.5f, panel * 0.12f);
-        if (Hash01(ix, iy, 7) < 0.28f && ux > m && ux < w - m && uy > m && uy < h - m) {
-          float e = 1.f / xf.scale;
-          bool left = p.x >= 0 ? ux < m + e : ux > w - m - e;
-          if (uy < m + e || left) c = c * 1.25f;
-          else if (uy > h - m - e || (p.x >= 0 ? ux > w - m - e : ux < m + e)) c = c * 0.6f;
-          else c = c * 0.82f;
+  ShapeC(
+      cv, xf, PolyBox(v), [&](V2 p) { return SdPoly(p, v); }, m,
+      [&](V2 p, float t) {
+        // Light weathering so large plates do not look flat.
+        Rgb c = m.base * (0.9f + 0.2f * Noise(p.x * 0.18f, p.y * 0.18f, 99));
+        if (panel > 0) {
+          float line = 0.55f / xf.scale;
+          float fy = std::fabs(std::fmod(p.y + 1000.f, panel) - panel * 0.5f);
+          float fx = std::fabs(std::fmod(std::fabs(p.x) + 1000.f, panel * 1.6f) - panel * 0.8f);
+          if (fy > panel * 0.5f - line || fx > panel * 0.8f - line) {
+            c = c * 0.72f;
+          } else {
+            // Greebles: some panels carry an inset hatch, lit on its upper left edge (mirrored like the hull).
+            float gx = std::fabs(p.x) / (panel * 0.8f), gy = (p.y + 1000.f) / (panel * 0.5f);
+            int ix = int(gx), iy = int(gy);
+            float ux = (gx - ix) * panel * 0.8f, uy = (gy - iy) * panel * 0.5f;
+            float w = panel * 0.8f, h = panel * 0.5f, m = std::max(1.5f, panel * 0.12f);
+            if (Hash01(ix, iy, 7) < 0.28f && ux > m && ux < w - m && uy > m && uy < h - m) {
+              float e = 1.f / xf.scale;
+              bool left = p.x >= 0 ? ux < m + e : ux > w - m - e;
+              if (uy < m + e || left)
+                c = c * 1.25f;
+              else if (uy > h - m - e || (p.x >= 0 ? ux > w - m - e : ux < m + e))
+                c = c * 0.6f;
+              else
+                c = c * 0.82f;
+            }
+          }
         }
-      }
-    }
-    if (accent.r >= 0 && t > 2.f && t < 2.f + accentWidth * xf.scale) c = accent;
-    return c;
-  });
+        if (accent.r >= 0 && t > 2.f && t < 2.f + accentWidth * xf.scale) c = accent;
+        return c;
+      });
 }
 // Mirrored about model x = 0.
 inline void PlateM(Canvas& cv, const Xform& xf, const std::vector<V2>& half, const Mat& m, float panel = 0,
@@ -78,7 +84,9 @@ inline void PlatePair(Canvas& cv, const Xform& xf, const std::vector<V2>& right,
 
 inline void Oval(Canvas& cv, const Xform& xf, V2 c, float rx, float ry, Mat m) {
   if (m.round) m.bevel = std::min(rx, ry) * xf.scale;
-  Shape(cv, xf, {c.x - rx - 1, c.y - ry - 1, c.x + rx + 1, c.y + ry + 1}, [&](V2 p) { return SdEllipse(p, c, rx, ry); }, m);
+  Shape(
+      cv, xf, {c.x - rx - 1, c.y - ry - 1, c.x + rx + 1, c.y + ry + 1}, [&](V2 p) { return SdEllipse(p, c, rx, ry); },
+      m);
 }
 inline void OvalPair(Canvas& cv, const Xform& xf, V2 c, float rx, float ry, const Mat& m) {
   Oval(cv, xf, c, rx, ry, m);
@@ -87,8 +95,10 @@ inline void OvalPair(Canvas& cv, const Xform& xf, V2 c, float rx, float ry, cons
 inline void Rod(Canvas& cv, const Xform& xf, V2 a, V2 b, float r, Mat m) {
   m.round = true;
   m.bevel = r * xf.scale;
-  Shape(cv, xf, {std::min(a.x, b.x) - r - 1, std::min(a.y, b.y) - r - 1, std::max(a.x, b.x) + r + 1, std::max(a.y, b.y) + r + 1},
-        [&](V2 p) { return SdSeg(p, a, b, r); }, m);
+  Shape(
+      cv, xf,
+      {std::min(a.x, b.x) - r - 1, std::min(a.y, b.y) - r - 1, std::max(a.x, b.x) + r + 1, std::max(a.y, b.y) + r + 1},
+      [&](V2 p) { return SdSeg(p, a, b, r); }, m);
 }
 
 // Glass canopy: dark tinted dome with a bright reflection streak.

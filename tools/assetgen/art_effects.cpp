@@ -25,7 +25,7 @@ struct BlastStyle {
   Rgb smoke = C(196, 188, 190);
   float smokeAmount = 1;
   float fireReach = 1;
-  float tint = 0;  // blue-shifted fire for the player's burst
+  float tint = 0;          // blue-shifted fire for the player's burst
   float fireLife = 0.85f;  // when the fire has burnt away (0..1 of the blast)
   Rgb flash = C(255, 250, 225);
   Rgb ring = C(255, 236, 190);
@@ -47,7 +47,7 @@ Rgb IceRamp(float heat) {
 void Blast(Canvas& c, float t, uint32_t seed, const BlastStyle& st = {}) {
   const float cx = c.w / 2.f, cy = c.h / 2.f, R = c.w / 2.f;
   const float grow = 0.5f + 0.5f * std::sqrt(t);
-  const float burnt = 1 - Clamp01((st.fireLife - t) * 2.2f);  // how far the fire has burnt away
+  const float burnt = 1 - Clamp01((st.fireLife - t) * 2.2f);           // how far the fire has burnt away
   const float smokeLeft = 0.7f * (1 - 0.75f * Smooth(0.45f, 1.f, t));  // share of pixels the thickest smoke shows on
   for (int y = 0; y < c.h; ++y)
     for (int x = 0; x < c.w; ++x) {
@@ -179,8 +179,18 @@ Canvas Flame() {
 // A bright bullet on a dark rim, so it reads over bright and dark ground alike.
 void Orb(Canvas& c, float cx, float cy, float r, Rgb col, float core = 0.45f) {
   Xform id = Xform::At(0, 0);
-  Fill(c, id, {cx - r - 2, cy - r - 2, cx + r + 2, cy + r + 2}, [&](V2 p) { return SdCircle(p, {cx, cy}, r + 0.9f); }, C(14, 10, 30));
-  Fill(c, id, {cx - r - 1, cy - r - 1, cx + r + 1, cy + r + 1}, [&](V2 p) { return SdCircle(p, {cx, cy}, r); }, col);
+  Fill(
+      c, id, {cx - r - 2, cy - r - 2, cx + r + 2, cy + r + 2},
+      [&](V2 p) {
+        return SdCircle(p, {cx, cy}, r + 0.9f);
+      },
+      C(14, 10, 30));
+  Fill(
+      c, id, {cx - r - 1, cy - r - 1, cx + r + 1, cy + r + 1},
+      [&](V2 p) {
+        return SdCircle(p, {cx, cy}, r);
+      },
+      col);
   Glow(c, cx, cy, r * 0.75f, Mix(col, C(255, 255, 255), 0.5f), 0.9f);
   Glow(c, cx, cy, r * core, C(255, 255, 255), 1.2f);
 }
@@ -194,14 +204,24 @@ Canvas Bullet16(Rgb col) {
 // Spinning star/ring looks, animated over n cells.
 void Spinner(Canvas& c, float cx, float cy, float r, Rgb col, float ph, int spikes, int look) {
   Xform id = Xform::At(0, 0);
-  Fill(c, id, {cx - r - 2, cy - r - 2, cx + r + 2, cy + r + 2}, [&](V2 p) { return SdCircle(p, {cx, cy}, r + 0.9f); }, C(14, 10, 30));
-  FillC(c, id, {cx - r - 1, cy - r - 1, cx + r + 1, cy + r + 1}, [&](V2 p) { return SdCircle(p, {cx, cy}, r); },
-        [&](V2 p) {
-          float a = std::atan2(p.y - cy, p.x - cx) + ph;
-          float d = Len(p - V2{cx, cy}) / r;
-          float s = look == 0 ? 0.5f + 0.5f * std::cos(a * spikes) : (std::fmod(a * spikes / (2 * kPi) + 100.f, 1.f) < 0.5f ? 1.f : 0.3f);
-          return Mix(col * 0.55f, Mix(col, C(255, 255, 255), 0.45f), s * (1 - d * 0.5f));
-        });
+  Fill(
+      c, id, {cx - r - 2, cy - r - 2, cx + r + 2, cy + r + 2},
+      [&](V2 p) {
+        return SdCircle(p, {cx, cy}, r + 0.9f);
+      },
+      C(14, 10, 30));
+  FillC(
+      c, id, {cx - r - 1, cy - r - 1, cx + r + 1, cy + r + 1},
+      [&](V2 p) {
+        return SdCircle(p, {cx, cy}, r);
+      },
+      [&](V2 p) {
+        float a = std::atan2(p.y - cy, p.x - cx) + ph;
+        float d = Len(p - V2{cx, cy}) / r;
+        float s = look == 0 ? 0.5f + 0.5f * std::cos(a * spikes)
+                            : (std::fmod(a * spikes / (2 * kPi) + 100.f, 1.f) < 0.5f ? 1.f : 0.3f);
+        return Mix(col * 0.55f, Mix(col, C(255, 255, 255), 0.45f), s * (1 - d * 0.5f));
+      });
   Glow(c, cx, cy, r * 0.45f, C(255, 255, 255), 1.1f);
 }
 
@@ -241,7 +261,8 @@ Canvas HudSheet() {
   for (int d = 0; d < 10; ++d) HudDigit(c, 8 + 7 * d, 70, char('0' + d), top, bottom);
   // Game-over banner 55x10: red plate with light letters, read as big blocks once stretched.
   for (int y = 70; y < 80; ++y)
-    for (int x = 81; x < 136; ++x) c.Set(x, y, (y == 70 || y == 79) ? C(255, 120, 80) : Mix(C(150, 20, 30), C(70, 8, 16), (y - 70) / 9.f));
+    for (int x = 81; x < 136; ++x)
+      c.Set(x, y, (y == 70 || y == 79) ? C(255, 120, 80) : Mix(C(150, 20, 30), C(70, 8, 16), (y - 70) / 9.f));
   PixelText(c, 82, 71, "GAME", C(255, 240, 200));
   PixelText(c, 82 + 24 + 5, 71, "OVER", C(255, 240, 200));
   // Streak pieces: 3x10 dashes of several tints and lengths.
@@ -280,7 +301,8 @@ Canvas ScoreDigits() {
     Mask m = Pad(RenderText(std::string(1, char('0' + d)), 24, 1.2f), 2);
     int x = 10 - m.w / 2, y = 13 - m.h / 2;
     DrawMask(cell, Dilate(m, 1), x, y, C(16, 20, 48));
-    DrawMask(cell, m, x, y, [&](int, int j) { return Mix(C(255, 255, 255), C(70, 170, 255), Clamp01((j - 2) / float(m.h - 4))); });
+    DrawMask(cell, m, x, y,
+             [&](int, int j) { return Mix(C(255, 255, 255), C(70, 170, 255), Clamp01((j - 2) / float(m.h - 4))); });
     c.Paste(cell, d * 20, 0);
   }
   return c;
@@ -297,26 +319,32 @@ Canvas Small(Rgb col, int w = 32, int h = 32) {
 void AddEffectPictures(std::vector<Picture>& out) {
   out.push_back({"ZBAK1.BMP", [] { return BlastStrip(60, 10, 11); }, Edges::Key});
   out.push_back({"ZBAK2.BMP", [] { return BlastStrip(80, 8, 22); }, Edges::Key});
-  out.push_back({"ZBAK3.BMP", [] {
+  out.push_back({"ZBAK3.BMP",
+                 [] {
                    BlastStyle st;
                    st.fireReach = 1.1f;
                    st.smokeAmount = 1.2f;
                    return BlastStrip(80, 10, 33, st);
-                 }, Edges::Key});
-  out.push_back({"ZBAK4.BMP", [] {
+                 },
+                 Edges::Key});
+  out.push_back({"ZBAK4.BMP",
+                 [] {
                    BlastStyle st;
                    st.smoke = C(192, 180, 206);
                    st.fireReach = 0.8f;
                    st.smokeAmount = 1.4f;
                    return BlastStrip(80, 10, 44, st);
-                 }, Edges::Key});
+                 },
+                 Edges::Key});
   out.push_back({"ZBAK5.BMP", [] { return Small(C(255, 160, 60)); }});
   out.push_back({"ZBAK6.BMP", Pieces, Edges::Key});
-  out.push_back({"BBAK1.BMP", [] {
+  out.push_back({"BBAK1.BMP",
+                 [] {
                    BlastStyle st;
                    st.fireReach = 1.15f;
                    return BlastStrip(160, 4, 55, st);
-                 }, Edges::Key});
+                 },
+                 Edges::Key});
   out.push_back({"GFBAK1.BMP", DeathBurst, Edges::Key});
   out.push_back({"OPMY1.BMP", [] { return Small(C(90, 180, 255)); }});
   out.push_back({"FBOM1.BMP", BombBlast, Edges::Key});

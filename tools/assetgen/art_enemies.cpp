@@ -10,9 +10,9 @@ namespace ag {
 namespace {
 
 const float kPi = 3.14159265f;
-const Rgb kGun = C(84, 88, 102);      // gunmetal
-const Rgb kDark = C(52, 54, 66);      // recessed metal
-const Rgb kRed = C(255, 60, 40);      // enemy eyes and weak spots
+const Rgb kGun = C(84, 88, 102);  // gunmetal
+const Rgb kDark = C(52, 54, 66);  // recessed metal
+const Rgb kRed = C(255, 60, 40);  // enemy eyes and weak spots
 
 Canvas Sized(int w, int h, float s, float angle, void (*paint)(Canvas&, const Xform&)) {
   Canvas c(w, h);
@@ -31,7 +31,8 @@ void Eye(Canvas& c, const Xform& xf, V2 p, float r, Rgb col = kRed) {
 // ---- squad craft ----
 void Zak1(Canvas& c, const Xform& xf) {  // small dart, green
   Rgb acc = C(90, 200, 100);
-  PlateM(c, xf, {{0, 26}, {6, 12}, {24, -8}, {25, -18}, {12, -13}, {6, -22}, {0, -20}}, Metal(kGun, 2.5f), 0, acc, 1.2f);
+  PlateM(c, xf, {{0, 26}, {6, 12}, {24, -8}, {25, -18}, {12, -13}, {6, -22}, {0, -20}}, Metal(kGun, 2.5f), 0, acc,
+         1.2f);
   PlatePair(c, xf, {{14, -6}, {17, -8}, {18, 8}, {15, 6}}, Metal(acc, 1.5f));
   Plate(c, xf, Mirror({{0, 22}, {4, 12}, {5, -16}, {0, -20}}), Metal(C(120, 126, 140), 3.f, 0.8f));
   Eye(c, xf, {0, 8}, 2.6f);
@@ -55,7 +56,8 @@ void Zak3(Canvas& c, const Xform& xf) {  // rising gunship, yellow; nose up
 
 void Zak4(Canvas& c, const Xform& xf) {  // rising heavy bomber, rust; nose up
   Rgb rust = C(168, 84, 52), cream = C(230, 214, 170);
-  PlateM(c, xf, {{0, -40}, {14, -30}, {47, -2}, {48, 22}, {30, 26}, {16, 40}, {0, 44}}, Metal(rust, 3.5f), 10.f, cream, 1.5f);
+  PlateM(c, xf, {{0, -40}, {14, -30}, {47, -2}, {48, 22}, {30, 26}, {16, 40}, {0, 44}}, Metal(rust, 3.5f), 10.f, cream,
+         1.5f);
   for (float x : {18.f, 34.f}) {
     Rod(c, xf, {x, 4}, {x, 32}, 5, Metal(kGun));
     Rod(c, xf, {-x, 4}, {-x, 32}, 5, Metal(kGun));
@@ -72,7 +74,8 @@ void Zak4(Canvas& c, const Xform& xf) {  // rising heavy bomber, rust; nose up
 void Zak2(Canvas& c, const Xform& xf) {  // fast ram, red spikes
   Rgb red = C(190, 36, 40);
   PlatePair(c, xf, {{10, 4}, {36, -28}, {30, -8}, {16, 14}}, Metal(red * 0.8f, 2.5f), 0);
-  PlateM(c, xf, {{0, 38}, {8, 16}, {20, -4}, {18, -22}, {8, -18}, {0, -30}}, Metal(red, 3.5f, 0.7f), 8.f, C(255, 200, 80), 1);
+  PlateM(c, xf, {{0, 38}, {8, 16}, {20, -4}, {18, -22}, {8, -18}, {0, -30}}, Metal(red, 3.5f, 0.7f), 8.f,
+         C(255, 200, 80), 1);
   Plate(c, xf, Mirror({{0, 30}, {5, 12}, {6, -14}, {0, -22}}), Metal(kGun, 3));
   Eye(c, xf, {0, 4}, 5.f, C(255, 230, 60));
   Exhaust(c, xf, {0, -26}, 4, C(255, 90, 60), {0, -1});
@@ -95,13 +98,23 @@ void Zak6(Canvas& c, const Xform& xf) {  // crab gun platform, purple (left/righ
 void Zak7(Canvas& c, const Xform& xf) {  // orb drone, teal
   Rgb teal = C(40, 170, 170);
   Mat ring = Metal(C(150, 156, 170), 2.5f, 0.9f);
-  Shape(c, xf, {-36, -14, 36, 14}, [](V2 p) { return std::fabs(SdEllipse(p, {0, 0}, 34, 11)) - 3.f; }, ring);
+  Shape(
+      c, xf, {-36, -14, 36, 14},
+      [](V2 p) {
+        return std::fabs(SdEllipse(p, {0, 0}, 34, 11)) - 3.f;
+      },
+      ring);
   for (int k = 0; k < 4; ++k) {
     float a = k * kPi / 2 + kPi / 4;
     Oval(c, xf, {std::cos(a) * 27, std::sin(a) * 27}, 6, 6, Dome(teal * 0.8f));
   }
   Oval(c, xf, {0, 0}, 22, 22, Dome(teal, 0.9f));
-  Shape(c, xf, {-24, -4, 24, 14}, [](V2 p) { return std::max(std::fabs(SdEllipse(p, {0, 0}, 34, 11)) - 3.f, SdCircle(p, {0, 0}, 40) ); }, ring);
+  Shape(
+      c, xf, {-24, -4, 24, 14},
+      [](V2 p) {
+        return std::max(std::fabs(SdEllipse(p, {0, 0}, 34, 11)) - 3.f, SdCircle(p, {0, 0}, 40));
+      },
+      ring);
   Eye(c, xf, {0, 4}, 6.f, C(255, 70, 200));
 }
 
@@ -139,7 +152,8 @@ void Zak12(Canvas& c, const Xform& xf) {  // heavy cruiser, steel blue
   Rgb blue = C(70, 100, 150);
   PlatePair(c, xf, {{12, -20}, {36, -30}, {38, -6}, {14, 8}}, Metal(kGun, 3), 8.f);
   PlatePair(c, xf, {{12, 14}, {30, 20}, {28, 34}, {12, 30}}, Metal(kGun, 2.5f));
-  Plate(c, xf, Mirror({{0, 48}, {8, 38}, {14, 10}, {14, -34}, {9, -46}, {0, -46}}), Metal(blue, 5, 0.7f), 10.f, C(170, 210, 255), 1.2f);
+  Plate(c, xf, Mirror({{0, 48}, {8, 38}, {14, 10}, {14, -34}, {9, -46}, {0, -46}}), Metal(blue, 5, 0.7f), 10.f,
+        C(170, 210, 255), 1.2f);
   Turret(c, xf, {0, 22}, 7, C(140, 160, 190));
   Turret(c, xf, {0, -6}, 7, C(140, 160, 190));
   Core(c, xf, {0, -30}, 4.5f, C(80, 200, 255));
@@ -171,8 +185,8 @@ void Zak15(Canvas& c, const Xform& xf) {  // needle fighter, cyan
 
 void Zak16(Canvas& c, const Xform& xf) {  // bat wing, magenta
   Rgb mag = C(190, 50, 140);
-  PlateM(c, xf, {{0, 26}, {16, 10}, {48, -8}, {46, -22}, {36, -14}, {28, -22}, {18, -12}, {8, -20}, {0, -14}}, Metal(mag, 3, 0.6f), 0,
-         C(255, 150, 220), 1.2f);
+  PlateM(c, xf, {{0, 26}, {16, 10}, {48, -8}, {46, -22}, {36, -14}, {28, -22}, {18, -12}, {8, -20}, {0, -14}},
+         Metal(mag, 3, 0.6f), 0, C(255, 150, 220), 1.2f);
   Plate(c, xf, Mirror({{0, 22}, {8, 10}, {10, -12}, {0, -18}}), Metal(kGun, 4));
   Eye(c, xf, {0, 4}, 4.f, C(255, 240, 120));
   Eye(c, xf, {34, -8}, 1.8f, C(255, 120, 220));
@@ -181,7 +195,8 @@ void Zak16(Canvas& c, const Xform& xf) {  // bat wing, magenta
 
 void Zak2x(Canvas& c, const Xform& xf) {  // diagonal raider, gold arrow
   Rgb gold = C(214, 168, 60);
-  PlateM(c, xf, {{0, 34}, {8, 18}, {30, -14}, {28, -24}, {12, -16}, {6, -28}, {0, -26}}, Metal(gold, 3, 0.8f), 9.f, C(255, 240, 180), 1);
+  PlateM(c, xf, {{0, 34}, {8, 18}, {30, -14}, {28, -24}, {12, -16}, {6, -28}, {0, -26}}, Metal(gold, 3, 0.8f), 9.f,
+         C(255, 240, 180), 1);
   Plate(c, xf, Mirror({{0, 28}, {5, 14}, {6, -20}, {0, -24}}), Metal(kGun, 3.5f));
   Eye(c, xf, {0, 10}, 3.5f, C(255, 80, 40));
   Exhaust(c, xf, {0, -26}, 3.5f, C(255, 200, 80), {0, -1});
@@ -198,7 +213,8 @@ void FormA(Canvas& c, const Xform& xf, Rgb acc) {  // twin-boom delta
   Exhaust(c, xf, {-18, -32}, 3.2f, acc, {0, -1});
 }
 void FormB(Canvas& c, const Xform& xf, Rgb acc) {  // forward-swept interceptor
-  PlateM(c, xf, {{0, 10}, {14, 6}, {36, 20}, {38, 12}, {20, -14}, {8, -20}, {0, -18}}, Metal(acc * 0.75f, 3), 0, C(240, 240, 240), 1.2f);
+  PlateM(c, xf, {{0, 10}, {14, 6}, {36, 20}, {38, 12}, {20, -14}, {8, -20}, {0, -18}}, Metal(acc * 0.75f, 3), 0,
+         C(240, 240, 240), 1.2f);
   PlatePair(c, xf, {{6, -22}, {18, -34}, {20, -28}, {9, -12}}, Metal(kGun, 2));
   Plate(c, xf, Mirror({{0, 40}, {6, 26}, {9, 0}, {8, -30}, {0, -34}}), Metal(C(170, 170, 180), 4, 0.8f), 9.f);
   Canopy(c, xf, {0, 16}, 4, 8, C(255, 230, 80));
@@ -206,7 +222,12 @@ void FormB(Canvas& c, const Xform& xf, Rgb acc) {  // forward-swept interceptor
 }
 void Saucer(Canvas& c, const Xform& xf, Rgb rim, Rgb lights) {  // looks the same flying up or down
   Oval(c, xf, {0, 0}, 50, 50, Dome(rim * 0.6f, 0.6f));
-  Shape(c, xf, {-52, -52, 52, 52}, [](V2 p) { return std::fabs(SdCircle(p, {0, 0}, 44)) - 5.f; }, Metal(rim, 3, 0.9f));
+  Shape(
+      c, xf, {-52, -52, 52, 52},
+      [](V2 p) {
+        return std::fabs(SdCircle(p, {0, 0}, 44)) - 5.f;
+      },
+      Metal(rim, 3, 0.9f));
   for (int k = 0; k < 4; ++k) {
     float a = k * kPi / 2;
     V2 d{std::cos(a), std::sin(a)};
@@ -228,11 +249,12 @@ Canvas Formation(int which) {
     float step = kPi / 8;
     float angle = 0;
     switch (which) {
-      case 0: angle = -k * step; break;           // down -> right
-      case 1: angle = k * step; break;            // down -> left
-      case 2: angle = kPi + k * step; break;      // up -> right
-      case 3: angle = kPi - k * step; break;      // up -> left
-      case 4: case 5: angle = -k * step; break;   // round: reads right in any direction
+      case 0: angle = -k * step; break;       // down -> right
+      case 1: angle = k * step; break;        // down -> left
+      case 2: angle = kPi + k * step; break;  // up -> right
+      case 3: angle = kPi - k * step; break;  // up -> left
+      case 4:
+      case 5: angle = -k * step; break;  // round: reads right in any direction
     }
     Xform xf = Xform::At(cell / 2.f, cell / 2.f, 1, angle);
     if (which == 0) FormA(c, xf, C(110, 220, 90));
@@ -247,7 +269,8 @@ Canvas Formation(int which) {
 // ---- lone enemies ----
 void Zak50(Canvas& c, const Xform& xf) {  // side-entry bomber carrier, olive + yellow
   Rgb olive = C(104, 112, 70), yel = C(235, 200, 60);
-  PlateM(c, xf, {{0, 60}, {30, 46}, {96, 10}, {98, -12}, {60, -22}, {40, -50}, {0, -56}}, Metal(olive, 4, 0.5f), 12.f, yel, 2);
+  PlateM(c, xf, {{0, 60}, {30, 46}, {96, 10}, {98, -12}, {60, -22}, {40, -50}, {0, -56}}, Metal(olive, 4, 0.5f), 12.f,
+         yel, 2);
   for (float x : {34.f, 64.f}) {
     Rod(c, xf, {x, -30}, {x, 30}, 7, Metal(kGun));
     Rod(c, xf, {-x, -30}, {-x, 30}, 7, Metal(kGun));
@@ -264,7 +287,8 @@ void Zak50(Canvas& c, const Xform& xf) {  // side-entry bomber carrier, olive + 
 
 void Zak51(Canvas& c, const Xform& xf) {  // big faller with three fan guns across its front
   Rgb steel = C(96, 110, 132), acc = C(70, 200, 255);
-  PlateM(c, xf, {{0, 84}, {40, 60}, {112, -4}, {116, -30}, {70, -40}, {46, -84}, {0, -96}}, Metal(steel, 5, 0.6f), 14.f, acc, 2);
+  PlateM(c, xf, {{0, 84}, {40, 60}, {112, -4}, {116, -30}, {70, -40}, {46, -84}, {0, -96}}, Metal(steel, 5, 0.6f), 14.f,
+         acc, 2);
   PlatePair(c, xf, {{96, -40}, {118, -44}, {118, 10}, {98, 0}}, Metal(kDark, 3));
   Plate(c, xf, Mirror({{0, 96}, {22, 70}, {30, 0}, {26, -80}, {0, -100}}), Metal(C(150, 156, 170), 7, 0.8f), 12.f);
   // Fan guns at the left tip, the centre and the right tip.
@@ -281,7 +305,8 @@ void Zak52(Canvas& c, const Xform& xf) {  // armoured frigate, red-brown
   Rgb brown = C(140, 70, 54), acc = C(255, 190, 90);
   PlatePair(c, xf, {{24, -30}, {92, -52}, {96, -20}, {40, 20}, {24, 10}}, Metal(C(110, 96, 90), 4), 11.f);
   PlatePair(c, xf, {{24, 20}, {70, 34}, {64, 56}, {24, 46}}, Metal(kGun, 3));
-  Plate(c, xf, Mirror({{0, 76}, {20, 56}, {30, 10}, {28, -50}, {16, -72}, {0, -74}}), Metal(brown, 6, 0.6f), 12.f, acc, 1.5f);
+  Plate(c, xf, Mirror({{0, 76}, {20, 56}, {30, 10}, {28, -50}, {16, -72}, {0, -74}}), Metal(brown, 6, 0.6f), 12.f, acc,
+        1.5f);
   Turret(c, xf, {60, -26}, 9, acc);
   Turret(c, xf, {-60, -26}, 9, acc);
   Turret(c, xf, {0, 40}, 10, acc);
@@ -293,7 +318,8 @@ void Zak52(Canvas& c, const Xform& xf) {  // armoured frigate, red-brown
 void Zak53(Canvas& c, const Xform& xf) {  // phasing crystal ship, violet with cyan glow
   Rgb vio = C(112, 70, 170), cy = C(90, 240, 255);
   for (int s = -1; s <= 1; s += 2) {
-    Plate(c, xf, {{s * 20.f, -20}, {s * 92.f, -60}, {s * 70.f, -10}, {s * 96.f, 30}, {s * 24.f, 26}}, Metal(vio, 4, 0.9f, 40), 0);
+    Plate(c, xf, {{s * 20.f, -20}, {s * 92.f, -60}, {s * 70.f, -10}, {s * 96.f, 30}, {s * 24.f, 26}},
+          Metal(vio, 4, 0.9f, 40), 0);
     Plate(c, xf, {{s * 50.f, -30}, {s * 70.f, -40}, {s * 64.f, -12}}, Metal(cy * 0.8f, 2, 1.0f));
     Light1(c, xf, {s * 64.f, -28}, 4, cy);
     Light1(c, xf, {s * 84.f, 24}, 3, cy);
@@ -305,7 +331,8 @@ void Zak53(Canvas& c, const Xform& xf) {  // phasing crystal ship, violet with c
 
 void Zak54(Canvas& c, const Xform& xf) {  // dive bomber, dark green with orange
   Rgb green = C(60, 100, 74), org = C(255, 140, 40);
-  PlateM(c, xf, {{0, 74}, {24, 40}, {98, -30}, {96, -52}, {60, -40}, {30, -60}, {0, -56}}, Metal(green, 4, 0.6f), 12.f, org, 2);
+  PlateM(c, xf, {{0, 74}, {24, 40}, {98, -30}, {96, -52}, {60, -40}, {30, -60}, {0, -56}}, Metal(green, 4, 0.6f), 12.f,
+         org, 2);
   PlatePair(c, xf, {{44, -20}, {60, -30}, {62, 10}, {46, 16}}, Metal(kDark, 3));
   Plate(c, xf, Mirror({{0, 78}, {14, 56}, {20, -10}, {16, -64}, {0, -72}}), Metal(C(120, 130, 120), 6, 0.7f), 10.f);
   Canopy(c, xf, {0, 36}, 8, 14, org);
@@ -318,7 +345,12 @@ void Zak54(Canvas& c, const Xform& xf) {  // dive bomber, dark green with orange
 void Zak60(Canvas& c, const Xform& xf) {  // fortress disc
   Rgb steel = C(110, 110, 124);
   Oval(c, xf, {0, 0}, 140, 140, Dome(steel * 0.7f, 0.5f));
-  Shape(c, xf, {-146, -146, 146, 146}, [](V2 p) { return std::fabs(SdCircle(p, {0, 0}, 126)) - 10.f; }, Metal(steel, 4, 0.8f));
+  Shape(
+      c, xf, {-146, -146, 146, 146},
+      [](V2 p) {
+        return std::fabs(SdCircle(p, {0, 0}, 126)) - 10.f;
+      },
+      Metal(steel, 4, 0.8f));
   for (int k = 0; k < 6; ++k) {
     float a = k * kPi / 3;
     V2 d{std::cos(a), std::sin(a)};

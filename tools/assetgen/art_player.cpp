@@ -14,7 +14,8 @@ const float kPi = 3.14159265f;
 
 // An additive energy bolt along a segment: white core, coloured halo.
 void Bolt(Canvas& cv, V2 a, V2 b, float w, Rgb col, float k = 1) {
-  Box bb{std::min(a.x, b.x) - w * 3, std::min(a.y, b.y) - w * 3, std::max(a.x, b.x) + w * 3, std::max(a.y, b.y) + w * 3};
+  Box bb{std::min(a.x, b.x) - w * 3, std::min(a.y, b.y) - w * 3, std::max(a.x, b.x) + w * 3,
+         std::max(a.y, b.y) + w * 3};
   for (int y = std::max(0, int(bb.y0)); y < std::min(cv.h, int(bb.y1) + 1); ++y)
     for (int x = std::max(0, int(bb.x0)); x < std::min(cv.w, int(bb.x1) + 1); ++x) {
       float d = SdSeg({x + 0.5f, y + 0.5f}, a, b, 0) / w;
@@ -141,9 +142,24 @@ Canvas Capsule() {
   Xform xf = Xform::At(30, 30);
   Mat red = Dome(C(220, 40, 50), 0.9f), white = Dome(C(220, 224, 235), 0.9f);
   red.bevel = white.bevel = 11;
-  Shape(c, xf, {-24, -12, 0, 12}, [](V2 p) { return SdSeg(p, {-11, 0}, {11, 0}, 11); }, red);
-  Shape(c, xf, {0, -12, 24, 12}, [](V2 p) { return std::max(SdSeg(p, {-11, 0}, {11, 0}, 11), -p.x); }, white);
-  Fill(c, xf, {-1.5f, -11, 1.5f, 11}, [](V2 p) { return SdBox(p, {0, 0}, 1, 10.5f); }, C(60, 60, 70));
+  Shape(
+      c, xf, {-24, -12, 0, 12},
+      [](V2 p) {
+        return SdSeg(p, {-11, 0}, {11, 0}, 11);
+      },
+      red);
+  Shape(
+      c, xf, {0, -12, 24, 12},
+      [](V2 p) {
+        return std::max(SdSeg(p, {-11, 0}, {11, 0}, 11), -p.x);
+      },
+      white);
+  Fill(
+      c, xf, {-1.5f, -11, 1.5f, 11},
+      [](V2 p) {
+        return SdBox(p, {0, 0}, 1, 10.5f);
+      },
+      C(60, 60, 70));
   Mask m = Pad(RenderText("P", 17, 1.2f), 3);
   DrawMask(c, Dilate(m, 1), 30 - m.w / 2, 30 - m.h / 2, C(20, 20, 40));
   DrawMask(c, m, 30 - m.w / 2, 30 - m.h / 2, C(255, 240, 120));
@@ -152,9 +168,13 @@ Canvas Capsule() {
 
 void Bracket(Canvas& c, float x, float y, float sx, float sy, float len, float w, Rgb col) {
   Xform id = Xform::At(0, 0);
-  Fill(c, id, {x - len - 2, y - len - 2, x + len + 2, y + len + 2},
-       [&](V2 p) { return std::min(SdBox(p, {x + sx * len / 2, y}, len / 2, w / 2), SdBox(p, {x, y + sy * len / 2}, w / 2, len / 2)); },
-       col);
+  Fill(
+      c, id, {x - len - 2, y - len - 2, x + len + 2, y + len + 2},
+      [&](V2 p) {
+        return std::min(SdBox(p, {x + sx * len / 2, y}, len / 2, w / 2),
+                        SdBox(p, {x, y + sy * len / 2}, w / 2, len / 2));
+      },
+      col);
 }
 
 Canvas Sight(int w, int h, Rgb col, int variant) {
@@ -169,22 +189,49 @@ Canvas Sight(int w, int h, Rgb col, int variant) {
   Rgb dim = col * 0.55f;
   // Thin frame lines and edge ticks.
   for (float x = m + len + 4; x < w - m - len - 4; x += 6) {
-    Fill(c, id, {x - 1, m, x + 3, m + 2}, [&](V2 p) { return SdBox(p, {x + 1, m + 1}, 1.5f, 0.5f); }, dim);
-    Fill(c, id, {x - 1, h - m - 2, x + 3, h - m}, [&](V2 p) { return SdBox(p, {x + 1, h - m - 1}, 1.5f, 0.5f); }, dim);
+    Fill(
+        c, id, {x - 1, m, x + 3, m + 2},
+        [&](V2 p) {
+          return SdBox(p, {x + 1, m + 1}, 1.5f, 0.5f);
+        },
+        dim);
+    Fill(
+        c, id, {x - 1, h - m - 2, x + 3, h - m},
+        [&](V2 p) {
+          return SdBox(p, {x + 1, h - m - 1}, 1.5f, 0.5f);
+        },
+        dim);
   }
   for (float y = m + len + 4; y < h - m - len - 4; y += 6) {
-    Fill(c, id, {m, y - 1, m + 2, y + 3}, [&](V2 p) { return SdBox(p, {m + 1, y + 1}, 0.5f, 1.5f); }, dim);
-    Fill(c, id, {w - m - 2, y - 1, w - m, y + 3}, [&](V2 p) { return SdBox(p, {w - m - 1, y + 1}, 0.5f, 1.5f); }, dim);
+    Fill(
+        c, id, {m, y - 1, m + 2, y + 3},
+        [&](V2 p) {
+          return SdBox(p, {m + 1, y + 1}, 0.5f, 1.5f);
+        },
+        dim);
+    Fill(
+        c, id, {w - m - 2, y - 1, w - m, y + 3},
+        [&](V2 p) {
+          return SdBox(p, {w - m - 1, y + 1}, 0.5f, 1.5f);
+        },
+        dim);
   }
   float cx = w / 2.f, cy = h / 2.f;
   for (int k = 0; k < 4; ++k) {
     float dx = (k == 0) - (k == 1), dy = (k == 2) - (k == 3);
-    V2 a{cx + dx * (w / 2.f - 4), cy + dy * (h / 2.f - 4)}, b{cx + dx * (w / 2.f - 4 - len * 0.6f), cy + dy * (h / 2.f - 4 - len * 0.6f)};
-    Fill(c, id, {std::min(a.x, b.x) - 2, std::min(a.y, b.y) - 2, std::max(a.x, b.x) + 2, std::max(a.y, b.y) + 2},
-         [&](V2 p) { return SdSeg(p, a, b, 1.f); }, col);
+    V2 a{cx + dx * (w / 2.f - 4), cy + dy * (h / 2.f - 4)},
+        b{cx + dx * (w / 2.f - 4 - len * 0.6f), cy + dy * (h / 2.f - 4 - len * 0.6f)};
+    Fill(
+        c, id, {std::min(a.x, b.x) - 2, std::min(a.y, b.y) - 2, std::max(a.x, b.x) + 2, std::max(a.y, b.y) + 2},
+        [&](V2 p) { return SdSeg(p, a, b, 1.f); }, col);
   }
   // Small centre pip.
-  Fill(c, id, {cx - 4, cy - 4, cx + 4, cy + 4}, [&](V2 p) { return std::fabs(SdCircle(p, {cx, cy}, 2.5f)) - 0.6f; }, col);
+  Fill(
+      c, id, {cx - 4, cy - 4, cx + 4, cy + 4},
+      [&](V2 p) {
+        return std::fabs(SdCircle(p, {cx, cy}, 2.5f)) - 0.6f;
+      },
+      col);
   int s = variant == 2 ? 2 : 1;
   PixelText(c, int(m + 6), int(h - m - 6 - 7 * s), "LOCK", col, s);
   if (variant == 2) PixelText(c, int(w - m - 6 - PixelTextWidth("MULTI", 1)), int(m + 6), "MULTI", dim);
@@ -209,20 +256,26 @@ Canvas Reticle() {
   Canvas c(60, 60);
   Xform id = Xform::At(0, 0);
   Rgb col = C(255, 70, 60), hot = C(255, 200, 120);
-  Fill(c, id, {2, 2, 58, 58}, [](V2 p) {
-    float ring = std::fabs(SdCircle(p, {30, 30}, 21)) - 1.2f;
-    float ang = std::atan2(p.y - 30, p.x - 30);
-    float gap = std::fabs(std::sin(ang * 2)) < 0.25f ? 10.f : 0.f;  // breaks at the four ticks
-    return ring + gap;
-  }, col);
+  Fill(
+      c, id, {2, 2, 58, 58},
+      [](V2 p) {
+        float ring = std::fabs(SdCircle(p, {30, 30}, 21)) - 1.2f;
+        float ang = std::atan2(p.y - 30, p.x - 30);
+        float gap = std::fabs(std::sin(ang * 2)) < 0.25f ? 10.f : 0.f;  // breaks at the four ticks
+        return ring + gap;
+      },
+      col);
   for (int k = 0; k < 4; ++k) {
     float a = k * kPi / 2;
     V2 o{30 + std::cos(a) * 27, 30 + std::sin(a) * 27}, i{30 + std::cos(a) * 16, 30 + std::sin(a) * 16};
-    Fill(c, id, {std::min(o.x, i.x) - 2, std::min(o.y, i.y) - 2, std::max(o.x, i.x) + 2, std::max(o.y, i.y) + 2},
-         [&](V2 p) { return SdSeg(p, o, i, 1.2f); }, hot);
+    Fill(
+        c, id, {std::min(o.x, i.x) - 2, std::min(o.y, i.y) - 2, std::max(o.x, i.x) + 2, std::max(o.y, i.y) + 2},
+        [&](V2 p) { return SdSeg(p, o, i, 1.2f); }, hot);
     float b = a + kPi / 4;
     V2 q{30 + std::cos(b) * 25, 30 + std::sin(b) * 25};
-    Fill(c, id, {q.x - 3, q.y - 3, q.x + 3, q.y + 3}, [&](V2 p) { return std::fabs(p.x - q.x) + std::fabs(p.y - q.y) - 2.2f; }, col);
+    Fill(
+        c, id, {q.x - 3, q.y - 3, q.x + 3, q.y + 3},
+        [&](V2 p) { return std::fabs(p.x - q.x) + std::fabs(p.y - q.y) - 2.2f; }, col);
   }
   return c;
 }

@@ -15,13 +15,16 @@ const float kPi = 3.14159265f;
 const int kW = 440, kH = 480;
 
 // Fbm that repeats every kH pixels in y; cell must divide kH.
-float PFbm(float x, float y, int cell, int oct, uint32_t seed) { return Fbm(x / cell, y / cell, oct, seed, 0, kH / cell); }
+float PFbm(float x, float y, int cell, int oct, uint32_t seed) {
+  return Fbm(x / cell, y / cell, oct, seed, 0, kH / cell);
+}
 
 Rgb Ramp(const std::vector<std::pair<float, Rgb>>& stops, float t) {
   if (t <= stops.front().first) return stops.front().second;
   for (size_t i = 1; i < stops.size(); ++i)
     if (t <= stops[i].first)
-      return Mix(stops[i - 1].second, stops[i].second, (t - stops[i - 1].first) / (stops[i].first - stops[i - 1].first));
+      return Mix(stops[i - 1].second, stops[i].second,
+                 (t - stops[i - 1].first) / (stops[i].first - stops[i - 1].first));
   return stops.back().second;
 }
 
@@ -97,7 +100,8 @@ Canvas CloudSea() {
     float v = at(x, y);
     float shade = (at(x - 3, y - 3) - at(x + 3, y + 3)) * 9.f;
     float cover = Smooth(0.38f, 0.62f, v);
-    Rgb deep = C(10, 14, 34), cloud = Ramp({{0, C(34, 42, 74)}, {0.5f, C(66, 78, 112)}, {1, C(108, 120, 152)}}, Clamp01((v - 0.45f) * 3));
+    Rgb deep = C(10, 14, 34),
+        cloud = Ramp({{0, C(34, 42, 74)}, {0.5f, C(66, 78, 112)}, {1, C(108, 120, 152)}}, Clamp01((v - 0.45f) * 3));
     return Mix(deep, cloud * (0.85f + shade), cover);
   });
   Stars(c, 60, 201, 0.2f, 0.5f, 0.9f);  // lights of ships far below, between the clouds
@@ -117,12 +121,14 @@ Canvas Ocean() {
     // Crests: thin, broken lines running across the swell.
     float crest = std::sin(x * 0.012f + y * t * 30 + warp * 2.2f);
     float broken = Smooth(0.45f, 0.75f, PFbm(x * 2, y, 40, 3, 35));
-    water = water + C(70, 120, 160) * Smooth(0.8f, 1.05f, w) * 0.35f + C(110, 160, 200) * Smooth(0.9f, 1.f, crest) * broken * 0.45f;
+    water = water + C(70, 120, 160) * Smooth(0.8f, 1.05f, w) * 0.35f +
+            C(110, 160, 200) * Smooth(0.9f, 1.f, crest) * broken * 0.45f;
     float isl = PFbm(x + 500, y, 160, 5, 33);
     if (isl > 0.6f) {
       float k = (isl - 0.6f) / 0.4f;
       float shade = (PFbm(x - 2 + 500, y - 2, 160, 5, 33) - PFbm(x + 2 + 500, y + 2, 160, 5, 33)) * 25;
-      Rgb land = k < 0.06f ? C(200, 220, 220) : (k < 0.16f ? C(176, 160, 112) : Mix(C(40, 90, 50), C(70, 110, 60), PFbm(x, y, 40, 3, 34)));
+      Rgb land = k < 0.06f ? C(200, 220, 220)
+                           : (k < 0.16f ? C(176, 160, 112) : Mix(C(40, 90, 50), C(70, 110, 60), PFbm(x, y, 40, 3, 34)));
       return land * (0.75f + shade);
     }
     if (isl > 0.54f) water = Mix(water, C(40, 120, 130), (isl - 0.54f) / 0.06f);  // shallows
@@ -135,10 +141,19 @@ Canvas Ocean() {
 void Block(Canvas& c, float x0, float y0, float x1, float y1, Rgb col, float height) {
   Xform id = Xform::At(0, 0);
   // Drop shadow toward the lower right, then a bevelled roof.
-  Fill(c, id, {x0, y0, x1 + height, y1 + height}, [&](V2 p) { return SdBox(p, {(x0 + x1) / 2 + height, (y0 + y1) / 2 + height}, (x1 - x0) / 2, (y1 - y0) / 2); },
-       C(0, 0, 0), false);
+  Fill(
+      c, id, {x0, y0, x1 + height, y1 + height},
+      [&](V2 p) {
+        return SdBox(p, {(x0 + x1) / 2 + height, (y0 + y1) / 2 + height}, (x1 - x0) / 2, (y1 - y0) / 2);
+      },
+      C(0, 0, 0), false);
   Mat m = Metal(col, 3, 0.3f);
-  Shape(c, id, {x0, y0, x1, y1}, [&](V2 p) { return SdBox(p, {(x0 + x1) / 2, (y0 + y1) / 2}, (x1 - x0) / 2, (y1 - y0) / 2); }, m);
+  Shape(
+      c, id, {x0, y0, x1, y1},
+      [&](V2 p) {
+        return SdBox(p, {(x0 + x1) / 2, (y0 + y1) / 2}, (x1 - x0) / 2, (y1 - y0) / 2);
+      },
+      m);
 }
 
 // 4: desert base.
@@ -172,17 +187,38 @@ Canvas DesertBase() {
       c.Set(x, y, a);
     }
   for (int y = 296; y < 314; ++y)
-    for (int x = 0; x < 190; ++x) c.Set(x, y, (y == 296 || y == 313) ? C(150, 140, 120) : C(60, 56, 52) * (0.9f + 0.2f * Hash01(x, y, 5)));
+    for (int x = 0; x < 190; ++x)
+      c.Set(x, y, (y == 296 || y == 313) ? C(150, 140, 120) : C(60, 56, 52) * (0.9f + 0.2f * Hash01(x, y, 5)));
   // Landing pad.
-  Fill(c, id, {40, 80, 160, 200}, [](V2 p) { return SdCircle(p, {100, 140}, 50); }, C(70, 70, 74));
-  Fill(c, id, {40, 80, 160, 200}, [](V2 p) { return std::fabs(SdCircle(p, {100, 140}, 44)) - 2; }, C(220, 190, 60));
-  Fill(c, id, {80, 115, 120, 165}, [](V2 p) {
-    return std::min(std::min(SdBox(p, {88, 140}, 3, 18), SdBox(p, {112, 140}, 3, 18)), SdBox(p, {100, 140}, 12, 3));
-  }, C(230, 230, 220));
-  for (int k = 0; k < 12; ++k) Glow(c, 100 + std::cos(k * kPi / 6) * 52, 140 + std::sin(k * kPi / 6) * 52, 1.6f, C(255, 90, 60), 1.0f);
+  Fill(
+      c, id, {40, 80, 160, 200},
+      [](V2 p) {
+        return SdCircle(p, {100, 140}, 50);
+      },
+      C(70, 70, 74));
+  Fill(
+      c, id, {40, 80, 160, 200},
+      [](V2 p) {
+        return std::fabs(SdCircle(p, {100, 140}, 44)) - 2;
+      },
+      C(220, 190, 60));
+  Fill(
+      c, id, {80, 115, 120, 165},
+      [](V2 p) {
+        return std::min(std::min(SdBox(p, {88, 140}, 3, 18), SdBox(p, {112, 140}, 3, 18)), SdBox(p, {100, 140}, 12, 3));
+      },
+      C(230, 230, 220));
+  for (int k = 0; k < 12; ++k)
+    Glow(c, 100 + std::cos(k * kPi / 6) * 52, 140 + std::sin(k * kPi / 6) * 52, 1.6f, C(255, 90, 60), 1.0f);
   // Hangars, tanks and a radar dish.
   Block(c, 270, 60, 400, 150, C(96, 92, 84), 8);
-  for (int i = 0; i < 6; ++i) Fill(c, id, {270, 60, 400, 150}, [&](V2 p) { return SdBox(p, {283.f + i * 21, 105}, 1.2f, 40); }, C(66, 64, 60));
+  for (int i = 0; i < 6; ++i)
+    Fill(
+        c, id, {270, 60, 400, 150},
+        [&](V2 p) {
+          return SdBox(p, {283.f + i * 21, 105}, 1.2f, 40);
+        },
+        C(66, 64, 60));
   Block(c, 250, 340, 330, 430, C(80, 84, 80), 6);
   Block(c, 340, 360, 410, 410, C(104, 90, 76), 5);
   for (int i = 0; i < 3; ++i) {
@@ -193,7 +229,8 @@ Canvas DesertBase() {
   for (int i = 0; i < 5; ++i) Block(c, 272.f + i * 14, 160, 282.f + i * 14, 172, C(110, 84, 50), 2);  // supply crates
   Oval(c, id, {80, 400}, 26, 26, Dome(C(120, 120, 126), 0.6f));
   Oval(c, id, {80, 400}, 8, 8, Dome(C(90, 90, 96), 0.6f));
-  for (int y = 20; y < kH; y += 60) Glow(c, 186, y, 1.6f, C(120, 200, 255), 1.0f), Glow(c, 226, y + 30, 1.6f, C(120, 200, 255), 1.0f);
+  for (int y = 20; y < kH; y += 60)
+    Glow(c, 186, y, 1.6f, C(120, 200, 255), 1.0f), Glow(c, 226, y + 30, 1.6f, C(120, 200, 255), 1.0f);
   c.Solid();
   return c;
 }
@@ -254,7 +291,8 @@ Canvas City() {
       if (street(x, y)) c.Set(x, y, C(36, 34, 40) * (0.9f + 0.2f * Hash01(x, y, 59)));
   // Street lights and traffic, placed periodically so they wrap with the tile.
   for (int a : avenues) {
-    for (int y = 0; y < kH; y += 24) Wrapped([&](float dy) {
+    for (int y = 0; y < kH; y += 24)
+      Wrapped([&](float dy) {
         Glow(c, a + 1.f, y + dy, 7, C(255, 160, 60), 0.22f);
         Glow(c, a + 15.f, y + 12 + dy, 7, C(255, 160, 60), 0.22f);
         Glow(c, a + 1.f, y + dy, 1.4f, C(255, 230, 170), 0.9f);
@@ -265,12 +303,14 @@ Canvas City() {
       float y = cars.R(0, kH);
       bool down = cars.F() < 0.5f;
       Wrapped([&](float dy) {
-        for (int j = 0; j < 8; ++j) c.Add(a + (down ? 5 : 11), int(y + dy) + j, down ? C(255, 60, 40) : C(255, 250, 220), 0.9f - j * 0.1f);
+        for (int j = 0; j < 8; ++j)
+          c.Add(a + (down ? 5 : 11), int(y + dy) + j, down ? C(255, 60, 40) : C(255, 250, 220), 0.9f - j * 0.1f);
       });
     }
   }
   for (int sy = 0; sy < kH; sy += 160)
-    for (int x = 8; x < kW; x += 26) Wrapped([&](float dy) { Glow(c, float(x), sy + dy, 3.5f, C(255, 170, 80), 0.35f); });
+    for (int x = 8; x < kW; x += 26)
+      Wrapped([&](float dy) { Glow(c, float(x), sy + dy, 3.5f, C(255, 170, 80), 0.35f); });
   c.Solid();
   return c;
 }
@@ -294,13 +334,21 @@ Canvas Machine() {
   // Rivets at panel corners.
   for (int y = 0; y < kH; y += 60)
     for (int x = 0; x < kW; x += 110)
-      for (V2 d : {V2{6, 6}, V2{104, 6}, V2{6, 54}, V2{104, 54}}) Oval(c, id, {x + d.x, y + d.y}, 2, 2, Dome(C(84, 88, 96), 0.6f));
+      for (V2 d : {V2{6, 6}, V2{104, 6}, V2{6, 54}, V2{104, 54}})
+        Oval(c, id, {x + d.x, y + d.y}, 2, 2, Dome(C(84, 88, 96), 0.6f));
   // Vertical pipes and conduits run the full tile height.
   for (float px : {28.f, 412.f}) {
     Mat m = Metal(C(80, 72, 66), 9, 0.5f);
     m.round = true;
-    Shape(c, id, {px - 12, -2, px + 12, float(kH) + 2}, [&](V2 p) { return std::fabs(p.x - px) - 10; }, m);
-    for (int y = 0; y < kH; y += 80) Shape(c, id, {px - 14, y - 5.f, px + 14, y + 5.f}, [&](V2 p) { return SdBox(p, {px, float(y)}, 13, 4, 1); }, Metal(C(104, 96, 84), 2));
+    Shape(
+        c, id, {px - 12, -2, px + 12, float(kH) + 2}, [&](V2 p) { return std::fabs(p.x - px) - 10; }, m);
+    for (int y = 0; y < kH; y += 80)
+      Shape(
+          c, id, {px - 14, y - 5.f, px + 14, y + 5.f},
+          [&](V2 p) {
+            return SdBox(p, {px, float(y)}, 13, 4, 1);
+          },
+          Metal(C(104, 96, 84), 2));
   }
   for (float px : {135.f, 305.f}) {
     for (int y = 0; y < kH; ++y)
@@ -314,9 +362,14 @@ Canvas Machine() {
   // Vents.
   for (int y = 20; y < kH; y += 120)
     for (int i = 0; i < 5; ++i)
-      Shape(c, id, {180.f + i * 18 - 5, float(y) - 1, 180.f + i * 18 + 5, float(y) + 40}, [&](V2 p) { return SdBox(p, {180.f + i * 18, y + 20.f}, 4, 18, 2); },
-            Metal(C(18, 20, 24), 2, 0.2f));
-  for (int y = 40; y < kH; y += 120) Glow(c, 370, y, 2.5f, C(255, 80, 40), 1.0f), Glow(c, 70, y + 60, 2.5f, C(80, 255, 120), 1.0f);
+      Shape(
+          c, id, {180.f + i * 18 - 5, float(y) - 1, 180.f + i * 18 + 5, float(y) + 40},
+          [&](V2 p) {
+            return SdBox(p, {180.f + i * 18, y + 20.f}, 4, 18, 2);
+          },
+          Metal(C(18, 20, 24), 2, 0.2f));
+  for (int y = 40; y < kH; y += 120)
+    Glow(c, 370, y, 2.5f, C(255, 80, 40), 1.0f), Glow(c, 70, y + 60, 2.5f, C(80, 255, 120), 1.0f);
   c.Solid();
   return c;
 }
@@ -415,7 +468,8 @@ Canvas Attract(int which) {
     Xform b = Xform::At(330, 170, 2.0f, 0, std::cos(0.5f));
     b.roll = -0.5f;
     PaintPlayerShip(c, b, 2);
-    for (int i = 0; i < 30; ++i) Glow(c, 150 + (i % 2 ? 22.4f : -22.4f), 372 + i * 3.f, 8 - i * 0.2f, C(60, 130, 255), 0.12f);
+    for (int i = 0; i < 30; ++i)
+      Glow(c, 150 + (i % 2 ? 22.4f : -22.4f), 372 + i * 3.f, 8 - i * 0.2f, C(60, 130, 255), 0.12f);
     Lettering(c, "TWO FIGHTERS", 220, 30, 26, kTextTop, kTextBottom);
     Lettering(c, "ONE LAST CHANCE", 220, 430, 22, C(255, 230, 160), C(255, 160, 60));
   } else {
@@ -436,9 +490,11 @@ void Frame(Canvas& c, float x0, float y0, float x1, float y1, Rgb edge, Rgb fill
   Xform id = Xform::At(0, 0);
   V2 ctr{(x0 + x1) / 2, (y0 + y1) / 2};
   float hx = (x1 - x0) / 2, hy = (y1 - y0) / 2;
-  Fill(c, id, {x0, y0, x1, y1}, [&](V2 p) { return SdBox(p, ctr, hx, hy, 8); }, edge);
-  FillC(c, id, {x0, y0, x1, y1}, [&](V2 p) { return SdBox(p, ctr, hx - 3, hy - 3, 6); },
-        [&](V2 p) { return fill * (1.15f - 0.3f * (p.y - y0) / (y1 - y0)); });
+  Fill(
+      c, id, {x0, y0, x1, y1}, [&](V2 p) { return SdBox(p, ctr, hx, hy, 8); }, edge);
+  FillC(
+      c, id, {x0, y0, x1, y1}, [&](V2 p) { return SdBox(p, ctr, hx - 3, hy - 3, 6); },
+      [&](V2 p) { return fill * (1.15f - 0.3f * (p.y - y0) / (y1 - y0)); });
 }
 
 Canvas ShipSelect() {
@@ -470,11 +526,14 @@ Canvas Options() {
     const char* key;
     const char* text;
   };
-  const Row rows[3] = {{"F1 START", "BEGIN THE MISSION"}, {"SPACE: STREAKS", "STAR STREAKS FOR THE GROUND"}, {"B: BLEND", "GLOWING EXPLOSIONS"}};
+  const Row rows[3] = {{"F1 START", "BEGIN THE MISSION"},
+                       {"SPACE: STREAKS", "STAR STREAKS FOR THE GROUND"},
+                       {"B: BLEND", "GLOWING EXPLOSIONS"}};
   for (int i = 0; i < 3; ++i) {
     float y = 130 + i * 100.f;
     Frame(c, 24, y - 12, 336, y + 66, i == 0 ? C(255, 190, 80) : C(80, 110, 170), C(18, 24, 50));
-    Lettering(c, rows[i].key, 180, int(y), 28, i == 0 ? C(255, 245, 170) : kTextTop, i == 0 ? C(255, 170, 60) : kTextBottom);
+    Lettering(c, rows[i].key, 180, int(y), 28, i == 0 ? C(255, 245, 170) : kTextTop,
+              i == 0 ? C(255, 170, 60) : kTextBottom);
     Lettering(c, rows[i].text, 180, int(y) + 38, 14, C(190, 200, 230), C(140, 150, 190));
   }
   Lettering(c, "SET SPACE / B BEFORE F1", 180, 440, 14, C(160, 170, 200), C(120, 130, 170));

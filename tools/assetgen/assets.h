@@ -24,11 +24,11 @@ struct Picture {
 // The picture as it is written: painted, its edges finished as it asks.
 Image8 Render(const Picture& p);
 
-void AddPlayerPictures(std::vector<Picture>& out);   // ships, shots, sights, missile, item
-void AddEnemyPictures(std::vector<Picture>& out);    // squad, formation and lone enemies
-void AddBossPictures(std::vector<Picture>& out);     // bosses and their entry pictures
-void AddEffectPictures(std::vector<Picture>& out);   // explosions, bullets, flame, HUD pieces
-void AddScenePictures(std::vector<Picture>& out);    // backgrounds, title, menus, prompts, ending
+void AddPlayerPictures(std::vector<Picture>& out);  // ships, shots, sights, missile, item
+void AddEnemyPictures(std::vector<Picture>& out);   // squad, formation and lone enemies
+void AddBossPictures(std::vector<Picture>& out);    // bosses and their entry pictures
+void AddEffectPictures(std::vector<Picture>& out);  // explosions, bullets, flame, HUD pieces
+void AddScenePictures(std::vector<Picture>& out);   // backgrounds, title, menus, prompts, ending
 std::vector<Picture> AllPictures();
 
 struct DataFile {

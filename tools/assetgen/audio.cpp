@@ -104,16 +104,16 @@ struct Tune {
   const char* file;
   const char* title;
   int bpm;
-  int root;                 // MIDI note of the tonic, around octave 4
-  std::vector<int> scale;   // seven semitone offsets
-  std::vector<int> chords;  // scale degree of each bar's chord, cycled
+  int root;                           // MIDI note of the tonic, around octave 4
+  std::vector<int> scale;             // seven semitone offsets
+  std::vector<int> chords;            // scale degree of each bar's chord, cycled
   int lead, pad, bass, arp, counter;  // GM programs (counter = second melodic voice)
-  int drumStyle;            // 0 rock, 1 four-on-the-floor, 2 half-time, 3 breakbeat, 4 gentle
-  int bassStyle;            // 0 driving eighths, 1 octave bounce, 2 syncopated, 3 long notes
-  int arpStyle;             // 0 sixteenths up, 1 eighths up-down, 2 broken chord
+  int drumStyle;                      // 0 rock, 1 four-on-the-floor, 2 half-time, 3 breakbeat, 4 gentle
+  int bassStyle;                      // 0 driving eighths, 1 octave bounce, 2 syncopated, 3 long notes
+  int arpStyle;                       // 0 sixteenths up, 1 eighths up-down, 2 broken chord
   int leadRhythm, leadRhythmB;
   uint32_t seed;
-  int form;      // 0 intro-A-B-A'-break-B', 1 straight in (A-B-A'-B'), 2 gentle (light drums under the themes)
+  int form;  // 0 intro-A-B-A'-break-B', 1 straight in (A-B-A'-B'), 2 gentle (light drums under the themes)
   std::array<int, 6> mix;  // channel volumes of lead, counter, pad, bass, arpeggio and drums
 };
 
@@ -159,7 +159,8 @@ struct Composer {
     return m;
   }
 
-  void Melody(int ch, uint32_t bar0, int bars, int rhythm, const std::vector<int>& motif, int octave, int vel, bool answer) {
+  void Melody(int ch, uint32_t bar0, int bars, int rhythm, const std::vector<int>& motif, int octave, int vel,
+              bool answer) {
     const auto& rh = kRhythms[size_t(rhythm)];
     for (int p = 0; p < bars; p += 2) {
       int chord = ChordAt(int(bar0) + p);
@@ -200,14 +201,19 @@ struct Composer {
       if (root > t.root - 14) root -= 12, fifth -= 12, oct -= 12;
       switch (t.bassStyle) {
         case 0:
-          for (int i = 0; i < 8; ++i) tracks[3].Note(at + i * 2 * k16, 2 * k16 - 30, 2, (i == 7 && b % 2) ? fifth : root, vel + (i % 2 ? -12 : 0));
+          for (int i = 0; i < 8; ++i)
+            tracks[3].Note(at + i * 2 * k16, 2 * k16 - 30, 2, (i == 7 && b % 2) ? fifth : root,
+                           vel + (i % 2 ? -12 : 0));
           break;
         case 1:
-          for (int i = 0; i < 8; ++i) tracks[3].Note(at + i * 2 * k16, 2 * k16 - 40, 2, i % 2 ? oct : root, vel - (i % 2) * 8);
+          for (int i = 0; i < 8; ++i)
+            tracks[3].Note(at + i * 2 * k16, 2 * k16 - 40, 2, i % 2 ? oct : root, vel - (i % 2) * 8);
           break;
         case 2: {
           const int pat[][2] = {{0, 3}, {3, 3}, {6, 2}, {8, 2}, {10, 4}, {14, 2}};
-          for (int i = 0; i < 6; ++i) tracks[3].Note(at + pat[i][0] * k16, pat[i][1] * k16 - 30, 2, i == 4 ? fifth : (i == 5 ? oct : root), vel - (i % 2) * 6);
+          for (int i = 0; i < 6; ++i)
+            tracks[3].Note(at + pat[i][0] * k16, pat[i][1] * k16 - 30, 2, i == 4 ? fifth : (i == 5 ? oct : root),
+                           vel - (i % 2) * 6);
           break;
         }
         default:
@@ -224,13 +230,17 @@ struct Composer {
       std::vector<int> tones{c, c + 2, c + 4, c + 7, c + 9, c + 11};
       uint32_t at = (bar0 + b) * kBar;
       if (t.arpStyle == 0) {
-        for (int i = 0; i < 16; ++i) tracks[4].Note(at + i * k16, k16 - 10, 3, Note(tones[size_t(i % 4 + (i / 8) % 2)], 0), vel - (i % 4 ? 10 : 0));
+        for (int i = 0; i < 16; ++i)
+          tracks[4].Note(at + i * k16, k16 - 10, 3, Note(tones[size_t(i % 4 + (i / 8) % 2)], 0),
+                         vel - (i % 4 ? 10 : 0));
       } else if (t.arpStyle == 1) {
         static const int ud[8] = {0, 1, 2, 3, 4, 3, 2, 1};
-        for (int i = 0; i < 8; ++i) tracks[4].Note(at + i * 2 * k16, 2 * k16 - 20, 3, Note(tones[size_t(ud[i])], 0), vel - (i % 2) * 8);
+        for (int i = 0; i < 8; ++i)
+          tracks[4].Note(at + i * 2 * k16, 2 * k16 - 20, 3, Note(tones[size_t(ud[i])], 0), vel - (i % 2) * 8);
       } else {
         static const int br[8] = {0, 2, 1, 3, 0, 2, 4, 3};
-        for (int i = 0; i < 8; ++i) tracks[4].Note(at + i * 2 * k16, 3 * k16, 3, Note(tones[size_t(br[i])], -1), vel - (i % 2) * 10);
+        for (int i = 0; i < 8; ++i)
+          tracks[4].Note(at + i * 2 * k16, 3 * k16, 3, Note(tones[size_t(br[i])], -1), vel - (i % 2) * 10);
       }
     }
   }
@@ -251,17 +261,34 @@ struct Composer {
         }
         if (level >= 1) {
           bool hat = t.drumStyle == 4 ? s % 4 == 2 : s % 2 == 0;
-          if (t.drumStyle == 1 && s % 4 == 2) d.Note(ts, k16, ch, 46, 70);
-          else if (hat) d.Note(ts, k16 - 10, ch, t.drumStyle == 4 ? 51 : 42, s % 4 == 0 ? 78 : 58);
+          if (t.drumStyle == 1 && s % 4 == 2)
+            d.Note(ts, k16, ch, 46, 70);
+          else if (hat)
+            d.Note(ts, k16 - 10, ch, t.drumStyle == 4 ? 51 : 42, s % 4 == 0 ? 78 : 58);
         }
         if (level >= 2) {
           bool kick = false, snare = false;
           switch (t.drumStyle) {
-            case 0: kick = s == 0 || s == 8 || s == 10; snare = s == 4 || s == 12; break;
-            case 1: kick = s % 4 == 0; snare = s == 4 || s == 12; break;
-            case 2: kick = s == 0 || s == 6 || s == 10; snare = s == 8; break;
-            case 3: kick = s == 0 || s == 7 || s == 10; snare = s == 4 || s == 12 || s == 15; break;
-            default: kick = s == 0 || s == 10; snare = s == 8; break;
+            case 0:
+              kick = s == 0 || s == 8 || s == 10;
+              snare = s == 4 || s == 12;
+              break;
+            case 1:
+              kick = s % 4 == 0;
+              snare = s == 4 || s == 12;
+              break;
+            case 2:
+              kick = s == 0 || s == 6 || s == 10;
+              snare = s == 8;
+              break;
+            case 3:
+              kick = s == 0 || s == 7 || s == 10;
+              snare = s == 4 || s == 12 || s == 15;
+              break;
+            default:
+              kick = s == 0 || s == 10;
+              snare = s == 8;
+              break;
           }
           if (kick) d.Note(ts, k16, ch, 36, 108);
           if (snare) d.Note(ts, k16, ch, t.drumStyle == 4 ? 37 : 38, s == 15 ? 70 : 100);
@@ -279,11 +306,15 @@ struct Composer {
     };
     // The sections without the melody keep the groove going, so that the tune is heard as well there
     // as under the themes.
-    std::vector<Sec> plan = {{4, 0, true, true, true, 2}, {8, 1, true, true, true, 2}, {8, 2, true, true, true, 2},
+    std::vector<Sec> plan = {{4, 0, true, true, true, 2},  {8, 1, true, true, true, 2}, {8, 2, true, true, true, 2},
                              {8, 1, true, true, false, 2}, {4, 0, true, true, true, 2}, {8, 2, true, true, true, 2}};
-    if (t.form == 1) plan = {{8, 1, true, true, true, 2}, {8, 2, true, true, true, 2}, {8, 1, true, true, false, 2}, {8, 2, true, true, true, 2}};
+    if (t.form == 1)
+      plan = {{8, 1, true, true, true, 2},
+              {8, 2, true, true, true, 2},
+              {8, 1, true, true, false, 2},
+              {8, 2, true, true, true, 2}};
     if (t.form == 2)
-      plan = {{4, 0, true, true, true, 1}, {8, 1, true, true, true, 1}, {8, 2, true, true, true, 2},
+      plan = {{4, 0, true, true, true, 1},  {8, 1, true, true, true, 1}, {8, 2, true, true, true, 2},
               {8, 1, true, true, false, 1}, {4, 0, true, true, true, 1}, {8, 2, true, true, true, 2}};
     const auto& ra = kRhythms[size_t(t.leadRhythm)];
     const auto& rb = kRhythms[size_t(t.leadRhythmB)];
@@ -297,7 +328,8 @@ struct Composer {
       Drums(bar, s.bars, s.drums, s.drums > 0, section > 0);
       if (s.melody == 1) {
         Melody(0, bar, s.bars, t.leadRhythm, themeA, 0, 100, false);
-        if (section == int(plan.size()) - 3) Melody(4, bar, s.bars, t.leadRhythm, themeA, -1, 70, false);  // counter voice doubles an octave down
+        if (section == int(plan.size()) - 3)
+          Melody(4, bar, s.bars, t.leadRhythm, themeA, -1, 70, false);  // counter voice doubles an octave down
       } else if (s.melody == 2) {
         Melody(0, bar, s.bars, t.leadRhythmB, themeB, 0, 104, true);
         if (section == int(plan.size()) - 1) Melody(4, bar, s.bars, 2, themeA, -1, 72, false);
@@ -314,8 +346,8 @@ struct Composer {
       int track, ch, prog, vol, pan, rev;
     };
     const Setup setups[] = {{1, 0, t.lead, t.mix[0], 64, 50}, {1, 4, t.counter, t.mix[1], 44, 60},
-                            {2, 1, t.pad, t.mix[2], 64, 80},   {3, 2, t.bass, t.mix[3], 64, 20},
-                            {4, 3, t.arp, t.mix[4], 88, 50},   {5, 9, 0, t.mix[5], 64, 40}};
+                            {2, 1, t.pad, t.mix[2], 64, 80},  {3, 2, t.bass, t.mix[3], 64, 20},
+                            {4, 3, t.arp, t.mix[4], 88, 50},  {5, 9, 0, t.mix[5], 64, 40}};
     for (const Setup& s : setups) {
       MidiTrack& tr = tracks[size_t(s.track)];
       if (s.ch != 9) tr.Program(0, s.ch, s.prog);
@@ -330,24 +362,160 @@ struct Composer {
 std::vector<Tune> Tunes() {
   // The instruments are among those of the soundfont whose samples are centred on zero: a sample
   // with an offset adds it to the mix for as long as its notes sound.
-  // file, title, bpm, root, scale, chords, lead, pad, bass, arp, counter, drums, bass style, arp style, rhythms, seed, form,
-  // mix
+  // file, title, bpm, root, scale, chords, lead, pad, bass, arp, counter, drums, bass style, arp style, rhythms, seed,
+  // form, mix
   return {
-      {"VRK5.MID", "Varnosk Title", 128, 62, kMinor, {0, 5, 2, 6, 0, 5, 3, 4}, 63, 50, 39, 84, 61, 0, 1, 1, 2, 0, 5, 0,
+      {"VRK5.MID",
+       "Varnosk Title",
+       128,
+       62,
+       kMinor,
+       {0, 5, 2, 6, 0, 5, 3, 4},
+       63,
+       50,
+       39,
+       84,
+       61,
+       0,
+       1,
+       1,
+       2,
+       0,
+       5,
+       0,
        {61, 110, 87, 85, 84, 77}},
-      {"VRK1.MID", "Stage 1 Deep Space", 150, 64, kMinor, {0, 0, 5, 6, 0, 3, 5, 6}, 84, 89, 39, 83, 30, 0, 0, 0, 0, 3, 11, 0,
+      {"VRK1.MID",
+       "Stage 1 Deep Space",
+       150,
+       64,
+       kMinor,
+       {0, 0, 5, 6, 0, 3, 5, 6},
+       84,
+       89,
+       39,
+       83,
+       30,
+       0,
+       0,
+       0,
+       0,
+       3,
+       11,
+       0,
        {85, 70, 96, 89, 82, 77}},
-      {"DRAV1.MID", "Stage 2 Cloud Sea", 140, 57, kDorian, {0, 3, 0, 3, 5, 6, 0, 6}, 29, 88, 35, 11, 82, 3, 2, 1, 1, 4, 23, 0,
+      {"DRAV1.MID",
+       "Stage 2 Cloud Sea",
+       140,
+       57,
+       kDorian,
+       {0, 3, 0, 3, 5, 6, 0, 6},
+       29,
+       88,
+       35,
+       11,
+       82,
+       3,
+       2,
+       1,
+       1,
+       4,
+       23,
+       0,
        {100, 67, 83, 84, 70, 80}},
-      {"VRK3.MID", "Stage 3 Ocean", 136, 60, kMinor, {0, 5, 3, 4, 0, 5, 6, 4}, 73, 52, 63, 12, 68, 2, 3, 2, 4, 1, 37, 0,
+      {"VRK3.MID",
+       "Stage 3 Ocean",
+       136,
+       60,
+       kMinor,
+       {0, 5, 3, 4, 0, 5, 6, 4},
+       73,
+       52,
+       63,
+       12,
+       68,
+       2,
+       3,
+       2,
+       4,
+       1,
+       37,
+       0,
        {80, 79, 98, 63, 117, 81}},
-      {"VRK4.MID", "Stage 4 Desert Base", 146, 66, kPhrygian, {0, 1, 0, 6, 0, 1, 5, 1}, 111, 91, 63, 46, 85, 3, 2, 0, 3, 1, 41, 0,
+      {"VRK4.MID",
+       "Stage 4 Desert Base",
+       146,
+       66,
+       kPhrygian,
+       {0, 1, 0, 6, 0, 1, 5, 1},
+       111,
+       91,
+       63,
+       46,
+       85,
+       3,
+       2,
+       0,
+       3,
+       1,
+       41,
+       0,
        {88, 54, 103, 60, 63, 80}},
-      {"DRAV2.MID", "Stage 6 Machine Core", 156, 59, kMinor, {0, 0, 6, 6, 5, 5, 4, 4}, 30, 95, 63, 98, 85, 1, 0, 0, 0, 3, 53, 1,
+      {"DRAV2.MID",
+       "Stage 6 Machine Core",
+       156,
+       59,
+       kMinor,
+       {0, 0, 6, 6, 5, 5, 4, 4},
+       30,
+       95,
+       63,
+       98,
+       85,
+       1,
+       0,
+       0,
+       0,
+       3,
+       53,
+       1,
        {89, 58, 127, 59, 79, 71}},
-      {"VRK6.MID", "Final Stage Nebula", 164, 67, kHarmonic, {0, 5, 3, 4, 0, 5, 1, 4}, 86, 44, 39, 82, 52, 0, 1, 0, 3, 0, 67, 1,
+      {"VRK6.MID",
+       "Final Stage Nebula",
+       164,
+       67,
+       kHarmonic,
+       {0, 5, 3, 4, 0, 5, 1, 4},
+       86,
+       44,
+       39,
+       82,
+       52,
+       0,
+       1,
+       0,
+       3,
+       0,
+       67,
+       1,
        {87, 76, 106, 89, 94, 76}},
-      {"FLYEND1.MID", "Ending Flight Home", 96, 63, kMajor, {0, 4, 5, 3, 0, 4, 3, 4}, 60, 51, 35, 0, 73, 4, 3, 1, 2, 4, 71, 2,
+      {"FLYEND1.MID",
+       "Ending Flight Home",
+       96,
+       63,
+       kMajor,
+       {0, 4, 5, 3, 0, 4, 3, 4},
+       60,
+       51,
+       35,
+       0,
+       73,
+       4,
+       3,
+       1,
+       2,
+       4,
+       71,
+       2,
        {62, 77, 115, 91, 115, 86}},
   };
 }

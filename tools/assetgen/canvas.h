@@ -168,8 +168,7 @@ void ShapeC(Canvas& cv, const Xform& xf, Box mb, SDF sdf, const Mat& m, COL colo
         float gl = std::sqrt(gx * gx + gy * gy);
         if (gl > 1e-6f) gx /= gl, gy /= gl;
         float u = Clamp01(t / m.bevel);
-        float s = m.round ? std::min(3.f, (1 - u) / std::max(0.2f, std::sqrt(1 - (1 - u) * (1 - u))))
-                          : m.slope;
+        float s = m.round ? std::min(3.f, (1 - u) / std::max(0.2f, std::sqrt(1 - (1 - u) * (1 - u)))) : m.slope;
         nx = gx * s, ny = gy * s;
         float nl = std::sqrt(nx * nx + ny * ny + 1);
         nx /= nl, ny /= nl, nz = 1 / nl;
@@ -202,7 +201,8 @@ void FillC(Canvas& cv, const Xform& xf, Box mb, SDF sdf, COL colour, bool additi
 }
 template <class SDF>
 void Fill(Canvas& cv, const Xform& xf, Box mb, SDF sdf, Rgb c, bool additive = false) {
-  FillC(cv, xf, mb, sdf, [&](V2) { return c; }, additive);
+  FillC(
+      cv, xf, mb, sdf, [&](V2) { return c; }, additive);
 }
 
 // Additive round glow: colour * exp(-(r/radius)^2 * 2.5) out to 2 radii, plus a hot core.

@@ -66,9 +66,12 @@ std::vector<uint32_t> Decode(const std::string& s) {
     unsigned char c = s[i];
     uint32_t cp = c;
     int n = 0;
-    if (c >= 0xF0) cp = c & 0x07, n = 3;
-    else if (c >= 0xE0) cp = c & 0x0F, n = 2;
-    else if (c >= 0xC0) cp = c & 0x1F, n = 1;
+    if (c >= 0xF0)
+      cp = c & 0x07, n = 3;
+    else if (c >= 0xE0)
+      cp = c & 0x0F, n = 2;
+    else if (c >= 0xC0)
+      cp = c & 0x1F, n = 1;
     ++i;
     for (int k = 0; k < n && i < s.size(); ++k, ++i) cp = (cp << 6) | (s[i] & 0x3F);
     out.push_back(cp);
@@ -189,13 +192,14 @@ Mask Blur(const Mask& m, int r) {
   return o;
 }
 
-void Lettering(Canvas& cv, const std::string& text, int cx, int top, float size, Rgb topCol, Rgb bottomCol,
-               Rgb outline, float embolden, Rgb glow) {
+void Lettering(Canvas& cv, const std::string& text, int cx, int top, float size, Rgb topCol, Rgb bottomCol, Rgb outline,
+               float embolden, Rgb glow) {
   Mask m = Pad(RenderText(text, size, embolden), 6);
   int x = cx - m.w / 2, y = top - 6;
   if (glow.r + glow.g + glow.b > 0) DrawMask(cv, Blur(Dilate(m, 2), 3), x, y, glow, 0.9f, true);
   DrawMask(cv, Dilate(m, std::max(1, int(size / 18))), x, y, outline);
-  DrawMask(cv, m, x, y, [&](int, int j) { return Mix(topCol, bottomCol, Clamp01(float(j - 6) / std::max(1, m.h - 12))); });
+  DrawMask(cv, m, x, y,
+           [&](int, int j) { return Mix(topCol, bottomCol, Clamp01(float(j - 6) / std::max(1, m.h - 12))); });
 }
 
 }  // namespace ag

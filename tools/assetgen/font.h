@@ -37,7 +37,8 @@ void DrawMask(Canvas& cv, const Mask& m, int x, int y, COL colour, float k = 1, 
     }
 }
 inline void DrawMask(Canvas& cv, const Mask& m, int x, int y, Rgb c, float k = 1, bool additive = false) {
-  DrawMask(cv, m, x, y, [&](int, int) { return c; }, k, additive);
+  DrawMask(
+      cv, m, x, y, [&](int, int) { return c; }, k, additive);
 }
 
 // Centred lettering with a dark outline and a gradient fill, the common look of menu text.

@@ -19,12 +19,21 @@
 
 namespace sim {
 
-enum class Family { PlayerShots, BombBlasts, HomingMissiles, SquadKinds, Waves, LoneEnemies, EnemyBullets, BossBullets };
+enum class Family {
+  PlayerShots,
+  BombBlasts,
+  HomingMissiles,
+  SquadKinds,
+  Waves,
+  LoneEnemies,
+  EnemyBullets,
+  BossBullets
+};
 
 template <typename Visit>
 void ForEachObjectTable(Visit&& visit) {
-  for (PlayerShot* table : {WideShotTable, CentreStreamTable, SideStreamTableL4, SideStreamTableR4,
-                            SideStreamTableL10, SideStreamTableR10})
+  for (PlayerShot* table :
+       {WideShotTable, CentreStreamTable, SideStreamTableL4, SideStreamTableR4, SideStreamTableL10, SideStreamTableR10})
     visit(Family::PlayerShots, table, PlayerShotSlots);
   visit(Family::BombBlasts, BombBlastTable, BombBlastSlots);
   for (const HomingMissileRow& row : HomingMissileRows)

@@ -217,8 +217,8 @@ Target Classify(const std::string& path) {
 }  // namespace
 
 std::string OutputMessage(const std::string& path, const std::string& reason) {
-  return "cannot write " + (path == kStandardOutput ? std::string("standard output") : plat::VisibleName(path)) +
-         ": " + reason;
+  return "cannot write " + (path == kStandardOutput ? std::string("standard output") : plat::VisibleName(path)) + ": " +
+         reason;
 }
 
 std::string CheckOutputTarget(const std::string& path) {
@@ -236,7 +236,8 @@ std::string CheckOutputTarget(const std::string& path) {
   }
   // What stands at the path is renamed over at the end: in a sticky folder only its owner, the
   // folder's owner or root may do that.
-  struct stat entry {}, folder {};
+  struct stat entry {
+  }, folder{};
   if (lstat(path.c_str(), &entry) == 0 && stat(FolderOf(path).c_str(), &folder) == 0 && (folder.st_mode & S_ISVTX) &&
       geteuid() != 0 && entry.st_uid != geteuid() && folder.st_uid != geteuid())
     return OutputMessage(path, std::string("it is another user's ") + (S_ISLNK(entry.st_mode) ? "link" : "file") +
@@ -305,8 +306,8 @@ bool OutputFile::OpenStream(bool followLinks, bool regularAllowed) {
   if (!file_) return Fail(std::strerror(errno));
   const int fd = path_ == kStandardOutput
                      ? fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3)
-                     : AboveStandard(open(path_.c_str(), O_WRONLY | O_APPEND | O_NOCTTY | O_CLOEXEC |
-                                                          (followLinks ? 0 : O_NOFOLLOW)));
+                     : AboveStandard(open(path_.c_str(),
+                                          O_WRONLY | O_APPEND | O_NOCTTY | O_CLOEXEC | (followLinks ? 0 : O_NOFOLLOW)));
   if (fd < 0) return Fail(std::strerror(errno));
   stream_ = fd;
   if (path_ == kStandardOutput) return true;

@@ -83,7 +83,6 @@ class StartTables {
   std::vector<unsigned char> saved_;
 };
 
-
 // The run's seed takes the place of the clock-based one that WinMain sets just
 // before the game's start-up, so the start-up's own draws repeat too.
 uint32_t g_seed = 1;
@@ -107,10 +106,12 @@ std::vector<uint8_t> LastFrameBmp() {
   };
   out.push_back('B');
   out.push_back('M');
-  for (uint32_t v : {offset + imageBytes, 0u, offset, 40u, static_cast<uint32_t>(w), static_cast<uint32_t>(-h)}) put(v, 4);
+  for (uint32_t v : {offset + imageBytes, 0u, offset, 40u, static_cast<uint32_t>(w), static_cast<uint32_t>(-h)})
+    put(v, 4);
   put(1, 2);
   put(16, 2);
-  for (uint32_t v : {3u, imageBytes, 2835u, 2835u, 0u, 0u, uint32_t{masks.red}, uint32_t{masks.green}, uint32_t{masks.blue}})
+  for (uint32_t v :
+       {3u, imageBytes, 2835u, 2835u, 0u, 0u, uint32_t{masks.red}, uint32_t{masks.green}, uint32_t{masks.blue}})
     put(v, 4);
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) put(pixels[static_cast<size_t>(y) * w + x], 2);
@@ -196,8 +197,7 @@ RunReport RunSimulation(const Options& options, const RunHooks& hooks) {
     // A scene is entered in the frame that first runs it: the one that starts
     // with SceneId changed.
     auto logScene = [&](int frame) {
-      if (SystemState.SceneId != 0 &&
-          (report.sceneLog.empty() || report.sceneLog.back().scene != SystemState.SceneId))
+      if (SystemState.SceneId != 0 && (report.sceneLog.empty() || report.sceneLog.back().scene != SystemState.SceneId))
         report.sceneLog.push_back({SystemState.SceneId, frame});
     };
     auto before = [&](int frame) {
@@ -241,7 +241,8 @@ RunReport RunSimulation(const Options& options, const RunHooks& hooks) {
       if (hooks.afterFrame) hooks.afterFrame(frame);
     };
     const RunResult result = RunFrames(options.frames, before, after);
-    if (!options.tracePath.empty()) Keep(&report.errors, WriteWholeOutput(options.tracePath, trace.data(), trace.size()));
+    if (!options.tracePath.empty())
+      Keep(&report.errors, WriteWholeOutput(options.tracePath, trace.data(), trace.size()));
     if (audioOpen) Keep(&report.errors, audio.Finish());
     report.quit = result == RunResult::kQuit;
     report.stalled = result == RunResult::kStalled;
@@ -255,8 +256,7 @@ RunReport RunSimulation(const Options& options, const RunHooks& hooks) {
 
   StateExtras extras;
   extras.frame = report.framesRun;
-  for (const plat::headless::RecordedBox& box : plat::headless::Boxes())
-    extras.boxes.push_back({box.title, box.text});
+  for (const plat::headless::RecordedBox& box : plat::headless::Boxes()) extras.boxes.push_back({box.title, box.text});
   extras.midiFile = PlayingMidiFile();
   extras.midiPlaying = !extras.midiFile.empty();
   extras.sceneLog = report.sceneLog;

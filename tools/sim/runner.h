@@ -13,12 +13,12 @@ namespace sim {
 
 struct RunReport {
   int framesRun = 0;
-  bool quit = false;      // the program ended (ESC, close) before the last frame
-  bool stalled = false;   // the loop could not run a frame (inactive)
-  bool refused = false;   // an output could not be written: no frame was run (errors say which)
-  std::string stateJson;  // the state after the last frame
-  std::vector<SceneEntry> sceneLog;  // every scene entered, with its first frame
-  std::vector<std::string> errors;  // "cannot write FILE: reason", one per output that failed
+  bool quit = false;                    // the program ended (ESC, close) before the last frame
+  bool stalled = false;                 // the loop could not run a frame (inactive)
+  bool refused = false;                 // an output could not be written: no frame was run (errors say which)
+  std::string stateJson;                // the state after the last frame
+  std::vector<SceneEntry> sceneLog;     // every scene entered, with its first frame
+  std::vector<std::string> errors;      // "cannot write FILE: reason", one per output that failed
   std::vector<ReachedRow> reachedRows;  // the weapon rows the run reached (weapon_rows.h)
 };
 

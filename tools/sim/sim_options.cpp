@@ -19,8 +19,8 @@
 namespace sim {
 namespace {
 
-constexpr double kMaxFrameMs = 4294967296.0;       // 2^32 ms
-constexpr double kMaxRunUs = 9007199254740992.0;   // 2^53 us, the doubles' exact integers
+constexpr double kMaxFrameMs = 4294967296.0;      // 2^32 ms
+constexpr double kMaxRunUs = 9007199254740992.0;  // 2^53 us, the doubles' exact integers
 // Far beyond any script of keys, and small enough that no argument file can
 // take the runner's memory.
 constexpr uint64_t kMaxArgumentsFile = uint64_t{4} << 20;
@@ -121,9 +121,9 @@ int ParseKeyName(std::string_view name) {
     int code;
   };
   static constexpr Named kNames[] = {
-      {"RETURN", plat::kKeyReturn}, {"ENTER", plat::kKeyReturn}, {"ESCAPE", plat::kKeyEscape},
-      {"ESC", plat::kKeyEscape},    {"SPACE", plat::kKeySpace},  {"LEFT", plat::kKeyLeft},
-      {"RIGHT", plat::kKeyRight},   {"UP", plat::kKeyUp},        {"DOWN", plat::kKeyDown},
+      {"RETURN", plat::kKeyReturn}, {"ENTER", plat::kKeyReturn},    {"ESCAPE", plat::kKeyEscape},
+      {"ESC", plat::kKeyEscape},    {"SPACE", plat::kKeySpace},     {"LEFT", plat::kKeyLeft},
+      {"RIGHT", plat::kKeyRight},   {"UP", plat::kKeyUp},           {"DOWN", plat::kKeyDown},
       {"SHIFT", plat::kKeyShift},   {"CONTROL", plat::kKeyControl}, {"CTRL", plat::kKeyControl},
   };
   for (const Named& n : kNames)
@@ -207,7 +207,8 @@ bool ParseArguments(const std::vector<std::string>& given, Options* options, std
       continue;
     }
     // An unknown option is named as such, whether or not a value follows it.
-    static constexpr std::string_view kValued[] = {"--frames", "--dt-ms", "--seed", "--key", "--state", "--frame", "--trace", "--audio", "--reached-rows"};
+    static constexpr std::string_view kValued[] = {"--frames", "--dt-ms", "--seed",  "--key",         "--state",
+                                                   "--frame",  "--trace", "--audio", "--reached-rows"};
     if (std::find(std::begin(kValued), std::end(kValued), flag) == std::end(kValued)) {
       *error = "unknown option: " + Shown(flag);
       return false;

@@ -30,11 +30,11 @@ struct Options {
   std::vector<KeyEvent> keys;
   std::string statePath;
   std::vector<FrameDump> frameDumps;
-  std::string tracePath;  // one trace line per frame (trace.h)
-  std::string audioPath;  // the mixed sound and music of the run as a WAV file in the output format
+  std::string tracePath;        // one trace line per frame (trace.h)
+  std::string audioPath;        // the mixed sound and music of the run as a WAV file in the output format
   std::string reachedRowsPath;  // the weapon rows the run reaches, with their counts (weapon_rows.h)
   bool answerContinue = false;  // Y held while the continue prompt waits, released after
-  bool help = false;  // --help or -h: print the usage, run nothing
+  bool help = false;            // --help or -h: print the usage, run nothing
 };
 
 // A key name (RETURN, ESCAPE, SPACE, F1..F12, LEFT, RIGHT, UP, DOWN, SHIFT,

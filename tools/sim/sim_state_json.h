@@ -20,9 +20,9 @@ struct SceneEntry {
 };
 
 struct StateExtras {
-  int frame = 0;                  // frames run
-  std::vector<ShownBox> boxes;    // every message box shown, in order
-  std::string midiFile;           // "" when none plays
+  int frame = 0;                // frames run
+  std::vector<ShownBox> boxes;  // every message box shown, in order
+  std::string midiFile;         // "" when none plays
   bool midiPlaying = false;
   std::vector<SceneEntry> sceneLog;  // every scene entered so far, in order
 };

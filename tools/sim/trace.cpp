@@ -83,12 +83,13 @@ class Digest {
 // handle, program folder).
 void SystemGroup(Digest& d) {
   const SystemStateRecord& s = SystemState;
-  for (int32_t v : {s.MouseX, s.MouseY, s.PrevMouseX, s.PrevMouseY, s.MouseDX, s.MouseDY, s.LeftButton,
-                    s.RightButton, s.LeftPressLatch, s.RightPressLatch, s.LeftClick, s.RightClick,
-                    s.LeftDoubleClick, s.RightDoubleClick, s.TextClick, s.ButtonHeld, s.LastButton, s.LastKey,
-                    s.KeyLatch, s.ViewerKey, s.TextKey, s.ShiftToggle, s.Blink, s.Active, s.SceneId,
-                    s.NextSceneId, s.PrevSceneId, s.SceneEntered, s.WatchedKey, s.WatchedKeyReleases,
-                    s.FullScreen, s.CloseState, s.CursorShown, s.MessageBoxUp, s.CursorClipped})
+  for (int32_t v : {s.MouseX,      s.MouseY,      s.PrevMouseX,      s.PrevMouseY,       s.MouseDX,
+                    s.MouseDY,     s.LeftButton,  s.RightButton,     s.LeftPressLatch,   s.RightPressLatch,
+                    s.LeftClick,   s.RightClick,  s.LeftDoubleClick, s.RightDoubleClick, s.TextClick,
+                    s.ButtonHeld,  s.LastButton,  s.LastKey,         s.KeyLatch,         s.ViewerKey,
+                    s.TextKey,     s.ShiftToggle, s.Blink,           s.Active,           s.SceneId,
+                    s.NextSceneId, s.PrevSceneId, s.SceneEntered,    s.WatchedKey,       s.WatchedKeyReleases,
+                    s.FullScreen,  s.CloseState,  s.CursorShown,     s.MessageBoxUp,     s.CursorClipped})
     d.Value(v);
   d.Float(s.FrameDelta);
   d.Record1(Transition);
@@ -155,8 +156,14 @@ constexpr Group Groups[] = {
     {"game", GameGroup},
     {"bosses", BossGroup},
     {"player", PlayerGroup},
-    {"enemies", [](Digest& d) { FamilyGroup(d, {Family::SquadKinds, Family::Waves, Family::LoneEnemies}); }},
-    {"bullets", [](Digest& d) { FamilyGroup(d, {Family::EnemyBullets, Family::BossBullets}); }},
+    {"enemies",
+     [](Digest& d) {
+       FamilyGroup(d, {Family::SquadKinds, Family::Waves, Family::LoneEnemies});
+     }},
+    {"bullets",
+     [](Digest& d) {
+       FamilyGroup(d, {Family::EnemyBullets, Family::BossBullets});
+     }},
     {"scenery", SceneryGroup},
     {"sound", SoundGroup},
 };

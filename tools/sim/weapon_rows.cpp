@@ -14,12 +14,14 @@ namespace sim {
 namespace {
 
 // The roster's targets (target_roster.h) and the lock targets, by name.
+// clang-format off
 #define VARNOSK_TARGET_NAMES(X)                                                                                   \
   X(Zak10) X(Zak3) X(Zak4) X(Zak1L) X(Zak1R) X(Zak2) X(Zak7Fast) X(Zak7Slow) X(Zak9) X(Zak6L) X(Zak6R) X(Zak12)      \
   X(Zak13L) X(Zak13R) X(Zak15) X(Zak16) X(Zak52DiagL) X(Zak52DiagR) X(Zak21) X(Zak22) X(Zak23) X(Zak24)             \
   X(Zak30Dive) X(Zak31Dive) X(Zak32Climb) X(Zak33Climb) X(Zak30Side) X(Zak31Side) X(Zak40Dive) X(Zak41Dive)         \
   X(Zak40Climb) X(Zak41Climb) X(Zak50Fall) X(Zak51) X(Zak52Fall) X(Zak53L) X(Zak53R) X(Zak50L) X(Zak50R) X(Zak54L) \
   X(Zak54R) X(Zak60) X(Boss1) X(Boss2) X(Boss3) X(Boss4) X(Boss5) X(Boss6) X(Boss7) X(Boss8)
+// clang-format on
 
 struct NamedTarget {
   const char* name;
@@ -81,7 +83,8 @@ const Layout& RowLayout() {
     l.enemyLock = l.names.size();
     for (size_t i = 0; i < EnemyLockRows.size(); ++i) l.names.push_back("lock " + LockName(EnemyLockRows[i].marks, i));
     l.bossLock = l.names.size();
-    for (size_t i = 0; i < BossLockRows.size(); ++i) l.names.push_back("boss lock " + BossName(BossLockRows[i].boss, i));
+    for (size_t i = 0; i < BossLockRows.size(); ++i)
+      l.names.push_back("boss lock " + BossName(BossLockRows[i].boss, i));
     l.missile = l.names.size();
     for (size_t i = 0; i < HomingMissileRows.size(); ++i)
       l.names.push_back("missile " + LockName(HomingMissileRows[i].marks, i));

@@ -76,12 +76,25 @@ struct WeightedKey {
   int key, weight;
 };
 constexpr WeightedKey Keys[] = {
-    {plat::kKeyLeft, 12}, {plat::kKeyRight, 12}, {plat::kKeyUp, 12}, {plat::kKeyDown, 12},
-    {'Z', 10},            {plat::kKeyShift, 6},  {'X', 6},           {plat::kKeyControl, 4},
-    {'S', 1},             {'Y', 2},              {'N', 1},           {plat::kKeyReturn, 3},
-    {plat::kKeyF5, 2},    {plat::kKeyF6, 2},     {plat::kKeyF1, 3},  {plat::kKeyF1 + 1, 1},  // F2
+    {plat::kKeyLeft, 12},
+    {plat::kKeyRight, 12},
+    {plat::kKeyUp, 12},
+    {plat::kKeyDown, 12},
+    {'Z', 10},
+    {plat::kKeyShift, 6},
+    {'X', 6},
+    {plat::kKeyControl, 4},
+    {'S', 1},
+    {'Y', 2},
+    {'N', 1},
+    {plat::kKeyReturn, 3},
+    {plat::kKeyF5, 2},
+    {plat::kKeyF6, 2},
+    {plat::kKeyF1, 3},
+    {plat::kKeyF1 + 1, 1},  // F2
     {plat::kKeyF1 + 2, 1},  // F3
-    {plat::kKeySpace, 2}, {'B', 1},
+    {plat::kKeySpace, 2},
+    {'B', 1},
 };
 
 // Presses at random frames, each held for 1 to 90 frames, several at a time.
@@ -137,8 +150,9 @@ int main(int argc, char** argv) {
       if (marks.empty()) ResetPeak();
       marks.push_back({k, scene, now, ReadMemory()});
       const Mark& m = marks.back();
-      std::printf("frame %7d  scene %2d -> %2d  peak %7ld kB  resident %7ld kB  heap in use %7ld kB  span tables %6ld kB\n",
-                  k, m.from, m.to, m.memory.peakKb, m.memory.residentKb, m.memory.heapKb, m.memory.spansKb);
+      std::printf(
+          "frame %7d  scene %2d -> %2d  peak %7ld kB  resident %7ld kB  heap in use %7ld kB  span tables %6ld kB\n", k,
+          m.from, m.to, m.memory.peakKb, m.memory.residentKb, m.memory.heapKb, m.memory.spansKb);
       std::fflush(stdout);
     }
     scene = now;
@@ -152,8 +166,8 @@ int main(int argc, char** argv) {
     plat::headless::ClearCallLog();
   };
   const sim::RunReport report = sim::RunSimulation(o, hooks);
-  std::printf("%d frames (%.0f s of game time), %zu scenes entered%s\n", report.framesRun,
-              report.framesRun / 60.0, report.sceneLog.size(), report.quit ? ", quit early" : "");
+  std::printf("%d frames (%.0f s of game time), %zu scenes entered%s\n", report.framesRun, report.framesRun / 60.0,
+              report.sceneLog.size(), report.quit ? ", quit early" : "");
 
   // The first mark that leaves a stage closes the first stage.
   const Mark* first = nullptr;

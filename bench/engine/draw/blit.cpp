@@ -179,13 +179,11 @@ struct FrameSprite {
   int count, cells;
 };
 constexpr FrameSprite kFrameSprites[] = {
-    {"BOSS11.BMP", 0, 0, 440, 360, 1, 1},  {"SZAK1.BMP", 0, 0, 60, 60, 24, 1},
-    {"SZAK21.BMP", 0, 0, 90, 90, 8, 1},    {"SZAK3.BMP", 0, 0, 80, 100, 6, 1},
-    {"SZAK12.BMP", 0, 0, 80, 100, 4, 1},   {"GFBAK1.BMP", 0, 0, 60, 60, 10, 8},
-    {"ZBAK1.BMP", 0, 0, 60, 60, 12, 10},   {"MY.BMP", 0, 0, 60, 70, 1, 7},
-    {"VAL11.BMP", 0, 0, 16, 16, 120, 1},   {"VAL12.BMP", 0, 0, 16, 16, 100, 1},
-    {"VAL1.BMP", 0, 0, 16, 16, 80, 16},    {"VALL20.BMP", 0, 0, 20, 20, 60, 1},
-    {"ZAL20.BMP", 0, 0, 20, 20, 60, 1},    {"SUJI09.BMP", 0, 0, 20, 25, 8, 10},
+    {"BOSS11.BMP", 0, 0, 440, 360, 1, 1}, {"SZAK1.BMP", 0, 0, 60, 60, 24, 1},  {"SZAK21.BMP", 0, 0, 90, 90, 8, 1},
+    {"SZAK3.BMP", 0, 0, 80, 100, 6, 1},   {"SZAK12.BMP", 0, 0, 80, 100, 4, 1}, {"GFBAK1.BMP", 0, 0, 60, 60, 10, 8},
+    {"ZBAK1.BMP", 0, 0, 60, 60, 12, 10},  {"MY.BMP", 0, 0, 60, 70, 1, 7},      {"VAL11.BMP", 0, 0, 16, 16, 120, 1},
+    {"VAL12.BMP", 0, 0, 16, 16, 100, 1},  {"VAL1.BMP", 0, 0, 16, 16, 80, 16},  {"VALL20.BMP", 0, 0, 20, 20, 60, 1},
+    {"ZAL20.BMP", 0, 0, 20, 20, 60, 1},   {"SUJI09.BMP", 0, 0, 20, 25, 8, 10},
 };
 
 void DrawBusyFrame(int frame, int opaqueTile, int keyedTile) {
@@ -250,30 +248,30 @@ struct Load {
 };
 const std::vector<Load>& StartupLoads() {
   static const std::vector<Load> loads = {
-      {"ZBAK1.BMP", 600, 60},    {"ZBAK2.BMP", 640, 80},    {"ZBAK3.BMP", 800, 80},    {"ZBAK4.BMP", 800, 80},
-      {"ZBAK5.BMP", 64, 64},     {"ZBAK6.BMP", 320, 40},    {"BBAK1.BMP", 640, 160},   {"GFBAK1.BMP", 480, 120},
-      {"OPMY1.BMP", 64, 64},     {"FBOM1.BMP", 80, 80},     {"MYMY.BMP", 224, 80},     {"MYEND.BMP", 64, 64},
-      {"MYENDF.BMP", 64, 64},    {"MYGOODN.BMP", 300, 100}, {"SUJI09.BMP", 200, 25},   {"SFLH1.BMP", 60, 60},
-      {"SFLH2.BMP", 60, 60},     {"SFLH3.BMP", 60, 60},     {"FLHST.BMP", 70, 36},     {"FLHST2.BMP", 70, 36},
-      {"FLW1.BMP", 120, 60},     {"SPOWER1.BMP", 60, 60},   {"FBAK1.BMP", 64, 64},     {"SZAK1.BMP", 60, 60},
-      {"SZAK3.BMP", 80, 100},    {"SZAK4.BMP", 100, 120},   {"SZAK2.BMP", 80, 80},     {"SZAK5.BMP", 64, 64},
-      {"SZAK6.BMP", 80, 80},     {"SZAK7.BMP", 80, 80},     {"SZAK8.BMP", 64, 64},     {"SZAK9.BMP", 80, 80},
-      {"SZAK10.BMP", 70, 80},    {"SZAK12.BMP", 80, 100},   {"SZAK13.BMP", 80, 60},    {"SZAK14.BMP", 64, 64},
-      {"SZAK15.BMP", 60, 80},    {"SZAK16.BMP", 100, 60},   {"SZAK21.BMP", 90, 90},    {"SZAK22.BMP", 90, 90},
-      {"SZAK23.BMP", 90, 90},    {"SZAK24.BMP", 90, 90},    {"SZAK30.BMP", 500, 100},  {"SZAK31.BMP", 500, 100},
-      {"SZAK32.BMP", 500, 100},  {"SZAK33.BMP", 500, 100},  {"SZAK40.BMP", 600, 120},  {"SZAK41.BMP", 600, 120},
-      {"SZAK50.BMP", 200, 160},  {"SZAK51.BMP", 240, 220},  {"SZAK52.BMP", 200, 160},  {"SZAK53.BMP", 200, 160},
-      {"SZAK54.BMP", 200, 160},  {"SZAK55.BMP", 64, 64},    {"SZAK60.BMP", 300, 300},  {"VAL11.BMP", 16, 16},
-      {"VAL12.BMP", 16, 16},     {"VAL13.BMP", 16, 16},     {"VAL1.BMP", 256, 16},     {"VAL2.BMP", 256, 16},
-      {"VAL3.BMP", 256, 16},     {"TPANEL3.BMP", 120, 95},  {"TPANEL2.BMP", 300, 240}, {"FLZ01.BMP", 20, 60},
-      {"ROCK1.BMP", 60, 60},     {"BOSS11.BMP", 440, 360},  {"BOSS21.BMP", 440, 380},  {"BOSS31.BMP", 460, 380},
-      {"BOSS41.BMP", 380, 480},  {"BOSS51.BMP", 380, 460},  {"BOSS61.BMP", 440, 400},  {"BOSS71.BMP", 500, 400},
-      {"BOS111.BMP", 480, 480},  {"BOS511.BMP", 480, 480},  {"VALL20.BMP", 20, 20},    {"VAL201.BMP", 140, 20},
-      {"VAL401.BMP", 200, 40},   {"VAL402.BMP", 200, 40},   {"VAL402.BMP", 200, 40},   {"ZAL20.BMP", 20, 20},
-      {"ZFIRE1.BMP", 400, 70},   {"BBACK1.BMP", 440, 480},  {"BBACK2.BMP", 440, 480},  {"BBACK3.BMP", 440, 480},
-      {"BBACK4.BMP", 440, 480},  {"BBACK5.BMP", 440, 480},  {"BBACK6.BMP", 440, 480},  {"BBACK7.BMP", 440, 480},
-      {"BACKSD.BMP", 50, 120},   {"TITLE.BMP", 380, 300},   {"VRKG1.BMP", 440, 480},   {"VRKG2.BMP", 440, 480},
-      {"VRKG3.BMP", 440, 480},   {"LEVEL1.BMP", 360, 480},  {"LEVEL0.BMP", 440, 480},  {"CONTINU1.BMP", 200, 100},
+      {"ZBAK1.BMP", 600, 60},   {"ZBAK2.BMP", 640, 80},    {"ZBAK3.BMP", 800, 80},    {"ZBAK4.BMP", 800, 80},
+      {"ZBAK5.BMP", 64, 64},    {"ZBAK6.BMP", 320, 40},    {"BBAK1.BMP", 640, 160},   {"GFBAK1.BMP", 480, 120},
+      {"OPMY1.BMP", 64, 64},    {"FBOM1.BMP", 80, 80},     {"MYMY.BMP", 224, 80},     {"MYEND.BMP", 64, 64},
+      {"MYENDF.BMP", 64, 64},   {"MYGOODN.BMP", 300, 100}, {"SUJI09.BMP", 200, 25},   {"SFLH1.BMP", 60, 60},
+      {"SFLH2.BMP", 60, 60},    {"SFLH3.BMP", 60, 60},     {"FLHST.BMP", 70, 36},     {"FLHST2.BMP", 70, 36},
+      {"FLW1.BMP", 120, 60},    {"SPOWER1.BMP", 60, 60},   {"FBAK1.BMP", 64, 64},     {"SZAK1.BMP", 60, 60},
+      {"SZAK3.BMP", 80, 100},   {"SZAK4.BMP", 100, 120},   {"SZAK2.BMP", 80, 80},     {"SZAK5.BMP", 64, 64},
+      {"SZAK6.BMP", 80, 80},    {"SZAK7.BMP", 80, 80},     {"SZAK8.BMP", 64, 64},     {"SZAK9.BMP", 80, 80},
+      {"SZAK10.BMP", 70, 80},   {"SZAK12.BMP", 80, 100},   {"SZAK13.BMP", 80, 60},    {"SZAK14.BMP", 64, 64},
+      {"SZAK15.BMP", 60, 80},   {"SZAK16.BMP", 100, 60},   {"SZAK21.BMP", 90, 90},    {"SZAK22.BMP", 90, 90},
+      {"SZAK23.BMP", 90, 90},   {"SZAK24.BMP", 90, 90},    {"SZAK30.BMP", 500, 100},  {"SZAK31.BMP", 500, 100},
+      {"SZAK32.BMP", 500, 100}, {"SZAK33.BMP", 500, 100},  {"SZAK40.BMP", 600, 120},  {"SZAK41.BMP", 600, 120},
+      {"SZAK50.BMP", 200, 160}, {"SZAK51.BMP", 240, 220},  {"SZAK52.BMP", 200, 160},  {"SZAK53.BMP", 200, 160},
+      {"SZAK54.BMP", 200, 160}, {"SZAK55.BMP", 64, 64},    {"SZAK60.BMP", 300, 300},  {"VAL11.BMP", 16, 16},
+      {"VAL12.BMP", 16, 16},    {"VAL13.BMP", 16, 16},     {"VAL1.BMP", 256, 16},     {"VAL2.BMP", 256, 16},
+      {"VAL3.BMP", 256, 16},    {"TPANEL3.BMP", 120, 95},  {"TPANEL2.BMP", 300, 240}, {"FLZ01.BMP", 20, 60},
+      {"ROCK1.BMP", 60, 60},    {"BOSS11.BMP", 440, 360},  {"BOSS21.BMP", 440, 380},  {"BOSS31.BMP", 460, 380},
+      {"BOSS41.BMP", 380, 480}, {"BOSS51.BMP", 380, 460},  {"BOSS61.BMP", 440, 400},  {"BOSS71.BMP", 500, 400},
+      {"BOS111.BMP", 480, 480}, {"BOS511.BMP", 480, 480},  {"VALL20.BMP", 20, 20},    {"VAL201.BMP", 140, 20},
+      {"VAL401.BMP", 200, 40},  {"VAL402.BMP", 200, 40},   {"VAL402.BMP", 200, 40},   {"ZAL20.BMP", 20, 20},
+      {"ZFIRE1.BMP", 400, 70},  {"BBACK1.BMP", 440, 480},  {"BBACK2.BMP", 440, 480},  {"BBACK3.BMP", 440, 480},
+      {"BBACK4.BMP", 440, 480}, {"BBACK5.BMP", 440, 480},  {"BBACK6.BMP", 440, 480},  {"BBACK7.BMP", 440, 480},
+      {"BACKSD.BMP", 50, 120},  {"TITLE.BMP", 380, 300},   {"VRKG1.BMP", 440, 480},   {"VRKG2.BMP", 440, 480},
+      {"VRKG3.BMP", 440, 480},  {"LEVEL1.BMP", 360, 480},  {"LEVEL0.BMP", 440, 480},  {"CONTINU1.BMP", 200, 100},
   };
   return loads;
 }
@@ -356,11 +354,12 @@ int main(int argc, char** argv) {
       const double screens = g_busyFloorScreens;
       // The plain tier's goal is looser: 16-byte vectors only.
       const double goal = tier == plat::VectorTier::kPlain ? 2.5 : 2.0;
-      std::printf("Busy frame: %.3f ms (%s tier), against\n"
-                  "  one 640x480x2 memcpy (%.1f us):                   %6.2fx\n"
-                  "  the floor of its writes (%.2f screens of memcpy): %6.2fx (goal <= %.1f) %s\n",
-                  frame / 1e6, plat::VectorTierName(tier), copy / 1e3, frame / copy, screens, frame / (copy * screens), goal,
-                  frame <= goal * copy * screens ? "ok" : "OVER");
+      std::printf(
+          "Busy frame: %.3f ms (%s tier), against\n"
+          "  one 640x480x2 memcpy (%.1f us):                   %6.2fx\n"
+          "  the floor of its writes (%.2f screens of memcpy): %6.2fx (goal <= %.1f) %s\n",
+          frame / 1e6, plat::VectorTierName(tier), copy / 1e3, frame / copy, screens, frame / (copy * screens), goal,
+          frame <= goal * copy * screens ? "ok" : "OVER");
     }
     if (const double f = reporter.Get(at("BM_StartupLoads")); f > 0)
       std::printf("96 start-up loads: %.1f ms (budget 100 ms) %s\n", f / 1e6, f < 1e8 ? "ok" : "OVER");

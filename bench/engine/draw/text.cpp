@@ -50,8 +50,10 @@ class Report : public benchmark::ConsoleReporter {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& r : runs) {
       const double us = r.GetAdjustedRealTime();
-      if (r.benchmark_name().find("Uncached") != std::string::npos) g_cold = us;
-      else if (r.benchmark_name().find("Cached") != std::string::npos) g_cached = us;
+      if (r.benchmark_name().find("Uncached") != std::string::npos)
+        g_cold = us;
+      else if (r.benchmark_name().find("Cached") != std::string::npos)
+        g_cached = us;
     }
   }
 };

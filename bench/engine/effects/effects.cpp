@@ -106,14 +106,17 @@ int main(int argc, char** argv) {
   // against are measured a moment apart, so that a load on the machine that
   // comes and goes meets them alike.
   const std::pair<const char*, void (*)(benchmark::State&)> cases[] = {
-      {"BM_OpaqueField", BM_OpaqueField}, {"BM_AlphaField", BM_AlphaField},
-      {"BM_Blur4Field", BM_Blur4Field},   {"BM_RotateZoomField", BM_RotateZoomField},
+      {"BM_OpaqueField", BM_OpaqueField},
+      {"BM_AlphaField", BM_AlphaField},
+      {"BM_Blur4Field", BM_Blur4Field},
+      {"BM_RotateZoomField", BM_RotateZoomField},
       {"BM_RotateSteepChangedField", BM_RotateSteepChangedField},
   };
   const std::vector<plat::VectorTier> tiers = bench::TiersToMeasure();
   for (int round = 0; round < bench::kRounds; ++round)
     for (const auto& [name, fn] : cases)
-      for (const plat::VectorTier tier : tiers) bench::RegisterAtTier(name, tier, fn)->Unit(benchmark::kMicrosecond)->MinTime(0.1);
+      for (const plat::VectorTier tier : tiers)
+        bench::RegisterAtTier(name, tier, fn)->Unit(benchmark::kMicrosecond)->MinTime(0.1);
   benchmark::Initialize(&argc, argv);
   bench::BestOfReporter report;
   benchmark::RunSpecifiedBenchmarks(&report);
@@ -128,8 +131,8 @@ int main(int argc, char** argv) {
         std::printf("  %-26s %8.1f us  %6.1fx %s\n", name + 3, t / 1e3, t / opaque, t <= 10 * opaque ? "ok" : "OVER");
     }
   }
-  bench::PrintTierRatios(report, {"BM_OpaqueField", "BM_AlphaField", "BM_Blur4Field", "BM_RotateZoomField",
-                                  "BM_RotateSteepChangedField"});
+  bench::PrintTierRatios(
+      report, {"BM_OpaqueField", "BM_AlphaField", "BM_Blur4Field", "BM_RotateZoomField", "BM_RotateSteepChangedField"});
   PrintAvx512Designs(report);
   benchmark::Shutdown();
   return 0;

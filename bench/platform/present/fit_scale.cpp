@@ -156,11 +156,11 @@ int main(int argc, char** argv) {
     settle(benchmark::RegisterBenchmark(("MemcpyFromMemory/" + Label(s)).c_str(), Copy, s));
     for (const bool inCache : {true, false}) {
       const std::string where = inCache ? "InCache/" : "FromMemory/";
-      settle(benchmark::RegisterBenchmark(("ScalePlain" + where + Label(s)).c_str(), Scale, s,
-                                          plat::VectorTier::kPlain, inCache));
+      settle(benchmark::RegisterBenchmark(("ScalePlain" + where + Label(s)).c_str(), Scale, s, plat::VectorTier::kPlain,
+                                          inCache));
       if (plat::CpuVectorTier() >= plat::VectorTier::kAvx2)
-        settle(benchmark::RegisterBenchmark(("ScaleAvx2" + where + Label(s)).c_str(), Scale, s,
-                                            plat::VectorTier::kAvx2, inCache));
+        settle(benchmark::RegisterBenchmark(("ScaleAvx2" + where + Label(s)).c_str(), Scale, s, plat::VectorTier::kAvx2,
+                                            inCache));
     }
   }
   benchmark::Initialize(&argc, argv);
@@ -170,13 +170,14 @@ int main(int argc, char** argv) {
   // the fall-back of processors without AVX2, shown for comparison.
   const char* taken = plat::FitScaleRunsAvx2() ? "ScaleAvx2" : "ScalePlain";
   const CacheSize cache = CacheOneCoreSees();
-  std::printf("\nFit scale of the 640x480 5-6-5 frame (in cache) into 32-bit output, one output (in cache) and a\n"
-              "ring of outputs of %.0f MB together (not in cache): twice the %.0f MB cache one core sees (%s),\n"
-              "at most %.0f MB. Goals for the path this CPU takes, output not in cache: <= %.0f%% of the 1/60 s\n"
-              "frame (%.2f ms), and <= %.0fx a memcpy of the output's bytes from memory to memory (rings of\n"
-              "sources and destinations likewise):\n",
-              RingBytes() / 1048576.0, cache.bytes / 1048576.0, cache.from, kRingCap / 1048576.0,
-              kBudgetShare * 100, kBudgetShare * kFrameBudgetNs / 1e6, kMemcpyRatio);
+  std::printf(
+      "\nFit scale of the 640x480 5-6-5 frame (in cache) into 32-bit output, one output (in cache) and a\n"
+      "ring of outputs of %.0f MB together (not in cache): twice the %.0f MB cache one core sees (%s),\n"
+      "at most %.0f MB. Goals for the path this CPU takes, output not in cache: <= %.0f%% of the 1/60 s\n"
+      "frame (%.2f ms), and <= %.0fx a memcpy of the output's bytes from memory to memory (rings of\n"
+      "sources and destinations likewise):\n",
+      RingBytes() / 1048576.0, cache.bytes / 1048576.0, cache.from, kRingCap / 1048576.0, kBudgetShare * 100,
+      kBudgetShare * kFrameBudgetNs / 1e6, kMemcpyRatio);
   for (const Size& s : kSizes) {
     const double copy = report.Get("MemcpyFromMemory/" + Label(s));
     for (const char* path : {"ScaleAvx2", "ScalePlain"}) {
@@ -185,11 +186,12 @@ int main(int argc, char** argv) {
       if (t <= 0 || copy <= 0) continue;
       const bool isTaken = std::string(path) == taken;
       const auto verdict = [&](bool met) { return !isTaken ? "(not taken)" : met ? "ok" : "OVER"; };
-      std::printf("  %-5s %-9s in cache %5.2f ms; not in cache %5.2f ms = %5.1f%% of the frame %-11s"
-                  " = %4.2fx memcpy of %4.1f MB from memory (%5.2f ms) %s\n",
-                  path + 5, Label(s).c_str(), warm / 1e6, t / 1e6, 100 * t / kFrameBudgetNs,
-                  verdict(t <= kBudgetShare * kFrameBudgetNs), t / copy, s.fitW * s.fitH * 4 / 1e6, copy / 1e6,
-                  verdict(t <= kMemcpyRatio * copy));
+      std::printf(
+          "  %-5s %-9s in cache %5.2f ms; not in cache %5.2f ms = %5.1f%% of the frame %-11s"
+          " = %4.2fx memcpy of %4.1f MB from memory (%5.2f ms) %s\n",
+          path + 5, Label(s).c_str(), warm / 1e6, t / 1e6, 100 * t / kFrameBudgetNs,
+          verdict(t <= kBudgetShare * kFrameBudgetNs), t / copy, s.fitW * s.fitH * 4 / 1e6, copy / 1e6,
+          verdict(t <= kMemcpyRatio * copy));
     }
   }
   benchmark::Shutdown();

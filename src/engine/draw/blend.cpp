@@ -44,10 +44,9 @@ extern const BlendKernels kBlendKernelsScalar{HalfRowScalar, AddRowScalar};
 namespace {
 
 constexpr plat::TierRows<blend_detail::BlendKernels> kBlendRows({
-    .scalar = &blend_detail::kBlendKernelsScalar,
+  .scalar = &blend_detail::kBlendKernelsScalar,
 #if defined(VARNOSK_X86_VECTORS)
-    .plain = &blend_detail::kBlendKernelsPlain,
-    .avx2 = &blend_detail::kBlendKernelsAvx2,
+  .plain = &blend_detail::kBlendKernelsPlain, .avx2 = &blend_detail::kBlendKernelsAvx2,
 #endif
 });
 

@@ -50,10 +50,9 @@ void SpriteRowsScalar(const SpriteRows& w, bool) {
 constexpr BlitKernels kBlitKernelsScalar{SpriteRowsScalar, KeyedRowsScalar, SpanRowsScalar};
 
 constexpr plat::TierRows<BlitKernels> kBlitRows({
-    .scalar = &kBlitKernelsScalar,
+  .scalar = &kBlitKernelsScalar,
 #if defined(VARNOSK_X86_VECTORS)
-    .plain = &blit_detail::kBlitKernelsPlain,
-    .avx2 = &blit_detail::kBlitKernelsAvx2,
+  .plain = &blit_detail::kBlitKernelsPlain, .avx2 = &blit_detail::kBlitKernelsAvx2,
 #endif
 });
 
@@ -80,8 +79,10 @@ __attribute__((noinline)) void WithinSurface(plat::Surface* s, int x, int y, int
     const int row = up ? i : h - 1 - i;
     std::memcpy(line, Row(s, t + row) + l, static_cast<size_t>(w) * 2);
     uint16_t* d = Row(s, y + row) + x;
-    if (keyed) KeyedRow(d, line, w, key);
-    else std::memcpy(d, line, static_cast<size_t>(w) * 2);
+    if (keyed)
+      KeyedRow(d, line, w, key);
+    else
+      std::memcpy(d, line, static_cast<size_t>(w) * 2);
   }
 }
 
@@ -122,8 +123,10 @@ VARNOSK_ALWAYS_INLINE int32_t BlitSprite(plat::Surface* dst, int x, int y, const
                         .h = bb - bt,
                         .key = static_cast<uint16_t>(src->colourKey)};
   const BlitKernels& kernels = BlitKernelsInUse();
-  if (br - bl >= 8) [[likely]] kernels.spriteRows(rows, l > spans.boxLeft || r < spans.boxRight);
-  else kernels.keyedRows(rows.d + bl, rows.ds, rows.s + bl, rows.ss, br - bl, rows.h, rows.key);
+  if (br - bl >= 8) [[likely]]
+    kernels.spriteRows(rows, l > spans.boxLeft || r < spans.boxRight);
+  else
+    kernels.keyedRows(rows.d + bl, rows.ds, rows.s + bl, rows.ss, br - bl, rows.h, rows.key);
   return plat::kVideoOk;
 }
 
@@ -174,7 +177,9 @@ VARNOSK_ALWAYS_INLINE bool Clipped(const RectI& clip, int* px, int* py, int* pl,
   // A source or destination that no longer fits an int lies outside every surface.
   constexpr int64_t lo = -(int64_t{1} << 30), hi = int64_t{1} << 30;
   // Tested as ints and ORed, so the six tests take one branch, not six.
-  const auto out = [](int64_t v) { return static_cast<int>(static_cast<uint64_t>(v - lo) > static_cast<uint64_t>(hi - lo)); };
+  const auto out = [](int64_t v) {
+    return static_cast<int>(static_cast<uint64_t>(v - lo) > static_cast<uint64_t>(hi - lo));
+  };
   if ((out(x) | out(y) | out(l) | out(t) | out(r) | out(b)) != 0) return false;
   *px = static_cast<int>(x), *py = static_cast<int>(y);
   *pl = static_cast<int>(l), *pt = static_cast<int>(t), *pr = static_cast<int>(r), *pb = static_cast<int>(b);
@@ -209,8 +214,10 @@ void Fill(plat::Surface* s, int64_t left, int64_t top, int64_t right, int64_t bo
   const int w = static_cast<int>(right - left);
   for (int y = static_cast<int>(top); y < bottom; ++y) {
     uint16_t* d = Row(s, y) + left;
-    if (value == 0) std::memset(d, 0, static_cast<size_t>(w) * 2);
-    else std::fill_n(d, w, value);
+    if (value == 0)
+      std::memset(d, 0, static_cast<size_t>(w) * 2);
+    else
+      std::fill_n(d, w, value);
   }
 }
 
@@ -220,8 +227,7 @@ int32_t BlitStretch(plat::Surface* dst, int x, int y, int dw, int dh, plat::Surf
   if (dst->lost || src->lost) return plat::kVideoSurfaceLost;
   const int64_t sw = int64_t{r} - l, sh = int64_t{b} - t;
   if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) return plat::kVideoFailed;
-  if (!Inside(src, l, t, r, b) ||
-      !Inside(dst, x, y, static_cast<int64_t>(x) + dw, static_cast<int64_t>(y) + dh))
+  if (!Inside(src, l, t, r, b) || !Inside(dst, x, y, static_cast<int64_t>(x) + dw, static_cast<int64_t>(y) + dh))
     return plat::kVideoFailed;
   plat::MarkSurfaceChanged(dst);
   keyed = keyed && src->hasColourKey;
@@ -234,8 +240,10 @@ int32_t BlitStretch(plat::Surface* dst, int x, int y, int dw, int dh, plat::Surf
     const uint16_t* s = Row(src, t + static_cast<int32_t>(static_cast<int64_t>(j) * sh / dh));
     for (int i = 0; i < dw; ++i) line[i] = s[columns[i]];
     uint16_t* d = Row(dst, y + j) + x;
-    if (keyed) KeyedRow(d, line, dw, key);
-    else std::memcpy(d, line, static_cast<size_t>(dw) * 2);
+    if (keyed)
+      KeyedRow(d, line, dw, key);
+    else
+      std::memcpy(d, line, static_cast<size_t>(dw) * 2);
   }
   return plat::kVideoOk;
 }

@@ -14,12 +14,11 @@ void SetClipRect(int left, int top, int right, int bottom);
 void BltObject(int x, int y, int n, int srcLeft, int srcTop, int srcRight, int srcBottom);
 void BltObjectOpaque(int x, int y, int n, int srcLeft, int srcTop, int srcRight, int srcBottom);
 void BltObjectToObject(int dst, int x, int y, int src, int srcLeft, int srcTop, int srcRight, int srcBottom);
-void BltObjectToObjectOpaque(int dst, int x, int y, int src, int srcLeft, int srcTop, int srcRight,
-                             int srcBottom);
+void BltObjectToObjectOpaque(int dst, int x, int y, int src, int srcLeft, int srcTop, int srcRight, int srcBottom);
 void StretchObject(int x, int y, int n, int srcLeft, int srcTop, int srcRight, int srcBottom, int destWidth,
                    int destHeight);
-void StretchObjectOpaque(int x, int y, int n, int srcLeft, int srcTop, int srcRight, int srcBottom,
-                         int destWidth, int destHeight);
+void StretchObjectOpaque(int x, int y, int n, int srcLeft, int srcTop, int srcRight, int srcBottom, int destWidth,
+                         int destHeight);
 
 void ClearScreen();
 void ClearScreenRect(int left, int top, int right, int bottom);

@@ -88,8 +88,10 @@ VARNOSK_ALWAYS_INLINE void Span(uint16_t* d, const uint16_t* s, int n, uint16_t 
   if (n >= 16) return Vectors<std::conditional_t<kKeyed, BlendLanes<kAvx2>, Lanes16>, kKeyed>(d, s, n, key);
   if (n >= 8) return Vectors<Lanes8, kKeyed>(d, s, n, key);
   for (int i = 0; i < n; ++i) {
-    if constexpr (kKeyed) d[i] = s[i] != key ? s[i] : d[i];
-    else d[i] = s[i];
+    if constexpr (kKeyed)
+      d[i] = s[i] != key ? s[i] : d[i];
+    else
+      d[i] = s[i];
   }
 }
 
@@ -120,13 +122,20 @@ VARNOSK_ALWAYS_INLINE void LoadsThenStores(uint16_t* d, const uint16_t* s, int n
 // By the count of moves n takes: a row of a sprite seldom changes it from
 // the row before, so the tests are well predicted.
 VARNOSK_ALWAYS_INLINE void CopyUpTo128(uint16_t* d, const uint16_t* s, int n) {
-  if (n <= 32) LoadsThenStores<2>(d, s, n);
-  else if (n <= 48) LoadsThenStores<3>(d, s, n);
-  else if (n <= 64) LoadsThenStores<4>(d, s, n);
-  else if (n <= 80) LoadsThenStores<5>(d, s, n);
-  else if (n <= 96) LoadsThenStores<6>(d, s, n);
-  else if (n <= 112) LoadsThenStores<7>(d, s, n);
-  else LoadsThenStores<8>(d, s, n);
+  if (n <= 32)
+    LoadsThenStores<2>(d, s, n);
+  else if (n <= 48)
+    LoadsThenStores<3>(d, s, n);
+  else if (n <= 64)
+    LoadsThenStores<4>(d, s, n);
+  else if (n <= 80)
+    LoadsThenStores<5>(d, s, n);
+  else if (n <= 96)
+    LoadsThenStores<6>(d, s, n);
+  else if (n <= 112)
+    LoadsThenStores<7>(d, s, n);
+  else
+    LoadsThenStores<8>(d, s, n);
 }
 static_assert(kWholeRowsMost <= 128, "a sprite's runs are copied by CopyUpTo128");
 
@@ -167,13 +176,16 @@ VARNOSK_ALWAYS_INLINE void SpanRowsWith(uint16_t* d, ptrdiff_t ds, const plat::S
         // picture than the loop of vectors.
         if (sp->solid && b - a >= 64) std::memcpy(d + a, from + a, static_cast<size_t>(b - a) * 2);
         // Plain copies move 32 bytes at every tier.
-        else if (sp->solid && b - a >= 16) Vectors<Lanes16, false>(d + a, from + a, b - a, key);
-        else if (b - a >= kLanes) Run<V, true>(d, from, a, b, a, V{} + key);
+        else if (sp->solid && b - a >= 16)
+          Vectors<Lanes16, false>(d + a, from + a, b - a, key);
+        else if (b - a >= kLanes)
+          Run<V, true>(d, from, a, b, a, V{} + key);
         // Any keyed vector inside the drawn rectangle is right, the span
         // only says where the drawn pixels are, so a span shorter than a
         // vector costs one vector that stays within [l, b) and no branch on
         // its length.
-        else Run<V, true>(d, s, a, b, l, V{} + key);
+        else
+          Run<V, true>(d, s, a, b, l, V{} + key);
       }
     }
   }
@@ -195,10 +207,14 @@ VARNOSK_ALWAYS_INLINE void TwoMoves(uint16_t* d, const uint16_t* s, int n) {
 // size n holds; a keyed vector around them would load the destination,
 // which is seldom in the nearest cache and holds the rows after it up.
 VARNOSK_ALWAYS_INLINE void ShortCopy(uint16_t* d, const uint16_t* s, int n) {
-  if (n >= 8) TwoMoves<Lanes8>(d, s, n);
-  else if (n >= 4) TwoMoves<uint64_t>(d, s, n);
-  else if (n >= 2) TwoMoves<uint32_t>(d, s, n);
-  else d[0] = s[0];
+  if (n >= 8)
+    TwoMoves<Lanes8>(d, s, n);
+  else if (n >= 4)
+    TwoMoves<uint64_t>(d, s, n);
+  else if (n >= 2)
+    TwoMoves<uint32_t>(d, s, n);
+  else
+    d[0] = s[0];
 }
 
 // A sprite's rows through its row records, over source columns [l, r) (the
@@ -260,8 +276,10 @@ VARNOSK_ALWAYS_INLINE void SpriteRowsWith(const SpriteRows& w) {
 template <bool kAvx2>
 VARNOSK_ALWAYS_INLINE void SpriteRowsBody(const SpriteRows& w, bool cut) {
   using V = BlendLanes<kAvx2>;
-  if (w.r - w.l >= 16) cut ? SpriteRowsWith<V, true, kAvx2>(w) : SpriteRowsWith<V, false, kAvx2>(w);
-  else cut ? SpriteRowsWith<Lanes8, true, kAvx2>(w) : SpriteRowsWith<Lanes8, false, kAvx2>(w);
+  if (w.r - w.l >= 16)
+    cut ? SpriteRowsWith<V, true, kAvx2>(w) : SpriteRowsWith<V, false, kAvx2>(w);
+  else
+    cut ? SpriteRowsWith<Lanes8, true, kAvx2>(w) : SpriteRowsWith<Lanes8, false, kAvx2>(w);
 }
 
 template <bool kAvx2>
@@ -270,9 +288,12 @@ VARNOSK_ALWAYS_INLINE void SpanRowsBody(uint16_t* d, ptrdiff_t ds, const plat::S
   // Most wide draws take the whole width of what the picture draws.
   if (r - l >= 16 && l <= t.boxLeft && r >= t.boxRight)
     SpanRowsWith<BlendLanes<kAvx2>, kAvx2, false>(d, ds, src, t, l, top, r, h);
-  else if (r - l >= 16) SpanRowsWith<BlendLanes<kAvx2>, kAvx2, true>(d, ds, src, t, l, top, r, h);
-  else if (r - l >= 8) SpanRowsWith<Lanes8, kAvx2, true>(d, ds, src, t, l, top, r, h);
-  else SpanRowsWith<void, kAvx2, true>(d, ds, src, t, l, top, r, h);
+  else if (r - l >= 16)
+    SpanRowsWith<BlendLanes<kAvx2>, kAvx2, true>(d, ds, src, t, l, top, r, h);
+  else if (r - l >= 8)
+    SpanRowsWith<Lanes8, kAvx2, true>(d, ds, src, t, l, top, r, h);
+  else
+    SpanRowsWith<void, kAvx2, true>(d, ds, src, t, l, top, r, h);
 }
 
 // The kernels of one tier, each walking all the rows of one draw:

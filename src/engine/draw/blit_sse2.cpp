@@ -12,12 +12,12 @@ namespace {
 
 // Out of line, so that their callers need not set up the vector types'
 // stack.
-__attribute__((noinline)) void KeyedRowsPlain(uint16_t* d, ptrdiff_t ds, const uint16_t* s, ptrdiff_t ss, int w,
-                                              int h, uint16_t key) {
+__attribute__((noinline)) void KeyedRowsPlain(uint16_t* d, ptrdiff_t ds, const uint16_t* s, ptrdiff_t ss, int w, int h,
+                                              uint16_t key) {
   KeyedRowsBody<false>(d, ds, s, ss, w, h, key);
 }
-__attribute__((noinline)) void SpanRowsPlain(uint16_t* d, ptrdiff_t ds, const plat::Surface* src,
-                                             const KeySpanTable& t, int l, int top, int r, int h) {
+__attribute__((noinline)) void SpanRowsPlain(uint16_t* d, ptrdiff_t ds, const plat::Surface* src, const KeySpanTable& t,
+                                             int l, int top, int r, int h) {
   SpanRowsBody<false>(d, ds, src, t, l, top, r, h);
 }
 __attribute__((noinline)) void SpriteRowsPlain(const SpriteRows& w, bool cut) { SpriteRowsBody<false>(w, cut); }

@@ -64,8 +64,7 @@ bool DecodeRle(const Reader& in, size_t pos, size_t end, int bpp, int32_t width,
     pos += 2;
     if (count > 0) {
       if (y >= height || x + count > width) return false;
-      for (uint32_t i = 0; i < count; ++i, ++x)
-        put(bpp == 8 ? value : ((i & 1) ? (value & 0x0F) : (value >> 4)));
+      for (uint32_t i = 0; i < count; ++i, ++x) put(bpp == 8 ? value : ((i & 1) ? (value & 0x0F) : (value >> 4)));
       continue;
     }
     if (value == 0) {
@@ -160,8 +159,7 @@ bool DecodeBmpImage(const uint8_t* data, size_t size, Bitmap* out) {
       red.Set(in.U32(maskAt)), green.Set(in.U32(maskAt + 4)), blue.Set(in.U32(maskAt + 8));
       break;
     }
-    default:
-      return false;
+    default: return false;
   }
 
   uint32_t palette[256] = {};

@@ -26,8 +26,8 @@ int HalfGap() { return WipeGap / 2; }
 // One frame's movement: at least one pixel, and never more than the whole
 // rectangle, so the edges stay within reach of their goals.
 int StepPixels() {
-  const int64_t span = std::max<int64_t>(
-      {int64_t{FullRect.right} - FullRect.left, int64_t{FullRect.bottom} - FullRect.top, 0});
+  const int64_t span =
+      std::max<int64_t>({int64_t{FullRect.right} - FullRect.left, int64_t{FullRect.bottom} - FullRect.top, 0});
   const int64_t d = int64_t{varnosk::SaturateToInt(SystemState.FrameDelta * WipeSpeed)} + 1;
   return static_cast<int>(std::clamp<int64_t>(d, 1, span + 1));
 }
@@ -132,8 +132,7 @@ void Conceal(int d) {
       }
       done = c.left >= c.right;
       break;
-    default:
-      return;
+    default: return;
   }
   if (done) WipeState = -1;
 }
@@ -175,8 +174,10 @@ int StartClipWipe(int mode, int type, float speed, int gap) {
 int StepClipWipe() {
   if (WipeState == 0 || WipeState == -1) return 0;
   const int d = StepPixels();
-  if (WipeMode == 0) Reveal(d);
-  else Conceal(d);
+  if (WipeMode == 0)
+    Reveal(d);
+  else
+    Conceal(d);
   return 1;
 }
 

@@ -53,7 +53,8 @@ struct Canvas {
     if (y < 0 || y >= height) return;
     x0 = std::max(x0, 0);
     x1 = std::min(x1, width);
-    if (x0 < x1) std::fill(pixels + static_cast<ptrdiff_t>(y) * stride + x0, pixels + static_cast<ptrdiff_t>(y) * stride + x1, v);
+    if (x0 < x1)
+      std::fill(pixels + static_cast<ptrdiff_t>(y) * stride + x0, pixels + static_cast<ptrdiff_t>(y) * stride + x1, v);
   }
   void Plot(int32_t x, int32_t y, uint16_t v) const {
     if (x >= 0 && y >= 0 && x < width && y < height) pixels[static_cast<ptrdiff_t>(y) * stride + x] = v;
@@ -80,8 +81,10 @@ bool CutToBox(double& ax, double& ay, double& bx, double& by, double l, double t
       continue;
     }
     double u = q[i] / p[i];
-    if (p[i] < 0) t0 = std::max(t0, u);
-    else t1 = std::min(t1, u);
+    if (p[i] < 0)
+      t0 = std::max(t0, u);
+    else
+      t1 = std::min(t1, u);
   }
   if (t0 > t1) return false;
   bx = ax + t1 * dx;
@@ -147,8 +150,10 @@ void WideLine(const Canvas& c, int32_t x1, int32_t y1, int32_t x2, int32_t y2, i
 }
 
 void PenLine(const Canvas& c, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int width, uint16_t v) {
-  if (width <= 1) ThinLine(c, x1, y1, x2, y2, v);
-  else WideLine(c, x1, y1, x2, y2, width, v);
+  if (width <= 1)
+    ThinLine(c, x1, y1, x2, y2, v);
+  else
+    WideLine(c, x1, y1, x2, y2, width, v);
 }
 
 // The diagonal-cross hatch, aligned to the surface's origin.
@@ -264,8 +269,10 @@ void DrawPolygon(const GdiPoint* points, int count, int32_t colour, int32_t back
     if (fillMode != 0 && count >= 3) {
       const bool opaque = fillMode != 2;
       FillPolygon(c, points, count, [&](int32_t x, int32_t y) {
-        if (HatchAt(x, y)) c.Plot(x, y, ink);
-        else if (opaque) c.Plot(x, y, back);
+        if (HatchAt(x, y))
+          c.Plot(x, y, ink);
+        else if (opaque)
+          c.Plot(x, y, back);
       });
     }
     for (int i = 0; i < count; ++i) {

@@ -13,9 +13,7 @@ namespace {
 
 // The most spans a row of width w can give: each one but the last is
 // followed by a gap of kSpanGapJoin key pixels or more.
-size_t MostSpans(int w, int h) {
-  return static_cast<size_t>(h) * (static_cast<size_t>(w) / (kSpanGapJoin + 1) + 1);
-}
+size_t MostSpans(int w, int h) { return static_cast<size_t>(h) * (static_cast<size_t>(w) / (kSpanGapJoin + 1) + 1); }
 
 // The scalar rule's test of eight pixels, one at a time.
 bool EightAreScalar(const uint16_t* p, uint16_t key, int want) {
@@ -31,9 +29,9 @@ void ScanRowScalar(const uint16_t* row, int w, uint16_t key, std::vector<KeySpan
 constexpr key_spans_detail::KeySpansKernels kKeySpansKernelsScalar{ScanRowScalar};
 
 constexpr plat::TierRows<key_spans_detail::KeySpansKernels> kKeySpansRows({
-    .scalar = &kKeySpansKernelsScalar,
+  .scalar = &kKeySpansKernelsScalar,
 #if defined(VARNOSK_X86_VECTORS)
-    .plain = &key_spans_detail::kKeySpansKernelsPlain,
+  .plain = &key_spans_detail::kKeySpansKernelsPlain,
 #endif
 });
 
@@ -84,8 +82,10 @@ bool BuildKeySpans(const plat::Surface* s, KeySpanTable* t, bool mayGrow) {
     t->rowFirst.push_back(static_cast<uint32_t>(first));
     scanRow(s->pixels + static_cast<ptrdiff_t>(y) * (s->pitch >> 1), w, key, &t->spans);
     const size_t count = t->spans.size() - first;
-    if (count == 1 && t->spans[first].solid) t->rows.push_back({t->spans[first].begin, t->spans[first].end});
-    else t->rows.push_back(count == 0 ? kRowEmpty : kRowMixed);
+    if (count == 1 && t->spans[first].solid)
+      t->rows.push_back({t->spans[first].begin, t->spans[first].end});
+    else
+      t->rows.push_back(count == 0 ? kRowEmpty : kRowMixed);
     if (count == 0) continue;
     left = std::min<int>(left, t->spans[first].begin);
     right = std::max<int>(right, t->spans.back().end);

@@ -22,8 +22,7 @@ void BuildSineTable() {
 void BuildPixelTables(const PixelFormatInfoRecord& f) {
   // Entries a layout does not write (5-5-5 pixels with the top bit set) stay 0.
   std::memset(PixelRgbTable, 0, sizeof PixelRgbTable);
-  const uint32_t rHalf = f.redMax == 63 ? 1 : 0, gHalf = f.greenMax == 63 ? 1 : 0,
-                 bHalf = f.blueMax == 63 ? 1 : 0;
+  const uint32_t rHalf = f.redMax == 63 ? 1 : 0, gHalf = f.greenMax == 63 ? 1 : 0, bHalf = f.blueMax == 63 ? 1 : 0;
   for (uint32_t r = 0; r <= f.redMax; ++r)
     for (uint32_t g = 0; g <= f.greenMax; ++g)
       for (uint32_t b = 0; b <= f.blueMax; ++b) {

@@ -24,9 +24,7 @@ extern DrawObject ObjectTable[kObjectCount];
 
 // The surface of object n, or nullptr for a number outside the table or an
 // entry without a surface.
-inline plat::Surface* ObjectSurface(int n) {
-  return (n >= 0 && n < kObjectCount) ? ObjectTable[n].surface : nullptr;
-}
+inline plat::Surface* ObjectSurface(int n) { return (n >= 0 && n < kObjectCount) ? ObjectTable[n].surface : nullptr; }
 
 // Takes the spans of object n's picture under its surface's key now (a
 // keyless or missing surface forgets them). Called when a picture has been

@@ -299,7 +299,8 @@ int Convert(const char* packName, const char* folder, int deleteFirst) {
 
   std::vector<std::string> files;
   const std::string exeDir = GetExeDir();
-  std::optional<std::string> where = dir.empty() ? std::optional<std::string>(exeDir) : plat::ResolveNoCase(exeDir, dir);
+  std::optional<std::string> where =
+      dir.empty() ? std::optional<std::string>(exeDir) : plat::ResolveNoCase(exeDir, dir);
   std::error_code ec;
   if (where && std::filesystem::is_directory(*where, ec)) {
     for (const auto& e : std::filesystem::directory_iterator(*where, ec)) {
@@ -310,9 +311,8 @@ int Convert(const char* packName, const char* folder, int deleteFirst) {
     }
   }
   // The system lists a folder in name order, letters compared in upper case.
-  std::sort(files.begin(), files.end(), [](const std::string& a, const std::string& b) {
-    return UpperName(a.c_str()) < UpperName(b.c_str());
-  });
+  std::sort(files.begin(), files.end(),
+            [](const std::string& a, const std::string& b) { return UpperName(a.c_str()) < UpperName(b.c_str()); });
   for (const std::string& file : files) {
     const std::string rel = UpperName((dir.empty() ? file : dir + "\\" + file).c_str());
     if (WriteDrawPackEntry(pack.c_str(), rel.c_str()) == 0) return ErrorBox(kWhere, kCannotWrite);

@@ -35,8 +35,8 @@ PixelFormatInfoRecord MakePixelFormatInfo(uint32_t redMask, uint32_t greenMask, 
   f.redShift5 = static_cast<uint16_t>(f.redShift + (f.redMax == 63 ? 1 : 0));
   f.greenShift5 = static_cast<uint16_t>(f.greenShift + (f.greenMax == 63 ? 1 : 0));
   f.blueShift5 = static_cast<uint16_t>(f.blueShift + (f.blueMax == 63 ? 1 : 0));
-  f.halfMask = ((f.redMax >> 1) << f.redShift) | ((f.greenMax >> 1) << f.greenShift) |
-               ((f.blueMax >> 1) << f.blueShift);
+  f.halfMask =
+      ((f.redMax >> 1) << f.redShift) | ((f.greenMax >> 1) << f.greenShift) | ((f.blueMax >> 1) << f.blueShift);
   f.halfMask2 = (f.halfMask << 16) | f.halfMask;
   f.whitePixel = (f.redMax << f.redShift) | (f.greenMax << f.greenShift) | (f.blueMax << f.blueShift);
   return f;

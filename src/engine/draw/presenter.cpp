@@ -178,6 +178,8 @@ void LoadScrollViewer(const char* pictureFile, const char* tileFile, int picture
 }
 
 void ToggleScrollViewer() {
-  if (ScrollViewer.On) ScrollViewer.On = 0;
-  else if (ScrollViewer.PictureHeight != 0) ScrollViewer.On = 1;
+  if (ScrollViewer.On)
+    ScrollViewer.On = 0;
+  else if (ScrollViewer.PictureHeight != 0)
+    ScrollViewer.On = 1;
 }

@@ -7,19 +7,19 @@
 // tile fade covers the screen in ten.
 enum TransitionType : int32_t {
   kTileFade = 0,
-  kWipeThinningRows = 1,     // the snapshot's rows, every k-th row gone
-  kWipeNarrowingBands = 2,   // a band every Length rows, k + 1 rows high
-  kWipeShakingRows = 3,      // the thinning rows, each shifted at random
-  kWipeShakingBands = 4,     // the narrowing bands, each shifted at random
-  kWipeSlideUp = 5,          // the whole snapshot slides out at the top
+  kWipeThinningRows = 1,    // the snapshot's rows, every k-th row gone
+  kWipeNarrowingBands = 2,  // a band every Length rows, k + 1 rows high
+  kWipeShakingRows = 3,     // the thinning rows, each shifted at random
+  kWipeShakingBands = 4,    // the narrowing bands, each shifted at random
+  kWipeSlideUp = 5,         // the whole snapshot slides out at the top
   kWipeSlideDown = 6,
   kWipeSlideLeft = 7,
   kWipeSlideRight = 8,
-  kWipeHalvesUpDown = 9,     // the top half slides up, the bottom half down
-  kWipeHalvesLeftRight = 10, // the left half slides left, the right half right
-  kWipeShrinkToLeft = 11,    // the snapshot's right edge moves left
-  kWipeShrinkToRight = 12,   // the snapshot's left edge moves right
-  kTransitionPause = 13,     // draws nothing
+  kWipeHalvesUpDown = 9,      // the top half slides up, the bottom half down
+  kWipeHalvesLeftRight = 10,  // the left half slides left, the right half right
+  kWipeShrinkToLeft = 11,     // the snapshot's right edge moves left
+  kWipeShrinkToRight = 12,    // the snapshot's left edge moves right
+  kTransitionPause = 13,      // draws nothing
 };
 
 struct TransitionState {

@@ -91,8 +91,7 @@ int Screen(int width, int height, int screenType) {
   s.canStretch = 1;
 
   const plat::PixelMasks masks = plat::DisplayPixelMasks();
-  if (masks.red == 0 || masks.green == 0 || masks.blue == 0)
-    return ErrorBox(kPlace, "ピクセル情報が取得できません");
+  if (masks.red == 0 || masks.green == 0 || masks.blue == 0) return ErrorBox(kPlace, "ピクセル情報が取得できません");
   PixelFormatInfo = MakePixelFormatInfo(masks.red, masks.green, masks.blue);
 
   BuildSineTable();
@@ -137,8 +136,7 @@ void ReleaseScreen() {
     plat::CloseDisplay();
     s.directDraw = 0;
   }
-  if (SystemState.FullScreen && SystemState.MainWindow != 0)
-    plat::MinimizeMainWindow(SystemState.MainWindow);
+  if (SystemState.FullScreen && SystemState.MainWindow != 0) plat::MinimizeMainWindow(SystemState.MainWindow);
 }
 
 void RestoreSurfaces() {

@@ -11,17 +11,17 @@
 #include "platform/video.h"
 
 struct ScreenStateRecord {
-  int32_t directDraw = 0;                 // 1 while the display is held
-  plat::Surface* primary = nullptr;       // the visible surface
-  plat::Surface* backBuffer = nullptr;    // every draw of the engine targets it
-  int32_t clipper = 0;                    // windowed mode only (unused here)
+  int32_t directDraw = 0;               // 1 while the display is held
+  plat::Surface* primary = nullptr;     // the visible surface
+  plat::Surface* backBuffer = nullptr;  // every draw of the engine targets it
+  int32_t clipper = 0;                  // windowed mode only (unused here)
   int32_t width = 0, height = 0;
   int32_t bitsPerPixel = 16;
   int32_t fallbackDepth1 = 0, fallbackDepth2 = 0;
-  int32_t canStretch = 1;                 // stretches go through the blitter
+  int32_t canStretch = 1;  // stretches go through the blitter
   int32_t driver3D = 0;
   int32_t waitVBlank = 1;
-  int32_t defaultColourKey = 0;           // RGB colour given to objects made later
+  int32_t defaultColourKey = 0;  // RGB colour given to objects made later
   int32_t cornerKeyMode = 0;
   char packPath[256] = {};
   RectI presentSource{};

@@ -82,8 +82,8 @@ RectI Intersect(const RectI& a, const RectI& b) {
 
 // TextOut with the context's colours and background mode, clipped to clip.
 void TextOut(int x, int y, std::string_view sjis, const RectI& clip) {
-  SpanTarget target{TextDC.pixels, TextDC.pitch / 2, Intersect(clip, SurfaceRect()),
-                    ColourToPixel(TextDC.textColour), ColourToPixel(TextDC.backColour)};
+  SpanTarget target{TextDC.pixels, TextDC.pitch / 2, Intersect(clip, SurfaceRect()), ColourToPixel(TextDC.textColour),
+                    ColourToPixel(TextDC.backColour)};
   if (target.clip.left >= target.clip.right || target.clip.top >= target.clip.bottom) return;
   plat::RenderText(TextDC.font, sjis, x, y, !TextDC.transparent, FillSpan, &target);
 }
@@ -311,7 +311,7 @@ void DrawTextBox(int left, int top, int right, int bottom, const char* text, int
 
 int MeasureTextBox(int left, int, int right, int, const char* text) {
   if (!ContextReady() || text == nullptr) return 0;
-  const int64_t height = static_cast<int64_t>(LayoutBox(text, int64_t{right} - left).size()) *
-                         plat::FontCellHeight(TextDC.font);
+  const int64_t height =
+      static_cast<int64_t>(LayoutBox(text, int64_t{right} - left).size()) * plat::FontCellHeight(TextDC.font);
   return static_cast<int>(std::min<int64_t>(height, INT32_MAX));
 }

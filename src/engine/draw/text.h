@@ -48,9 +48,9 @@ extern int32_t FontTableCount;
 // every text call does nothing.
 extern LogFontRecord* TextFont;
 extern int32_t FontHeight;
-extern int32_t TextColour;      // RGB, red in the low byte
+extern int32_t TextColour;  // RGB, red in the low byte
 extern int32_t TextBackColour;
-extern int32_t TextDrawNow;     // 0 for one wrapped text prepared but not shown
+extern int32_t TextDrawNow;  // 0 for one wrapped text prepared but not shown
 
 // The device context of the open text bracket: the surface it draws on
 // (locked while held), the selected font and the drawing state. A fresh

@@ -30,9 +30,9 @@ constexpr alpha_blend_detail::AlphaBlendKernels kAlphaBlendKernelsScalar{nullptr
                                                                          {{nullptr, nullptr}, {nullptr, nullptr}}};
 
 constexpr plat::TierRows<alpha_blend_detail::AlphaBlendKernels> kAlphaBlendRows({
-    .scalar = &kAlphaBlendKernelsScalar,
+  .scalar = &kAlphaBlendKernelsScalar,
 #if defined(VARNOSK_X86_VECTORS)
-    .avx2 = &alpha_blend_detail::kAlphaBlendKernelsAvx2,
+  .avx2 = &alpha_blend_detail::kAlphaBlendKernelsAvx2,
 #endif
 });
 
@@ -63,8 +63,7 @@ inline uint16_t MixAlpha(uint16_t s, uint16_t d, const float a[3], const float w
   const uint32_t r = MixChannel((s >> f.redShift) & f.redMax, (d >> f.redShift) & f.redMax, a[0], wd[0], f.redMax);
   const uint32_t g =
       MixChannel((s >> f.greenShift) & f.greenMax, (d >> f.greenShift) & f.greenMax, a[1], wd[1], f.greenMax);
-  const uint32_t b =
-      MixChannel((s >> f.blueShift) & f.blueMax, (d >> f.blueShift) & f.blueMax, a[2], wd[2], f.blueMax);
+  const uint32_t b = MixChannel((s >> f.blueShift) & f.blueMax, (d >> f.blueShift) & f.blueMax, a[2], wd[2], f.blueMax);
   return static_cast<uint16_t>((r << f.redShift) | (g << f.greenShift) | (b << f.blueShift));
 }
 
@@ -205,7 +204,7 @@ AlphaLinear FindAlphaLinear(const AlphaTables& t, int c) {
         for (int64_t sv = 0; sv <= max && lo <= hi; ++sv)
           for (int64_t dv = 0; dv <= max; ++dv) {
             const int64_t f = t.mix[c][sv][dv] >> t.shift[c], sum = sv * ia + dv * ib;
-            if (f > 0) lo = std::max(lo, (f << k) - sum);                // at least f
+            if (f > 0) lo = std::max(lo, (f << k) - sum);              // at least f
             if (f < max) hi = std::min(hi, ((f + 1) << k) - 1 - sum);  // below f + 1
           }
         if (lo > hi) continue;
@@ -273,8 +272,8 @@ NarrowRow NarrowRowFor(const AlphaBlendKernels& k, const PixelFormatInfoRecord& 
 
 }  // namespace
 
-int BltObjectAlphaRgb(int x, int y, float alphaR, float alphaG, float alphaB, int object, int left, int top,
-                      int right, int bottom) {
+int BltObjectAlphaRgb(int x, int y, float alphaR, float alphaG, float alphaB, int object, int left, int top, int right,
+                      int bottom) {
   const float a[3] = {alphaR, alphaG, alphaB};
   const float wd[3] = {1.0f - alphaR, 1.0f - alphaG, 1.0f - alphaB};
   const PixelFormatInfoRecord& f = PixelFormatInfo;
@@ -294,7 +293,8 @@ int BltObjectAlphaRgb(int x, int y, float alphaR, float alphaG, float alphaB, in
     NarrowWeight nw[3];
     bool narrow = true;
     for (int c = 0; c < 3; ++c)
-      narrow = narrow && ExactWeightsOf(a[c], wd[c], max[c], 0x1p53, &e[c]) && NarrowWeightOf(e[c], max[c], check, &nw[c]);
+      narrow =
+          narrow && ExactWeightsOf(a[c], wd[c], max[c], 0x1p53, &e[c]) && NarrowWeightOf(e[c], max[c], check, &nw[c]);
     const NarrowRow row = narrow ? NarrowRowFor(k, f, nw[0].lower || nw[1].lower || nw[2].lower) : nullptr;
     if (row != nullptr) {
       return LockedDraw(x, y, object, left, top, right, bottom, [&nw, row](uint16_t* d, const uint16_t* s, int w, int) {
@@ -329,8 +329,7 @@ int BltObjectAlphaRgb(int x, int y, float alphaR, float alphaG, float alphaB, in
       if (linear) linearRow = k.linearRow;
     }
     // Held in locals: the pixel stores could otherwise alias the layout's fields.
-    const uint32_t rs = f.redShift, gs = f.greenShift, bs = f.blueShift, rm = f.redMax, gm = f.greenMax,
-                   bm = f.blueMax;
+    const uint32_t rs = f.redShift, gs = f.greenShift, bs = f.blueShift, rm = f.redMax, gm = f.greenMax, bm = f.blueMax;
     const uint16_t(*mr)[64] = t.mix[0];
     const uint16_t(*mg)[64] = t.mix[1];
     const uint16_t(*mb)[64] = t.mix[2];
@@ -398,8 +397,8 @@ int BltObjectAlphaRamp(int x, int y, float alphaR, float alphaG, float alphaB, i
   });
 }
 
-int BltObjectFadeRamp(int x, int y, int levelR, int levelG, int levelB, int vertical, int start, int step,
-                      int object, int left, int top, int right, int bottom) {
+int BltObjectFadeRamp(int x, int y, int levelR, int levelG, int levelB, int vertical, int start, int step, int object,
+                      int left, int top, int right, int bottom) {
   const int initial[3] = {31 - Level(levelR), 31 - Level(levelG), 31 - Level(levelB)};
   int lv[3] = {initial[0], initial[1], initial[2]};
   RampCounter counter{static_cast<uint16_t>(start), step};

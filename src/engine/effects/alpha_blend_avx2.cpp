@@ -25,9 +25,12 @@ struct AlphaLanes {
 };
 
 VARNOSK_AVX2_INLINE AlphaLanes LanesOf(const LinearChannel& c) {
-  return {_mm_cvtsi32_si128(static_cast<int>(c.shift)), _mm_cvtsi32_si128(c.k),
-          _mm256_set1_epi32(static_cast<int>(c.max)),   _mm256_set1_epi32(c.A),
-          _mm256_set1_epi32(c.B),                       _mm256_set1_epi32(c.C)};
+  return {_mm_cvtsi32_si128(static_cast<int>(c.shift)),
+          _mm_cvtsi32_si128(c.k),
+          _mm256_set1_epi32(static_cast<int>(c.max)),
+          _mm256_set1_epi32(c.A),
+          _mm256_set1_epi32(c.B),
+          _mm256_set1_epi32(c.C)};
 }
 
 // One channel of eight pixels, placed at its shift.

@@ -37,8 +37,8 @@ enum NarrowLayout { kNarrow565, kNarrow555, kNarrowLayouts };
 // The rows of one tier; all nullptr in the scalar rule's row, which mixes
 // pixel by pixel (the plain tier runs it too).
 struct AlphaBlendKernels {
-  LinearRow linearRow;                        // eight pixels a vector
-  NarrowRow narrowRow[kNarrowLayouts][2];     // sixteen pixels a vector; [layout][lower]
+  LinearRow linearRow;                     // eight pixels a vector
+  NarrowRow narrowRow[kNarrowLayouts][2];  // sixteen pixels a vector; [layout][lower]
 };
 
 #if defined(VARNOSK_X86_VECTORS)

@@ -118,8 +118,8 @@ int DisplaceByObject(int x, int y, float strength, int object, int left, int top
   return fx::LockedObjectDraw(x, y, object, left, top, right, bottom, fx::DrawableClip(), displace);
 }
 
-int BltObjectGlow(int x, int y, int shiftR, int shiftG, int shiftB, int beams, int drawSource, int object,
-                  int left, int top, int right, int bottom) {
+int BltObjectGlow(int x, int y, int shiftR, int shiftG, int shiftB, int beams, int drawSource, int object, int left,
+                  int top, int right, int bottom) {
   const RectI clip = fx::DrawableClip();
   const auto glow = [=](const fx::Frame f, const fx::PixelView src, const fx::PixelView dst) {
     // A shift of 5 or more already empties a 5-bit channel.
@@ -128,8 +128,8 @@ int BltObjectGlow(int x, int y, int shiftR, int shiftG, int shiftB, int beams, i
       int bit, dy, dxSign;  // dxSign: columns i to the left (-1), right (+1) or none (0)
       bool vertical;
     };
-    static constexpr Beam kBeams[8] = {{0x40, -1, 0, true}, {0x20, -1, -1, true}, {0x80, -1, 1, true},
-                                       {0x02, 1, 0, true},  {0x01, 1, -1, true},  {0x04, 1, 1, true},
+    static constexpr Beam kBeams[8] = {{0x40, -1, 0, true},  {0x20, -1, -1, true}, {0x80, -1, 1, true},
+                                       {0x02, 1, 0, true},   {0x01, 1, -1, true},  {0x04, 1, 1, true},
                                        {0x08, 0, -1, false}, {0x10, 0, 1, false}};
     for (int row = 0; row < f.h; ++row) {
       const uint16_t* s = src.Row(f.top + row) + f.left;

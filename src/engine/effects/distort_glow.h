@@ -8,8 +8,8 @@ int BltObjectRipple(int x, int y, int amplitude, int frequency, int step, float 
                     int left, int top, int right, int bottom);
 int BltObjectExtend(int x, int y, int mode, int k, int object, int left, int top, int right, int bottom);
 int DisplaceByObject(int x, int y, float strength, int object, int left, int top, int right, int bottom);
-int BltObjectGlow(int x, int y, int shiftR, int shiftG, int shiftB, int beams, int drawSource, int object,
-                  int left, int top, int right, int bottom);
+int BltObjectGlow(int x, int y, int shiftR, int shiftG, int shiftB, int beams, int drawSource, int object, int left,
+                  int top, int right, int bottom);
 
 // BltObjectGlow's place in RandomTable, kept between calls.
 extern int GlowNoiseCursor;

@@ -65,8 +65,8 @@ bool ClipDestination(int x, int y, int left, int top, int right, int bottom, con
 // locks and draws nothing. What is drawn is the source rectangle cut to the
 // source surface (the destination moving with a cut left or top edge), then
 // clipped likewise: *out, of size 0 when nothing is left.
-bool ClipFrame(int x, int y, int left, int top, int right, int bottom, int sourceWidth,
-               int sourceHeight, const RectI& clip, Frame* out);
+bool ClipFrame(int x, int y, int left, int top, int right, int bottom, int sourceWidth, int sourceHeight,
+               const RectI& clip, Frame* out);
 
 inline const PixelRgb& Rgb5(uint16_t p) { return PixelRgbTable[p]; }
 // Three 5-bit channels placed at the 5-bit shifts.
@@ -84,8 +84,7 @@ int NextRandomCursor(int cursor);
 // and return body(f, src, dst), f being the clipped frame (perhaps of size
 // 0). 1 when clipped away, 0 when the object has no surface or a lock fails.
 template <typename Body>
-int LockedObjectDraw(int x, int y, int object, int left, int top, int right, int bottom, const RectI& clip,
-                     Body body) {
+int LockedObjectDraw(int x, int y, int object, int left, int top, int right, int bottom, const RectI& clip, Body body) {
   plat::Surface* source = ObjectSurfaceOf(object);
   if (source == nullptr) return 0;
   Frame f;

@@ -30,14 +30,12 @@ Area ClipToScreen(int x, int y, int w, int h, int bottomReserve) {
   const int64_t l = std::max<int64_t>(x, s.left), t = std::max<int64_t>(y, s.top);
   const int64_t r = std::min<int64_t>(int64_t{x} + w, s.right);
   const int64_t b = std::min<int64_t>(int64_t{y} + h, int64_t{s.bottom} - bottomReserve);
-  return {static_cast<int>(l), static_cast<int>(t), static_cast<int>(std::max(r, l)),
-          static_cast<int>(std::max(b, t))};
+  return {static_cast<int>(l), static_cast<int>(t), static_cast<int>(std::max(r, l)), static_cast<int>(std::max(b, t))};
 }
 
 inline uint16_t Average4(uint16_t a, uint16_t b, uint16_t c, uint16_t d) {
   const PixelRgb &pa = fx::Rgb5(a), &pb = fx::Rgb5(b), &pc = fx::Rgb5(c), &pd = fx::Rgb5(d);
-  return fx::Place5((pa.red + pb.red + pc.red + pd.red) >> 2,
-                    (pa.green + pb.green + pc.green + pd.green) >> 2,
+  return fx::Place5((pa.red + pb.red + pc.red + pd.red) >> 2, (pa.green + pb.green + pc.green + pd.green) >> 2,
                     (pa.blue + pb.blue + pc.blue + pd.blue) >> 2);
 }
 
@@ -69,8 +67,7 @@ int ForInnerRows(const Area& a, RowOp rowOp) {
   });
 }
 
-int RisingBlurWith(int& cursor, int& run, bool fade, bool fr, bool fg, bool fb, int x, int y, int w,
-                   int h) {
+int RisingBlurWith(int& cursor, int& run, bool fade, bool fr, bool fg, bool fb, int x, int y, int w, int h) {
   // The blur reads the row below the rectangle: that row must be on the screen too.
   const Area a = ClipToScreen(x, y, w, h, 1);
   return ForInnerRows(a, [&cursor, &run, fade, fr, fg, fb](const fx::PixelView& bb, int j, int first, int last) {
@@ -114,9 +111,9 @@ constexpr effects_screen_detail::EffectsScreenKernels kEffectsScreenKernelsScala
     {{Blur4Rule<false>, Blur4Rule<false>}, {Blur4Rule<true>, Blur4Rule<true>}}};
 
 constexpr plat::TierRows<effects_screen_detail::EffectsScreenKernels> kEffectsScreenRows({
-    .scalar = &kEffectsScreenKernelsScalar,
+  .scalar = &kEffectsScreenKernelsScalar,
 #if defined(VARNOSK_X86_VECTORS)
-    .avx2 = &effects_screen_detail::kEffectsScreenKernelsAvx2,
+  .avx2 = &effects_screen_detail::kEffectsScreenKernelsAvx2,
 #endif
 });
 
@@ -127,10 +124,8 @@ enum class Blur4Layout { kOther, k565, k555 };
 Blur4Layout WavefrontLayout() {
   const PixelFormatInfoRecord& f = PixelFormatInfo;
   if (f.blueMask != 0x001F || f.blueShift5 != 0) return Blur4Layout::kOther;
-  if (f.redMask == 0xF800 && f.greenMask == 0x07E0 && f.redShift5 == 11 && f.greenShift5 == 6)
-    return Blur4Layout::k565;
-  if (f.redMask == 0x7C00 && f.greenMask == 0x03E0 && f.redShift5 == 10 && f.greenShift5 == 5)
-    return Blur4Layout::k555;
+  if (f.redMask == 0xF800 && f.greenMask == 0x07E0 && f.redShift5 == 11 && f.greenShift5 == 6) return Blur4Layout::k565;
+  if (f.redMask == 0x7C00 && f.greenMask == 0x03E0 && f.redShift5 == 10 && f.greenShift5 == 5) return Blur4Layout::k555;
   return Blur4Layout::kOther;
 }
 
@@ -204,8 +199,8 @@ int RisingBlur(int x, int y, int w, int h) {
 
 int RisingBlurFade(int fadeRed, int fadeGreen, int fadeBlue, int x, int y, int w, int h) {
   ScreenEffectCursors& s = ScreenEffects16;
-  return RisingBlurWith(s.risingFadeCursor, s.risingFadeRun, true, fadeRed != 0, fadeGreen != 0,
-                        fadeBlue != 0, x, y, w, h);
+  return RisingBlurWith(s.risingFadeCursor, s.risingFadeRun, true, fadeRed != 0, fadeGreen != 0, fadeBlue != 0, x, y, w,
+                        h);
 }
 
 int Blur4(int x, int y, int w, int h) { return Blur4With(false, false, false, false, x, y, w, h); }
@@ -252,6 +247,5 @@ int Noise(int shift, int x, int y, int w, int h) {
 }
 
 int ChannelNoise(int addRed, int addGreen, int addBlue, int shift, int x, int y, int w, int h) {
-  return NoiseWith(ScreenEffects16.channelNoiseCursor, addRed != 0, addGreen != 0, addBlue != 0, shift, x,
-                   y, w, h);
+  return NoiseWith(ScreenEffects16.channelNoiseCursor, addRed != 0, addGreen != 0, addBlue != 0, shift, x, y, w, h);
 }

@@ -116,8 +116,7 @@ VARNOSK_AVX2_INLINE void WaveBlock(WaveState& st, const BandRows& rows, int s0, 
   // come from rows 8 and 16 ("tail").
   __m256i right[8];
 #pragma GCC unroll 8
-  for (int r = 0; r < 8; ++r)
-    right[r] = LoadRows(at + r * stride - Lag(r) + 1, at + (r + 8) * stride - Lag(r + 8) + 1);
+  for (int r = 0; r < 8; ++r) right[r] = LoadRows(at + r * stride - Lag(r) + 1, at + (r + 8) * stride - Lag(r + 8) + 1);
   Transpose8x8(right);
   __m256i tailLow, tailHigh;
   SplitPixels<k555>(LoadRows(at + 8 * stride - Lag(7), at + 16 * stride - Lag(15)), &tailLow, &tailHigh);
@@ -186,11 +185,11 @@ VARNOSK_AVX2 void WavefrontBand(const BandRows& buffer, const BandRows& screen, 
   WaveState st = {_mm256_setzero_si256(), _mm256_setzero_si256(), _mm256_setzero_si256()};
   int s0 = 0;
   for (; s0 <= Lag(kBandRows - 1); s0 += 8)
-    WaveBlock<kFade, k555, true>(st, s0 >= screenFrom && s0 < screenTo ? screen : buffer, s0, above, fours,
-                                 edgeA, edgeB);
+    WaveBlock<kFade, k555, true>(st, s0 >= screenFrom && s0 < screenTo ? screen : buffer, s0, above, fours, edgeA,
+                                 edgeB);
   for (; s0 < steps; s0 += 8)
-    WaveBlock<kFade, k555, false>(st, s0 >= screenFrom && s0 < screenTo ? screen : buffer, s0, above, fours,
-                                  edgeA, edgeB);
+    WaveBlock<kFade, k555, false>(st, s0 >= screenFrom && s0 < screenTo ? screen : buffer, s0, above, fours, edgeA,
+                                  edgeB);
 }
 
 // Spread pixels of a buffer row, 16 at a time (reads up to 15 past count).
@@ -206,8 +205,7 @@ VARNOSK_AVX2 void SpreadRow(const uint16_t* src, uint32_t* dst, int count) {
 }
 
 // Copies columns first..end-1 (clipped to 0..last) of rows 0..count-1.
-inline void CopyColumns(const BandRows& to, const BandRows& from, int row, int count, int first, int end,
-                        int last) {
+inline void CopyColumns(const BandRows& to, const BandRows& from, int row, int count, int first, int end, int last) {
   first = std::max(first, 0);
   end = std::min(end, last + 1);
   if (end <= first) return;

@@ -16,8 +16,7 @@ inline float ClampFactor(float f) { return f > 0.0f ? (f < 1.0f ? f : 1.0f) : 0.
 
 constexpr int kMaxBlur = 45;
 
-int BrightDraw(int x, int y, float fr, float fg, float fb, int object, int left, int top, int right,
-               int bottom) {
+int BrightDraw(int x, int y, float fr, float fg, float fb, int object, int left, int top, int right, int bottom) {
   const PixelFormatInfoRecord& f = PixelFormatInfo;
   fr = ClampFactor(fr);
   fg = ClampFactor(fg);
@@ -34,8 +33,7 @@ int BrightDraw(int x, int y, float fr, float fg, float fb, int object, int left,
   });
 }
 
-int DarkenDraw(int x, int y, int lr, int lg, int lb, int object, int left, int top, int right,
-               int bottom) {
+int DarkenDraw(int x, int y, int lr, int lg, int lb, int object, int left, int top, int right, int bottom) {
   const int ir = 31 - ClampLevel(lr), ig = 31 - ClampLevel(lg), ib = 31 - ClampLevel(lb);
   return fx::KeyedDraw(x, y, object, left, top, right, bottom, [&](uint16_t s, uint16_t& d) {
     const PixelRgb& c = fx::Rgb5(s);
@@ -78,8 +76,8 @@ int BltObjectMirror(int x, int y, int mode, int object, int left, int top, int r
   return 1;
 }
 
-int BltObjectChannels(int x, int y, int keepR, int keepG, int keepB, int object, int left, int top,
-                      int right, int bottom) {
+int BltObjectChannels(int x, int y, int keepR, int keepG, int keepB, int object, int left, int top, int right,
+                      int bottom) {
   const PixelFormatInfoRecord& f = PixelFormatInfo;
   const uint32_t mask = (keepR ? f.redMask : 0) | (keepG ? f.greenMask : 0) | (keepB ? f.blueMask : 0);
   return fx::KeyedDraw(x, y, object, left, top, right, bottom,
@@ -90,8 +88,8 @@ int BltObjectBright(int x, int y, float factor, int object, int left, int top, i
   return BrightDraw(x, y, factor, factor, factor, object, left, top, right, bottom);
 }
 
-int BltObjectBrightRgb(int x, int y, float factorR, float factorG, float factorB, int object, int left,
-                       int top, int right, int bottom) {
+int BltObjectBrightRgb(int x, int y, float factorR, float factorG, float factorB, int object, int left, int top,
+                       int right, int bottom) {
   return BrightDraw(x, y, factorR, factorG, factorB, object, left, top, right, bottom);
 }
 
@@ -99,8 +97,8 @@ int BltObjectDarken(int x, int y, int level, int object, int left, int top, int 
   return DarkenDraw(x, y, level, level, level, object, left, top, right, bottom);
 }
 
-int BltObjectDarkenRgb(int x, int y, int levelR, int levelG, int levelB, int object, int left, int top,
-                       int right, int bottom) {
+int BltObjectDarkenRgb(int x, int y, int levelR, int levelG, int levelB, int object, int left, int top, int right,
+                       int bottom) {
   return DarkenDraw(x, y, levelR, levelG, levelB, object, left, top, right, bottom);
 }
 
@@ -145,7 +143,7 @@ int BltObjectSmooth(int x, int y, int object, int left, int top, int right, int 
 }
 
 int BltObjectBlur(int x, int y, int k, int object, int left, int top, int right, int bottom) {
-  if (k <= 0) return 0;      // a block of no pixels has no mean
+  if (k <= 0) return 0;       // a block of no pixels has no mean
   k = std::min(k, kMaxBlur);  // k * k reads per pixel; the sums stay within 16 bits
   const auto blur = [k](const fx::Frame f, const fx::PixelView src, const fx::PixelView dst) {
     const uint32_t area = static_cast<uint32_t>(k * k);

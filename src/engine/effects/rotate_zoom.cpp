@@ -27,10 +27,9 @@ using namespace rotate_zoom_detail;
 constexpr RotateZoomKernels kRotateZoomKernelsScalar{};
 
 constexpr plat::TierRows<RotateZoomKernels> kRotateZoomRows({
-    .scalar = &kRotateZoomKernelsScalar,
+  .scalar = &kRotateZoomKernelsScalar,
 #if defined(VARNOSK_X86_VECTORS)
-    .avx2 = &kRotateZoomKernelsAvx2,
-    .avx512 = &kRotateZoomKernelsAvx512,
+  .avx2 = &kRotateZoomKernelsAvx2, .avx512 = &kRotateZoomKernelsAvx512,
 #endif
 });
 
@@ -115,15 +114,17 @@ using namespace rotate_zoom_detail;
 // eight entries from there as the lane takes them. The drawn entries form
 // one run and rise along it.
 void MakeLaneWindows(LaneAxisTables& t, const std::vector<int32_t>& table, uint64_t version, bool columns,
-                   int32_t limit, int32_t scale) {
+                     int32_t limit, int32_t scale) {
   if (t.of == table.data() && t.version == version && t.columns == columns && t.limit == limit && t.scale == scale)
     return;
   const int32_t n = static_cast<int32_t>(table.size());
   t.first = 0, t.last = -1, t.most = 0;
   for (int32_t i = 0; i < n; ++i) {
     if (table[i] < 0) continue;
-    if (t.last < t.first) t.first = i;
-    else t.most = std::max(t.most, table[i] - table[t.last]);
+    if (t.last < t.first)
+      t.first = i;
+    else
+      t.most = std::max(t.most, table[i] - table[t.last]);
     t.last = i;
   }
   t.windows.resize(static_cast<size_t>(n));
@@ -135,8 +136,10 @@ void MakeLaneWindows(LaneAxisTables& t, const std::vector<int32_t>& table, uint6
       uint16_t* w = t.windows[static_cast<size_t>(i)].entries;
       for (int32_t j = 0; j < 8; ++j) {
         const int32_t v = i + j < n ? table[static_cast<size_t>(i + j)] : -1;
-        if (columns) w[j] = v < 0 ? 0x8080 : static_cast<uint16_t>(2 * (v - start) | (2 * (v - start) + 1) << 8);
-        else w[j] = v < 0 ? 0xFFFF : static_cast<uint16_t>(v - start);
+        if (columns)
+          w[j] = v < 0 ? 0x8080 : static_cast<uint16_t>(2 * (v - start) | (2 * (v - start) + 1) << 8);
+        else
+          w[j] = v < 0 ? 0xFFFF : static_cast<uint16_t>(v - start);
       }
     }
   }
@@ -233,8 +236,9 @@ OneZoomPlan PlanOneZoom(const RotateWalk& w, plat::Surface* source, const fx::Pi
   constexpr int64_t kNear = int64_t{1} << 20;
   const bool twoPixels = (src.height - 1) * int64_t{src.stride} + src.width >= 2;
   const bool anyVectors = kernels.wideRows[0] != nullptr || kernels.laneRows[0] != nullptr;
-  const bool vectors = anyVectors && src.pixels != dst.pixels && twoPixels && std::max({-uLo, uHi, -vLo, vHi}) <= kNear &&
-                 std::llabs(plan.qBase) <= kNear && std::llabs(plan.pBase) <= kNear;
+  const bool vectors = anyVectors && src.pixels != dst.pixels && twoPixels &&
+                       std::max({-uLo, uHi, -vLo, vHi}) <= kNear && std::llabs(plan.qBase) <= kNear &&
+                       std::llabs(plan.pBase) <= kNear;
   TransposedCopy& transposed = caches.transposed;
   if (transposed.surface == source && !asLeft) transposed.stamp = 0;
   if (vectors) {
@@ -301,9 +305,9 @@ OneZoomPlan PlanOneZoom(const RotateWalk& w, plat::Surface* source, const fx::Pi
       wide.pic = transposed.pixels.data();
       rowsOf.Shift(transposed.r0);
       columns.Shift(transposed.c0);
-      wide.along = {rowsOf.less.data() + pAt, wide.ry.base, wide.ry.step, wide.ry.lo, wide.ry.hi,
+      wide.along = {rowsOf.less.data() + pAt,  wide.ry.base, wide.ry.step, wide.ry.lo, wide.ry.hi,
                     rowsOf.less16.data() + pAt};
-      wide.across = {columns.less.data() + qAt, wide.cx.base, wide.cx.step, wide.cx.lo, wide.cx.hi,
+      wide.across = {columns.less.data() + qAt,  wide.cx.base, wide.cx.step, wide.cx.lo, wide.cx.hi,
                      columns.less16.data() + qAt};
     }
     // Drawing from the picture leaves it as it was.
@@ -408,11 +412,26 @@ void RuleRows(const RotateWalk& w, const RowZoomArgs* rz, float zx, float zy, co
       const int64_t q = U / 360 - w.offX, p = V / 360 - w.offY;
       int64_t u, v;
       switch (w.rule) {
-        case Rule::kPlain: u = q; v = p; break;
-        case Rule::kTile: u = std::llabs(q) % sw; v = std::llabs(p) % sh; break;
-        case Rule::kZoom: u = zoomed(q, zoom); v = zoomed(p, zoom); break;
-        case Rule::kZoomTile: u = std::llabs(zoomed(q, zoom)) % sw; v = std::llabs(zoomed(p, zoom)) % sh; break;
-        default: u = std::llabs(zoomed(q, zx)) % sw; v = std::llabs(zoomed(p, zy)) % sh; break;
+        case Rule::kPlain:
+          u = q;
+          v = p;
+          break;
+        case Rule::kTile:
+          u = std::llabs(q) % sw;
+          v = std::llabs(p) % sh;
+          break;
+        case Rule::kZoom:
+          u = zoomed(q, zoom);
+          v = zoomed(p, zoom);
+          break;
+        case Rule::kZoomTile:
+          u = std::llabs(zoomed(q, zoom)) % sw;
+          v = std::llabs(zoomed(p, zoom)) % sh;
+          break;
+        default:
+          u = std::llabs(zoomed(q, zx)) % sw;
+          v = std::llabs(zoomed(p, zy)) % sh;
+          break;
       }
       if (!w.tiles && (u < 0 || u >= sw || v < 0 || v >= sh)) continue;
       const int64_t sx = w.sl + u, sy = w.st + v;
@@ -421,9 +440,9 @@ void RuleRows(const RotateWalk& w, const RowZoomArgs* rz, float zx, float zy, co
       if (s == 0) continue;
       if (rz != nullptr) {
         const PixelRgb& c = fx::Rgb5(s);
-        d[w.dl + col] = fx::Place5(static_cast<uint32_t>(c.red * tint.tintR),
-                                   static_cast<uint32_t>(c.green * tint.tintG),
-                                   static_cast<uint32_t>(c.blue * tint.tintB));
+        d[w.dl + col] =
+            fx::Place5(static_cast<uint32_t>(c.red * tint.tintR), static_cast<uint32_t>(c.green * tint.tintG),
+                       static_cast<uint32_t>(c.blue * tint.tintB));
       } else {
         d[w.dl + col] = s;
       }
@@ -504,24 +523,23 @@ int BltObjectRotate(int dl, int dt, int dr, int db, int angle, int object, int s
   return RotateDraw(Rule::kPlain, dl, dt, dr, db, angle, 1.0f, nullptr, object, sl, st, sr, sb);
 }
 
-int BltObjectRotateTile(int dl, int dt, int dr, int db, int angle, int object, int sl, int st, int sr,
-                        int sb) {
+int BltObjectRotateTile(int dl, int dt, int dr, int db, int angle, int object, int sl, int st, int sr, int sb) {
   return RotateDraw(Rule::kTile, dl, dt, dr, db, angle, 1.0f, nullptr, object, sl, st, sr, sb);
 }
 
-int BltObjectRotateZoom(int dl, int dt, int dr, int db, int angle, float zoom, int object, int sl, int st,
-                        int sr, int sb) {
+int BltObjectRotateZoom(int dl, int dt, int dr, int db, int angle, float zoom, int object, int sl, int st, int sr,
+                        int sb) {
   return RotateDraw(Rule::kZoom, dl, dt, dr, db, angle, zoom, nullptr, object, sl, st, sr, sb);
 }
 
-int BltObjectRotateZoomTile(int dl, int dt, int dr, int db, int angle, float zoom, int object, int sl,
-                            int st, int sr, int sb) {
+int BltObjectRotateZoomTile(int dl, int dt, int dr, int db, int angle, float zoom, int object, int sl, int st, int sr,
+                            int sb) {
   return RotateDraw(Rule::kZoomTile, dl, dt, dr, db, angle, zoom, nullptr, object, sl, st, sr, sb);
 }
 
 int BltObjectRowZoom(int dl, int dt, int dr, int db, int angle, float zoomX, float zoomXStep, float zoomY,
-                     float zoomYStep, float tintR, float tintG, float tintB, int object, int sl, int st,
-                     int sr, int sb) {
+                     float zoomYStep, float tintR, float tintG, float tintB, int object, int sl, int st, int sr,
+                     int sb) {
   const RowZoomArgs rz{zoomX, zoomXStep, zoomY, zoomYStep, tintR, tintG, tintB};
   return RotateDraw(Rule::kRowZoom, dl, dt, dr, db, angle, 1.0f, &rz, object, sl, st, sr, sb);
 }

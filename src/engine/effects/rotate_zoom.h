@@ -6,12 +6,11 @@
 #pragma once
 
 int BltObjectRotate(int dl, int dt, int dr, int db, int angle, int object, int sl, int st, int sr, int sb);
-int BltObjectRotateTile(int dl, int dt, int dr, int db, int angle, int object, int sl, int st, int sr,
+int BltObjectRotateTile(int dl, int dt, int dr, int db, int angle, int object, int sl, int st, int sr, int sb);
+int BltObjectRotateZoom(int dl, int dt, int dr, int db, int angle, float zoom, int object, int sl, int st, int sr,
                         int sb);
-int BltObjectRotateZoom(int dl, int dt, int dr, int db, int angle, float zoom, int object, int sl, int st,
-                        int sr, int sb);
-int BltObjectRotateZoomTile(int dl, int dt, int dr, int db, int angle, float zoom, int object, int sl,
-                            int st, int sr, int sb);
+int BltObjectRotateZoomTile(int dl, int dt, int dr, int db, int angle, float zoom, int object, int sl, int st, int sr,
+                            int sb);
 int BltObjectRowZoom(int dl, int dt, int dr, int db, int angle, float zoomX, float zoomXStep, float zoomY,
-                     float zoomYStep, float tintR, float tintG, float tintB, int object, int sl, int st,
-                     int sr, int sb);
+                     float zoomYStep, float tintR, float tintG, float tintB, int object, int sl, int st, int sr,
+                     int sb);

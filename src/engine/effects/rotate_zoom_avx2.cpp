@@ -35,7 +35,7 @@ struct LaneCursor {
   const char* at;
   int64_t remainder;
   int64_t dRemainder;  // a step of 32 columns: 32 * step = 360 * k + dRemainder, 0 <= dRemainder < 360
-  int64_t dAt;    // k + 1 records: the carry taken, given back where the remainder stays below 360
+  int64_t dAt;         // k + 1 records: the carry taken, given back where the remainder stays below 360
 };
 constexpr int64_t kLaneRecord = sizeof(LaneRecord);
 VARNOSK_ALWAYS_INLINE LaneCursor StartLanes(const LaneAxis& a, int32_t x, bool below) {
@@ -72,9 +72,7 @@ VARNOSK_ALWAYS_INLINE void PlaceLanes(const LaneKinds* kinds, const LaneCursor& 
   p->window[0] = c.at + kind.least[0], p->window[1] = c.at + kind.least[1];
   p->window[2] = c.at + kind.least[2], p->window[3] = c.at + kind.least[3];
 }
-VARNOSK_ALWAYS_INLINE int32_t StartOf(const char* window) {
-  return reinterpret_cast<const LaneRecord*>(window)->start;
-}
+VARNOSK_ALWAYS_INLINE int32_t StartOf(const char* window) { return reinterpret_cast<const LaneRecord*>(window)->start; }
 
 VARNOSK_AVX2_INLINE __m256i TwoLanes(const uint16_t* low, const uint16_t* high) {
   return _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(low))),
@@ -139,10 +137,10 @@ VARNOSK_AVX2_INLINE int64_t ZeroCrossing(int32_t x, int32_t s, int64_t c0, int64
 }
 
 // The first n of 32 columns, as two masks of 16 16-bit lanes.
-alignas(64) constexpr uint16_t kFirstColumns[64] = {
-    0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF,
-    0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF,
-    0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF};
+alignas(64) constexpr uint16_t kFirstColumns[64] = {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF,
+                                                    0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF,
+                                                    0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF,
+                                                    0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF};
 
 // The pixels px0:px1 (0 where nothing is drawn) of a step of n columns at
 // d + c keyed into a row that ends at end. A short step leaves the columns
@@ -151,7 +149,7 @@ alignas(64) constexpr uint16_t kFirstColumns[64] = {
 // pixel by pixel.
 VARNOSK_AVX2_INLINE void PutStep(uint16_t* d, int64_t c, int64_t n, int64_t end, __m256i px0, __m256i px1) {
   const __m256i zero = _mm256_setzero_si256(), all = _mm256_cmpeq_epi16(zero, zero);
-  const auto put = [zero](uint16_t* at, __m256i v, __m256i in) VARNOSK_AVX2 __attribute__((always_inline)) {
+  const auto put = [zero](uint16_t * at, __m256i v, __m256i in) VARNOSK_AVX2 __attribute__((always_inline)) {
     const __m256i old = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(at),
                         _mm256_blendv_epi8(old, v, _mm256_andnot_si256(_mm256_cmpeq_epi16(v, zero), in)));
@@ -206,42 +204,44 @@ VARNOSK_AVX2 void LaneRowsAvx2(const LaneWalk& walk, uint16_t* d, int64_t stride
   const int32_t sa = w.along.step, sb = w.across.step;
   const LaneKinds *alongKinds = w.along.kinds, *acrossKinds = w.across.kinds;
   for (int64_t r = 0; r < rows; ++r, d += stride, a += w.alongRow, b += w.acrossRow) {
-    RowParts(a, b, sa, sb, col, end, [&](int64_t from, int64_t to, int32_t x, int32_t y, bool belowX, bool belowY)
-                                         VARNOSK_AVX2 __attribute__((always_inline)) {
-      LaneCursor ca = StartLanes(w.along, x, belowX), cb = StartLanes(w.across, y, belowY);
-      // The step at c of n columns (32 but at the part's end).
-      const auto step = [&](int64_t c, int64_t n, auto checked) VARNOSK_AVX2 __attribute__((always_inline)) {
-        LanePlace pa, pb;
-        PlaceLanes(alongKinds, ca, &pa);
-        PlaceLanes(acrossKinds, cb, &pb);
-        __m256i px0, px1;
-        if (!PickLanes<R, decltype(checked)::value>(w, pa, pb, &px0, &px1)) [[unlikely]] {
-          // A lane at pic's last rows: pixel by pixel.
-          for (int64_t i = 0; i < n; ++i) {
-            const int32_t at = static_cast<int32_t>(c - from + i);
-            const int32_t pc = w.along.table[(x + at * sa) / 360 - w.along.base];
-            const int32_t pr = w.across.table[(y + at * sb) / 360 - w.across.base];
-            if ((pc | pr) < 0) continue;
-            const uint16_t s = w.pic[pr * w.stride + pc];
-            if (s != 0) d[c + i] = s;
-          }
-          return;
-        }
-        PutStep(d, c, n, end, px0, px1);
-      };
-      // The whole steps' lanes lie at or above the part's highest across
-      // value's window, whose start rises with its index: where that one's
-      // rows stay in pic, all of theirs do. A last step that the part
-      // leaves short has lanes past it.
-      const int32_t yHigh = std::max(y, y + static_cast<int32_t>(to - 1 - from) * sb);
-      const bool inside = StartOf(StartLanes(w.across, yHigh, belowY).at) <= w.rowLimit;
-      int64_t c = from;
-      if (inside)
-        for (; to - c >= 32; c += 32, NextLanes(&ca), NextLanes(&cb)) step(c, 32, std::false_type{});
-      else
-        for (; to - c >= 32; c += 32, NextLanes(&ca), NextLanes(&cb)) step(c, 32, std::true_type{});
-      if (c < to) step(c, to - c, std::true_type{});
-    });
+    RowParts(
+        a, b, sa, sb, col, end,
+        [&](int64_t from, int64_t to, int32_t x, int32_t y, bool belowX, bool belowY) VARNOSK_AVX2
+        __attribute__((always_inline)) {
+          LaneCursor ca = StartLanes(w.along, x, belowX), cb = StartLanes(w.across, y, belowY);
+          // The step at c of n columns (32 but at the part's end).
+          const auto step = [&](int64_t c, int64_t n, auto checked) VARNOSK_AVX2 __attribute__((always_inline)) {
+            LanePlace pa, pb;
+            PlaceLanes(alongKinds, ca, &pa);
+            PlaceLanes(acrossKinds, cb, &pb);
+            __m256i px0, px1;
+            if (!PickLanes<R, decltype(checked)::value>(w, pa, pb, &px0, &px1)) [[unlikely]] {
+              // A lane at pic's last rows: pixel by pixel.
+              for (int64_t i = 0; i < n; ++i) {
+                const int32_t at = static_cast<int32_t>(c - from + i);
+                const int32_t pc = w.along.table[(x + at * sa) / 360 - w.along.base];
+                const int32_t pr = w.across.table[(y + at * sb) / 360 - w.across.base];
+                if ((pc | pr) < 0) continue;
+                const uint16_t s = w.pic[pr * w.stride + pc];
+                if (s != 0) d[c + i] = s;
+              }
+              return;
+            }
+            PutStep(d, c, n, end, px0, px1);
+          };
+          // The whole steps' lanes lie at or above the part's highest across
+          // value's window, whose start rises with its index: where that one's
+          // rows stay in pic, all of theirs do. A last step that the part
+          // leaves short has lanes past it.
+          const int32_t yHigh = std::max(y, y + static_cast<int32_t>(to - 1 - from) * sb);
+          const bool inside = StartOf(StartLanes(w.across, yHigh, belowY).at) <= w.rowLimit;
+          int64_t c = from;
+          if (inside)
+            for (; to - c >= 32; c += 32, NextLanes(&ca), NextLanes(&cb)) step(c, 32, std::false_type{});
+          else
+            for (; to - c >= 32; c += 32, NextLanes(&ca), NextLanes(&cb)) step(c, 32, std::true_type{});
+          if (c < to) step(c, to - c, std::true_type{});
+        });
   }
 }
 
@@ -285,8 +285,7 @@ VARNOSK_ALWAYS_INLINE void NextCopySteps(CopySteps* c) {
 // a lane; lanes from lanes on read where lane 0 does (a short last step
 // has no columns there, and their reads could pass the copy).
 template <int R>
-VARNOSK_AVX2_INLINE void PickCopyLanes(const CopyWalk& w, const CopySteps& at, int lanes, __m256i* px0,
-                                       __m256i* px1) {
+VARNOSK_AVX2_INLINE void PickCopyLanes(const CopyWalk& w, const CopySteps& at, int lanes, __m256i* px0, __m256i* px1) {
   const char* kinds = reinterpret_cast<const char*>(w.kinds);
   const CopyKind& ka = *reinterpret_cast<const CopyKind*>(kinds + w.kinds->alongAt[at.remainderA]);
   const CopyKind& kb = *reinterpret_cast<const CopyKind*>(kinds + w.kinds->acrossAt[at.remainderB]);
@@ -317,7 +316,9 @@ VARNOSK_AVX2_INLINE void PickCopyLanes(const CopyWalk& w, const CopySteps& at, i
     for (int k = 1; k < R; ++k) {
       const int64_t o = k * stride;
       const __m256i here = _mm256_set1_epi16(static_cast<short>(0x0100 * (2 * k + 1) + 2 * k));
-      const auto row = [o](const uint16_t* at) { return reinterpret_cast<const uint16_t*>(reinterpret_cast<const char*>(at) + o); };
+      const auto row = [o](const uint16_t* at) {
+        return reinterpret_cast<const uint16_t*>(reinterpret_cast<const char*>(at) + o);
+      };
       const __m256i x = _mm256_shuffle_epi8(TwoLanes(row(p0), row(p1)), ctrl0);
       const __m256i y = _mm256_shuffle_epi8(TwoLanes(row(p2), row(p3)), ctrl1);
       a = _mm256_blendv_epi8(a, x, _mm256_cmpeq_epi16(rowOf0, here));
@@ -369,42 +370,44 @@ VARNOSK_AVX2 void CopyRowsAvx2(const CopyWalk& walk, uint16_t* d, int64_t stride
       if (inside(lo + 3) && inside(hi - 4)) inLo = lo + 3, inHi = hi - 3;
     }
     const int32_t a0 = a + static_cast<int32_t>(lo - col) * sa, b0 = b + static_cast<int32_t>(lo - col) * sb;
-    RowParts(a0, b0, sa, sb, lo, hi, [&](int64_t from, int64_t to, int32_t x, int32_t y, bool belowX, bool belowY)
-                                         VARNOSK_AVX2 __attribute__((always_inline)) {
-      CopySteps at = StartCopySteps(w, x, belowX, y, belowY);
-      int64_t c = from;
-      __m256i px0, px1;
-      // Whole steps of 32 columns from c on while c is below until, stored
-      // whole (all their columns inside the runs of a solid copy) or keyed.
-      const auto steps = [&](int64_t until, auto stored) VARNOSK_AVX2 __attribute__((always_inline)) {
-        for (; c < until; c += 32, NextCopySteps(&at)) {
-          PickCopyLanes<R>(w, at, 4, &px0, &px1);
-          if constexpr (decltype(stored)::value) {
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + c), px0);
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + c + 16), px1);
-          } else {
-            PutStep(d, c, 32, end, px0, px1);
+    RowParts(
+        a0, b0, sa, sb, lo, hi,
+        [&](int64_t from, int64_t to, int32_t x, int32_t y, bool belowX, bool belowY) VARNOSK_AVX2
+        __attribute__((always_inline)) {
+          CopySteps at = StartCopySteps(w, x, belowX, y, belowY);
+          int64_t c = from;
+          __m256i px0, px1;
+          // Whole steps of 32 columns from c on while c is below until, stored
+          // whole (all their columns inside the runs of a solid copy) or keyed.
+          const auto steps = [&](int64_t until, auto stored) VARNOSK_AVX2 __attribute__((always_inline)) {
+            for (; c < until; c += 32, NextCopySteps(&at)) {
+              PickCopyLanes<R>(w, at, 4, &px0, &px1);
+              if constexpr (decltype(stored)::value) {
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + c), px0);
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + c + 16), px1);
+              } else {
+                PutStep(d, c, 32, end, px0, px1);
+              }
+            }
+          };
+          const int64_t wholeSteps = to - 31;  // whole steps start below this
+          steps(std::min(wholeSteps, inLo), std::false_type{});
+          steps(std::min(to, inHi) - 31, std::true_type{});
+          steps(wholeSteps, std::false_type{});
+          if (c == to) return;
+          if (c > from) {
+            // The part's last 32 columns, over the end of the step before: the
+            // columns they share get the same pixels again, where a short step
+            // at the row's end would go pixel by pixel.
+            const int32_t back = static_cast<int32_t>(to - 32 - from);
+            at = StartCopySteps(w, x + back * sa, belowX, y + back * sb, belowY);
+            PickCopyLanes<R>(w, at, 4, &px0, &px1);
+            PutStep(d, to - 32, 32, end, px0, px1);
+            return;
           }
-        }
-      };
-      const int64_t wholeSteps = to - 31;  // whole steps start below this
-      steps(std::min(wholeSteps, inLo), std::false_type{});
-      steps(std::min(to, inHi) - 31, std::true_type{});
-      steps(wholeSteps, std::false_type{});
-      if (c == to) return;
-      if (c > from) {
-        // The part's last 32 columns, over the end of the step before: the
-        // columns they share get the same pixels again, where a short step
-        // at the row's end would go pixel by pixel.
-        const int32_t back = static_cast<int32_t>(to - 32 - from);
-        at = StartCopySteps(w, x + back * sa, belowX, y + back * sb, belowY);
-        PickCopyLanes<R>(w, at, 4, &px0, &px1);
-        PutStep(d, to - 32, 32, end, px0, px1);
-        return;
-      }
-      PickCopyLanes<R>(w, at, static_cast<int>((to - c + 7) / 8), &px0, &px1);
-      PutStep(d, c, to - c, end, px0, px1);
-    });
+          PickCopyLanes<R>(w, at, static_cast<int>((to - c + 7) / 8), &px0, &px1);
+          PutStep(d, c, to - c, end, px0, px1);
+        });
   }
 }
 
@@ -422,7 +425,7 @@ VARNOSK_AVX2 void TransposeIntoAvx2(const fx::PixelView& src, int32_t c0, int32_
   // A whole block from s (its first row's first column) to out, by
   // pointers that step by whole rows: no multiply per row, and the eight
   // vectors stay in registers.
-  const auto whole = [ss, tw](const uint16_t* s, uint16_t* out) VARNOSK_AVX2 __attribute__((always_inline)) {
+  const auto whole = [ ss, tw ](const uint16_t* s, uint16_t* out) VARNOSK_AVX2 __attribute__((always_inline)) {
     __m256i r[8];
 #pragma GCC unroll 8
     for (int i = 0; i < 8; ++i) r[i] = TwoLanes(s + i * ss, s + (8 + i) * ss);
@@ -446,8 +449,10 @@ VARNOSK_AVX2 void TransposeIntoAvx2(const fx::PixelView& src, int32_t c0, int32_
       const uint16_t* s = src.Row(y);
       for (int32_t x = band; x <= bandEnd; x += 8) {
         const int32_t cols = std::min(c1 - x + 1, 8);
-        if (cols == 8 && rows == 16) whole(s + x, t + (x - c0) * tw + (y - r0));
-        else edge(x, y, cols, rows);
+        if (cols == 8 && rows == 16)
+          whole(s + x, t + (x - c0) * tw + (y - r0));
+        else
+          edge(x, y, cols, rows);
       }
     }
   }
@@ -467,8 +472,7 @@ VARNOSK_AVX2 bool AnyZeroAvx2(const uint16_t* p, int64_t n) {
   return any;
 }
 
-VARNOSK_AVX2 void TransposeAvx2(const fx::PixelView& src, int32_t c0, int32_t c1, int32_t r0, int32_t r1,
-                                uint16_t* t) {
+VARNOSK_AVX2 void TransposeAvx2(const fx::PixelView& src, int32_t c0, int32_t c1, int32_t r0, int32_t r1, uint16_t* t) {
   TransposeIntoAvx2(src, c0, c1, r0, r1, t, int64_t{r1} - r0 + 1);
 }
 

@@ -56,8 +56,8 @@ VARNOSK_AVX512 inline void GatherStep(const WideWalk& w, uint16_t* d, int32_t U,
   const __mmask16 drawn = _mm512_mask_cmpge_epi32_mask(live, _mm512_or_si512(sx, so), _mm512_setzero_si512());
   const __m512i at = _mm512_add_epi32(sx, so);
   const __mmask16 later = _mm512_cmpgt_epi32_mask(at, _mm512_setzero_si512());
-  const __m512i pair = _mm512_mask_i32gather_epi32(_mm512_setzero_si512(), drawn,
-                                                   _mm512_mask_sub_epi32(at, later, at, _mm512_set1_epi32(1)), w.src, 2);
+  const __m512i pair = _mm512_mask_i32gather_epi32(
+      _mm512_setzero_si512(), drawn, _mm512_mask_sub_epi32(at, later, at, _mm512_set1_epi32(1)), w.src, 2);
   const __m256i px = _mm512_cvtepi32_epi16(_mm512_mask_srli_epi32(pair, later, pair, 16));
   _mm256_mask_storeu_epi16(d, _mm256_test_epi16_mask(px, px), px);
 }
@@ -96,13 +96,14 @@ VARNOSK_AVX512 inline void PlanSteps(const WideWalk& w, int32_t a, int32_t b, St
   const __m512i bs = _mm512_add_epi32(_mm512_set1_epi32(b), _mm512_mullo_epi32(lane, _mm512_set1_epi32(32 * y.step)));
   const __m512i aFirst = _mm512_sub_epi32(Quotient360(as), _mm512_set1_epi32(x.base + (x.step < 0 ? 31 : 0)));
   const __m512i i0 = _mm512_sub_epi32(Quotient360(bs), _mm512_set1_epi32(y.base));
-  const __m512i i1 = _mm512_sub_epi32(Quotient360(_mm512_add_epi32(bs, _mm512_set1_epi32(31 * y.step))),
-                                      _mm512_set1_epi32(y.base));
+  const __m512i i1 =
+      _mm512_sub_epi32(Quotient360(_mm512_add_epi32(bs, _mm512_set1_epi32(31 * y.step))), _mm512_set1_epi32(y.base));
   const __m512i bFirst = _mm512_min_epi32(i0, i1);
   _mm512_store_si512(plan->aFirst, aFirst);
   StepRange& range = plan->range;
   _mm512_store_si512(range.aLo, _mm512_max_epi32(aFirst, _mm512_set1_epi32(x.lo)));
-  _mm512_store_si512(range.aHi, _mm512_min_epi32(_mm512_add_epi32(aFirst, _mm512_set1_epi32(31)), _mm512_set1_epi32(x.hi)));
+  _mm512_store_si512(range.aHi,
+                     _mm512_min_epi32(_mm512_add_epi32(aFirst, _mm512_set1_epi32(31)), _mm512_set1_epi32(x.hi)));
   _mm512_store_si512(plan->bFirst, bFirst);
   _mm512_store_si512(range.bLo, _mm512_max_epi32(bFirst, _mm512_set1_epi32(y.lo)));
   _mm512_store_si512(range.bHi, _mm512_min_epi32(_mm512_max_epi32(i0, i1), _mm512_set1_epi32(y.hi)));
@@ -120,7 +121,7 @@ VARNOSK_AVX512 inline void PlanSteps(const WideWalk& w, int32_t a, int32_t b, St
     return static_cast<__mmask16>(_mm512_cmplt_epi32_mask(lo, zero) & _mm512_cmpgt_epi32_mask(hi, zero));
   };
   range.acrossZero = static_cast<__mmask16>(parts(x, as, plan->aRemainder, plan->aWindow) |
-                                           parts(y, bs, plan->bRemainder, plan->bWindow));
+                                            parts(y, bs, plan->bRemainder, plan->bWindow));
 }
 
 // A step's indices on one axis from its window's start, by column c: with
@@ -140,7 +141,8 @@ VARNOSK_AVX512 inline StepColumns ColumnsOf(int32_t step) {
   return {_mm512_load_si512(lift), _mm512_load_si512(rise)};
 }
 VARNOSK_AVX512 inline __m512i StepIndices(const StepColumns& s, int32_t remainder) {
-  return _mm512_mask_add_epi16(s.lift, _mm512_cmpge_epu16_mask(_mm512_set1_epi16(static_cast<int16_t>(remainder)), s.rise),
+  return _mm512_mask_add_epi16(s.lift,
+                               _mm512_cmpge_epu16_mask(_mm512_set1_epi16(static_cast<int16_t>(remainder)), s.rise),
                                s.lift, _mm512_set1_epi16(1));
 }
 
@@ -148,8 +150,8 @@ VARNOSK_AVX512 inline __m512i StepIndices(const StepColumns& s, int32_t remainde
 // the values v0 v1 of the columns in two halves, or from indices into the
 // table's 16-bit values, the 32 entries from first.
 VARNOSK_AVX512 inline __m512i Look32(const WideAxis& x, int32_t first, int32_t least, __m512i v0, __m512i v1) {
-  const __m512i evenWords = _mm512_set_epi16(62, 60, 58, 56, 54, 52, 50, 48, 46, 44, 42, 40, 38, 36, 34, 32, 30, 28,
-                                             26, 24, 22, 20, 18, 16, 14, 12, 10, 8, 6, 4, 2, 0);
+  const __m512i evenWords = _mm512_set_epi16(62, 60, 58, 56, 54, 52, 50, 48, 46, 44, 42, 40, 38, 36, 34, 32, 30, 28, 26,
+                                             24, 22, 20, 18, 16, 14, 12, 10, 8, 6, 4, 2, 0);
   const __m512i lo = _mm512_loadu_si512(x.table + first), hi = _mm512_loadu_si512(x.table + first + 16);
   const __m512i shift = _mm512_set1_epi32(x.base + first);
   const __m512i e0 = _mm512_permutex2var_epi32(lo, _mm512_sub_epi32(Quotient360(v0), shift), hi);
@@ -199,15 +201,21 @@ VARNOSK_AVX512_INLINE bool RunSteps(const WideWalk& w, uint16_t* const* d, const
   __m512i cols[N], rowsOf[N];
   if (N == 1 && passesZero) {
     const __m512i lane = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-    const __m512i a0 = _mm512_add_epi32(_mm512_set1_epi32(a), _mm512_mullo_epi32(lane, _mm512_set1_epi32(w.along.step)));
-    const __m512i b0 = _mm512_add_epi32(_mm512_set1_epi32(b), _mm512_mullo_epi32(lane, _mm512_set1_epi32(w.across.step)));
-    cols[0] = Look32(w.along, plans[0]->aFirst[k], col0, a0, _mm512_add_epi32(a0, _mm512_set1_epi32(16 * w.along.step)));
-    rowsOf[0] = Look32(w.across, plans[0]->bFirst[k], row0, b0, _mm512_add_epi32(b0, _mm512_set1_epi32(16 * w.across.step)));
+    const __m512i a0 =
+        _mm512_add_epi32(_mm512_set1_epi32(a), _mm512_mullo_epi32(lane, _mm512_set1_epi32(w.along.step)));
+    const __m512i b0 =
+        _mm512_add_epi32(_mm512_set1_epi32(b), _mm512_mullo_epi32(lane, _mm512_set1_epi32(w.across.step)));
+    cols[0] =
+        Look32(w.along, plans[0]->aFirst[k], col0, a0, _mm512_add_epi32(a0, _mm512_set1_epi32(16 * w.along.step)));
+    rowsOf[0] =
+        Look32(w.across, plans[0]->bFirst[k], row0, b0, _mm512_add_epi32(b0, _mm512_set1_epi32(16 * w.across.step)));
   } else {
 #pragma GCC unroll 4
     for (int i = 0; i < N; ++i) {
-      cols[i] = LookValues16(w.along.values16 + plans[i]->aWindow[k], StepIndices(aCols, plans[i]->aRemainder[k]), col0);
-      rowsOf[i] = LookValues16(w.across.values16 + plans[i]->bWindow[k], StepIndices(bCols, plans[i]->bRemainder[k]), row0);
+      cols[i] =
+          LookValues16(w.along.values16 + plans[i]->aWindow[k], StepIndices(aCols, plans[i]->aRemainder[k]), col0);
+      rowsOf[i] =
+          LookValues16(w.across.values16 + plans[i]->bWindow[k], StepIndices(bCols, plans[i]->bRemainder[k]), row0);
     }
   }
   // Pixels of pic's rows past its width are not read.
@@ -233,18 +241,20 @@ VARNOSK_AVX512_INLINE bool RunSteps(const WideWalk& w, uint16_t* const* d, const
   int32_t r = 0;
 #pragma GCC unroll 2
   for (; r + 1 < rows; r += 2, p += 2 * stride, pair = _mm512_add_epi16(pair, _mm512_set1_epi16(1))) {
-    const __m512i first = _mm512_maskz_loadu_epi16(readable, p), second = _mm512_maskz_loadu_epi16(readable, p + stride);
+    const __m512i first = _mm512_maskz_loadu_epi16(readable, p),
+                  second = _mm512_maskz_loadu_epi16(readable, p + stride);
 #pragma GCC unroll 4
     for (int i = 0; i < N; ++i)
-      px[i] = _mm512_or_si512(px[i], _mm512_maskz_permutex2var_epi16(_mm512_mask_cmpeq_epi16_mask(inRow[i], pairOf[i], pair),
-                                                                     first, at[i], second));
+      px[i] =
+          _mm512_or_si512(px[i], _mm512_maskz_permutex2var_epi16(
+                                     _mm512_mask_cmpeq_epi16_mask(inRow[i], pairOf[i], pair), first, at[i], second));
   }
   if (r < rows) {
     const __m512i last = _mm512_maskz_loadu_epi16(readable, p), here = _mm512_set1_epi16(static_cast<int16_t>(r));
 #pragma GCC unroll 4
     for (int i = 0; i < N; ++i)
-      px[i] = _mm512_or_si512(
-          px[i], _mm512_maskz_permutexvar_epi16(_mm512_mask_cmpeq_epi16_mask(inRow[i], rowsOf[i], here), cols[i], last));
+      px[i] = _mm512_or_si512(px[i], _mm512_maskz_permutexvar_epi16(
+                                         _mm512_mask_cmpeq_epi16_mask(inRow[i], rowsOf[i], here), cols[i], last));
   }
 #pragma GCC unroll 4
   for (int i = 0; i < N; ++i) _mm512_mask_storeu_epi16(d[i], _mm512_mask_test_epi16_mask(live, px[i], px[i]), px[i]);
@@ -277,8 +287,10 @@ VARNOSK_AVX512_INLINE void OneZoomRowsAtOnce(const WideWalk& w, const StepColumn
       for (int i = 0; i < N; ++i) {
         PlanSteps(w, kTurned ? v[i] : u[i], kTurned ? u[i] : v[i], &plans[i]);
         plan[i] = &plans[i];
-        if (i == 0) range = plans[0].range;
-        else JoinSteps(plans[i].range, &range);
+        if (i == 0)
+          range = plans[0].range;
+        else
+          JoinSteps(plans[i].range, &range);
       }
       k = 0;
     }
@@ -307,15 +319,18 @@ VARNOSK_AVX512 void OneZoomRowsAvx512(const WideWalk& walk, uint16_t* d, int64_t
   int64_t r = 0;
   if (w.runs) {
     const StepColumns aCols = ColumnsOf(w.along.step), bCols = ColumnsOf(w.across.step);
-    for (; r + kRowsAtOnce <= rows; r += kRowsAtOnce, d += kRowsAtOnce * stride, U -= kRowsAtOnce * sn, V += kRowsAtOnce * cs)
+    for (; r + kRowsAtOnce <= rows;
+         r += kRowsAtOnce, d += kRowsAtOnce * stride, U -= kRowsAtOnce * sn, V += kRowsAtOnce * cs)
       OneZoomRowsAtOnce<kTurned, kRowsAtOnce>(w, aCols, bCols, d, stride, U, V, col, end);
-    for (; r < rows; ++r, d += stride, U -= sn, V += cs) OneZoomRowsAtOnce<kTurned, 1>(w, aCols, bCols, d, stride, U, V, col, end);
+    for (; r < rows; ++r, d += stride, U -= sn, V += cs)
+      OneZoomRowsAtOnce<kTurned, 1>(w, aCols, bCols, d, stride, U, V, col, end);
     return;
   }
   for (; r < rows; ++r, d += stride, U -= sn, V += cs)
     for (int64_t c = col; c < end; c += 16) {
       const int32_t u = U + static_cast<int32_t>(c - col) * cs, v = V + static_cast<int32_t>(c - col) * sn;
-      GatherStep(w, d + c, u, v, static_cast<__mmask16>(end - c >= 16 ? 0xFFFF : _bzhi_u32(0xFFFF, static_cast<unsigned>(end - c))));
+      GatherStep(w, d + c, u, v,
+                 static_cast<__mmask16>(end - c >= 16 ? 0xFFFF : _bzhi_u32(0xFFFF, static_cast<unsigned>(end - c))));
     }
 }
 

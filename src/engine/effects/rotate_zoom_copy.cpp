@@ -46,8 +46,8 @@ struct LineAligned {
   LineAligned() = default;
   template <class U>
   explicit LineAligned(const LineAligned<U>&) {}
-  T* allocate(size_t n) { return static_cast<T*>(::operator new(n * sizeof(T), std::align_val_t{64})); }
-  void deallocate(T* p, size_t) { ::operator delete(p, std::align_val_t{64}); }
+  T* allocate(size_t n) { return static_cast<T*>(::operator new (n * sizeof(T), std::align_val_t{64})); }
+  void deallocate(T* p, size_t) { ::operator delete (p, std::align_val_t{64}); }
   bool operator==(const LineAligned&) const = default;
 };
 
@@ -63,8 +63,8 @@ struct PaddedCopy {
   uint64_t stamp = 0, seenStamp = 0;
   int64_t stride = 0;  // pixels per row
   std::vector<uint16_t, LineAligned<uint16_t>> pixels;
-  bool solid = false;            // no pixel inside the padding is 0 (looked for in copies kept from draw to draw)
-  CopyKinds kinds;               // for the steps below
+  bool solid = false;  // no pixel inside the padding is 0 (looked for in copies kept from draw to draw)
+  CopyKinds kinds;     // for the steps below
   int32_t lanesStep[2] = {INT32_MIN, INT32_MIN};
   int64_t lanesScale[2] = {0, 0};
 };
@@ -140,7 +140,8 @@ PaddedCopy Copies[2];
 bool FullRun(const RotateWalk& w, bool columns, int64_t* lo, int64_t* hi) {
   const int64_t size = columns ? w.sw : w.sh;
   if (size <= 0 || size > kCopyMost) return false;
-  const double reach = w.rule == Rule::kZoom ? std::ceil(static_cast<double>(size) * w.zoom) : static_cast<double>(size);
+  const double reach =
+      w.rule == Rule::kZoom ? std::ceil(static_cast<double>(size) * w.zoom) : static_cast<double>(size);
   if (!(reach < static_cast<double>(kCopyMost))) return false;
   const int64_t slack = w.rule == Rule::kZoom ? static_cast<int64_t>(std::ceil(w.zoom)) + 2 : 2;
   *lo = -slack, *hi = static_cast<int64_t>(reach) + slack;
@@ -164,8 +165,11 @@ bool PlanCopy(CopyPlan* plan, const RotateZoomKernels& kernels, const RotateWalk
   MakeLanePatterns(x, steep ? sn : cs);
   MakeLanePatterns(y, steep ? cs : sn);
   if (y.span + 1 > 8) return false;
-  const CopyKey key{source,         w.rule, w.rule == Rule::kZoom ? w.zoom : 0.0f, w.sw, w.sh, w.sl, w.st,
-                    src.width,      src.height, columns.runLo, columns.runHi, rowsOf.runLo, rowsOf.runHi, steep};
+  const CopyKey key{source,        w.rule,        w.rule == Rule::kZoom ? w.zoom : 0.0f,
+                    w.sw,          w.sh,          w.sl,
+                    w.st,          src.width,     src.height,
+                    columns.runLo, columns.runHi, rowsOf.runLo,
+                    rowsOf.runHi,  steep};
   const auto size = [](const CopyKey& k) {
     return (k.qHi - k.qLo + 1 + 2 * kCopyPad) * (k.pHi - k.pLo + 1 + 2 * kCopyPad);
   };
@@ -176,11 +180,14 @@ bool PlanCopy(CopyPlan* plan, const RotateZoomKernels& kernels, const RotateWalk
     part.qLo = std::max(key.qLo, qLo), part.qHi = std::min(key.qHi, qHi);
     part.pLo = std::max(key.pLo, pLo), part.pHi = std::min(key.pHi, pHi);
     pc.seenKey = key, pc.seenStamp = source->stamp;
-    if (again && size(key) <= kCopyMost) MakeCopy(kernels, pc, key, columns, rowsOf, src, true);
-    else if (!pc.pixels.empty() && pc.key == part && pc.stamp == source->stamp) {}
-    else if (part.qLo <= part.qHi && part.pLo <= part.pHi && OneByOne(part, columns, rowsOf) && size(part) <= kCopyMost)
+    if (again && size(key) <= kCopyMost)
+      MakeCopy(kernels, pc, key, columns, rowsOf, src, true);
+    else if (!pc.pixels.empty() && pc.key == part && pc.stamp == source->stamp) {
+    } else if (part.qLo <= part.qHi && part.pLo <= part.pHi && OneByOne(part, columns, rowsOf) &&
+               size(part) <= kCopyMost)
       MakeCopy(kernels, pc, part, columns, rowsOf, src, false);
-    else return false;
+    else
+      return false;
   }
   pc.stamp = source->stamp;
   // The kinds' records, the lanes' offsets in bytes of the copy.
@@ -198,7 +205,7 @@ bool PlanCopy(CopyPlan* plan, const RotateZoomKernels& kernels, const RotateWalk
     }
     for (int remainder = 0; remainder < 360; ++remainder)
       at[remainder] = static_cast<uint16_t>(reinterpret_cast<const char*>(&kinds[from.kindOf[remainder]]) -
-                                       reinterpret_cast<const char*>(&pc.kinds));
+                                            reinterpret_cast<const char*>(&pc.kinds));
     pc.lanesStep[axis] = tables[axis]->patternStep, pc.lanesScale[axis] = scales[axis];
   }
   // An axis's index base and the values whose index is drawn, from the

@@ -16,7 +16,7 @@ namespace rotate_zoom_detail {
 struct WideAxis {
   const int32_t* table;
   int32_t base, step;
-  int32_t lo, hi;        // the table's drawn entries, where they form one run
+  int32_t lo, hi;           // the table's drawn entries, where they form one run
   const int16_t* values16;  // the table as 16-bit values, where its values fit
 };
 
@@ -33,7 +33,7 @@ struct WideWalk {
   const uint16_t* pic;  // the rows read whole: the object's or its transposed copy
   int32_t picStride, picWidth;
   WideAxis along, across;  // pic's column, pic's row (tables of indices)
-  bool transposed;             // transposed: along follows V and across U
+  bool transposed;         // transposed: along follows V and across U
 };
 
 // The AVX2 lanes over the picture (see rotate_zoom_avx2.cpp). An axis's
@@ -66,8 +66,8 @@ struct LaneKinds {
 struct LaneAxis {
   const LaneRecord* windows;  // by index
   const LaneKinds* kinds;
-  int32_t base, step;         // index = value / 360 - base; the value's step per column
-  const int32_t* table;       // the rule's pic column (row) by index, -1 where nothing is drawn
+  int32_t base, step;    // index = value / 360 - base; the value's step per column
+  const int32_t* table;  // the rule's pic column (row) by index, -1 where nothing is drawn
 };
 struct LaneWalk {
   const uint16_t* pic;

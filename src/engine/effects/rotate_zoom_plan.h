@@ -85,7 +85,7 @@ struct TransposedCopy {
   const plat::Surface* surface = nullptr;
   uint64_t stamp = 0;
   int32_t c0 = 0, c1 = -1, r0 = 0, r1 = -1;  // the source columns and rows it holds
-  std::vector<uint16_t> pixels;               // t[(x - c0) * (r1 - r0 + 1) + y - r0] = source (x, y)
+  std::vector<uint16_t> pixels;              // t[(x - c0) * (r1 - r0 + 1) + y - r0] = source (x, y)
 };
 
 // One axis's tables for the AVX2 lanes (LaneAxis): the windows are

@@ -68,8 +68,8 @@ inline void DrawRow(int x, int y, int n, int left, int row, int right) {
 
 }  // namespace
 
-void WaveRows(int x, int y, int amplitude, int rowsPerDegree, float speed, int n, int srcLeft,
-              int srcTop, int srcRight, int srcBottom, int alternate) {
+void WaveRows(int x, int y, int amplitude, int rowsPerDegree, float speed, int n, int srcLeft, int srcTop, int srcRight,
+              int srcBottom, int alternate) {
   RowEffectState& s = RowEffects;
   const Span v = VisibleSpan(int64_t{y} - srcTop, srcTop, srcBottom);
   // Every row turns the alternating sign, drawn or not.
@@ -90,8 +90,7 @@ void WaveRows(int x, int y, int amplitude, int rowsPerDegree, float speed, int n
   AdvancePhase(s.wavePhase, SystemState.FrameDelta * speed);
 }
 
-void ScrollTiles(float speedX, float speedY, int n, int srcLeft, int srcTop, int srcRight,
-                 int srcBottom) {
+void ScrollTiles(float speedX, float speedY, int n, int srcLeft, int srcTop, int srcRight, int srcBottom) {
   const int64_t w = int64_t{srcRight} - srcLeft, h = int64_t{srcBottom} - srcTop;
   // An empty (or inverted) tile would never cover the screen.
   if (w <= 0 || h <= 0) return;
@@ -110,8 +109,8 @@ void ScrollTiles(float speedX, float speedY, int n, int srcLeft, int srcTop, int
   if (s.tileOffsetY > 0.0f) s.tileOffsetY -= static_cast<float>(h);
 }
 
-void WaveScrollRows(int x, int y, int amplitude, int rowsPerDegree, float waveSpeed,
-                    float scrollSpeed, int n, int srcLeft, int srcTop, int srcRight, int srcBottom) {
+void WaveScrollRows(int x, int y, int amplitude, int rowsPerDegree, float waveSpeed, float scrollSpeed, int n,
+                    int srcLeft, int srcTop, int srcRight, int srcBottom) {
   RowEffectState& s = RowEffects;
   const int64_t h = int64_t{srcBottom} - srcTop;
   const Span vis = VisibleSpan(y, srcTop, srcBottom);
@@ -127,8 +126,8 @@ void WaveScrollRows(int x, int y, int amplitude, int rowsPerDegree, float waveSp
   AdvanceScroll(s.waveScrollScroll, dt * scrollSpeed, h);
 }
 
-void WaveTileRows(int top, int bottom, int amplitude, int rowsPerDegree, float waveSpeed,
-                  float scrollSpeed, int n, int srcLeft, int srcTop, int srcRight, int srcBottom) {
+void WaveTileRows(int top, int bottom, int amplitude, int rowsPerDegree, float waveSpeed, float scrollSpeed, int n,
+                  int srcLeft, int srcTop, int srcRight, int srcBottom) {
   const int64_t w = int64_t{srcRight} - srcLeft, h = int64_t{srcBottom} - srcTop;
   if (w <= 0 || h <= 0) return;
   RowEffectState& s = RowEffects;
@@ -148,8 +147,7 @@ void WaveTileRows(int top, int bottom, int amplitude, int rowsPerDegree, float w
   AdvanceScroll(s.waveTileScroll, dt * scrollSpeed, h);
 }
 
-void RepeatRows(int x, int y, int step, int n, int srcLeft, int srcTop, int srcRight,
-                int srcBottom) {
+void RepeatRows(int x, int y, int step, int n, int srcLeft, int srcTop, int srcRight, int srcBottom) {
   if (step <= 0) return;  // a block of no rows would never move on
   const Span vis = VisibleSpan(int64_t{y} - srcTop, srcTop, int64_t{srcBottom} + step);
   // The first block that reaches a visible row.
@@ -173,15 +171,13 @@ void SkipRows(int x, int y, int gap, int n, int srcLeft, int srcTop, int srcRigh
     // off the clip take their steps' rand() but draw nothing.
     const int64_t g = gap;
     const Span vis = VisibleSpan(int64_t{y} - srcTop, srcTop, srcBottom);
-    for (int64_t r = int64_t{srcTop} + varnosk::RandomNext() % g + 1; r < srcBottom;
-         r += varnosk::RandomNext() % g + 1)
+    for (int64_t r = int64_t{srcTop} + varnosk::RandomNext() % g + 1; r < srcBottom; r += varnosk::RandomNext() % g + 1)
       if (r >= vis.first && r < vis.last)
         DrawRow(x, ClampInt(int64_t{y} + r - srcTop), n, srcLeft, static_cast<int>(r), srcRight);
   }
 }
 
-void JitterRows(int x, int y, int amount, int n, int srcLeft, int srcTop, int srcRight,
-                int srcBottom) {
+void JitterRows(int x, int y, int amount, int n, int srcLeft, int srcTop, int srcRight, int srcBottom) {
   if (amount <= 0) {
     BltObject(x, y, n, srcLeft, srcTop, srcRight, srcBottom);
     return;
@@ -196,14 +192,12 @@ void JitterRows(int x, int y, int amount, int n, int srcLeft, int srcTop, int sr
   varnosk::RandomSkip(static_cast<uint64_t>(vis.first - srcTop));
   for (int64_t r = vis.first; r < vis.last; ++r) {
     const int64_t shift = varnosk::RandomNext() % span - amount;
-    DrawRow(ClampInt(int64_t{x} + shift), ClampInt(int64_t{y} + r - srcTop), n, srcLeft, static_cast<int>(r),
-            srcRight);
+    DrawRow(ClampInt(int64_t{x} + shift), ClampInt(int64_t{y} + r - srcTop), n, srcLeft, static_cast<int>(r), srcRight);
   }
   varnosk::RandomSkip(static_cast<uint64_t>(srcBottom - vis.last));
 }
 
-void RollRows(int x, int y, int direction, float speed, int n, int srcLeft, int srcTop,
-              int srcRight, int srcBottom) {
+void RollRows(int x, int y, int direction, float speed, int n, int srcLeft, int srcTop, int srcRight, int srcBottom) {
   const int64_t h = int64_t{srcBottom} - srcTop;
   if (h < 2) return;  // the roll divides by h - 1
   RowEffectState& s = RowEffects;
@@ -215,8 +209,8 @@ void RollRows(int x, int y, int direction, float speed, int n, int srcLeft, int 
   int64_t next = 0;
   for (int64_t i = 0; i < rows; ++i) {
     const float angle = static_cast<float>(i) + s.rollPhase;
-    const int64_t v = varnosk::SaturateToInt(std::cos(TwoPi * angle / static_cast<double>(h - 1)) *
-                                                 static_cast<double>(half) + static_cast<double>(half));
+    const int64_t v = varnosk::SaturateToInt(
+        std::cos(TwoPi * angle / static_cast<double>(h - 1)) * static_cast<double>(half) + static_cast<double>(half));
     const Span vis = VisibleSpan(y, next, v + 1);
     for (int64_t d = vis.first; d < vis.last; ++d)
       BltObjectOpaque(x, ClampInt(int64_t{y} + d), n, srcLeft, static_cast<int>(i), srcRight, static_cast<int>(i) + 1);

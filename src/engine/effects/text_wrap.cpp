@@ -45,9 +45,7 @@ void DrawCharacter(int x, int y, std::string_view ch, int flags, int p) {
   const int right = (flags & kWrapThickRight) ? 1 : 0, down = (flags & kWrapThickDown) ? 1 : 0;
   // A character at the end of the int range lies off every surface, its
   // shadow and thickening too: they stop at that end.
-  const auto at = [](int64_t v) {
-    return static_cast<int>(std::min<int64_t>(v, std::numeric_limits<int>::max()));
-  };
+  const auto at = [](int64_t v) { return static_cast<int>(std::min<int64_t>(v, std::numeric_limits<int>::max())); };
   if (flags & kWrapShadow) DrawTextRun(at(int64_t{x} + p + right), at(int64_t{y} + p + down), ch, TextBackColour);
   DrawTextRun(x, y, ch, TextColour);
   if (flags & kWrapThickRight) {
@@ -93,8 +91,10 @@ struct PackedLayout {
   static constexpr int kBytes = sizeof(PixelT);
   static constexpr int kMax = kChannelMax;
   static std::array<uint32_t, 3> Shifts(const PixelFormatInfoRecord& f) {
-    if constexpr (sizeof(PixelT) == 2) return {f.redShift5, f.greenShift5, f.blueShift5};
-    else return {f.redShift, f.greenShift, f.blueShift};
+    if constexpr (sizeof(PixelT) == 2)
+      return {f.redShift5, f.greenShift5, f.blueShift5};
+    else
+      return {f.redShift, f.greenShift, f.blueShift};
   }
   static uint32_t Read(const uint8_t* p) {
     PixelT v;
@@ -110,7 +110,7 @@ struct PackedLayout {
   static void Write(const PixelFormatInfoRecord& f, uint8_t* p, const int c[3]) {
     const std::array<uint32_t, 3> s = Shifts(f);
     const PixelT v = static_cast<PixelT>((static_cast<uint32_t>(c[0]) << s[0]) | (static_cast<uint32_t>(c[1]) << s[1]) |
-                                     (static_cast<uint32_t>(c[2]) << s[2]));
+                                         (static_cast<uint32_t>(c[2]) << s[2]));
     std::memcpy(p, &v, sizeof v);
   }
 };
@@ -139,7 +139,8 @@ void Reduce(const PixelFormatInfoRecord& f, const ReduceBuffers& b, int dx, int 
   for (int oy = 0; oy < h; ++oy) {
     const int sy = st + 2 * oy;
     uint8_t* out = b.dest + static_cast<ptrdiff_t>(dy + oy) * b.destPitch + static_cast<ptrdiff_t>(dx) * L::kBytes;
-    const uint8_t* under = b.back + static_cast<ptrdiff_t>(dy + oy) * b.backPitch + static_cast<ptrdiff_t>(dx) * L::kBytes;
+    const uint8_t* under =
+        b.back + static_cast<ptrdiff_t>(dy + oy) * b.backPitch + static_cast<ptrdiff_t>(dx) * L::kBytes;
     for (int ox = 0; ox < w; ++ox, out += L::kBytes, under += L::kBytes) {
       const int sx = sl + 2 * ox;
       int n = 0, sum[3] = {0, 0, 0};
@@ -171,12 +172,15 @@ void Reduce(const PixelFormatInfoRecord& f, const ReduceBuffers& b, int dx, int 
 
 }  // namespace
 
-void ReduceKernel(int bitsPerPixel, const PixelFormatInfoRecord& format, const ReduceBuffers& buffers, int dx,
-                  int dy, int sl, int st, int w, int h) {
+void ReduceKernel(int bitsPerPixel, const PixelFormatInfoRecord& format, const ReduceBuffers& buffers, int dx, int dy,
+                  int sl, int st, int w, int h) {
   if (w <= 0 || h <= 0) return;
-  if (bitsPerPixel == 16) Reduce<Layout16>(format, buffers, dx, dy, sl, st, w, h);
-  else if (bitsPerPixel == 32) Reduce<Layout32>(format, buffers, dx, dy, sl, st, w, h);
-  else Reduce<Layout24>(format, buffers, dx, dy, sl, st, w, h);
+  if (bitsPerPixel == 16)
+    Reduce<Layout16>(format, buffers, dx, dy, sl, st, w, h);
+  else if (bitsPerPixel == 32)
+    Reduce<Layout32>(format, buffers, dx, dy, sl, st, w, h);
+  else
+    Reduce<Layout24>(format, buffers, dx, dy, sl, st, w, h);
 }
 
 int ReduceTextLine(int dx, int dy, int sl, int st, int sr, int sb) {

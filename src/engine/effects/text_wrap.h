@@ -46,10 +46,10 @@ int RevealText(float secondsPerChar);
 struct ReduceBuffers {
   const uint8_t* source;  // the double-size text
   int32_t sourcePitch;
-  uint8_t* dest;          // the text surface
+  uint8_t* dest;  // the text surface
   int32_t destPitch;
-  const uint8_t* back;    // what the screen shows there
+  const uint8_t* back;  // what the screen shows there
   int32_t backPitch;
 };
-void ReduceKernel(int bitsPerPixel, const PixelFormatInfoRecord& format, const ReduceBuffers& buffers, int dx,
-                  int dy, int sl, int st, int w, int h);
+void ReduceKernel(int bitsPerPixel, const PixelFormatInfoRecord& format, const ReduceBuffers& buffers, int dx, int dy,
+                  int sl, int st, int w, int h);

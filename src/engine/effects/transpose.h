@@ -56,8 +56,8 @@ VARNOSK_ALWAYS_INLINE void Transpose8x8(V (&v)[8]) {
   // columns 4-7.
 #pragma GCC unroll 4
   for (int i = 0; i < 4; ++i) Interleave<int16_t>(&a[2 * i], &a[2 * i + 1], v[2 * i], v[2 * i + 1]);
-  // b0 b1: columns (0 1) (2 3) of rows 0-3, b2 b3 of rows 4-7; b4-b7
-  // likewise for columns 4-7.
+    // b0 b1: columns (0 1) (2 3) of rows 0-3, b2 b3 of rows 4-7; b4-b7
+    // likewise for columns 4-7.
 #pragma GCC unroll 2
   for (int i = 0; i < 2; ++i) {
     Interleave<int32_t>(&b[4 * i], &b[4 * i + 1], a[i], a[i + 2]);

@@ -57,8 +57,8 @@ float Depth(int rule, double k, int64_t dx, int64_t dy) {
 
 }  // namespace
 
-void BuildTunnelMap(int texWidth, int texHeight, int mapWidth, int mapHeight, int centreX,
-                    int centreY, int fov, int motion, int distanceRule, int depthRule) {
+void BuildTunnelMap(int texWidth, int texHeight, int mapWidth, int mapHeight, int centreX, int centreY, int fov,
+                    int motion, int distanceRule, int depthRule) {
   // Texture coordinates are kept in signed 16-bit cells; the map in one
   // fixed table.
   if (texWidth <= 0 || texHeight <= 0 || texWidth > 32768 || texHeight > 32768) return;
@@ -81,8 +81,12 @@ void BuildTunnelMap(int texWidth, int texHeight, int mapWidth, int mapHeight, in
     switch (motion) {
       case 1: cy -= 1; break;
       case 2: cx = W; break;
-      case 3: if (cx > 0) cx -= 1; break;
-      case 4: if (cx < W) cx += 1; break;
+      case 3:
+        if (cx > 0) cx -= 1;
+        break;
+      case 4:
+        if (cx < W) cx += 1;
+        break;
       default: break;
     }
     TunnelCell* cells = TunnelMap + static_cast<int64_t>(row) * W;

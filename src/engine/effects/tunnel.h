@@ -27,8 +27,8 @@ extern TunnelShape TunnelSize;
 // centreX/centreY -1: the map's middle; fov -1: 8, below 2: 2. A build whose
 // map does not fit TunnelMap, or whose texture coordinates would not fit its
 // 16-bit cells, is refused and leaves the previous map in place.
-void BuildTunnelMap(int texWidth, int texHeight, int mapWidth, int mapHeight, int centreX,
-                    int centreY, int fov, int motion, int distanceRule, int depthRule);
+void BuildTunnelMap(int texWidth, int texHeight, int mapWidth, int mapHeight, int centreX, int centreY, int fov,
+                    int motion, int distanceRule, int depthRule);
 
 // Draws the last built map from texture object `object` at (x, y), shifted by
 // (du, dv) texels. 1 when drawn (also before any build), 0 when a lock failed.

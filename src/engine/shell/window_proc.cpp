@@ -77,9 +77,7 @@ void SetAltKeyMode(int mode) { AltKeyMode = mode; }
 
 intptr_t WndProc(plat::WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
   switch (message) {
-    case plat::kMsgDestroy:
-      plat::PostQuitMessage(0);
-      return 0;
+    case plat::kMsgDestroy: plat::PostQuitMessage(0); return 0;
     case plat::kMsgMove: {
       WindowOrigin.x = static_cast<int16_t>(plat::LowWord(lParam));
       WindowOrigin.y = static_cast<int16_t>(plat::HighWord(lParam));
@@ -111,9 +109,7 @@ intptr_t WndProc(plat::WindowHandle window, uint32_t message, uintptr_t wParam, 
         return 1;
       }
       break;
-    case plat::kMsgKeyDown:
-      OnKeyMessage(wParam);
-      break;
+    case plat::kMsgKeyDown: OnKeyMessage(wParam); break;
     case plat::kMsgKeyUp: {
       const int key = static_cast<int>(wParam);
       ClearReleasedKey(key);
@@ -170,11 +166,8 @@ intptr_t WndProc(plat::WindowHandle window, uint32_t message, uintptr_t wParam, 
     case plat::kMsgRButtonDblClk:
       if (TextInputMode == 0) SystemState.RightDoubleClick = 1;
       return 0;
-    case plat::kMsgMciNotify:
-      OnMciNotify(wParam);
-      break;
-    default:
-      break;
+    case plat::kMsgMciNotify: OnMciNotify(wParam); break;
+    default: break;
   }
   return plat::DefWindowProc(window, message, wParam, lParam);
 }

@@ -54,9 +54,12 @@ int CheckWindowedColourDepth(const char* valueFileName) {
 int CheckWindowedColourDepthFor(int requestedBits, const char* valueFileName) {
   static const char* const kColourNames[4] = {"16", "256", "65536", "1670万"};
   int k = 0;
-  if (requestedBits == 8) k = 1;
-  else if (requestedBits == 16) k = 2;
-  else if (requestedBits == 24 || requestedBits == 32) k = 3;
+  if (requestedBits == 8)
+    k = 1;
+  else if (requestedBits == 16)
+    k = 2;
+  else if (requestedBits == 24 || requestedBits == 32)
+    k = 3;
   if (k == 0) return 1;
   if (IsWindowed() == 0 || GetDesktopBitsPerPixel() >= requestedBits) return 1;
   WarningBox("%s画面が%s色以下に設定されています。\n正しく動作させるには、%s色以上に設定するか、%s",

@@ -17,8 +17,8 @@ bool Streams(const SoundSlot& s);
 // Steps shared by the file and pack loaders: the mix, the buffers with the
 // samples, the stored or read settings. Returns false (after the box, with
 // every buffer made so far released) when a buffer cannot be made.
-bool MakeBuffers(SoundSlot& s, int mix, const std::vector<uint8_t>& format, const uint8_t* samples,
-                 uint32_t size, const char* where);
+bool MakeBuffers(SoundSlot& s, int mix, const std::vector<uint8_t>& format, const uint8_t* samples, uint32_t size,
+                 const char* where);
 void ApplyOrReadSettings(SoundSlot& s, int b);
 void ReleaseBuffers(SoundSlot& s);
 // The checks a named sound's load begins with: false after the box when mix is

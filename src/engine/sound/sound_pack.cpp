@@ -99,7 +99,7 @@ bool FindSoundPackEntry(std::FILE* pack, const std::string& name, SoundPackEntry
 }
 
 bool ReadSoundPackEntry(std::FILE* pack, const std::string& name, std::vector<uint8_t>* format,
-                   std::vector<uint8_t>* samples) {
+                        std::vector<uint8_t>* samples) {
   SoundPackEntry e;
   format->clear();
   samples->clear();
@@ -118,7 +118,7 @@ bool ReadSoundPackEntry(std::FILE* pack, const std::string& name, std::vector<ui
 }
 
 std::vector<uint8_t> SoundPackEntryBytes(const std::string& entryName, const std::vector<uint8_t>& format,
-                                    const std::vector<uint8_t>& samples) {
+                                         const std::vector<uint8_t>& samples) {
   std::vector<uint8_t> out;
   out.reserve(4 + entryName.size() + 1 + 4 + format.size() + samples.size());
   PutLe32(out, static_cast<uint32_t>(samples.size()));

@@ -23,8 +23,8 @@ bool FindSoundPackEntry(std::FILE* pack, const std::string& name, SoundPackEntry
 
 // Finds the entry and reads its format block and samples.
 bool ReadSoundPackEntry(std::FILE* pack, const std::string& name, std::vector<uint8_t>* format,
-                   std::vector<uint8_t>* samples);
+                        std::vector<uint8_t>* samples);
 
 // The bytes of one pack entry, as the writer lays them.
 std::vector<uint8_t> SoundPackEntryBytes(const std::string& entryName, const std::vector<uint8_t>& format,
-                                    const std::vector<uint8_t>& samples);
+                                         const std::vector<uint8_t>& samples);

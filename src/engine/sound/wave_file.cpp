@@ -40,8 +40,7 @@ bool FindChunk(const uint8_t* data, size_t begin, size_t end, const char* id, si
 bool ParseWave(const uint8_t* data, size_t size, std::vector<uint8_t>* format, std::vector<uint8_t>* samples) {
   format->clear();
   samples->clear();
-  if (!data || size < 12 || std::memcmp(data, "RIFF", 4) != 0 || std::memcmp(data + 8, "WAVE", 4) != 0)
-    return false;
+  if (!data || size < 12 || std::memcmp(data, "RIFF", 4) != 0 || std::memcmp(data + 8, "WAVE", 4) != 0) return false;
   const uint64_t riffEnd64 = 8 + static_cast<uint64_t>(Le32(data + 4));
   const size_t riffEnd = riffEnd64 < size ? static_cast<size_t>(riffEnd64) : size;
   if (riffEnd < 12) return false;

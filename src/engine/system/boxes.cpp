@@ -62,8 +62,7 @@ BoxFileScope::~BoxFileScope() { g_boxFile = std::move(outer_); }
 std::string BoundBoxText(const std::string& sjis) { return sjis.substr(0, plat::SjisFitLength(sjis, kTextBytes)); }
 
 int ErrorBox(const char* where, const char* message, int) {
-  const std::string sjis =
-      plat::Utf8ToSjis(where ? where : "") + " : " + plat::Utf8ToSjis(message ? message : "");
+  const std::string sjis = plat::Utf8ToSjis(where ? where : "") + " : " + plat::Utf8ToSjis(message ? message : "");
   // The system's default beep, ErrorBeep's, made here straight on the platform:
   // the boxes sit under the sound engine, which reports through them.
   plat::Beep();
@@ -84,8 +83,7 @@ int QuestionBox(const char* format, ...) {
   va_start(args, format);
   const std::string text = FormatUtf8(format, args);
   va_end(args);
-  return GeneralBox(WithLineEnd(plat::Utf8ToSjis(text)), plat::kBoxYesNo | plat::kBoxIconQuestion) ==
-                 plat::kAnswerYes
+  return GeneralBox(WithLineEnd(plat::Utf8ToSjis(text)), plat::kBoxYesNo | plat::kBoxIconQuestion) == plat::kAnswerYes
              ? 1
              : 0;
 }

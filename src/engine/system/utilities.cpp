@@ -106,16 +106,14 @@ void GetTimeOfDay(int* hour, int* minute, int* second) {
 
 int WindowsVersionCode(int family, int major, int minor) {
   switch (static_cast<plat::OsFamily>(family)) {
-    case plat::OsFamily::kWin32s:
-      return 310;
+    case plat::OsFamily::kWin32s: return 310;
     case plat::OsFamily::kWin9x:
       if (major == 4) return minor == 0 ? 950 : 980;
       return major * 100 + minor;
     case plat::OsFamily::kNt:
       if (major == 5) return 2000;
       return major * 1000 + minor * 10;
-    default:
-      return -1;
+    default: return -1;
   }
 }
 

@@ -25,8 +25,7 @@ int ParkAll(Record (&table)[N]) {
   return 0;
 }
 [[maybe_unused]] const int ParkedAtStart = ParkAll(Boss1TrioATable) + ParkAll(Boss1TrioBTable) +
-                                           ParkAll(Boss1AimedTable) + ParkAll(Boss1FanATable) +
-                                           ParkAll(Boss1FanBTable);
+                                           ParkAll(Boss1AimedTable) + ParkAll(Boss1FanATable) + ParkAll(Boss1FanBTable);
 
 // Boss1's aimed bullets leave the field a bullet's width beyond its edges.
 bool OutsideBossField(float x, float y) { return x > 640 || x < -20 || y < -20 || y > 480; }
@@ -39,6 +38,7 @@ void Aim(Boss1AimedShot& s, double spread) {
 
 }  // namespace
 
+// clang-format off
 const TrioEmitterRow TrioEmitters[2] = {
     {.table = Boss1TrioATable, .muzzleX = 90, .arcY = {90, 113, 120}, .spreadSign = 1, .spreadPerPass = {10, 20, 30},
      .fallSpeed = 120, .period = 800, .triggerStep = 60, .picture = &SpriteHandleSet::VALL20},
@@ -116,6 +116,7 @@ const Boss1AimedRow Boss1AimedEmitters[3] = {
      .speedBase = 0, .speedRange = 0, .centre = 3, .picture = &SpriteHandleSet::VALL20, .cells = 1,
      .drawsIdle = true, .freedByHit = false},
 };
+// clang-format on
 
 namespace {
 

@@ -16,9 +16,9 @@ extern StraightShot Boss1TrioBTable[TrioSlots];
 
 struct TrioEmitterRow {
   StraightShot* table;
-  float muzzleX;          // from Boss1's x
-  float arcY[3];          // from Boss1's y, by place in the group
-  float spreadSign;       // +1 to the right, -1 to the left
+  float muzzleX;           // from Boss1's x
+  float arcY[3];           // from Boss1's y, by place in the group
+  float spreadSign;        // +1 to the right, -1 to the left
   float spreadPerPass[3];  // by place; three passes per Move
   float fallSpeed;
   int32_t period;
@@ -57,13 +57,13 @@ struct Boss1AimedRow {
   bool wrapAfterTests;  // the tick wraps after the trigger tests rather than before
   int32_t muzzles;      // one per place (Single) or one for the whole emitter (Fan)
   MuzzleOffset muzzle[4];
-  float speed;       // Fan; Single: speedBase + rand() % speedRange
+  float speed;  // Fan; Single: speedBase + rand() % speedRange
   int32_t speedBase, speedRange;
-  int32_t centre;    // the place in a fan's group that flies at the aim point
+  int32_t centre;  // the place in a fan's group that flies at the aim point
   int32_t SpriteHandleSet::*picture;
-  int32_t cells;     // 1: a still picture
-  bool drawsIdle;    // idle slots are drawn too (parked, out of sight)
-  bool freedByHit;   // a bullet that hits the ship is used up
+  int32_t cells;    // 1: a still picture
+  bool drawsIdle;   // idle slots are drawn too (parked, out of sight)
+  bool freedByHit;  // a bullet that hits the ship is used up
 };
 extern const Boss1AimedRow Boss1AimedEmitters[3];  // Boss1Aimed, Boss1FanA, Boss1FanB
 

@@ -53,13 +53,13 @@ constexpr ScriptRange Boss1Script[] = {
     Closed(211, 220, Move, -100, -50), Closed(221, 230, Move, -100, 50), Closed(231, 240, Move, 100, -50),
 };
 constexpr ScriptRange Boss5Script[] = {
-    Closed(0, 20, IntroStart),      Open(21, 59, IntroRise),      Open(60, 90, Set, 130, -460),
+    Closed(0, 20, IntroStart),      Open(21, 59, IntroRise),       Open(60, 90, Set, 130, -460),
     Closed(91, 138, Move, 0, 96),   Closed(139, 160, Set, 130, 0), Closed(161, 190, Move, 40, 0),
     Closed(191, 250, Move, -40, 0), Closed(251, 280, Move, 40, 0),
 };
 constexpr ScriptRange Boss7Script[] = {
-    Closed(0, 13, IntroStart),      Open(14, 59, IntroRise),      Open(60, 90, Set, 70, -400),
-    Closed(91, 137, Move, 0, 80),   Closed(138, 160, Set, 70, 0), Closed(161, 190, Move, 40, 0),
+    Closed(0, 13, IntroStart),      Open(14, 59, IntroRise),       Open(60, 90, Set, 70, -400),
+    Closed(91, 137, Move, 0, 80),   Closed(138, 160, Set, 70, 0),  Closed(161, 190, Move, 40, 0),
     Closed(191, 250, Move, -40, 0), Closed(251, 280, Move, 40, 0),
 };
 
@@ -118,12 +118,8 @@ void RunRange(const BossRow& boss, const ScriptRange& r) {
       s.X += r.x * SystemState.FrameDelta;
       s.Y += r.y * SystemState.FrameDelta;
       break;
-    case IntroStart:
-      StartIntro(boss);
-      break;
-    case IntroRise:
-      RaiseIntro(boss);
-      break;
+    case IntroStart: StartIntro(boss); break;
+    case IntroRise: RaiseIntro(boss); break;
   }
 }
 
@@ -156,8 +152,8 @@ void DrawMarkers(const BossRow& boss) {
 // Each burst is drawn where the last call put it, then jumps to a random point
 // of its area: x first, then y.
 template <int N>
-void Burst(DefeatExplosion (&bursts)[N], const BossStateRecord& s, int cell, int cells, int width, int height,
-           int left, bool additive, int32_t picture) {
+void Burst(DefeatExplosion (&bursts)[N], const BossStateRecord& s, int cell, int cells, int width, int height, int left,
+           bool additive, int32_t picture) {
   for (DefeatExplosion& e : bursts) {
     const int x = SaturateToInt(e.x), y = SaturateToInt(e.y);
     const int l = cell * e.frame, r = l + cell;
@@ -184,8 +180,7 @@ void BossHit(const BossRow& boss) {
 void BossDraw(const BossRow& boss) {
   BossStateRecord& s = *boss.state;
   if (boss.body)
-    BltObject(SaturateToInt(s.X), SaturateToInt(s.Y), SpriteHandles.*boss.body, 0, 0, boss.bodyWidth,
-              boss.bodyHeight);
+    BltObject(SaturateToInt(s.X), SaturateToInt(s.Y), SpriteHandles.*boss.body, 0, 0, boss.bodyWidth, boss.bodyHeight);
   if (s.HitFlag > 0) s.HitFlag = 0;
   DrawSmoke(boss);
   s.SmokeFrame += 1;
@@ -222,6 +217,7 @@ void BossDefeat(const BossRow& boss) {
   }
 }
 
+// clang-format off
 const BossRow BossRoster[8] = {
     {.state = &Boss1, .scene = 2, .runFrom = 1100, .runTo = 10100, .timeOutFrom = 10000, .startHitPoints = 520,
      .keepsAttackCounter = true, .attackBound = 510, .counterWrap = 1551, .counterBack = 100,
@@ -307,6 +303,7 @@ const BossRow BossRoster[8] = {
      .smallExplosionsAdditive = true, .nextScene = 10, .wipeLength = 0, .move = Boss8Move, .draw = Boss8Draw,
      .hit = Boss8Hit, .defeat = Boss8Defeat},
 };
+// clang-format on
 
 void Boss1Move() { BossMove(BossRoster[0]); }
 void Boss1Draw() { BossDraw(BossRoster[0]); }

@@ -104,124 +104,72 @@ constexpr DropSetRow BossDrop(const char* name, StraightShot* table, BossStateRe
   return row;
 }
 
-constexpr DropSetRow Boss1DropA =
-    BossDrop("Boss1DropA", Boss1DropATable, Boss1, {212, 200}, {-30, 30}, 190, Val12);
-constexpr DropSetRow Boss1DropB =
-    BossDrop("Boss1DropB", Boss1DropBTable, Boss1, {212, 200}, {-23, 0, 23}, 220, Val12);
+constexpr DropSetRow Boss1DropA = BossDrop("Boss1DropA", Boss1DropATable, Boss1, {212, 200}, {-30, 30}, 190, Val12);
+constexpr DropSetRow Boss1DropB = BossDrop("Boss1DropB", Boss1DropBTable, Boss1, {212, 200}, {-23, 0, 23}, 220, Val12);
 constexpr DropSetRow Boss1DropC =
     BossDrop("Boss1DropC", Boss1DropCTable, Boss1, {212, 200}, {-7, 7, -20, 20}, 260, Val12);
-constexpr DropSetRow Boss2DropA =
-    BossDrop("Boss2DropA", Boss2DropATable, Boss2, {212, 200}, {-20, 20}, 140, Val12);
-constexpr DropSetRow Boss2DropB =
-    BossDrop("Boss2DropB", Boss2DropBTable, Boss2, {212, 200}, {-33, 0, 33}, 220, Val12);
-constexpr DropSetRow Boss2DropC =
-    BossDrop("Boss2DropC", Boss2DropCTable, Boss2, {182, 150}, {-23, 0, 23}, 220, Val12);
-constexpr DropSetRow Boss2DropD =
-    BossDrop("Boss2DropD", Boss2DropDTable, Boss2, {282, 150}, {-23, 0, 23}, 220, Val12);
+constexpr DropSetRow Boss2DropA = BossDrop("Boss2DropA", Boss2DropATable, Boss2, {212, 200}, {-20, 20}, 140, Val12);
+constexpr DropSetRow Boss2DropB = BossDrop("Boss2DropB", Boss2DropBTable, Boss2, {212, 200}, {-33, 0, 33}, 220, Val12);
+constexpr DropSetRow Boss2DropC = BossDrop("Boss2DropC", Boss2DropCTable, Boss2, {182, 150}, {-23, 0, 23}, 220, Val12);
+constexpr DropSetRow Boss2DropD = BossDrop("Boss2DropD", Boss2DropDTable, Boss2, {282, 150}, {-23, 0, 23}, 220, Val12);
 constexpr DropSetRow Boss2DropE =
     BossDrop("Boss2DropE", Boss2DropETable, Boss2, {232, 200}, {-17, 17, -30, 30}, 210, Val12);
-constexpr DropSetRow Boss3DropA =
-    BossDrop("Boss3DropA", Boss3DropATable, Boss3, {222, 200}, {-15, 15}, 140, Val12);
-constexpr DropSetRow Boss3DropB =
-    BossDrop("Boss3DropB", Boss3DropBTable, Boss3, {222, 200}, {-13, 0, 13}, 120, Val12);
-constexpr DropSetRow Boss3DropC =
-    BossDrop("Boss3DropC", Boss3DropCTable, Boss3, {172, 150}, {-13, 0, 13}, 120, Val12);
-constexpr DropSetRow Boss3DropD =
-    BossDrop("Boss3DropD", Boss3DropDTable, Boss3, {272, 150}, {-13, 0, 13}, 120, Val12);
-constexpr DropSetRow Boss3DropE =
-    BossDrop("Boss3DropE", Boss3DropETable, Boss3, {142, 110}, {-13, 0, 13}, 120, Val12);
-constexpr DropSetRow Boss3DropF =
-    BossDrop("Boss3DropF", Boss3DropFTable, Boss3, {302, 110}, {-13, 0, 13}, 120, Val12);
+constexpr DropSetRow Boss3DropA = BossDrop("Boss3DropA", Boss3DropATable, Boss3, {222, 200}, {-15, 15}, 140, Val12);
+constexpr DropSetRow Boss3DropB = BossDrop("Boss3DropB", Boss3DropBTable, Boss3, {222, 200}, {-13, 0, 13}, 120, Val12);
+constexpr DropSetRow Boss3DropC = BossDrop("Boss3DropC", Boss3DropCTable, Boss3, {172, 150}, {-13, 0, 13}, 120, Val12);
+constexpr DropSetRow Boss3DropD = BossDrop("Boss3DropD", Boss3DropDTable, Boss3, {272, 150}, {-13, 0, 13}, 120, Val12);
+constexpr DropSetRow Boss3DropE = BossDrop("Boss3DropE", Boss3DropETable, Boss3, {142, 110}, {-13, 0, 13}, 120, Val12);
+constexpr DropSetRow Boss3DropF = BossDrop("Boss3DropF", Boss3DropFTable, Boss3, {302, 110}, {-13, 0, 13}, 120, Val12);
 constexpr DropSetRow Boss3DropG =
     BossDrop("Boss3DropG", Boss3DropGTable, Boss3, {222, 200}, {-7, 7, -20, 20}, 110, Val12);
-constexpr DropSetRow Boss4DropA =
-    BossDrop("Boss4DropA", Boss4DropATable, Boss4, {182, 200}, {-15, 15}, 140, Val13);
-constexpr DropSetRow Boss4DropB =
-    BossDrop("Boss4DropB", Boss4DropBTable, Boss4, {152, 110}, {-15, 15}, 140, Val13);
-constexpr DropSetRow Boss4DropC =
-    BossDrop("Boss4DropC", Boss4DropCTable, Boss4, {212, 110}, {-15, 15}, 140, Val13);
-constexpr DropSetRow Boss4DropD =
-    BossDrop("Boss4DropD", Boss4DropDTable, Boss4, {182, 200}, {-13, 0, 13}, 120, Val13);
-constexpr DropSetRow Boss4DropE =
-    BossDrop("Boss4DropE", Boss4DropETable, Boss4, {132, 150}, {-13, 0, 13}, 120, Val13);
-constexpr DropSetRow Boss4DropF =
-    BossDrop("Boss4DropF", Boss4DropFTable, Boss4, {232, 150}, {-13, 0, 13}, 120, Val13);
-constexpr DropSetRow Boss4DropG =
-    BossDrop("Boss4DropG", Boss4DropGTable, Boss4, {102, 110}, {-13, 0, 13}, 120, Val13);
-constexpr DropSetRow Boss4DropH =
-    BossDrop("Boss4DropH", Boss4DropHTable, Boss4, {262, 110}, {-13, 0, 13}, 120, Val13);
+constexpr DropSetRow Boss4DropA = BossDrop("Boss4DropA", Boss4DropATable, Boss4, {182, 200}, {-15, 15}, 140, Val13);
+constexpr DropSetRow Boss4DropB = BossDrop("Boss4DropB", Boss4DropBTable, Boss4, {152, 110}, {-15, 15}, 140, Val13);
+constexpr DropSetRow Boss4DropC = BossDrop("Boss4DropC", Boss4DropCTable, Boss4, {212, 110}, {-15, 15}, 140, Val13);
+constexpr DropSetRow Boss4DropD = BossDrop("Boss4DropD", Boss4DropDTable, Boss4, {182, 200}, {-13, 0, 13}, 120, Val13);
+constexpr DropSetRow Boss4DropE = BossDrop("Boss4DropE", Boss4DropETable, Boss4, {132, 150}, {-13, 0, 13}, 120, Val13);
+constexpr DropSetRow Boss4DropF = BossDrop("Boss4DropF", Boss4DropFTable, Boss4, {232, 150}, {-13, 0, 13}, 120, Val13);
+constexpr DropSetRow Boss4DropG = BossDrop("Boss4DropG", Boss4DropGTable, Boss4, {102, 110}, {-13, 0, 13}, 120, Val13);
+constexpr DropSetRow Boss4DropH = BossDrop("Boss4DropH", Boss4DropHTable, Boss4, {262, 110}, {-13, 0, 13}, 120, Val13);
 constexpr DropSetRow Boss4DropI =
     BossDrop("Boss4DropI", Boss4DropITable, Boss4, {182, 200}, {-7, 7, -20, 20}, 110, Val13);
-constexpr DropSetRow Boss5DropA =
-    BossDrop("Boss5DropA", Boss5DropATable, Boss5, {182, 200}, {-15, 15}, 140, Val13);
-constexpr DropSetRow Boss5DropB =
-    BossDrop("Boss5DropB", Boss5DropBTable, Boss5, {152, 110}, {-15, 15}, 140, Val13);
-constexpr DropSetRow Boss5DropC =
-    BossDrop("Boss5DropC", Boss5DropCTable, Boss5, {212, 110}, {-15, 15}, 140, Val13);
-constexpr DropSetRow Boss5DropD =
-    BossDrop("Boss5DropD", Boss5DropDTable, Boss5, {182, 200}, {-13, 0, 13}, 120, Val13);
-constexpr DropSetRow Boss5DropE =
-    BossDrop("Boss5DropE", Boss5DropETable, Boss5, {132, 150}, {-13, 0, 13}, 120, Val13);
-constexpr DropSetRow Boss5DropF =
-    BossDrop("Boss5DropF", Boss5DropFTable, Boss5, {232, 150}, {-13, 0, 13}, 120, Val13);
-constexpr DropSetRow Boss5DropG =
-    BossDrop("Boss5DropG", Boss5DropGTable, Boss5, {102, 110}, {-13, 0, 13}, 120, Val13);
-constexpr DropSetRow Boss5DropH =
-    BossDrop("Boss5DropH", Boss5DropHTable, Boss5, {262, 110}, {-13, 0, 13}, 120, Val13);
+constexpr DropSetRow Boss5DropA = BossDrop("Boss5DropA", Boss5DropATable, Boss5, {182, 200}, {-15, 15}, 140, Val13);
+constexpr DropSetRow Boss5DropB = BossDrop("Boss5DropB", Boss5DropBTable, Boss5, {152, 110}, {-15, 15}, 140, Val13);
+constexpr DropSetRow Boss5DropC = BossDrop("Boss5DropC", Boss5DropCTable, Boss5, {212, 110}, {-15, 15}, 140, Val13);
+constexpr DropSetRow Boss5DropD = BossDrop("Boss5DropD", Boss5DropDTable, Boss5, {182, 200}, {-13, 0, 13}, 120, Val13);
+constexpr DropSetRow Boss5DropE = BossDrop("Boss5DropE", Boss5DropETable, Boss5, {132, 150}, {-13, 0, 13}, 120, Val13);
+constexpr DropSetRow Boss5DropF = BossDrop("Boss5DropF", Boss5DropFTable, Boss5, {232, 150}, {-13, 0, 13}, 120, Val13);
+constexpr DropSetRow Boss5DropG = BossDrop("Boss5DropG", Boss5DropGTable, Boss5, {102, 110}, {-13, 0, 13}, 120, Val13);
+constexpr DropSetRow Boss5DropH = BossDrop("Boss5DropH", Boss5DropHTable, Boss5, {262, 110}, {-13, 0, 13}, 120, Val13);
 constexpr DropSetRow Boss5DropI =
     BossDrop("Boss5DropI", Boss5DropITable, Boss5, {182, 200}, {-7, 7, -20, 20}, 110, Val13);
-constexpr DropSetRow Boss6DropA =
-    BossDrop("Boss6DropA", Boss6DropATable, Boss6, {212, 200}, {-15, 15}, 140, Val1);
-constexpr DropSetRow Boss6DropB =
-    BossDrop("Boss6DropB", Boss6DropBTable, Boss6, {182, 110}, {-15, 15}, 140, Val1);
-constexpr DropSetRow Boss6DropC =
-    BossDrop("Boss6DropC", Boss6DropCTable, Boss6, {242, 110}, {-15, 15}, 140, Val1);
-constexpr DropSetRow Boss6DropD =
-    BossDrop("Boss6DropD", Boss6DropDTable, Boss6, {212, 200}, {-13, 0, 13}, 120, Val1);
-constexpr DropSetRow Boss6DropE =
-    BossDrop("Boss6DropE", Boss6DropETable, Boss6, {162, 150}, {-13, 0, 13}, 120, Val1);
-constexpr DropSetRow Boss6DropF =
-    BossDrop("Boss6DropF", Boss6DropFTable, Boss6, {262, 150}, {-13, 0, 13}, 120, Val1);
-constexpr DropSetRow Boss6DropG =
-    BossDrop("Boss6DropG", Boss6DropGTable, Boss6, {132, 110}, {-13, 0, 13}, 120, Val1);
-constexpr DropSetRow Boss6DropH =
-    BossDrop("Boss6DropH", Boss6DropHTable, Boss6, {292, 110}, {-13, 0, 13}, 120, Val1);
+constexpr DropSetRow Boss6DropA = BossDrop("Boss6DropA", Boss6DropATable, Boss6, {212, 200}, {-15, 15}, 140, Val1);
+constexpr DropSetRow Boss6DropB = BossDrop("Boss6DropB", Boss6DropBTable, Boss6, {182, 110}, {-15, 15}, 140, Val1);
+constexpr DropSetRow Boss6DropC = BossDrop("Boss6DropC", Boss6DropCTable, Boss6, {242, 110}, {-15, 15}, 140, Val1);
+constexpr DropSetRow Boss6DropD = BossDrop("Boss6DropD", Boss6DropDTable, Boss6, {212, 200}, {-13, 0, 13}, 120, Val1);
+constexpr DropSetRow Boss6DropE = BossDrop("Boss6DropE", Boss6DropETable, Boss6, {162, 150}, {-13, 0, 13}, 120, Val1);
+constexpr DropSetRow Boss6DropF = BossDrop("Boss6DropF", Boss6DropFTable, Boss6, {262, 150}, {-13, 0, 13}, 120, Val1);
+constexpr DropSetRow Boss6DropG = BossDrop("Boss6DropG", Boss6DropGTable, Boss6, {132, 110}, {-13, 0, 13}, 120, Val1);
+constexpr DropSetRow Boss6DropH = BossDrop("Boss6DropH", Boss6DropHTable, Boss6, {292, 110}, {-13, 0, 13}, 120, Val1);
 constexpr DropSetRow Boss6DropI =
     BossDrop("Boss6DropI", Boss6DropITable, Boss6, {212, 200}, {-7, 7, -20, 20}, 110, Val1);
-constexpr DropSetRow Boss7DropA =
-    BossDrop("Boss7DropA", Boss7DropATable, Boss7, {242, 200}, {-15, 15}, 140, Val1);
-constexpr DropSetRow Boss7DropB =
-    BossDrop("Boss7DropB", Boss7DropBTable, Boss7, {212, 110}, {-15, 15}, 140, Val1);
-constexpr DropSetRow Boss7DropC =
-    BossDrop("Boss7DropC", Boss7DropCTable, Boss7, {272, 110}, {-15, 15}, 140, Val1);
-constexpr DropSetRow Boss7DropD =
-    BossDrop("Boss7DropD", Boss7DropDTable, Boss7, {242, 200}, {-13, 0, 13}, 120, Val1);
-constexpr DropSetRow Boss7DropE =
-    BossDrop("Boss7DropE", Boss7DropETable, Boss7, {192, 150}, {-13, 0, 13}, 120, Val1);
-constexpr DropSetRow Boss7DropF =
-    BossDrop("Boss7DropF", Boss7DropFTable, Boss7, {292, 150}, {-13, 0, 13}, 120, Val1);
-constexpr DropSetRow Boss7DropG =
-    BossDrop("Boss7DropG", Boss7DropGTable, Boss7, {162, 110}, {-13, 0, 13}, 120, Val1);
-constexpr DropSetRow Boss7DropH =
-    BossDrop("Boss7DropH", Boss7DropHTable, Boss7, {322, 110}, {-13, 0, 13}, 120, Val1);
+constexpr DropSetRow Boss7DropA = BossDrop("Boss7DropA", Boss7DropATable, Boss7, {242, 200}, {-15, 15}, 140, Val1);
+constexpr DropSetRow Boss7DropB = BossDrop("Boss7DropB", Boss7DropBTable, Boss7, {212, 110}, {-15, 15}, 140, Val1);
+constexpr DropSetRow Boss7DropC = BossDrop("Boss7DropC", Boss7DropCTable, Boss7, {272, 110}, {-15, 15}, 140, Val1);
+constexpr DropSetRow Boss7DropD = BossDrop("Boss7DropD", Boss7DropDTable, Boss7, {242, 200}, {-13, 0, 13}, 120, Val1);
+constexpr DropSetRow Boss7DropE = BossDrop("Boss7DropE", Boss7DropETable, Boss7, {192, 150}, {-13, 0, 13}, 120, Val1);
+constexpr DropSetRow Boss7DropF = BossDrop("Boss7DropF", Boss7DropFTable, Boss7, {292, 150}, {-13, 0, 13}, 120, Val1);
+constexpr DropSetRow Boss7DropG = BossDrop("Boss7DropG", Boss7DropGTable, Boss7, {162, 110}, {-13, 0, 13}, 120, Val1);
+constexpr DropSetRow Boss7DropH = BossDrop("Boss7DropH", Boss7DropHTable, Boss7, {322, 110}, {-13, 0, 13}, 120, Val1);
 constexpr DropSetRow Boss7DropI =
     BossDrop("Boss7DropI", Boss7DropITable, Boss7, {242, 200}, {-7, 7, -20, 20}, 110, Val1);
-constexpr DropSetRow Boss8DropA =
-    BossDrop("Boss8DropA", Boss8DropATable, Boss8, {232, 200}, {-15, 15}, 140, Val1);
-constexpr DropSetRow Boss8DropB =
-    BossDrop("Boss8DropB", Boss8DropBTable, Boss8, {202, 110}, {-15, 15}, 140, Val1);
-constexpr DropSetRow Boss8DropC =
-    BossDrop("Boss8DropC", Boss8DropCTable, Boss8, {262, 110}, {-15, 15}, 140, Val1);
-constexpr DropSetRow Boss8DropD =
-    BossDrop("Boss8DropD", Boss8DropDTable, Boss8, {232, 200}, {-13, 0, 13}, 120, Val1);
-constexpr DropSetRow Boss8DropE =
-    BossDrop("Boss8DropE", Boss8DropETable, Boss8, {182, 150}, {-13, 0, 13}, 120, Val1);
-constexpr DropSetRow Boss8DropF =
-    BossDrop("Boss8DropF", Boss8DropFTable, Boss8, {282, 150}, {-13, 0, 13}, 120, Val1);
-constexpr DropSetRow Boss8DropG =
-    BossDrop("Boss8DropG", Boss8DropGTable, Boss8, {152, 110}, {-13, 0, 13}, 120, Val1);
-constexpr DropSetRow Boss8DropH =
-    BossDrop("Boss8DropH", Boss8DropHTable, Boss8, {312, 110}, {-13, 0, 13}, 120, Val1);
+constexpr DropSetRow Boss8DropA = BossDrop("Boss8DropA", Boss8DropATable, Boss8, {232, 200}, {-15, 15}, 140, Val1);
+constexpr DropSetRow Boss8DropB = BossDrop("Boss8DropB", Boss8DropBTable, Boss8, {202, 110}, {-15, 15}, 140, Val1);
+constexpr DropSetRow Boss8DropC = BossDrop("Boss8DropC", Boss8DropCTable, Boss8, {262, 110}, {-15, 15}, 140, Val1);
+constexpr DropSetRow Boss8DropD = BossDrop("Boss8DropD", Boss8DropDTable, Boss8, {232, 200}, {-13, 0, 13}, 120, Val1);
+constexpr DropSetRow Boss8DropE = BossDrop("Boss8DropE", Boss8DropETable, Boss8, {182, 150}, {-13, 0, 13}, 120, Val1);
+constexpr DropSetRow Boss8DropF = BossDrop("Boss8DropF", Boss8DropFTable, Boss8, {282, 150}, {-13, 0, 13}, 120, Val1);
+constexpr DropSetRow Boss8DropG = BossDrop("Boss8DropG", Boss8DropGTable, Boss8, {152, 110}, {-13, 0, 13}, 120, Val1);
+constexpr DropSetRow Boss8DropH = BossDrop("Boss8DropH", Boss8DropHTable, Boss8, {312, 110}, {-13, 0, 13}, 120, Val1);
 constexpr DropSetRow Boss8DropI =
     BossDrop("Boss8DropI", Boss8DropITable, Boss8, {232, 200}, {-7, 7, -20, 20}, 110, Val1);
 
@@ -234,15 +182,12 @@ constexpr DropSetRow Boss8DropI =
 }  // namespace
 
 constexpr const DropSetRow* DropEmitters[DropEmitterCount] = {
-    &Boss1DropA, &Boss1DropB, &Boss1DropC, &Boss2DropA, &Boss2DropB, &Boss2DropC,
-    &Boss2DropD, &Boss2DropE, &Boss3DropA, &Boss3DropB, &Boss3DropC, &Boss3DropD,
-    &Boss3DropE, &Boss3DropF, &Boss3DropG, &Boss4DropA, &Boss4DropB, &Boss4DropC,
-    &Boss4DropD, &Boss4DropE, &Boss4DropF, &Boss4DropG, &Boss4DropH, &Boss4DropI,
-    &Boss5DropA, &Boss5DropB, &Boss5DropC, &Boss5DropD, &Boss5DropE, &Boss5DropF,
-    &Boss5DropG, &Boss5DropH, &Boss5DropI, &Boss6DropA, &Boss6DropB, &Boss6DropC,
-    &Boss6DropD, &Boss6DropE, &Boss6DropF, &Boss6DropG, &Boss6DropH, &Boss6DropI,
-    &Boss7DropA, &Boss7DropB, &Boss7DropC, &Boss7DropD, &Boss7DropE, &Boss7DropF,
-    &Boss7DropG, &Boss7DropH, &Boss7DropI, &Boss8DropA, &Boss8DropB, &Boss8DropC,
+    &Boss1DropA, &Boss1DropB, &Boss1DropC, &Boss2DropA, &Boss2DropB, &Boss2DropC, &Boss2DropD, &Boss2DropE, &Boss3DropA,
+    &Boss3DropB, &Boss3DropC, &Boss3DropD, &Boss3DropE, &Boss3DropF, &Boss3DropG, &Boss4DropA, &Boss4DropB, &Boss4DropC,
+    &Boss4DropD, &Boss4DropE, &Boss4DropF, &Boss4DropG, &Boss4DropH, &Boss4DropI, &Boss5DropA, &Boss5DropB, &Boss5DropC,
+    &Boss5DropD, &Boss5DropE, &Boss5DropF, &Boss5DropG, &Boss5DropH, &Boss5DropI, &Boss6DropA, &Boss6DropB, &Boss6DropC,
+    &Boss6DropD, &Boss6DropE, &Boss6DropF, &Boss6DropG, &Boss6DropH, &Boss6DropI, &Boss7DropA, &Boss7DropB, &Boss7DropC,
+    &Boss7DropD, &Boss7DropE, &Boss7DropF, &Boss7DropG, &Boss7DropH, &Boss7DropI, &Boss8DropA, &Boss8DropB, &Boss8DropC,
     &Boss8DropD, &Boss8DropE, &Boss8DropF, &Boss8DropG, &Boss8DropH, &Boss8DropI};
 
 void ResetDropEmitters() {

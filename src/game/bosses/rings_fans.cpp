@@ -24,6 +24,7 @@ constexpr RingFanEmitter BossGun(VolleyGunRow gun) {
   return gun;
 }
 
+// clang-format off
 constexpr RingFanEmitter Boss2RingA = BossGun(
     {.name = "Boss2RingA", .table = Boss2RingATable, .slots = 72, .groupSize = 12, .ring = true, .period = 300,
      .triggers = {30, 60, 90, 120, 150, 180}, .speed = 140, .originX = &Boss2.X, .originY = &Boss2.Y,
@@ -72,6 +73,7 @@ constexpr RingFanEmitter Boss8Ring = BossGun(
     {.name = "Boss8Ring", .table = Boss8RingTable, .slots = 300, .groupSize = 30, .ring = true, .period = 340,
      .triggers = {30, 60, 90, 120, 150, 180, 210, 240, 270, 300}, .speed = 100, .originX = &Boss8.X, .originY = &Boss8.Y,
      .muzzleX = 230, .muzzleY = 230, .picture = &SpriteHandleSet::VALL20, .cells = 1, .resetFrames = 10});
+// clang-format on
 
 // Until the first ResetWorld every slot waits idle at ParkPosition.
 [[maybe_unused]] const bool ParkedAtStart = [] {

@@ -50,6 +50,7 @@ StraightShot Boss8SprayETable[SpraySlots];
 
 namespace {
 
+// clang-format off
 constexpr SprayEmitter Boss1SprayA{
     .name = "Boss1SprayA", .table = Boss1SprayATable, .boss = &Boss1,
     .form = SprayForm::SmallPlain, .picture = &SpriteHandleSet::ZAL20,
@@ -263,6 +264,7 @@ constexpr SprayEmitter Boss8SprayE{
     .form = SprayForm::Big, .picture = &SpriteHandleSet::VAL402B,
     .mx = 340, .y0 = 60, .vy = 120, .vx = 0,
     .period = 660, .step = 60};
+// clang-format on
 
 constexpr bool IsLineGroup(const SprayEmitter& e, int32_t group) { return (e.lineGroups >> group) & 1u; }
 
@@ -271,13 +273,12 @@ constexpr bool RowIsWhole(const SprayEmitter& e) { return e.step > 0 && 10 * e.s
 }  // namespace
 
 constexpr const SprayEmitter* SprayEmitters[SprayEmitterCount] = {
-    &Boss1SprayA, &Boss1SprayB, &Boss1SprayC, &Boss2SprayA, &Boss2SprayB, &Boss2SprayC,
-    &Boss2SprayD, &Boss2SprayE, &Boss3SprayA, &Boss3SprayB, &Boss3SprayC, &Boss3SprayD,
-    &Boss3SprayE, &Boss4SprayA, &Boss4SprayB, &Boss4SprayC, &Boss4SprayD, &Boss4SprayE,
-    &Boss4SprayF, &Boss4SprayG, &Boss5SprayA, &Boss5SprayB, &Boss5SprayC, &Boss5SprayD,
-    &Boss5SprayE, &Boss5SprayF, &Boss5SprayG, &Boss6SprayA, &Boss6SprayB, &Boss6SprayC,
-    &Boss6SprayD, &Boss6SprayE, &Boss7SprayA, &Boss7SprayB, &Boss7SprayC, &Boss7SprayD,
-    &Boss7SprayE, &Boss8SprayA, &Boss8SprayB, &Boss8SprayC, &Boss8SprayD, &Boss8SprayE};
+    &Boss1SprayA, &Boss1SprayB, &Boss1SprayC, &Boss2SprayA, &Boss2SprayB, &Boss2SprayC, &Boss2SprayD,
+    &Boss2SprayE, &Boss3SprayA, &Boss3SprayB, &Boss3SprayC, &Boss3SprayD, &Boss3SprayE, &Boss4SprayA,
+    &Boss4SprayB, &Boss4SprayC, &Boss4SprayD, &Boss4SprayE, &Boss4SprayF, &Boss4SprayG, &Boss5SprayA,
+    &Boss5SprayB, &Boss5SprayC, &Boss5SprayD, &Boss5SprayE, &Boss5SprayF, &Boss5SprayG, &Boss6SprayA,
+    &Boss6SprayB, &Boss6SprayC, &Boss6SprayD, &Boss6SprayE, &Boss7SprayA, &Boss7SprayB, &Boss7SprayC,
+    &Boss7SprayD, &Boss7SprayE, &Boss8SprayA, &Boss8SprayB, &Boss8SprayC, &Boss8SprayD, &Boss8SprayE};
 
 static_assert([] {
   for (const SprayEmitter* e : SprayEmitters)

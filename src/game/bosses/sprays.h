@@ -38,9 +38,7 @@ inline constexpr float SprayArc[5] = {0, 23, 30, 23, 0};
 // In the emitters' table order, the order of the reset.
 extern const SprayEmitter* const SprayEmitters[SprayEmitterCount];
 
-constexpr const ShipBox& SprayShipBox(SprayForm form) {
-  return form == SprayForm::Big ? ShipBox40 : ShipBox20;
-}
+constexpr const ShipBox& SprayShipBox(SprayForm form) { return form == SprayForm::Big ? ShipBox40 : ShipBox20; }
 
 extern StraightShot Boss1SprayATable[SpraySlots];
 extern StraightShot Boss1SprayBTable[SpraySlots];

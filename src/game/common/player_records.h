@@ -72,10 +72,34 @@ struct HomingMissile {
 // Every lockable target: one marker table and one missile table each, slot i of
 // the missiles paired with mark i.
 enum class LockTarget : int {
-  Zak3, Zak4, Zak6L, Zak6R, Zak13L, Zak13R, Zak21, Zak22, Zak23, Zak24,
-  Zak40Dive, Zak41Dive, Zak40Climb, Zak41Climb,
-  Boss1L, Boss1R, Boss2L, Boss2R, Boss3L, Boss3R, Boss4L, Boss4R,
-  Boss5L, Boss5R, Boss6L, Boss6R, Boss7L, Boss7R,
+  Zak3,
+  Zak4,
+  Zak6L,
+  Zak6R,
+  Zak13L,
+  Zak13R,
+  Zak21,
+  Zak22,
+  Zak23,
+  Zak24,
+  Zak40Dive,
+  Zak41Dive,
+  Zak40Climb,
+  Zak41Climb,
+  Boss1L,
+  Boss1R,
+  Boss2L,
+  Boss2R,
+  Boss3L,
+  Boss3R,
+  Boss4L,
+  Boss4R,
+  Boss5L,
+  Boss5R,
+  Boss6L,
+  Boss6R,
+  Boss7L,
+  Boss7R,
   Count
 };
 inline constexpr int LockTargetCount = static_cast<int>(LockTarget::Count);
@@ -87,6 +111,4 @@ extern LockMarker LockMarkerTables[LockTargetCount][LockSlotsMax];
 extern HomingMissile HomingMissileTables[LockTargetCount][LockSlotsMax];
 
 inline LockMarker* LockMarkerTable(LockTarget t) { return LockMarkerTables[static_cast<int>(t)]; }
-inline HomingMissile* HomingMissileTable(LockTarget t) {
-  return HomingMissileTables[static_cast<int>(t)];
-}
+inline HomingMissile* HomingMissileTable(LockTarget t) { return HomingMissileTables[static_cast<int>(t)]; }

@@ -55,6 +55,7 @@ SlotAimedShot Zak7SlowShotTable[3] = {P, P, P};
 
 namespace {
 
+// clang-format off
 void FireSet(const SlotAimedShotSet& s) { FireSlotAimedShots(s.table, s.records, s.owner, s.muzzle); }
 void MoveSet(const SlotAimedShotSet& s) { MoveSlotAimedShots(s.table, s.records, s.rules); }
 void DrawSet(const SlotAimedShotSet& s) { DrawSlotAimedShots(s.table, s.records, s.rules); }
@@ -87,11 +88,12 @@ constexpr SlotAimedShotSet Zak7SlowShotSet{
     .rules = {.picture = &SpriteHandleSet::VAL13},
     .resetFrames = 0,
     .fire = Zak7SlowShotFire, .move = Zak7SlowShotMove, .draw = Zak7SlowShotDraw};
+// clang-format on
 
 }  // namespace
 
-const SlotAimedShotSet* const SlotAimedShotSets[SlotAimedShotSetCount] = {
-    &Zak1LShotSet, &Zak1RShotSet, &Zak2ShotSet, &Zak7FastShotSet, &Zak7SlowShotSet};
+const SlotAimedShotSet* const SlotAimedShotSets[SlotAimedShotSetCount] = {&Zak1LShotSet, &Zak1RShotSet, &Zak2ShotSet,
+                                                                          &Zak7FastShotSet, &Zak7SlowShotSet};
 
 void ResetAimedShotSets() {
   for (const SlotAimedShotSet* s : SlotAimedShotSets) {

@@ -12,8 +12,7 @@ void PlaceAtMuzzle(const DropSetRow& d, int slot, int muzzle) {
 }
 
 void Spread(const DropSetRow& d) {
-  for (int e = 0; e < d.spreadCount; ++e)
-    d.table[d.spread[e].slot].x += d.spread[e].rate * SystemState.FrameDelta;
+  for (int e = 0; e < d.spreadCount; ++e) d.table[d.spread[e].slot].x += d.spread[e].rate * SystemState.FrameDelta;
 }
 
 }  // namespace
@@ -93,6 +92,7 @@ constexpr DropMuzzles SixMuzzles(float right, float left) {
   return {{{right, 60.0f}, {right, 105.0f}, {right, 120.0f}, {left, 120.0f}, {left, 105.0f}, {left, 60.0f}}};
 }
 
+// clang-format off
 constexpr DropSetRow Zak53LShot{LoneSet({.name = "Zak53LShot", .table = Zak53LShotTable, .slots = 4,
                                          .originX = &Zak53LTable[0].x, .originY = &Zak53LTable[0].y,
                                          .muzzles = FourMuzzles, .fall = 140.0f, .spreadCount = 0})};
@@ -123,6 +123,7 @@ constexpr DropSetRow Zak60Shot{LoneSet({.name = "Zak60Shot", .table = Zak60ShotT
                                         .muzzles = SixMuzzles(240.0f, 40.0f), .fall = 180.0f,
                                         .spreadCount = 4,
                                         .spread = {{0, -28.0f}, {1, -14.0f}, {4, 14.0f}, {5, 28.0f}}})};
+// clang-format on
 
 }  // namespace
 

@@ -11,10 +11,10 @@ constexpr TimedFanShot P{.x = ParkPosition.x, .y = ParkPosition.y, .angle = Rese
 
 }  // namespace
 
-TimedFanShot Zak6LFanTable[25] = {VARNOSK_FIVE_PARKED, VARNOSK_FIVE_PARKED, VARNOSK_FIVE_PARKED,
-                                  VARNOSK_FIVE_PARKED, VARNOSK_FIVE_PARKED};
-TimedFanShot Zak6RFanTable[25] = {VARNOSK_FIVE_PARKED, VARNOSK_FIVE_PARKED, VARNOSK_FIVE_PARKED,
-                                  VARNOSK_FIVE_PARKED, VARNOSK_FIVE_PARKED};
+TimedFanShot Zak6LFanTable[25] = {VARNOSK_FIVE_PARKED, VARNOSK_FIVE_PARKED, VARNOSK_FIVE_PARKED, VARNOSK_FIVE_PARKED,
+                                  VARNOSK_FIVE_PARKED};
+TimedFanShot Zak6RFanTable[25] = {VARNOSK_FIVE_PARKED, VARNOSK_FIVE_PARKED, VARNOSK_FIVE_PARKED, VARNOSK_FIVE_PARKED,
+                                  VARNOSK_FIVE_PARKED};
 #undef VARNOSK_FIVE_PARKED
 
 namespace {
@@ -57,12 +57,14 @@ void ResetFan(const TimedFanSet& f) {
   for (int e = 0; e < f.records; ++e) f.table[e] = P;
 }
 
+// clang-format off
 constexpr TimedFanSet Zak6LFanSet{.name = "Zak6LFan", .table = Zak6LFanTable, .owner = Zak6LTable,
                                   .picture = &SpriteHandleSet::VAL1,
                                   .volley = Zak6LFanVolley, .move = Zak6LFanMove, .draw = Zak6LFanDraw};
 constexpr TimedFanSet Zak6RFanSet{.name = "Zak6RFan", .table = Zak6RFanTable, .owner = Zak6RTable,
                                   .picture = &SpriteHandleSet::VAL1,
                                   .volley = Zak6RFanVolley, .move = Zak6RFanMove, .draw = Zak6RFanDraw};
+// clang-format on
 
 }  // namespace
 

@@ -18,8 +18,8 @@ struct TimedFanSet {
   float aimX = 20.0f, aimY = 20.0f;
   double spread = 2.0 * Pi / 30.0;  // 12 degrees between neighbours
   float speed = 180.0f;
-  int32_t period = 250;     // the ticks wrap here
-  int32_t groupStep = 40;   // group g fires at tick groupStep * (g + 1)
+  int32_t period = 250;    // the ticks wrap here
+  int32_t groupStep = 40;  // group g fires at tick groupStep * (g + 1)
   int32_t SpriteHandleSet::*picture = nullptr;
   int32_t size = 16, cells = 16;
   ShipBox box = ShipBox16;

@@ -123,37 +123,49 @@ constexpr LoneEntryValue Fixed(float v) { return {v, 0, true}; }
 constexpr LoneEntryValue Random(float base, int32_t range) { return {base, range, true}; }
 
 // The explosion strips' eight copies around a 200 x 160 enemy.
-constexpr LoneExplosionCopy Explosion8[] = {
-    {&SpriteHandleSet::ZBAK3, -25, 35},  {&SpriteHandleSet::ZBAK3, 135, 35},
-    {&SpriteHandleSet::ZBAK3, 55, -45},  {&SpriteHandleSet::ZBAK3, 55, 115},
-    {&SpriteHandleSet::ZBAK2, -2, -22},  {&SpriteHandleSet::ZBAK2, 112, -22},
-    {&SpriteHandleSet::ZBAK2, -2, 92},   {&SpriteHandleSet::ZBAK3, 112, 92}};
-constexpr LoneExplosionCopy Zak51Explosion[] = {
-    {&SpriteHandleSet::ZBAK3, -25, 35},  {&SpriteHandleSet::ZBAK3, 135, 35},
-    {&SpriteHandleSet::ZBAK3, 55, -45},  {&SpriteHandleSet::ZBAK3, 55, 115},
-    {&SpriteHandleSet::ZBAK3, -2, -22},  {&SpriteHandleSet::ZBAK3, 112, -22},
-    {&SpriteHandleSet::ZBAK3, -2, 92},   {&SpriteHandleSet::ZBAK3, 112, 92}};
+constexpr LoneExplosionCopy Explosion8[] = {{&SpriteHandleSet::ZBAK3, -25, 35}, {&SpriteHandleSet::ZBAK3, 135, 35},
+                                            {&SpriteHandleSet::ZBAK3, 55, -45}, {&SpriteHandleSet::ZBAK3, 55, 115},
+                                            {&SpriteHandleSet::ZBAK2, -2, -22}, {&SpriteHandleSet::ZBAK2, 112, -22},
+                                            {&SpriteHandleSet::ZBAK2, -2, 92},  {&SpriteHandleSet::ZBAK3, 112, 92}};
+constexpr LoneExplosionCopy Zak51Explosion[] = {{&SpriteHandleSet::ZBAK3, -25, 35}, {&SpriteHandleSet::ZBAK3, 135, 35},
+                                                {&SpriteHandleSet::ZBAK3, 55, -45}, {&SpriteHandleSet::ZBAK3, 55, 115},
+                                                {&SpriteHandleSet::ZBAK3, -2, -22}, {&SpriteHandleSet::ZBAK3, 112, -22},
+                                                {&SpriteHandleSet::ZBAK3, -2, 92},  {&SpriteHandleSet::ZBAK3, 112, 92}};
 // Zak54R's eight, which Zak60 draws first and then eight more over its middle.
 constexpr LoneExplosionCopy Zak60Explosion[] = {
-    {&SpriteHandleSet::ZBAK3, -25, 35},  {&SpriteHandleSet::ZBAK3, 135, 35},
-    {&SpriteHandleSet::ZBAK3, 55, -45},  {&SpriteHandleSet::ZBAK3, 55, 115},
-    {&SpriteHandleSet::ZBAK2, -3, -23},  {&SpriteHandleSet::ZBAK2, 113, -23},
-    {&SpriteHandleSet::ZBAK2, -3, 93},   {&SpriteHandleSet::ZBAK3, 113, 93},
-    {&SpriteHandleSet::ZBAK3, 75, 135},  {&SpriteHandleSet::ZBAK3, 235, 135},
-    {&SpriteHandleSet::ZBAK3, 155, 55},  {&SpriteHandleSet::ZBAK3, 155, 215},
-    {&SpriteHandleSet::ZBAK2, 97, 77},   {&SpriteHandleSet::ZBAK2, 213, 77},
-    {&SpriteHandleSet::ZBAK2, 97, 193},  {&SpriteHandleSet::ZBAK3, 213, 193}};
+    {&SpriteHandleSet::ZBAK3, -25, 35},  {&SpriteHandleSet::ZBAK3, 135, 35}, {&SpriteHandleSet::ZBAK3, 55, -45},
+    {&SpriteHandleSet::ZBAK3, 55, 115},  {&SpriteHandleSet::ZBAK2, -3, -23}, {&SpriteHandleSet::ZBAK2, 113, -23},
+    {&SpriteHandleSet::ZBAK2, -3, 93},   {&SpriteHandleSet::ZBAK3, 113, 93}, {&SpriteHandleSet::ZBAK3, 75, 135},
+    {&SpriteHandleSet::ZBAK3, 235, 135}, {&SpriteHandleSet::ZBAK3, 155, 55}, {&SpriteHandleSet::ZBAK3, 155, 215},
+    {&SpriteHandleSet::ZBAK2, 97, 77},   {&SpriteHandleSet::ZBAK2, 213, 77}, {&SpriteHandleSet::ZBAK2, 97, 193},
+    {&SpriteHandleSet::ZBAK3, 213, 193}};
 
 // Come in at twice vx, stand while the drop set falls, climb away at vy.
 constexpr LonePhaseScript SideScript(float side, void (*fire)(int)) {
-  return {.advanceEnd = 50, .advanceX = side, .advanceY = 0.0f, .standEnd = 70, .standStopsVx = true,
-          .fire = fire, .leaveEnd = 120, .leaveSign = -1.0f, .leaveSpeed = 0.0f, .restartAt = 121,
+  return {.advanceEnd = 50,
+          .advanceX = side,
+          .advanceY = 0.0f,
+          .standEnd = 70,
+          .standStopsVx = true,
+          .fire = fire,
+          .leaveEnd = 120,
+          .leaveSign = -1.0f,
+          .leaveSpeed = 0.0f,
+          .restartAt = 121,
           .restartTo = 0};
 }
 // Come in diving, stand, then dive on out of the bottom at vy.
 constexpr LonePhaseScript DiveScript(float side, void (*fire)(int)) {
-  return {.advanceEnd = 40, .advanceX = side, .advanceY = 170.0f, .standEnd = 70, .standStopsVx = true,
-          .fire = fire, .leaveEnd = 120, .leaveSign = 1.0f, .leaveSpeed = 0.0f, .restartAt = 121,
+  return {.advanceEnd = 40,
+          .advanceX = side,
+          .advanceY = 170.0f,
+          .standEnd = 70,
+          .standStopsVx = true,
+          .fire = fire,
+          .leaveEnd = 120,
+          .leaveSign = 1.0f,
+          .leaveSpeed = 0.0f,
+          .restartAt = 121,
           .restartTo = 0};
 }
 constexpr LonePhaseScript Zak53LScript = SideScript(1.0f, Zak53LShotFire);
@@ -164,6 +176,7 @@ constexpr LonePhaseScript Zak54LScript = DiveScript(1.0f, Zak54LShotFire);
 constexpr LonePhaseScript Zak54RScript = DiveScript(-1.0f, Zak54RShotFire);
 // Straight down only; every later pass starts at 8, so its first leg is 12
 // calls instead of 20.
+// clang-format off
 constexpr LonePhaseScript Zak60Script = {
     .advanceEnd = 20, .advanceX = 0.0f, .advanceY = 130.0f, .standEnd = 50, .standStopsVx = false,
     .fire = Zak60ShotFire, .leaveEnd = 60, .leaveSign = 1.0f, .leaveSpeed = 60.0f, .restartAt = 61,
@@ -230,6 +243,7 @@ constexpr LoneEnemyRow Zak54R = [] {
   row.copies = Zak60Explosion;  // its first eight
   return row;
 }();
+// clang-format on
 constexpr LoneEnemyRow Zak60{.name = "Zak60",
                              .slot = Zak60Table,
                              .sprite = &SpriteHandleSet::SZAK60,

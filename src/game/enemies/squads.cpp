@@ -44,15 +44,13 @@ EnemySlot Zak24Table[3] = {Parked, Parked, Parked};
 namespace {
 
 float SpawnDraw(const SpawnValue& v) {
-  const int32_t whole = v.range == 0 ? static_cast<int32_t>(v.base)
-                                     : static_cast<int32_t>(v.base) + varnosk::RandomNext() % v.range;
+  const int32_t whole =
+      v.range == 0 ? static_cast<int32_t>(v.base) : static_cast<int32_t>(v.base) + varnosk::RandomNext() % v.range;
   const float value = static_cast<float>(whole);
   return v.negate ? -value : value;
 }
 
-bool Beyond(float x, float y, const SlotBounds& b) {
-  return x < b.left || x > b.right || y < b.top || y > b.bottom;
-}
+bool Beyond(float x, float y, const SlotBounds& b) { return x < b.left || x > b.right || y < b.top || y > b.bottom; }
 
 void ResetMarker(LockMarker& m) { m = {ParkX, ParkY, 0}; }
 
@@ -245,6 +243,7 @@ constexpr SlotBounds Falls{-NoBound, NoBound, -NoBound, 480};
 constexpr SlotBounds RisingMarkerBounds{70, 540, -70, 480};
 constexpr SlotBounds SideMarkerBounds{30, 540, -NoBound, NoBound};
 
+// clang-format off
 constexpr SquadKind Zak10Kind{
     .name = "Zak10", .table = Zak10Table, .slots = 3,
     .sprite = &SpriteHandleSet::SZAK10, .width = 70, .height = 80,
@@ -465,14 +464,14 @@ constexpr SquadKind Zak24Kind{
     .lockable = true, .lock = LockTarget::Zak24, .markerDx = 15, .markerDy = 15,
     .markerBounds = RisingMarkerBounds, .spawnResetsMarker = true,
     .spawn = Zak24Spawn, .move = Zak24Move, .draw = Zak24Draw, .hit = Zak24Hit};
+// clang-format on
 
 }  // namespace
 
 const SquadKind* const SquadKinds[SquadKindCount] = {
-    &Zak10Kind, &Zak3Kind, &Zak4Kind, &Zak1LKind, &Zak1RKind, &Zak2Kind,
-    &Zak7FastKind, &Zak7SlowKind, &Zak9Kind, &Zak6LKind, &Zak6RKind, &Zak12Kind,
-    &Zak13LKind, &Zak13RKind, &Zak15Kind, &Zak16Kind, &Zak52DiagLKind, &Zak52DiagRKind,
-    &Zak21Kind, &Zak22Kind, &Zak23Kind, &Zak24Kind,
+    &Zak10Kind,      &Zak3Kind,       &Zak4Kind,  &Zak1LKind, &Zak1RKind,  &Zak2Kind,   &Zak7FastKind, &Zak7SlowKind,
+    &Zak9Kind,       &Zak6LKind,      &Zak6RKind, &Zak12Kind, &Zak13LKind, &Zak13RKind, &Zak15Kind,    &Zak16Kind,
+    &Zak52DiagLKind, &Zak52DiagRKind, &Zak21Kind, &Zak22Kind, &Zak23Kind,  &Zak24Kind,
 };
 
 void ResetSquadKinds() {

@@ -16,8 +16,7 @@ void MoveStraightShots(StraightShot* table, int count, const StraightShotRules& 
       else if (rules.drift > 0)
         b.x += b.vx * dt;
     }
-    if (b.y < rules.top || b.y > rules.bottom || (rules.freesUnderBomb && GameState.BombActive == 1))
-      ParkRecord(b);
+    if (b.y < rules.top || b.y > rules.bottom || (rules.freesUnderBomb && GameState.BombActive == 1)) ParkRecord(b);
     TestShipHit(b.x, b.y, rules.box);
   }
 }
@@ -36,7 +35,7 @@ void FireStraightShots(StraightShot* table, int count, const EnemySlot* owner, c
     b.x = owner[i].x + muzzle.dx;
     b.y = owner[i].y + muzzle.dy;
     b.vy = static_cast<float>(muzzle.vyRange == 0 ? muzzle.vyBase
-                                                   : muzzle.vyBase + varnosk::RandomNext() % muzzle.vyRange);
+                                                  : muzzle.vyBase + varnosk::RandomNext() % muzzle.vyRange);
     b.vx = muzzle.vx;
   }
 }
@@ -118,6 +117,7 @@ void DrawSet(const StraightShotSet& s) { DrawStraightShots(s.table, s.records, s
 // The two sets that fire from the top of Zak21 and Zak22 reach 4 pixels higher on the ship.
 constexpr ShipBox ShipBox16Tall{14.0f, 30.0f, 20.0f, 30.0f};
 
+// clang-format off
 constexpr StraightShotSet Zak9Shot1Set{
     .name = "Zak9Shot1", .table = Zak9Shot1Table, .records = 3, .owner = Zak9Table,
     .muzzle = {.dx = 22, .dy = 50, .vyBase = 140, .vyRange = 70},
@@ -391,23 +391,23 @@ constexpr StraightShotSet Zak24Shot3Set{
     .muzzle = {.dx = 37, .dy = 44, .vyBase = 130, .vx = 20},
     .rules = {.picture = &SpriteHandleSet::VAL13, .drift = 1},
     .fire = Zak24Shot3Fire, .move = Zak24Shot3Move, .draw = Zak24Shot3Draw};
+// clang-format on
 
 }  // namespace
 
 const StraightShotSet* const StraightShotSets[StraightShotSetCount] = {
-    &Zak9Shot1Set, &Zak9Shot2Set, &Zak9Shot3Set, &Zak6LShot1Set, &Zak6LShot2Set,
-    &Zak6LShot3Set, &Zak6RShot1Set, &Zak6RShot2Set, &Zak6RShot3Set, &Zak12Shot1Set,
-    &Zak12Shot2Set, &Zak12Shot3Set, &Zak12Shot4Set, &Zak12Shot5Set, &Zak13LShot1Set,
-    &Zak13LShot2Set, &Zak13LShot3Set, &Zak13RShot1Set, &Zak13RShot2Set, &Zak13RShot3Set,
-    &Zak15Shot1Set, &Zak15Shot2Set, &Zak15Shot3Set, &Zak16Shot1Set, &Zak16Shot2Set,
-    &Zak16Shot3Set, &Zak16Shot4Set, &Zak16Shot5Set, &Zak52DiagLShot1Set, &Zak52DiagLShot2Set,
+    &Zak9Shot1Set,       &Zak9Shot2Set,       &Zak9Shot3Set,       &Zak6LShot1Set,      &Zak6LShot2Set,
+    &Zak6LShot3Set,      &Zak6RShot1Set,      &Zak6RShot2Set,      &Zak6RShot3Set,      &Zak12Shot1Set,
+    &Zak12Shot2Set,      &Zak12Shot3Set,      &Zak12Shot4Set,      &Zak12Shot5Set,      &Zak13LShot1Set,
+    &Zak13LShot2Set,     &Zak13LShot3Set,     &Zak13RShot1Set,     &Zak13RShot2Set,     &Zak13RShot3Set,
+    &Zak15Shot1Set,      &Zak15Shot2Set,      &Zak15Shot3Set,      &Zak16Shot1Set,      &Zak16Shot2Set,
+    &Zak16Shot3Set,      &Zak16Shot4Set,      &Zak16Shot5Set,      &Zak52DiagLShot1Set, &Zak52DiagLShot2Set,
     &Zak52DiagLShot3Set, &Zak52DiagLShot4Set, &Zak52DiagLShot5Set, &Zak52DiagRShot1Set, &Zak52DiagRShot2Set,
-    &Zak52DiagRShot3Set, &Zak52DiagRShot4Set, &Zak52DiagRShot5Set, &Zak21Shot1Set, &Zak21Shot2Set,
-    &Zak21Shot3Set, &Zak21Shot4Set, &Zak21Shot5Set, &Zak22Shot1Set, &Zak22Shot2Set,
-    &Zak22Shot3Set, &Zak22Shot4Set, &Zak22Shot5Set, &Zak23Shot1Set, &Zak23Shot2Set,
-    &Zak23Shot3Set, &Zak24Shot1Set, &Zak24Shot2Set, &Zak24Shot3Set,
+    &Zak52DiagRShot3Set, &Zak52DiagRShot4Set, &Zak52DiagRShot5Set, &Zak21Shot1Set,      &Zak21Shot2Set,
+    &Zak21Shot3Set,      &Zak21Shot4Set,      &Zak21Shot5Set,      &Zak22Shot1Set,      &Zak22Shot2Set,
+    &Zak22Shot3Set,      &Zak22Shot4Set,      &Zak22Shot5Set,      &Zak23Shot1Set,      &Zak23Shot2Set,
+    &Zak23Shot3Set,      &Zak24Shot1Set,      &Zak24Shot2Set,      &Zak24Shot3Set,
 };
-
 
 void ResetStraightShotSets() {
   for (const StraightShotSet* s : StraightShotSets) ResetStraightShots(s->table, s->records, s->resetFrames);

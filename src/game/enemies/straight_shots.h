@@ -31,9 +31,9 @@ void ParkShotWithStartCell(Bullet& b, int32_t frameRange) {
 // How a table of straight shots moves, frees, tests the ship and draws.
 struct StraightShotRules {
   int32_t SpriteHandleSet::*picture = nullptr;
-  int32_t size = 16;   // the bullet's cell, size x size pixels
-  int32_t cells = 1;   // 1: the cell at (0, 0); n: a strip of n cells that Draw steps through
-  int32_t drift = 0;   // x per step: -1 falls by vx * dt, +1 grows by it, 0 stays
+  int32_t size = 16;  // the bullet's cell, size x size pixels
+  int32_t cells = 1;  // 1: the cell at (0, 0); n: a strip of n cells that Draw steps through
+  int32_t drift = 0;  // x per step: -1 falls by vx * dt, +1 grows by it, 0 stays
   bool freesUnderBomb = false;
   ShipBox box = ShipBox16;
   float top = -16.0f, bottom = 480.0f;  // freed when y < top or y > bottom

@@ -77,6 +77,7 @@ constexpr VolleyGunRow LoneGun(VolleyGunRow row) {
   return row;
 }
 
+// clang-format off
 constexpr VolleyGunRow Zak51Fan1{LoneGun({.name = "Zak51Fan1", .table = Zak51Fan1Table, .slots = 25,
                                           .groupSize = 5, .ring = false, .period = 370,
                                           .triggers = {60, 120, 180, 240, 300}, .speed = 150.0f,
@@ -102,6 +103,7 @@ constexpr VolleyGunRow Zak52FallRing{
              .period = 660, .triggers = {60, 120, 180, 240, 300, 360, 420, 480, 540, 600}, .speed = 150.0f,
              .originX = &Zak52FallTable[0].x, .originY = &Zak52FallTable[0].y, .muzzleX = 92.0f,
              .muzzleY = 32.0f})};
+// clang-format on
 
 // Until the first ResetWorld every slot waits idle at ParkPosition.
 [[maybe_unused]] const bool ParkedAtStart = [] {

@@ -26,8 +26,8 @@ struct VolleyGunRow {
   const float* originY{};
   float muzzleX{}, muzzleY{};
   int32_t SpriteHandleSet::*picture{};
-  int32_t cellSize{};  // square cells side by side from (0, 0)
-  int32_t cells{};     // 1: a still picture, its frame never stepped
+  int32_t cellSize{};     // square cells side by side from (0, 0)
+  int32_t cells{};        // 1: a still picture, its frame never stepped
   int32_t resetFrames{};  // ResetWorld's start cell is rand() % resetFrames
   float cullMin{};        // freed beyond x -cullMin..640, y -cullMin..480
   ShipBox box{};

@@ -203,6 +203,7 @@ constexpr WaveKindRow Lockable(WaveKindRow row) {
   return row;
 }
 
+// clang-format off
 constexpr WaveKindRow Zak30Dive{Plain({.name = "Zak30Dive", .table = Zak30DiveTable,
                                        .sheet = &SpriteHandleSet::SZAK30, .entryX = 105.0f, .entryY = -100.0f,
                                        .rate = 25.0f, .path = WavePath::Vertical, .sx = 1.0f, .sy = 1.0f},
@@ -248,12 +249,12 @@ constexpr WaveKindRow Zak41Climb{Lockable({.name = "Zak41Climb", .table = Zak41C
                                            .period = 120, .triggers = {20, 40, 60, 80, 100}, .rate = 25.0f,
                                            .sx = -1.0f, .sy = -1.0f, .lock = LockTarget::Zak41Climb,
                                            .markerRight = 543})};
+// clang-format on
 
 }  // namespace
 
-const WaveKindRow* const WaveKinds[WaveKindCount] = {&Zak30Dive,  &Zak31Dive, &Zak32Climb, &Zak33Climb,
-                                                     &Zak30Side,  &Zak31Side, &Zak40Dive,  &Zak41Dive,
-                                                     &Zak40Climb, &Zak41Climb};
+const WaveKindRow* const WaveKinds[WaveKindCount] = {&Zak30Dive, &Zak31Dive, &Zak32Climb, &Zak33Climb, &Zak30Side,
+                                                     &Zak31Side, &Zak40Dive, &Zak41Dive,  &Zak40Climb, &Zak41Climb};
 
 namespace {
 // Until the first ResetWorld every slot waits idle at ParkPosition.

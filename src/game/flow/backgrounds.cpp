@@ -19,18 +19,14 @@ struct SpeedStep {
 };
 constexpr float Open = 3.0e38f;
 
-constexpr SpeedStep Steps2[] = {{0, 500, 150},    {500, 530, 200},  {530, 560, 300},
-                                {560, 590, 400},  {590, 620, 500},  {620, 650, 600},
-                                {650, 1000, 700}, {1000, 1150, 360}, {1150, Open, 200}};
-constexpr SpeedStep Steps4[] = {{0, 400, 150},    {400, 450, 200},  {450, 500, 250},
-                                {500, 550, 320},  {550, 600, 390},  {600, 650, 450},
-                                {650, 1000, 550}, {1000, 1150, 360}, {1150, Open, 180}};
-constexpr SpeedStep Steps5[] = {{0, 500, 150},    {500, 530, 200},  {530, 560, 300},
-                                {560, 590, 400},  {590, 620, 500},  {620, 650, 600},
-                                {650, 1000, 700}, {1000, 1150, 600}, {1150, Open, 500}};
-constexpr SpeedStep Steps6[] = {{0, 600, 150},   {600, 650, 200},  {650, 700, 250},
-                                {700, 750, 320}, {750, 800, 390},  {800, 850, 450},
-                                {850, 900, 550}, {900, 1150, 360}, {1150, Open, 280}};
+constexpr SpeedStep Steps2[] = {{0, 500, 150},   {500, 530, 200},  {530, 560, 300},   {560, 590, 400},  {590, 620, 500},
+                                {620, 650, 600}, {650, 1000, 700}, {1000, 1150, 360}, {1150, Open, 200}};
+constexpr SpeedStep Steps4[] = {{0, 400, 150},   {400, 450, 200},  {450, 500, 250},   {500, 550, 320},  {550, 600, 390},
+                                {600, 650, 450}, {650, 1000, 550}, {1000, 1150, 360}, {1150, Open, 180}};
+constexpr SpeedStep Steps5[] = {{0, 500, 150},   {500, 530, 200},  {530, 560, 300},   {560, 590, 400},  {590, 620, 500},
+                                {620, 650, 600}, {650, 1000, 700}, {1000, 1150, 600}, {1150, Open, 500}};
+constexpr SpeedStep Steps6[] = {{0, 600, 150},   {600, 650, 200}, {650, 700, 250},  {700, 750, 320},  {750, 800, 390},
+                                {800, 850, 450}, {850, 900, 550}, {900, 1150, 360}, {1150, Open, 280}};
 
 template <int N>
 float SumSteps(const SpeedStep (&steps)[N], float clock) {
@@ -108,8 +104,8 @@ void ScrollStageBackground8() { ScrollPass(8); }
 void UpdateFallingStreaks(int range, int base) {
   for (StreakParticle& s : Streaks) {
     const int k = s.Kind;
-    BltObject(varnosk::SaturateToInt(s.X), varnosk::SaturateToInt(s.Y), SpriteHandles.MYMY,
-              139 + 3 * k, 70, 142 + 3 * k, 80);
+    BltObject(varnosk::SaturateToInt(s.X), varnosk::SaturateToInt(s.Y), SpriteHandles.MYMY, 139 + 3 * k, 70,
+              142 + 3 * k, 80);
     s.Y += s.VY * SystemState.FrameDelta;
     if (s.X < 100.0f || s.X > 540.0f || s.Y > 480.0f) {
       s.Kind = varnosk::RandomNext() % 7;

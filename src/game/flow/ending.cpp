@@ -29,8 +29,8 @@ void EndingScene() {
   DrawParade(0);
   MoveParade(0);
   // The first frame still shows the ship as the last stage left it.
-  BltObject(varnosk::SaturateToInt(g.PlayerX), varnosk::SaturateToInt(g.PlayerY), PlayerSprite,
-            g.BankFrame * 60, 0, g.BankFrame * 60 + 60, 70);
+  BltObject(varnosk::SaturateToInt(g.PlayerX), varnosk::SaturateToInt(g.PlayerY), PlayerSprite, g.BankFrame * 60, 0,
+            g.BankFrame * 60 + 60, 70);
   g.BankFrame = 3;
   g.PlayerX = 290.0f;
   g.PlayerY = 400.0f;

@@ -32,13 +32,11 @@ void SmallDigit(int x, int d) { BltObject(x, 6, SpriteHandles.MYMY, 8 + 7 * d, 7
 
 void DrawHud() {
   const GameStateRecord& g = GameState;
-  DrawDigits("%09d", g.Score, 9, [](int i, int d) {
-    BltObject(100 + 20 * i, 0, SpriteHandles.SUJI09, 20 * d, 0, 20 * d + 20, 25);
-  });
+  DrawDigits("%09d", g.Score, 9,
+             [](int i, int d) { BltObject(100 + 20 * i, 0, SpriteHandles.SUJI09, 20 * d, 0, 20 * d + 20, 25); });
   DrawDigits("%09d", g.HighScore, 9, [](int i, int d) { SmallDigit(300 + 10 * i, d); });
   if (g.Lives >= 0) DrawDigits("%03d", g.Lives, 3, [](int i, int d) { SmallDigit(440 + 10 * i, d); });
-  if (g.BombStock >= 0)
-    DrawDigits("%02d", g.BombStock, 2, [](int i, int d) { SmallDigit(520 + 10 * i, d); });
+  if (g.BombStock >= 0) DrawDigits("%02d", g.BombStock, 2, [](int i, int d) { SmallDigit(520 + 10 * i, d); });
   BltObject(490, 6, SpriteHandles.MYMY, 170, 70, 194, 80);
   BltObject(410, 6, SpriteHandles.MYMY, 200, 70, 224, 80);
 }

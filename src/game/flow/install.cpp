@@ -10,8 +10,8 @@
 #include "game/flow/world_reset.h"
 
 void InstallGame() {
-  const SceneFunction scenes[12] = {TitleScene,  Stage1Scene, Stage2Scene, Stage3Scene,
-                                    Stage4Scene, Stage5Scene, Stage6Scene, Stage7Scene,
+  const SceneFunction scenes[12] = {TitleScene,  Stage1Scene, Stage2Scene,      Stage3Scene,
+                                    Stage4Scene, Stage5Scene, Stage6Scene,      Stage7Scene,
                                     Stage8Scene, EndingScene, LevelSelectScene, ShipSelectScene};
   for (int i = 0; i < 12; ++i) SceneTable[i] = scenes[i];
   GameStartupHook = LoadGameResources;

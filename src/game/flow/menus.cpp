@@ -22,17 +22,13 @@ struct TitlePicture {
   int32_t x, y;
 };
 constexpr TitlePicture TitlePictures[] = {
-    {0, 500, &SpriteHandleSet::VRKG3, 440, 480, 100, 0},
-    {510, 1000, &SpriteHandleSet::VRKG1, 440, 480, 100, 0},
-    {1010, 1500, &SpriteHandleSet::VRKG2, 440, 480, 100, 0},
-    {1510, 2000, &SpriteHandleSet::VRKG3, 440, 480, 100, 0},
-    {2010, 2500, &SpriteHandleSet::VRKG2, 440, 480, 100, 0},
-    {2510, 3600, &SpriteHandleSet::TITLE, 380, 300, 130, 90},
+    {0, 500, &SpriteHandleSet::VRKG3, 440, 480, 100, 0},     {510, 1000, &SpriteHandleSet::VRKG1, 440, 480, 100, 0},
+    {1010, 1500, &SpriteHandleSet::VRKG2, 440, 480, 100, 0}, {1510, 2000, &SpriteHandleSet::VRKG3, 440, 480, 100, 0},
+    {2010, 2500, &SpriteHandleSet::VRKG2, 440, 480, 100, 0}, {2510, 3600, &SpriteHandleSet::TITLE, 380, 300, 130, 90},
 };
 constexpr int32_t TitleCycleEnd = 3600;
 
-constexpr const char* TitleHelp =
-    "[ESC]:終了/[Enter]:ゲーム開始/カーソルキー:自機の移動/[Z][Shift]:弾の発射";
+constexpr const char* TitleHelp = "[ESC]:終了/[Enter]:ゲーム開始/カーソルキー:自機の移動/[Z][Shift]:弾の発射";
 
 // The engine draws Shift-JIS text; the help line is converted once.
 const std::string& TitleHelpSjis() {

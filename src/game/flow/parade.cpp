@@ -11,9 +11,8 @@ ParadeEntry ParadeEntries[ParadeCount];
 namespace {
 
 int32_t ParadePicture(int k) {
-  const int32_t pictures[ParadeCount] = {SpriteHandles.BOSS11, SpriteHandles.BOSS21,
-                                         SpriteHandles.BOSS31, SpriteHandles.BOSS41,
-                                         SpriteHandles.BOSS51, SpriteHandles.BOSS61,
+  const int32_t pictures[ParadeCount] = {SpriteHandles.BOSS11, SpriteHandles.BOSS21, SpriteHandles.BOSS31,
+                                         SpriteHandles.BOSS41, SpriteHandles.BOSS51, SpriteHandles.BOSS61,
                                          SpriteHandles.BOSS71};
   return pictures[k];
 }
@@ -41,8 +40,8 @@ void DrawParade(int) {
   for (int k = 0; k < ParadeCount; ++k) {
     const ParadeEntry& entry = ParadeEntries[k];
     if (!entry.Active) continue;
-    BltObject(varnosk::SaturateToInt(entry.X), varnosk::SaturateToInt(entry.Y), ParadePicture(k), 0,
-              0, ParadeSchedule[k].width, ParadeSchedule[k].height);
+    BltObject(varnosk::SaturateToInt(entry.X), varnosk::SaturateToInt(entry.Y), ParadePicture(k), 0, 0,
+              ParadeSchedule[k].width, ParadeSchedule[k].height);
   }
 }
 

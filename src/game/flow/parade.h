@@ -19,9 +19,8 @@ struct ParadeRow {
 };
 // Record k belongs to the boss of stage k + 1.
 inline constexpr ParadeRow ParadeSchedule[ParadeCount] = {
-    {10, 440, 360, 100, -360},   {400, 440, 380, 100, -380},  {800, 460, 380, 90, -380},
-    {1200, 380, 480, 130, -480}, {1600, 380, 460, 130, -460}, {2000, 440, 400, 100, -460},
-    {2400, 500, 400, 70, -400}};
+    {10, 440, 360, 100, -360},   {400, 440, 380, 100, -380},  {800, 460, 380, 90, -380}, {1200, 380, 480, 130, -480},
+    {1600, 380, 460, 130, -460}, {2000, 440, 400, 100, -460}, {2400, 500, 400, 70, -400}};
 inline constexpr int32_t ParadeCycle = 3200;
 inline constexpr float ParadeFallSpeed = 178.0f;
 

@@ -9,10 +9,10 @@ extern int32_t TitleFrameCounter;
 extern int32_t ShipPictureObjects[2];
 extern bool ShipPictureLoaded[2];
 
-void TitleScene();       // scene 1
-void ShipSelectScene();  // scene 12
-void LevelSelectScene(); // scene 11
-void EndingScene();      // scene 10
+void TitleScene();        // scene 1
+void ShipSelectScene();   // scene 12
+void LevelSelectScene();  // scene 11
+void EndingScene();       // scene 10
 
 void Stage1Scene();  // scenes 2 .. 9
 void Stage2Scene();

@@ -22,9 +22,9 @@
 #include "game/player/power_item.h"
 #include "platform/system.h"
 
-const StageContent* StageContents[8] = {
-    &StageContentOfScene(2), &StageContentOfScene(3), &StageContentOfScene(4), &StageContentOfScene(5),
-    &StageContentOfScene(6), &StageContentOfScene(7), &StageContentOfScene(8), &StageContentOfScene(9)};
+const StageContent* StageContents[8] = {&StageContentOfScene(2), &StageContentOfScene(3), &StageContentOfScene(4),
+                                        &StageContentOfScene(5), &StageContentOfScene(6), &StageContentOfScene(7),
+                                        &StageContentOfScene(8), &StageContentOfScene(9)};
 
 namespace {
 
@@ -32,15 +32,15 @@ using enum LockTarget;
 // The homing-missile targets each stage draws and updates, in call order.
 constexpr LockTarget Stage1Missiles[] = {Zak3,  Zak4,  Zak6L,     Zak6R,     Zak13L,     Zak13R,     Zak21,  Zak22,
                                          Zak23, Zak24, Zak40Dive, Zak41Dive, Zak40Climb, Zak41Climb, Boss1L, Boss1R};
-#define VARNOSK_MIDDLE_STAGE(L, R)                                                                             \
-  {Zak6L, Zak6R, Zak13L, Zak13R, Zak21, Zak22, Zak23, Zak24, Zak40Dive, Zak41Dive, Zak40Climb, Zak41Climb, L, R}
+#define VARNOSK_MIDDLE_STAGE(L, R) \
+  { Zak6L, Zak6R, Zak13L, Zak13R, Zak21, Zak22, Zak23, Zak24, Zak40Dive, Zak41Dive, Zak40Climb, Zak41Climb, L, R }
 constexpr LockTarget Stage2Missiles[] = VARNOSK_MIDDLE_STAGE(Boss2L, Boss2R);
 constexpr LockTarget Stage3Missiles[] = VARNOSK_MIDDLE_STAGE(Boss3L, Boss3R);
 constexpr LockTarget Stage4Missiles[] = VARNOSK_MIDDLE_STAGE(Boss4L, Boss4R);
 constexpr LockTarget Stage5Missiles[] = VARNOSK_MIDDLE_STAGE(Boss5L, Boss5R);
 #undef VARNOSK_MIDDLE_STAGE
-constexpr LockTarget Stage6Missiles[] = {Zak21,     Zak22,     Zak23,      Zak24,      Zak40Dive,
-                                         Zak41Dive, Zak40Climb, Zak41Climb, Boss6L,     Boss6R};
+constexpr LockTarget Stage6Missiles[] = {Zak21,     Zak22,      Zak23,      Zak24,  Zak40Dive,
+                                         Zak41Dive, Zak40Climb, Zak41Climb, Boss6L, Boss6R};
 constexpr LockTarget Stage7Missiles[] = {Zak6L, Zak6R, Zak13L, Zak13R, Zak21, Zak22, Zak23, Zak24, Boss7L, Boss7R};
 constexpr LockTarget Stage8Missiles[] = {Zak6L, Zak6R, Zak13L, Zak13R, Zak21, Zak22, Zak23, Zak24};
 
@@ -62,6 +62,7 @@ struct StageRow {
   std::span<const LockTarget> missiles;
 };
 
+// clang-format off
 constexpr StageRow StageRows[8] = {
     {.scene = 2, .music = "VRK1.MID", .rate = 20, .tiles = ScrollStageBackground1, .streakRange = 80,
      .streakBase = 80, .boss = &BossRoster[0], .bombsOnContinue = 5, .lastItemFrom = 950, .itemMovesFirst = false,
@@ -88,6 +89,7 @@ constexpr StageRow StageRows[8] = {
      .streakBase = 500, .boss = &BossRoster[7], .bombsOnContinue = 5, .lastItemFrom = 1000, .itemMovesFirst = false,
      .missiles = Stage8Missiles},
 };
+// clang-format on
 
 constexpr Window PowerItemWindows[4] = {{20, 50}, {300, 350}, {500, 550}, {800, 850}};
 constexpr float PowerItemWindowLength = 50;

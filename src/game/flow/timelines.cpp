@@ -18,12 +18,12 @@ namespace {
 #define DM(X) X##Draw, X##Move
 #define LONE_MD(X) NoArg<X##Move>, NoArg<X##Draw>
 #define LONE(X) NoArg<X>
-#define DROPS_A_TO_I(B)                                                                                   \
-  B##DropAFire, B##DropBFire, B##DropCFire, B##DropDFire, B##DropEFire, B##DropFFire, B##DropGFire,        \
-      B##DropHFire, B##DropIFire
-#define MD_DROPS_A_TO_I(B)                                                                                \
-  MD(B##DropA), MD(B##DropB), MD(B##DropC), MD(B##DropD), MD(B##DropE), MD(B##DropF), MD(B##DropG),       \
-      MD(B##DropH), MD(B##DropI)
+#define DROPS_A_TO_I(B)                                                                                           \
+  B##DropAFire, B##DropBFire, B##DropCFire, B##DropDFire, B##DropEFire, B##DropFFire, B##DropGFire, B##DropHFire, \
+      B##DropIFire
+#define MD_DROPS_A_TO_I(B)                                                                                        \
+  MD(B##DropA), MD(B##DropB), MD(B##DropC), MD(B##DropD), MD(B##DropE), MD(B##DropF), MD(B##DropG), MD(B##DropH), \
+      MD(B##DropI)
 #define MD_SHOTS_1_TO_5(K) MD(K##Shot1), MD(K##Shot2), MD(K##Shot3), MD(K##Shot4), MD(K##Shot5)
 #define FIRE_1_TO_5(K) K##Shot1Fire, K##Shot2Fire, K##Shot3Fire, K##Shot4Fire, K##Shot5Fire
 
@@ -35,10 +35,8 @@ constexpr EnemyGroup Scene2Groups[] = {
     {{MD(Zak40Dive)}, {{{250, 290, {Zak40DiveSpawn}}, {1000, 1060, {Zak40DiveSpawn}}}}},
     {{MD(Zak41Dive)}, {{{680, 700, {Zak41DiveSpawn}}, {1000, 1060, {Zak41DiveSpawn}}}}},
     {{MD(Zak1L), MD(Zak1R)}, {{{360, 600, {Zak1LSpawn, Zak1RSpawn, Zak1LShotFire, Zak1RShotFire}}}}},
-    {{MD(Zak30Side)},
-     {{{590, 620, {Zak30SideSpawn}}, {800, 820, {Zak30SideSpawn}}, {850, 890, {Zak30SideSpawn}}}}},
-    {{MD(Zak31Side)},
-     {{{620, 663, {Zak31SideSpawn}}, {820, 840, {Zak31SideSpawn}}, {850, 890, {Zak31SideSpawn}}}}},
+    {{MD(Zak30Side)}, {{{590, 620, {Zak30SideSpawn}}, {800, 820, {Zak30SideSpawn}}, {850, 890, {Zak30SideSpawn}}}}},
+    {{MD(Zak31Side)}, {{{620, 663, {Zak31SideSpawn}}, {820, 840, {Zak31SideSpawn}}, {850, 890, {Zak31SideSpawn}}}}},
     {{MD(Zak2)}, {{{700, 800, {Zak2Spawn, Zak2ShotFire}}}}},
     {{MD(Zak7Fast)}, {{{800, 900, {Zak7FastSpawn, Zak7FastShotFire}}}}},
     {{LONE_MD(Zak53L), LONE_MD(Zak53R)},
@@ -60,24 +58,20 @@ constexpr AttackWindow Scene2Attacks[] = {
     {900, 1100, {Boss1TrioAVolley, Boss1TrioBVolley}},
     {1200, 1550, {Boss1FanAVolley}},
 };
-constexpr StageCall Scene2Emitters[] = {MD(Boss1Aimed), MD(Boss1FanA),  MD(Boss1FanB),
-                                        MD(Boss1TrioA), MD(Boss1TrioB), MD(Boss1SprayA),
-                                        MD(Boss1DropA), MD(Boss1DropB), MD(Boss1DropC)};
-constexpr StageCall Scene2ShotSets[] = {MD(Zak1LShot),    MD(Zak1RShot),    MD(Zak2Shot),
-                                        MD(Zak7FastShot), MD(Zak7SlowShot), MD(Zak52FallFan),
-                                        MD(Zak53LShot),   MD(Zak53RShot)};
+constexpr StageCall Scene2Emitters[] = {MD(Boss1Aimed),  MD(Boss1FanA),  MD(Boss1FanB),  MD(Boss1TrioA), MD(Boss1TrioB),
+                                        MD(Boss1SprayA), MD(Boss1DropA), MD(Boss1DropB), MD(Boss1DropC)};
+constexpr StageCall Scene2ShotSets[] = {MD(Zak1LShot),    MD(Zak1RShot),    MD(Zak2Shot),   MD(Zak7FastShot),
+                                        MD(Zak7SlowShot), MD(Zak52FallFan), MD(Zak53LShot), MD(Zak53RShot)};
 
 // ---- Scene 3: Stage2Scene, Boss2 ----
 constexpr EnemyGroup Scene3Groups[] = {
     {{Zak10Move, Zak10Move, Zak10Move, Zak10Draw}, {{{50, 100, {Zak10Spawn}}}}},
-    {{MD(Zak1L), MD(Zak1R)},
-     {{{150, 200, {Zak1LSpawn, Zak1RSpawn}}, {750, 840, {Zak1LSpawn, Zak1RSpawn}}}}},
+    {{MD(Zak1L), MD(Zak1R)}, {{{150, 200, {Zak1LSpawn, Zak1RSpawn}}, {750, 840, {Zak1LSpawn, Zak1RSpawn}}}}},
     {{MD(Zak9)}, {{{200, 300, {Zak9Spawn, Zak9Shot1Fire, Zak9Shot2Fire, Zak9Shot3Fire, Zak9Move}}}}},
     {{MD(Zak32Climb)}, {{{300, 350, {Zak32ClimbSpawn}}, {500, 550, {Zak32ClimbSpawn}}}}},
     {{MD(Zak33Climb)}, {{{300, 350, {Zak33ClimbSpawn}}, {500, 550, {Zak33ClimbSpawn}}}}},
     {{MD(Zak30Side)}, {{{550, 600, {Zak30SideSpawn}}, {1190, 1250, {Zak30SideSpawn}}}}},
-    {{MD(Zak31Side)},
-     {{{550, 600, {Zak31SideSpawn}}, {1120, 1190, {Zak31SideSpawn}}, {1230, 1260, {Zak31SideSpawn}}}}},
+    {{MD(Zak31Side)}, {{{550, 600, {Zak31SideSpawn}}, {1120, 1190, {Zak31SideSpawn}}, {1230, 1260, {Zak31SideSpawn}}}}},
     {{MD(Zak2)}, {{{350, 450, {Zak2Spawn, Zak2ShotFire}}}}},
     {{MD(Zak7Fast)}, {{{400, 500, {Zak7FastSpawn, Zak7FastShotFire}}}}},
     {{MD(Zak7Slow)}, {{{600, 650, {Zak7SlowMove, Zak7SlowMove, Zak7SlowSpawn, Zak7SlowShotFire}}}}},
@@ -148,11 +142,22 @@ constexpr StageCall Scene4Emitters[] = {MD(Boss3SprayD), MD(Boss3SprayE), MD(Bos
                                         MD(Boss3SprayA), MD(Boss3RingA),  MD(Boss3RingB),  MD(Boss3DropA),
                                         MD(Boss3DropB),  MD(Boss3DropC),  MD(Boss3DropD),  MD(Boss3DropE),
                                         MD(Boss3DropF),  MD(Boss3DropG)};
-constexpr StageCall Scene4ShotSets[] = {
-    MD(Zak6LShot1),  MD(Zak6LShot2), MD(Zak6LShot3),        MD(Zak6LFan), MD(Zak6RShot1),
-    MD(Zak6RShot2),  MD(Zak6RShot3), MD(Zak6RFan),          DM(Zak9Shot1), DM(Zak9Shot2),
-    DM(Zak9Shot3),   MD_SHOTS_1_TO_5(Zak12),                MD_SHOTS_1_TO_5(Zak52DiagL),
-    MD_SHOTS_1_TO_5(Zak52DiagR),      MD(Zak50LShot),       MD(Zak50RShot)};
+constexpr StageCall Scene4ShotSets[] = {MD(Zak6LShot1),
+                                        MD(Zak6LShot2),
+                                        MD(Zak6LShot3),
+                                        MD(Zak6LFan),
+                                        MD(Zak6RShot1),
+                                        MD(Zak6RShot2),
+                                        MD(Zak6RShot3),
+                                        MD(Zak6RFan),
+                                        DM(Zak9Shot1),
+                                        DM(Zak9Shot2),
+                                        DM(Zak9Shot3),
+                                        MD_SHOTS_1_TO_5(Zak12),
+                                        MD_SHOTS_1_TO_5(Zak52DiagL),
+                                        MD_SHOTS_1_TO_5(Zak52DiagR),
+                                        MD(Zak50LShot),
+                                        MD(Zak50RShot)};
 
 // ---- Scene 5: Stage4Scene, Boss4 ----
 constexpr EnemyGroup Scene5Groups[] = {
@@ -166,8 +171,7 @@ constexpr EnemyGroup Scene5Groups[] = {
     {{}, {{{360, 500, {Zak6LSpawn, Zak6RSpawn}}, {900, 1000, {Zak6LSpawn, Zak6RSpawn}}}}},
     {{MD(Zak13L), MD(Zak13R)},
      {{{360, 400, {Zak13LSpawn, Zak13LShot2Fire, Zak13LShot3Fire, Zak13RSpawn, Zak13RShot2Fire, Zak13RShot3Fire}},
-       {900, 1000,
-        {Zak13LSpawn, Zak13LShot2Fire, Zak13LShot3Fire, Zak13RSpawn, Zak13RShot2Fire, Zak13RShot3Fire}}}}},
+       {900, 1000, {Zak13LSpawn, Zak13LShot2Fire, Zak13LShot3Fire, Zak13RSpawn, Zak13RShot2Fire, Zak13RShot3Fire}}}}},
     {{MD(Zak12)}, {{{500, 800, {Zak12Spawn, Zak12Shot4Fire, Zak12Shot5Fire}}}}},
     {{MD(Zak52DiagL)}, {{{550, 590, {Zak52DiagLSpawn}}, {1000, 1200, {Zak52DiagLSpawn}}}}},
     {{MD(Zak52DiagR)}, {{{550, 590, {Zak52DiagRSpawn}}, {1000, 1200, {Zak52DiagRSpawn}}}}},
@@ -199,13 +203,13 @@ constexpr AttackWindow Scene5Attacks[] = {
     {800, 950, {Boss4SprayAVolley}},
     {840, 1000, {Boss4SprayFVolley, Boss4SprayGVolley}},
 };
-constexpr StageCall Scene5Emitters[] = {MD(Boss4SprayF), MD(Boss4SprayG), MD(Boss4SprayD), MD(Boss4SprayE),
-                                        MD(Boss4SprayB), MD(Boss4SprayC), MD(Boss4SprayA), MD(Boss4RingA),
+constexpr StageCall Scene5Emitters[] = {MD(Boss4SprayF), MD(Boss4SprayG),       MD(Boss4SprayD), MD(Boss4SprayE),
+                                        MD(Boss4SprayB), MD(Boss4SprayC),       MD(Boss4SprayA), MD(Boss4RingA),
                                         MD(Boss4RingB),  MD_DROPS_A_TO_I(Boss4)};
-constexpr StageCall Scene5ShotSets[] = {
-    MD(Zak6LShot2),  MD(Zak6LShot3),  MD(Zak6RShot2), MD(Zak6RShot3), MD(Zak13LShot2), MD(Zak13LShot3),
-    MD(Zak13RShot2), MD(Zak13RShot3), MD_SHOTS_1_TO_5(Zak12),         MD(Zak51Fan1),   MD(Zak54LShot),
-    MD(Zak54RShot),  MD(Zak50LShot),  MD(Zak50RShot)};
+constexpr StageCall Scene5ShotSets[] = {MD(Zak6LShot2),         MD(Zak6LShot3),  MD(Zak6RShot2),  MD(Zak6RShot3),
+                                        MD(Zak13LShot2),        MD(Zak13LShot3), MD(Zak13RShot2), MD(Zak13RShot3),
+                                        MD_SHOTS_1_TO_5(Zak12), MD(Zak51Fan1),   MD(Zak54LShot),  MD(Zak54RShot),
+                                        MD(Zak50LShot),         MD(Zak50RShot)};
 
 // ---- Scene 6: Stage5Scene, Boss5 ----
 constexpr EnemyGroup Scene6Groups[] = {
@@ -247,15 +251,14 @@ constexpr AttackWindow Scene6Attacks[] = {
     {600, 700, {DROPS_A_TO_I(Boss5)}},
     {700, 850, {Boss5FanAVolley, Boss5FanBVolley}},
 };
-constexpr StageCall Scene6Emitters[] = {MD(Boss5SprayA), MD(Boss5SprayB), MD(Boss5SprayC), MD(Boss5SprayF),
-                                        MD(Boss5SprayG), MD(Boss5SprayD), MD(Boss5SprayE), MD(Boss5FanA),
+constexpr StageCall Scene6Emitters[] = {MD(Boss5SprayA), MD(Boss5SprayB),       MD(Boss5SprayC), MD(Boss5SprayF),
+                                        MD(Boss5SprayG), MD(Boss5SprayD),       MD(Boss5SprayE), MD(Boss5FanA),
                                         MD(Boss5FanB),   MD_DROPS_A_TO_I(Boss5)};
 constexpr StageCall Scene6ShotSets[] = {
-    MD(Zak6LShot1),  MD(Zak6LShot2),  MD(Zak6LShot3),  MD(Zak6RShot1),  MD(Zak6RShot2),
-    MD(Zak6RShot3),  MD(Zak13LShot1), MD(Zak13LShot2), MD(Zak13LShot3), MD(Zak13RShot1),
-    MD(Zak13RShot2), MD(Zak13RShot3), MD_SHOTS_1_TO_5(Zak12),           MD(Zak9Shot1),
-    MD(Zak9Shot2),   MD(Zak9Shot3),   MD(Zak2Shot),    MD(Zak7FastShot), MD(Zak7SlowShot),
-    MD(Zak51Fan1),   MD(Zak52FallFan)};
+    MD(Zak6LShot1),         MD(Zak6LShot2),  MD(Zak6LShot3),  MD(Zak6RShot1),  MD(Zak6RShot2),  MD(Zak6RShot3),
+    MD(Zak13LShot1),        MD(Zak13LShot2), MD(Zak13LShot3), MD(Zak13RShot1), MD(Zak13RShot2), MD(Zak13RShot3),
+    MD_SHOTS_1_TO_5(Zak12), MD(Zak9Shot1),   MD(Zak9Shot2),   MD(Zak9Shot3),   MD(Zak2Shot),    MD(Zak7FastShot),
+    MD(Zak7SlowShot),       MD(Zak51Fan1),   MD(Zak52FallFan)};
 
 // ---- Scene 7: Stage6Scene, Boss6 ----
 constexpr EnemyGroup Scene7Groups[] = {
@@ -270,8 +273,7 @@ constexpr EnemyGroup Scene7Groups[] = {
     {{MD(Zak32Climb)}, {{{650, 700, {Zak32ClimbSpawn}}, {70, 100, {Zak32ClimbSpawn}}}}},
     {{MD(Zak33Climb)}, {{{650, 700, {Zak33ClimbSpawn}}, {70, 90, {Zak33ClimbSpawn}}}}},
     {{MD(Zak41Dive)}, {{{240, 270, {Zak41DiveSpawn}}, {840, 880, {Zak41DiveSpawn}}}}},
-    {{MD(Zak40Climb)},
-     {{{280, 320, {Zak40ClimbSpawn}}, {640, 670, {Zak40ClimbSpawn}}, {840, 880, {Zak40ClimbSpawn}}}}},
+    {{MD(Zak40Climb)}, {{{280, 320, {Zak40ClimbSpawn}}, {640, 670, {Zak40ClimbSpawn}}, {840, 880, {Zak40ClimbSpawn}}}}},
     {{MD(Zak21)},
      {{{170, 200, {Zak21Spawn}}, {400, 500, {Zak21Spawn}}, {920, 980, {Zak21Spawn}}, {1340, 1360, {Zak21Spawn}}}}},
     {{MD(Zak22)},
@@ -297,9 +299,8 @@ constexpr AttackWindow Scene7Attacks[] = {
     {650, 900, {Boss6SprayDVolley, Boss6SprayEVolley}},
     {700, 950, {Boss6SprayBVolley, Boss6SprayCVolley}},
 };
-constexpr StageCall Scene7Emitters[] = {MD(Boss6SprayD), MD(Boss6SprayE), MD(Boss6SprayB),
-                                        MD(Boss6SprayC), MD(Boss6SprayA), MD(Boss6Ring),
-                                        MD_DROPS_A_TO_I(Boss6)};
+constexpr StageCall Scene7Emitters[] = {MD(Boss6SprayD), MD(Boss6SprayE), MD(Boss6SprayB),       MD(Boss6SprayC),
+                                        MD(Boss6SprayA), MD(Boss6Ring),   MD_DROPS_A_TO_I(Boss6)};
 constexpr StageCall Scene7ShotSets[] = {MD(Zak15Shot1), MD(Zak15Shot2), MD(Zak15Shot3), MD_SHOTS_1_TO_5(Zak16),
                                         MD(Zak53LShot), MD(Zak53RShot), MD(Zak54LShot), MD(Zak54RShot)};
 
@@ -352,11 +353,22 @@ constexpr AttackWindow Scene8Attacks[] = {
 };
 constexpr StageCall Scene8Emitters[] = {MD(Boss7RingA),  MD(Boss7RingB),  MD(Boss7SprayD), MD(Boss7SprayE),
                                         MD(Boss7SprayB), MD(Boss7SprayC), MD(Boss7SprayA), MD_DROPS_A_TO_I(Boss7)};
-constexpr StageCall Scene8ShotSets[] = {
-    MD(Zak9Shot1),   MD(Zak9Shot2),   MD(Zak9Shot3),   MD(Zak2Shot),          MD(Zak7FastShot),
-    MD(Zak7SlowShot), MD_SHOTS_1_TO_5(Zak52DiagL),     MD_SHOTS_1_TO_5(Zak52DiagR),
-    MD_SHOTS_1_TO_5(Zak21),           MD_SHOTS_1_TO_5(Zak22),                 MD(Zak53LShot),
-    MD(Zak53RShot),  MD(Zak50LShot),  MD(Zak50RShot),  MD(Zak54LShot),        MD(Zak54RShot)};
+constexpr StageCall Scene8ShotSets[] = {MD(Zak9Shot1),
+                                        MD(Zak9Shot2),
+                                        MD(Zak9Shot3),
+                                        MD(Zak2Shot),
+                                        MD(Zak7FastShot),
+                                        MD(Zak7SlowShot),
+                                        MD_SHOTS_1_TO_5(Zak52DiagL),
+                                        MD_SHOTS_1_TO_5(Zak52DiagR),
+                                        MD_SHOTS_1_TO_5(Zak21),
+                                        MD_SHOTS_1_TO_5(Zak22),
+                                        MD(Zak53LShot),
+                                        MD(Zak53RShot),
+                                        MD(Zak50LShot),
+                                        MD(Zak50RShot),
+                                        MD(Zak54LShot),
+                                        MD(Zak54RShot)};
 
 // ---- Scene 9: Stage8Scene, Boss8 (its volleys keyed to hit points) ----
 constexpr EnemyGroup Scene9Groups[] = {
@@ -383,14 +395,27 @@ constexpr AttackWindow Scene9Attacks[] = {
     {60, 360, {Boss8RingVolley}},
     {40, 60, {DROPS_A_TO_I(Boss8)}},
 };
-constexpr StageCall Scene9Emitters[] = {MD(Boss8SprayD), MD(Boss8SprayE), MD(Boss8SprayB), MD(Boss8SprayC),
+constexpr StageCall Scene9Emitters[] = {MD(Boss8SprayD), MD(Boss8SprayE), MD(Boss8SprayB),       MD(Boss8SprayC),
                                         MD(Boss8SprayA), MD(Boss8Ring),   MD_DROPS_A_TO_I(Boss8)};
-constexpr StageCall Scene9ShotSets[] = {
-    MD(Zak15Shot1), MD(Zak15Shot2), MD(Zak15Shot3), MD_SHOTS_1_TO_5(Zak16),      MD(Zak9Shot1),
-    MD(Zak9Shot2),  MD(Zak9Shot3),  MD_SHOTS_1_TO_5(Zak12),                      MD_SHOTS_1_TO_5(Zak52DiagL),
-    MD_SHOTS_1_TO_5(Zak52DiagR),    MD_SHOTS_1_TO_5(Zak21),                      MD_SHOTS_1_TO_5(Zak22),
-    MD(Zak23Shot1), MD(Zak23Shot2), MD(Zak23Shot3), MD(Zak24Shot1), MD(Zak24Shot2), MD(Zak24Shot3),
-    MD(Zak51Fan1)};
+constexpr StageCall Scene9ShotSets[] = {MD(Zak15Shot1),
+                                        MD(Zak15Shot2),
+                                        MD(Zak15Shot3),
+                                        MD_SHOTS_1_TO_5(Zak16),
+                                        MD(Zak9Shot1),
+                                        MD(Zak9Shot2),
+                                        MD(Zak9Shot3),
+                                        MD_SHOTS_1_TO_5(Zak12),
+                                        MD_SHOTS_1_TO_5(Zak52DiagL),
+                                        MD_SHOTS_1_TO_5(Zak52DiagR),
+                                        MD_SHOTS_1_TO_5(Zak21),
+                                        MD_SHOTS_1_TO_5(Zak22),
+                                        MD(Zak23Shot1),
+                                        MD(Zak23Shot2),
+                                        MD(Zak23Shot3),
+                                        MD(Zak24Shot1),
+                                        MD(Zak24Shot2),
+                                        MD(Zak24Shot3),
+                                        MD(Zak51Fan1)};
 
 #undef MD
 #undef DM

@@ -13,8 +13,8 @@ int ControlKeyStates[8] = {};
 namespace {
 
 enum Key { Left, Right, Up, Down, Z, X, Shift, Ctrl, KeyCount };
-constexpr int KeyCodes[KeyCount] = {plat::kKeyLeft, plat::kKeyRight, plat::kKeyUp,    plat::kKeyDown,
-                                    'Z',            'X',             plat::kKeyShift, plat::kKeyControl};
+constexpr int KeyCodes[KeyCount] = {plat::kKeyLeft,  plat::kKeyRight,  plat::kKeyUp, plat::kKeyDown, 'Z', 'X',
+                                    plat::kKeyShift, plat::kKeyControl};
 
 bool Held(Key k) { return ControlKeyStates[k] == kKeyStateHeld; }
 
@@ -39,9 +39,7 @@ void StartBomb() {
   GameState.BombTick = 0;
 }
 
-bool BombAllowed() {
-  return GameState.BombActive == 0 && GameState.ShotEnabled == 1 && GameState.MissileEnabled == 1;
-}
+bool BombAllowed() { return GameState.BombActive == 0 && GameState.ShotEnabled == 1 && GameState.MissileEnabled == 1; }
 
 bool FireAllowed() { return GameState.ShotEnabled == 1 && GameState.VolleyCounts[2] < VolleyLimit; }
 

@@ -45,8 +45,8 @@ void RunDeathBurst(int) {
 
 void DrawBurstFragments(int) {
   for (BurstFragment& f : DeathBurstTable) {
-    BltObject(varnosk::SaturateToInt(f.x), varnosk::SaturateToInt(f.y), SpriteHandles.GFBAK1, 60 * f.column,
-              60 * f.row, 60 * f.column + 60, 60 * f.row + 60);
+    BltObject(varnosk::SaturateToInt(f.x), varnosk::SaturateToInt(f.y), SpriteHandles.GFBAK1, 60 * f.column, 60 * f.row,
+              60 * f.column + 60, 60 * f.row + 60);
     f.frameCount += 1;
     if (f.frameCount <= 7) {
       f.column += 1;

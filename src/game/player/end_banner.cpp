@@ -28,7 +28,7 @@ void ShowContinuePrompt() {
   g.PlayerAlive = 0;
   g.PlayerVX = g.PlayerVY = 0.0f;
   // The stream shots vanish; the wide shots of ship type 2 fly on.
-  for (PlayerShot* table : {CentreStreamTable, SideStreamTableL4, SideStreamTableR4, SideStreamTableL10,
-                            SideStreamTableR10})
+  for (PlayerShot* table :
+       {CentreStreamTable, SideStreamTableL4, SideStreamTableR4, SideStreamTableL10, SideStreamTableR10})
     for (int i = 0; i < PlayerShotSlots; ++i) table[i] = {ParkX, ParkY, table[i].vx, table[i].vy, 0};
 }

@@ -78,8 +78,8 @@ void DrawHomingMissiles(const HomingMissileRow& row) {
   const HomingMissile* missiles = HomingMissileTable(row.marks);
   for (int i = 0; i < row.slots; ++i)
     if (missiles[i].active)
-      BltObject(varnosk::SaturateToInt(missiles[i].x), varnosk::SaturateToInt(missiles[i].y), SpriteHandles.FLZ01,
-                0, 0, 20, 60);
+      BltObject(varnosk::SaturateToInt(missiles[i].x), varnosk::SaturateToInt(missiles[i].y), SpriteHandles.FLZ01, 0, 0,
+                20, 60);
 }
 
 #define VARNOSK_MISSILE_OPS(Target)                                                                \

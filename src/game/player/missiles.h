@@ -9,8 +9,8 @@
 #include "game/player/weapon_targets.h"
 
 struct HomingMissileRow {
-  LockTarget marks;  // the marker and missile tables
-  int32_t slots;     // entries used: the enemy kind's slots, or the boss's lock points
+  LockTarget marks;     // the marker and missile tables
+  int32_t slots;        // entries used: the enemy kind's slots, or the boss's lock points
   WeaponTarget target;  // the hook; for a boss also the hit points
   float speed;
   float launchDx, launchDy;  // from the ship's top-left
@@ -19,7 +19,7 @@ struct HomingMissileRow {
   // The hit box's top: a missile hits once it lies 10..30 right of its mark
   // and lowestHitDy..30 below it.
   float lowestHitDy;
-  float bossDamage = 0.0f;   // a hit takes bossDamage x FrameDelta of a boss's hit points
+  float bossDamage = 0.0f;  // a hit takes bossDamage x FrameDelta of a boss's hit points
 };
 // The 28 targets in launch order.
 extern const std::span<const HomingMissileRow> HomingMissileRows;
@@ -35,33 +35,33 @@ void DrawHomingMissiles(const HomingMissileRow& row);
 
 // The 28 targets, for the family members' declarations and definitions.
 #define VARNOSK_MISSILE_TARGETS(X) \
-  X(Zak3) \
-  X(Zak4) \
-  X(Zak6L) \
-  X(Zak6R) \
-  X(Zak13L) \
-  X(Zak13R) \
-  X(Zak21) \
-  X(Zak22) \
-  X(Zak23) \
-  X(Zak24) \
-  X(Zak40Dive) \
-  X(Zak41Dive) \
-  X(Zak40Climb) \
-  X(Zak41Climb) \
-  X(Boss1L) \
-  X(Boss1R) \
-  X(Boss2L) \
-  X(Boss2R) \
-  X(Boss3L) \
-  X(Boss3R) \
-  X(Boss4L) \
-  X(Boss4R) \
-  X(Boss5L) \
-  X(Boss5R) \
-  X(Boss6L) \
-  X(Boss6R) \
-  X(Boss7L) \
+  X(Zak3)                          \
+  X(Zak4)                          \
+  X(Zak6L)                         \
+  X(Zak6R)                         \
+  X(Zak13L)                        \
+  X(Zak13R)                        \
+  X(Zak21)                         \
+  X(Zak22)                         \
+  X(Zak23)                         \
+  X(Zak24)                         \
+  X(Zak40Dive)                     \
+  X(Zak41Dive)                     \
+  X(Zak40Climb)                    \
+  X(Zak41Climb)                    \
+  X(Boss1L)                        \
+  X(Boss1R)                        \
+  X(Boss2L)                        \
+  X(Boss2R)                        \
+  X(Boss3L)                        \
+  X(Boss3R)                        \
+  X(Boss4L)                        \
+  X(Boss4R)                        \
+  X(Boss5L)                        \
+  X(Boss5R)                        \
+  X(Boss6L)                        \
+  X(Boss6R)                        \
+  X(Boss7L)                        \
   X(Boss7R)
 
 // The family members, one triple per target (the argument is not read).

@@ -29,8 +29,8 @@ void ResetDeathBurst() {
 }
 
 void ResetPlayerWeapons() {
-  for (PlayerShot* table : {WideShotTable, CentreStreamTable, SideStreamTableL4, SideStreamTableR4,
-                            SideStreamTableL10, SideStreamTableR10})
+  for (PlayerShot* table :
+       {WideShotTable, CentreStreamTable, SideStreamTableL4, SideStreamTableR4, SideStreamTableL10, SideStreamTableR10})
     ParkShots(table);
 
   for (BombBlast& b : BombBlastTable) {
@@ -71,8 +71,8 @@ void ResetPowerItemForNewGame() {
 }
 
 void ResetPlayerRecords() {
-  for (PlayerShot* table : {WideShotTable, CentreStreamTable, SideStreamTableL4, SideStreamTableR4,
-                            SideStreamTableL10, SideStreamTableR10})
+  for (PlayerShot* table :
+       {WideShotTable, CentreStreamTable, SideStreamTableL4, SideStreamTableR4, SideStreamTableL10, SideStreamTableR10})
     for (int i = 0; i < PlayerShotSlots; ++i) table[i] = PlayerShot{};
   for (BombBlast& b : BombBlastTable) b = BombBlast{};
   for (BurstFragment& f : DeathBurstTable) f = BurstFragment{};

@@ -34,8 +34,8 @@ void DrawShot(const PlayerShotKind& k, int slot) {
 
 void DrawMuzzleFlash(int32_t picture) {
   if (GameState.MuzzleFlash == 1)
-    BltObject(varnosk::SaturateToInt(GameState.PlayerX) - 5, varnosk::SaturateToInt(GameState.PlayerY) - 15,
-              picture, 0, 0, 70, 36);
+    BltObject(varnosk::SaturateToInt(GameState.PlayerX) - 5, varnosk::SaturateToInt(GameState.PlayerY) - 15, picture, 0,
+              0, 70, 36);
   GameState.MuzzleFlash = 0;
 }
 
@@ -83,6 +83,7 @@ void TestPowerItemPickup() {
 
 }  // namespace
 
+// clang-format off
 const PlayerShotKind PlayerShotKinds[6] = {
     {.table = WideShotTable, .column = ShotColumn::Wide, .startDx = -30, .vx = 0, .sideways = 0, .extraRise = 2,
      .enable = nullptr, .picture = &SpriteHandles.FLW1, .width = 120, .countIndex = 1},
@@ -101,6 +102,7 @@ const PlayerShotKind PlayerShotKinds[6] = {
      .extraRise = 0, .enable = &PowerItemRecord::sideStreams10, .picture = &Side10Picture, .width = 60,
      .countIndex = 2},
 };
+// clang-format on
 
 void FireStreamShot(int slot) {
   FireInto(PlayerShotKinds[Centre], slot);

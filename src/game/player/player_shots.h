@@ -18,14 +18,14 @@ inline constexpr int ShotColumnCount = 4;
 struct PlayerShotKind {
   PlayerShot* table;
   ShotColumn column;
-  int32_t startDx;        // start x beside trunc(PlayerX); start y is always 40 above
-  int32_t vx;             // sideways magnitude written when fired (0: not written)
-  int32_t sideways;       // -1 left, +1 right, 0 straight
-  int32_t extraRise;      // pixels per frame on top of vy (the wide shot's 2)
+  int32_t startDx;                   // start x beside trunc(PlayerX); start y is always 40 above
+  int32_t vx;                        // sideways magnitude written when fired (0: not written)
+  int32_t sideways;                  // -1 left, +1 right, 0 straight
+  int32_t extraRise;                 // pixels per frame on top of vy (the wide shot's 2)
   int32_t PowerItemRecord::*enable;  // side-stream flag, nullptr for always
   const int32_t* picture;
-  int32_t width;          // source rectangle (0, 0)-(width, 60)
-  int32_t countIndex;     // entry of ActiveShotCounts it is counted in
+  int32_t width;       // source rectangle (0, 0)-(width, 60)
+  int32_t countIndex;  // entry of ActiveShotCounts it is counted in
 };
 // In the order of the shot pass: wide, centre, side L4, R4, L10, R10.
 extern const PlayerShotKind PlayerShotKinds[6];

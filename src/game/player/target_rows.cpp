@@ -19,8 +19,13 @@ constexpr float Boss67Damage[ShotColumnCount] = {60, 35, 15, 70};
 
 constexpr ShotTargetRow BossShotRow(const WeaponTarget& t, ShotCell wide, ShotCell centre, ShotCell side4,
                                     ShotCell side10, const float (&damage)[ShotColumnCount]) {
-  ShotTargetRow row{.target = t, .gate = 0.0f, .ylo = 10, .yhi = 200, .cells = {wide, centre, side4, side10},
-                    .stopsSideStreams = true, .stopsWideShot = true};
+  ShotTargetRow row{.target = t,
+                    .gate = 0.0f,
+                    .ylo = 10,
+                    .yhi = 200,
+                    .cells = {wide, centre, side4, side10},
+                    .stopsSideStreams = true,
+                    .stopsWideShot = true};
   for (int i = 0; i < ShotColumnCount; ++i) row.damage[i] = damage[i];
   return row;
 }
@@ -30,6 +35,7 @@ constexpr ShotTargetRow LoneShotRow(const WeaponTarget& t, ShotCell wide, ShotCe
   return {.target = t, .gate = -30.0f, .cells = {wide, centre, side4}, .stopsSideStreams = true};
 }
 
+// clang-format off
 constexpr std::initializer_list<ShotTargetRow> ShotRows = {
     {.target = T::Zak10, .gate = -45, .cells = {Cell(-120, 70, 150), Cell(-60, 70, 50), Cell(-40, 50, 100)}},
     {.target = T::Zak3, .gate = -30, .ylo = -60, .yhi = 60,
@@ -90,56 +96,35 @@ constexpr std::initializer_list<ShotTargetRow> ShotRows = {
     BossShotRow(T::Boss7, Cell(-10, 390, 250), Cell(50, 390, 60), Cell(50, 390, 250), Cell(50, 390), Boss67Damage),
     BossShotRow(T::Boss8, Cell(-10, 370, 350), Cell(50, 370, 50), Cell(50, 370, 100), Cell(50, 370), BossDamage),
 };
+// clang-format on
 
 constexpr TargetBox BlastBox(int32_t xlo, int32_t xhi) { return {xlo, xhi, -60, 50}; }
 constexpr TargetBox BossBlastBox(int32_t xlo, int32_t xhi) { return {xlo, xhi, 10, 200}; }
 
 // Zak3, the four lockable waves and Zak60 are not blast targets.
 constexpr std::initializer_list<BlastTargetRow> BlastRows = {
-    {T::Zak10, -45, BlastBox(-80, 70)},
-    {T::Zak4, -65, BlastBox(-80, 65), true},
-    {T::Zak1L, -50, BlastBox(-80, 60)},
-    {T::Zak1R, -50, BlastBox(-80, 60)},
-    {T::Zak2, -30, BlastBox(-80, 80)},
-    {T::Zak7Fast, -30, BlastBox(-80, 80)},
-    {T::Zak7Slow, -30, BlastBox(-80, 80)},
-    {T::Zak9, -30, BlastBox(-80, 80)},
-    {T::Zak6L, -60, BlastBox(-80, 80)},
-    {T::Zak6R, -60, BlastBox(-80, 80)},
-    {T::Zak12, -30, BlastBox(-80, 80)},
-    {T::Zak13L, -30, BlastBox(-80, 80)},
-    {T::Zak13R, -30, BlastBox(-80, 80)},
-    {T::Zak15, -30, BlastBox(-80, 60)},
-    {T::Zak16, -30, BlastBox(-80, 100)},
-    {T::Zak52DiagL, -30, BlastBox(80, 100)},
-    {T::Zak52DiagR, -30, BlastBox(80, 100)},
-    {T::Zak21, -30, BlastBox(0, 30)},
-    {T::Zak22, -30, BlastBox(0, 30)},
-    {T::Zak23, -30, BlastBox(0, 30)},
-    {T::Zak24, -30, BlastBox(0, 30)},
-    {T::Zak30Dive, -30, BlastBox(0, 40)},
-    {T::Zak31Dive, -30, BlastBox(0, 40)},
-    {T::Zak32Climb, -30, BlastBox(0, 40)},
-    {T::Zak33Climb, -30, BlastBox(0, 40)},
-    {T::Zak30Side, -30, BlastBox(0, 40)},
-    {T::Zak31Side, -30, BlastBox(0, 40)},
-    {T::Zak50Fall, -30, BlastBox(80, 20)},  // from +80 to +20: never met
-    {T::Zak51, -30, BlastBox(40, 120)},
-    {T::Zak52Fall, -30, BlastBox(40, 80)},
-    {T::Zak53L, -30, BlastBox(60, 80)},
-    {T::Zak53R, -30, BlastBox(60, 80)},
-    {T::Zak50L, -30, BlastBox(60, 80)},
-    {T::Zak50R, -30, BlastBox(60, 80)},
-    {T::Zak54L, -30, BlastBox(60, 80)},
-    {T::Zak54R, -30, BlastBox(60, 80)},
-    {T::Boss1, 0, BossBlastBox(60, 300)},
-    {T::Boss2, 0, BossBlastBox(60, 300)},
-    {T::Boss3, 0, BossBlastBox(60, 320)},
-    {T::Boss4, 0, BossBlastBox(60, 240)},
-    {T::Boss5, 0, BossBlastBox(30, 270)},
-    {T::Boss6, 0, BossBlastBox(30, 330)},
-    {T::Boss7, 0, BossBlastBox(30, 390)},
-    {T::Boss8, 0, BossBlastBox(30, 370)},
+    {T::Zak10, -45, BlastBox(-80, 70)},      {T::Zak4, -65, BlastBox(-80, 65), true},
+    {T::Zak1L, -50, BlastBox(-80, 60)},      {T::Zak1R, -50, BlastBox(-80, 60)},
+    {T::Zak2, -30, BlastBox(-80, 80)},       {T::Zak7Fast, -30, BlastBox(-80, 80)},
+    {T::Zak7Slow, -30, BlastBox(-80, 80)},   {T::Zak9, -30, BlastBox(-80, 80)},
+    {T::Zak6L, -60, BlastBox(-80, 80)},      {T::Zak6R, -60, BlastBox(-80, 80)},
+    {T::Zak12, -30, BlastBox(-80, 80)},      {T::Zak13L, -30, BlastBox(-80, 80)},
+    {T::Zak13R, -30, BlastBox(-80, 80)},     {T::Zak15, -30, BlastBox(-80, 60)},
+    {T::Zak16, -30, BlastBox(-80, 100)},     {T::Zak52DiagL, -30, BlastBox(80, 100)},
+    {T::Zak52DiagR, -30, BlastBox(80, 100)}, {T::Zak21, -30, BlastBox(0, 30)},
+    {T::Zak22, -30, BlastBox(0, 30)},        {T::Zak23, -30, BlastBox(0, 30)},
+    {T::Zak24, -30, BlastBox(0, 30)},        {T::Zak30Dive, -30, BlastBox(0, 40)},
+    {T::Zak31Dive, -30, BlastBox(0, 40)},    {T::Zak32Climb, -30, BlastBox(0, 40)},
+    {T::Zak33Climb, -30, BlastBox(0, 40)},   {T::Zak30Side, -30, BlastBox(0, 40)},
+    {T::Zak31Side, -30, BlastBox(0, 40)},    {T::Zak50Fall, -30, BlastBox(80, 20)},  // from +80 to +20: never met
+    {T::Zak51, -30, BlastBox(40, 120)},      {T::Zak52Fall, -30, BlastBox(40, 80)},
+    {T::Zak53L, -30, BlastBox(60, 80)},      {T::Zak53R, -30, BlastBox(60, 80)},
+    {T::Zak50L, -30, BlastBox(60, 80)},      {T::Zak50R, -30, BlastBox(60, 80)},
+    {T::Zak54L, -30, BlastBox(60, 80)},      {T::Zak54R, -30, BlastBox(60, 80)},
+    {T::Boss1, 0, BossBlastBox(60, 300)},    {T::Boss2, 0, BossBlastBox(60, 300)},
+    {T::Boss3, 0, BossBlastBox(60, 320)},    {T::Boss4, 0, BossBlastBox(60, 240)},
+    {T::Boss5, 0, BossBlastBox(30, 270)},    {T::Boss6, 0, BossBlastBox(30, 330)},
+    {T::Boss7, 0, BossBlastBox(30, 390)},    {T::Boss8, 0, BossBlastBox(30, 370)},
 };
 
 constexpr std::initializer_list<EnemyLockRow> LockRows = {
@@ -160,6 +145,7 @@ constexpr std::initializer_list<EnemyLockRow> LockRows = {
 };
 
 // The boss lock-on; each boss's lock points are also its missile tables' size.
+// clang-format off
 constexpr BossLockRow BossLocks[7] = {
     {.left = LockTarget::Boss1L, .right = LockTarget::Boss1R, .boss = &Boss1, .points = 3, .width = 400,
      .height = 320, .lowestY = -10.0f, .placesOneEntry = true,
@@ -229,6 +215,7 @@ constexpr std::initializer_list<HomingMissileRow> MissileRows = {
     BossMissile(BossLocks[6], T::Boss7, false, 150.0f),
     BossMissile(BossLocks[6], T::Boss7, true, 150.0f),
 };
+// clang-format on
 
 static_assert(
     [] {

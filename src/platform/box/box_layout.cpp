@@ -149,8 +149,8 @@ std::string CutToWidth(Font* font, std::string_view utf8, int32_t width) {
 
 }  // namespace
 
-BoxLayout LayOutBox(Font* font, std::string_view title, std::string_view message, std::string_view file,
-                    uint32_t type, const BoxRoom& room) {
+BoxLayout LayOutBox(Font* font, std::string_view title, std::string_view message, std::string_view file, uint32_t type,
+                    const BoxRoom& room) {
   BoxLayout L;
   const int32_t cell = std::max<int32_t>(FontCellHeight(font), 1);
   L.buttons = ButtonsFor(type);
@@ -170,8 +170,7 @@ BoxLayout LayOutBox(Font* font, std::string_view title, std::string_view message
   const int32_t lineStep = cell + kLineGap;
   // Everything but the lines: the band, the margins, the button strip.
   const int32_t frameHeight = bodyTop + kMargin + 12 + buttonHeight + 12;
-  const size_t mostLines =
-      static_cast<size_t>(std::max<int32_t>(1, (room.height - frameHeight + kLineGap) / lineStep));
+  const size_t mostLines = static_cast<size_t>(std::max<int32_t>(1, (room.height - frameHeight + kLineGap) / lineStep));
 
   std::string text(message);
   while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();

@@ -86,7 +86,7 @@ struct BoxRoom {
 // the room is wrapped wider, up to the room's width, and then the middle of
 // the file's lines (and, were that not enough, of the message's) gives way
 // to one line "…"; a title band's title is cut short to the room's width.
-BoxLayout LayOutBox(Font* font, std::string_view title, std::string_view message, std::string_view file,
-                    uint32_t type, const BoxRoom& room = {});
+BoxLayout LayOutBox(Font* font, std::string_view title, std::string_view message, std::string_view file, uint32_t type,
+                    const BoxRoom& room = {});
 
 }  // namespace plat

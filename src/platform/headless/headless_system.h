@@ -64,13 +64,13 @@ void LogCall(std::string entry);
 void SetCallHook(std::function<void(const std::string&)> hook);
 
 // ---- Readings ------------------------------------------------------------------
-void SetDesktopBitsPerPixel(int bits);  // default 32
+void SetDesktopBitsPerPixel(int bits);      // default 32
 void SetScreenSize(int width, int height);  // default 640 x 480
 // Joystick index 0/1: a reading, or failing (the default: no joystick).
 void SetJoystick(int index, uint32_t x, uint32_t y, uint32_t buttons);
 void SetJoystickFailing(int index);
 void SetOtherInstanceRunning(bool running);  // the lock is then held elsewhere
-bool RaiseRequested();  // RaiseRunningInstance was called
+bool RaiseRequested();                       // RaiseRunningInstance was called
 void SetWindowCreationFails(bool fails);
 void SetLocalTime(const LocalTime& time);
 void SetDiskFree(bool ok, uint64_t bytes);
@@ -79,8 +79,8 @@ void SetOsVersion(const OsVersion& version);
 void SetSystemFolder(const std::string& folder);
 
 // ---- Observed state --------------------------------------------------------------
-bool CursorShown();           // ShowCursor state
-bool WindowCursorVisible();   // SetWindowCursorVisible state
+bool CursorShown();          // ShowCursor state
+bool WindowCursorVisible();  // SetWindowCursorVisible state
 bool CursorClipActive();
 struct ClipRectangle {
   int left = 0, top = 0, right = 0, bottom = 0;

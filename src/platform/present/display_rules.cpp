@@ -33,9 +33,7 @@ FitPlacement FitFrame(int outWidth, int outHeight, int frameWidth, int frameHeig
   return p;
 }
 
-Pacing PacingForRefresh(int refreshHz) {
-  return refreshHz >= 59 && refreshHz <= 61 ? Pacing::kVsync : Pacing::kTimer;
-}
+Pacing PacingForRefresh(int refreshHz) { return refreshHz >= 59 && refreshHz <= 61 ? Pacing::kVsync : Pacing::kTimer; }
 
 PresentPath PresentPathFor(std::string_view rendererName, bool softwareFlag, std::string_view glRenderer) {
   if (softwareFlag || rendererName == "software") return PresentPath::kWindowSurface;

@@ -137,9 +137,9 @@ bool FitScaler::Prepare(int frameWidth, int frameHeight, PixelMasks masks, const
 namespace {
 
 constexpr TierRows<ScaleKernels> kFitScaleRows({
-    .scalar = &kFitScaleKernelsScalar,
+  .scalar = &kFitScaleKernelsScalar,
 #if defined(VARNOSK_X86_VECTORS)
-    .avx2 = &fit_scale_detail::kFitScaleKernelsAvx2,
+  .avx2 = &fit_scale_detail::kFitScaleKernelsAvx2,
 #endif
 });
 

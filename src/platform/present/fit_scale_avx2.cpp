@@ -79,8 +79,8 @@ VARNOSK_AVX2 void ExpandAvx2(const uint16_t* src, int count, bool green6, int16_
 
 // Four output pixels a step. A pixel and the one after it are adjacent in
 // the expanded row, so one 16-byte load fetches both taps.
-VARNOSK_AVX2 void AcrossAvx2(const int16_t* e, const int32_t* first, const int16_t* weights4,
-                                   const int16_t* weight, int count, int16_t* h) {
+VARNOSK_AVX2 void AcrossAvx2(const int16_t* e, const int32_t* first, const int16_t* weights4, const int16_t* weight,
+                             int count, int16_t* h) {
   int x = 0;
   for (; x + 4 <= count; x += 4) {
     const __m128i t0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(e + 4 * first[x]));
@@ -141,9 +141,7 @@ VARNOSK_AVX2 void AcrossRow(const ScaleWork& w, const uint16_t* src, int slot) {
   AcrossAvx2(e, w.first, w.weights4, w.weight, w.outWidth, w.rows[slot]);
 }
 
-VARNOSK_AVX2 void PackRow(const ScaleWork& w, int slot, uint32_t* out) {
-  PackAvx2(w.rows[slot], w.outWidth, out);
-}
+VARNOSK_AVX2 void PackRow(const ScaleWork& w, int slot, uint32_t* out) { PackAvx2(w.rows[slot], w.outWidth, out); }
 
 VARNOSK_AVX2 void BlendRow(const ScaleWork& w, int a, int b, int weight, uint32_t* out) {
   BlendAvx2(w.rows[a], w.rows[b], weight, w.outWidth, out);

@@ -39,8 +39,10 @@ Surface* CreateSurface(int width, int height) {
 
 void ReleaseSurface(Surface* s) {
   if (s == nullptr) return;
-  if (s->prevLive != nullptr) s->prevLive->nextLive = s->nextLive;
-  else if (g_live == s) g_live = s->nextLive;
+  if (s->prevLive != nullptr)
+    s->prevLive->nextLive = s->nextLive;
+  else if (g_live == s)
+    g_live = s->nextLive;
   if (s->nextLive != nullptr) s->nextLive->prevLive = s->prevLive;
   std::free(s->pixels);
   delete s;

@@ -6,7 +6,6 @@
 #include "platform/present/display_rules.h"
 #include "platform/sdl/sdl_window.h"
 
-
 namespace plat::sdl {
 namespace {
 
@@ -125,8 +124,7 @@ void DrawSign(const Canvas& c, BoxSign sign, const BoxRect& a, Font* font) {
       c.Fill(a.x + a.w / 5, cy - a.h / 12, a.w * 3 / 5, std::max(3, a.h / 6), kTitleText);
       break;
     }
-    case BoxSign::kNone:
-      break;
+    case BoxSign::kNone: break;
   }
 }
 
@@ -299,18 +297,15 @@ int BoxWindow::Handle(const SDL_Event& e) {
       switch (e.key.keysym.scancode) {
         case SDL_SCANCODE_RETURN:
         case SDL_SCANCODE_KP_ENTER:
-        case SDL_SCANCODE_SPACE:
-          return b.button[focus_].answer;
-        case SDL_SCANCODE_ESCAPE:
-          return b.escapeAnswer;
+        case SDL_SCANCODE_SPACE: return b.button[focus_].answer;
+        case SDL_SCANCODE_ESCAPE: return b.escapeAnswer;
         case SDL_SCANCODE_TAB:
         case SDL_SCANCODE_LEFT:
         case SDL_SCANCODE_RIGHT:
           focus_ = (focus_ + 1) % b.count;
           dirty_ = true;
           return -1;
-        default:
-          return -1;
+        default: return -1;
       }
     }
     case SDL_MOUSEBUTTONDOWN:
@@ -328,8 +323,7 @@ int BoxWindow::Handle(const SDL_Event& e) {
       dirty_ = true;
       return over >= 0 && over == was ? b.button[over].answer : -1;
     }
-    default:
-      return -1;
+    default: return -1;
   }
 }
 

@@ -54,15 +54,15 @@ class BoxWindow {
 
   BoxContent content_;
   SDL_Window* window_ = nullptr;
-  SDL_Window* game_ = nullptr;       // the window the box is drawn in, if it is
-  SDL_Surface* picture_ = nullptr;   // what is drawn there
-  int x_ = 0, y_ = 0;                // where, in the window's pixels
+  SDL_Window* game_ = nullptr;      // the window the box is drawn in, if it is
+  SDL_Surface* picture_ = nullptr;  // what is drawn there
+  int x_ = 0, y_ = 0;               // where, in the window's pixels
   int placedWidth_ = 0, placedHeight_ = 0;
   double pixelsPerUnitX_ = 1.0, pixelsPerUnitY_ = 1.0;
   // A pointer position, in the box's own pixels.
   int PixelX(int x) const { return static_cast<int>(x * pixelsPerUnitX_) - x_; }
   int PixelY(int y) const { return static_cast<int>(y * pixelsPerUnitY_) - y_; }
-  Uint64 lateFrameUntil_ = 0;        // SDL ticks; 0 once a frame is known
+  Uint64 lateFrameUntil_ = 0;  // SDL ticks; 0 once a frame is known
   Uint32 id_ = 0;
   Font* font_ = nullptr;
   Font* signFont_ = nullptr;

@@ -70,8 +70,10 @@ void SetCursorBoxUp(bool up, bool inThisProcess) {
 
 void SetImeEnabled(bool enabled) {
   if (!sdl::VideoUp()) return;
-  if (enabled) SDL_StartTextInput();
-  else SDL_StopTextInput();
+  if (enabled)
+    SDL_StartTextInput();
+  else
+    SDL_StopTextInput();
 }
 
 }  // namespace plat

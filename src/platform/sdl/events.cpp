@@ -27,17 +27,22 @@ int TranslateKey(const SDL_Keysym& k) {
   if (sym >= SDLK_0 && sym <= SDLK_9) return kKey0 + static_cast<int>(sym - SDLK_0);
   const SDL_Scancode sc = k.scancode;
   if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F12) return kKeyF1 + static_cast<int>(sc - SDL_SCANCODE_F1);
-  if (sc >= SDL_SCANCODE_KP_1 && sc <= SDL_SCANCODE_KP_9) return kKeyNumpad0 + 1 + static_cast<int>(sc - SDL_SCANCODE_KP_1);
+  if (sc >= SDL_SCANCODE_KP_1 && sc <= SDL_SCANCODE_KP_9)
+    return kKeyNumpad0 + 1 + static_cast<int>(sc - SDL_SCANCODE_KP_1);
   switch (sc) {
     case SDL_SCANCODE_KP_0: return kKeyNumpad0;
-    case SDL_SCANCODE_RETURN: case SDL_SCANCODE_KP_ENTER: return kKeyReturn;
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_KP_ENTER: return kKeyReturn;
     case SDL_SCANCODE_ESCAPE: return kKeyEscape;
     case SDL_SCANCODE_SPACE: return kKeySpace;
     case SDL_SCANCODE_BACKSPACE: return kKeyBack;
     case SDL_SCANCODE_TAB: return kKeyTab;
-    case SDL_SCANCODE_LSHIFT: case SDL_SCANCODE_RSHIFT: return kKeyShift;
-    case SDL_SCANCODE_LCTRL: case SDL_SCANCODE_RCTRL: return kKeyControl;
-    case SDL_SCANCODE_LALT: case SDL_SCANCODE_RALT: return kKeyMenu;
+    case SDL_SCANCODE_LSHIFT:
+    case SDL_SCANCODE_RSHIFT: return kKeyShift;
+    case SDL_SCANCODE_LCTRL:
+    case SDL_SCANCODE_RCTRL: return kKeyControl;
+    case SDL_SCANCODE_LALT:
+    case SDL_SCANCODE_RALT: return kKeyMenu;
     case SDL_SCANCODE_PAUSE: return kKeyPause;
     case SDL_SCANCODE_CAPSLOCK: return kKeyCapital;
     case SDL_SCANCODE_PAGEUP: return kKeyPrior;
@@ -74,7 +79,10 @@ int TranslateKey(const SDL_Keysym& k) {
 
 // Both Shift (Ctrl, Alt) keys share one code: it is down while either is.
 bool GenericPair(int vk, bool down, bool repeat) {
-  int* count = vk == kKeyShift ? &g_shiftCount : vk == kKeyControl ? &g_controlCount : vk == kKeyMenu ? &g_altCount : nullptr;
+  int* count = vk == kKeyShift     ? &g_shiftCount
+               : vk == kKeyControl ? &g_controlCount
+               : vk == kKeyMenu    ? &g_altCount
+                                   : nullptr;
   if (count == nullptr || repeat) return true;
   if (down) return ++*count >= 1;
   if (*count > 0) --*count;
@@ -90,8 +98,7 @@ void SetActive(bool active) {
 // True when the event is the box's, not the window's.
 bool TakenByBox(const SDL_Event& e) {
   if (!g_boxUp) return false;
-  if (g_boxInWindow &&
-      (e.type == SDL_MOUSEMOTION || e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP))
+  if (g_boxInWindow && (e.type == SDL_MOUSEMOTION || e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP))
     g_boxPointer.push_back(e);
   switch (e.type) {
     case SDL_KEYDOWN:
@@ -102,10 +109,8 @@ bool TakenByBox(const SDL_Event& e) {
       }
       return true;
     case SDL_MOUSEMOTION:
-    case SDL_MOUSEBUTTONDOWN:
-      return true;
-    default:
-      return false;
+    case SDL_MOUSEBUTTONDOWN: return true;
+    default: return false;
   }
 }
 
@@ -142,9 +147,7 @@ BoxKey TakeBoxKey() {
 void HandleEvent(const SDL_Event& e) {
   if (TakenByBox(e)) return;
   switch (e.type) {
-    case SDL_QUIT:
-      internal::Enqueue(kMsgClose, 0, 0);
-      break;
+    case SDL_QUIT: internal::Enqueue(kMsgClose, 0, 0); break;
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
         case SDL_WINDOWEVENT_CLOSE: internal::Enqueue(kMsgClose, 0, 0); break;
@@ -168,16 +171,13 @@ void HandleEvent(const SDL_Event& e) {
       if (vk != 0 && GenericPair(vk, down, e.key.repeat != 0)) internal::KeyEvent(vk, down, e.key.repeat != 0);
       break;
     }
-    case SDL_MOUSEMOTION:
-      internal::MouseMove(e.motion.x < 0 ? 0 : e.motion.x, e.motion.y < 0 ? 0 : e.motion.y);
-      break;
+    case SDL_MOUSEMOTION: internal::MouseMove(e.motion.x < 0 ? 0 : e.motion.x, e.motion.y < 0 ? 0 : e.motion.y); break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       if (e.button.button == SDL_BUTTON_LEFT || e.button.button == SDL_BUTTON_RIGHT)
         internal::MouseButton(e.button.button == SDL_BUTTON_LEFT ? 1 : 2, e.type == SDL_MOUSEBUTTONDOWN);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -165,8 +165,7 @@ intptr_t AcquireInstanceLock(const std::string& name, bool* alreadyHeld) {
       }
       if (uid != ::geteuid()) {
         ::close(holder);
-        Say("the single-instance lock is held by another user (uid " + std::to_string(uid) +
-            "); starting without it");
+        Say("the single-instance lock is held by another user (uid " + std::to_string(uid) + "); starting without it");
         return 0;
       }
       g_holderFd = holder;

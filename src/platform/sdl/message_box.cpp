@@ -96,9 +96,13 @@ BoxProcess StartBoxProcess(const sdl::BoxContent& c) {
   const std::string typeArg = std::to_string(c.type);
   const std::string ownerArg = std::to_string(OwnerWindowId());
   const std::string variable = std::string(kBoxVariable) + "=" + std::to_string(kAnswerFd);
-  char* argv[] = {const_cast<char*>("varnosk-box"), const_cast<char*>(c.title.c_str()),
-                  const_cast<char*>(c.text.c_str()), const_cast<char*>(c.file.c_str()),
-                  const_cast<char*>(typeArg.c_str()), const_cast<char*>(ownerArg.c_str()), nullptr};
+  char* argv[] = {const_cast<char*>("varnosk-box"),
+                  const_cast<char*>(c.title.c_str()),
+                  const_cast<char*>(c.text.c_str()),
+                  const_cast<char*>(c.file.c_str()),
+                  const_cast<char*>(typeArg.c_str()),
+                  const_cast<char*>(ownerArg.c_str()),
+                  nullptr};
   std::vector<char*> envp;
   for (char** e = environ; e != nullptr && *e != nullptr; ++e)
     if (std::strncmp(*e, kBoxVariable, std::strlen(kBoxVariable)) != 0) envp.push_back(*e);
@@ -383,14 +387,16 @@ void RunBoxProcessIfAsked(int argc, char** argv) {
   if (variable == nullptr) return;
   const int fd = std::atoi(variable);
   if (argc != 6 || fd != kAnswerFd || ::fcntl(kAnswerFd, F_GETFD) < 0) {
-    std::fprintf(stderr, "VARNOSK: %s=%s is set, but no box is asked for: it is for the game's own box process "
-                 "(unset it to start the game)\n", kBoxVariable, VisibleName(variable).c_str());
+    std::fprintf(stderr,
+                 "VARNOSK: %s=%s is set, but no box is asked for: it is for the game's own box process "
+                 "(unset it to start the game)\n",
+                 kBoxVariable, VisibleName(variable).c_str());
     ::_exit(2);
   }
   ::unsetenv(kBoxVariable);
   g_boxProcess = ::getpid();
   ::pthread_atfork(nullptr, nullptr, OnBoxHelperFork);
-  struct sigaction raise{};
+  struct sigaction raise {};
   raise.sa_handler = OnRaiseSignal;
   sigemptyset(&raise.sa_mask);
   ::sigaction(kRaiseSignal, &raise, nullptr);
@@ -416,7 +422,8 @@ void RaiseBox() {
   if (g_upBoxWindow != nullptr) g_upBoxWindow->Raise();
   // The box process is this process's child, not yet waited for: its id
   // is still its own.
-  else if (g_upBoxProcess > 0) ::kill(g_upBoxProcess, kRaiseSignal);
+  else if (g_upBoxProcess > 0)
+    ::kill(g_upBoxProcess, kRaiseSignal);
 }
 }  // namespace sdl
 

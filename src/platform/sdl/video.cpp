@@ -45,7 +45,7 @@ struct SdlVideo {
   std::vector<uint16_t> lastFrame;
   FitScaler scaler;
   FitPlacement fit;
-  std::vector<uint32_t> staging;  // for a surface that is not 0x00RRGGBB
+  std::vector<uint32_t> staging;              // for a surface that is not 0x00RRGGBB
   int preparedWidth = 0, preparedHeight = 0;  // the target size the scaler is set for
   bool surfaceStale = true;
   sdl::WaylandBuffers wayland;
@@ -197,8 +197,8 @@ void DrawSurface() {
            v.fit.x * s->format->BytesPerPixel;
       v.staging.resize(static_cast<size_t>(v.fit.width) * v.fit.height);
       v.scaler.Scale(v.lastFrame.data(), framePitch, v.staging.data(), v.fit.width * 4);
-      SDL_ConvertPixels(v.fit.width, v.fit.height, SDL_PIXELFORMAT_RGB888, v.staging.data(), v.fit.width * 4,
-                        format, at, s->pitch);
+      SDL_ConvertPixels(v.fit.width, v.fit.height, SDL_PIXELFORMAT_RGB888, v.staging.data(), v.fit.width * 4, format,
+                        at, s->pitch);
     }
     if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
   }

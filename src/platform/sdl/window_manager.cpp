@@ -198,8 +198,8 @@ void AskDialogFrame(SDL_Window* window) {
   if (!ConnectionOf(window, &c)) return;
   // _MOTIF_WM_HINTS: flags, functions, decorations, input mode, status.
   constexpr long kFunctionsGiven = 1, kDecorationsGiven = 2;
-  constexpr long kMove = 4, kClose = 32;                  // functions
-  constexpr long kBorder = 2, kTitle = 8, kMenu = 16;     // decorations
+  constexpr long kMove = 4, kClose = 32;               // functions
+  constexpr long kBorder = 2, kTitle = 8, kMenu = 16;  // decorations
   const long hints[5] = {kFunctionsGiven | kDecorationsGiven, kMove | kClose, kBorder | kTitle | kMenu, 0, 0};
   const Atom motif = X().internAtom(c.display, "_MOTIF_WM_HINTS", False);
   X().changeProperty(c.display, c.window, motif, motif, 32, PropModeReplace,

@@ -431,8 +431,8 @@ class FluidSequencer final : public MciDevice, public MusicSource {
   std::mutex mutex_;
   fluid_settings_t* settings_ = nullptr;
   fluid_synth_t* synth_ = nullptr;
-  std::mutex loadMutex_;      // the soundfont's load, outside the audio thread's lock
-  bool synthTried_ = false;   // under loadMutex_
+  std::mutex loadMutex_;     // the soundfont's load, outside the audio thread's lock
+  bool synthTried_ = false;  // under loadMutex_
   std::string soundFont_ = kSoundFont;
   uint32_t synthRate_ = 0;
   uint64_t idleFrames_ = 0;

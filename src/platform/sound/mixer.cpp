@@ -23,8 +23,8 @@ struct AudioVoice {
   PcmFormat Format;
   // Shared by a buffer and its duplicates; never written while shared.
   std::shared_ptr<SampleStore> Data;
-  uint32_t Frames = 0;       // whole frames in Data
-  uint64_t Position = 0;     // 32.32 frames
+  uint32_t Frames = 0;    // whole frames in Data
+  uint64_t Position = 0;  // 32.32 frames
   bool Playing = false;
   bool Looping = false;
   int32_t Volume = 0;
@@ -224,14 +224,12 @@ void AudioReleaseBuffer(AudioBuffer buffer) {
   delete buffer;
 }
 
-uint32_t AudioBufferSize(AudioBuffer buffer) {
-  return buffer ? static_cast<uint32_t>(buffer->Data->size()) : 0;
-}
+uint32_t AudioBufferSize(AudioBuffer buffer) { return buffer ? static_cast<uint32_t>(buffer->Data->size()) : 0; }
 
 PcmFormat AudioBufferFormat(AudioBuffer buffer) { return buffer ? buffer->Format : PcmFormat{}; }
 
-bool AudioLock(AudioBuffer buffer, uint32_t offset, uint32_t bytes, uint8_t** part1, uint32_t* size1,
-               uint8_t** part2, uint32_t* size2) {
+bool AudioLock(AudioBuffer buffer, uint32_t offset, uint32_t bytes, uint8_t** part1, uint32_t* size1, uint8_t** part2,
+               uint32_t* size2) {
   if (!buffer || buffer->Locked) return false;
   const uint32_t size = static_cast<uint32_t>(buffer->Data->size());
   if (offset >= size || bytes > size || bytes == 0) return false;
@@ -449,8 +447,7 @@ void AudioMixerRender(void* out, uint32_t frames) {
     if (f.Channels == 2) {
       for (size_t i = 0; i < 2 * static_cast<size_t>(frames); ++i) o[i] = static_cast<int16_t>(clamp16(mix[i]));
     } else {
-      for (uint32_t i = 0; i < frames; ++i)
-        o[i] = static_cast<int16_t>(clamp16((mix[2 * i] + mix[2 * i + 1]) * 0.5f));
+      for (uint32_t i = 0; i < frames; ++i) o[i] = static_cast<int16_t>(clamp16((mix[2 * i] + mix[2 * i + 1]) * 0.5f));
     }
   } else {
     auto* o = static_cast<uint8_t*>(out);

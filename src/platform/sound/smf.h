@@ -8,8 +8,8 @@
 namespace plat {
 
 struct MidiEvent {
-  double Seconds = 0;      // from the start of the song
-  uint8_t Status = 0;      // 0x80..0xEF channel message, 0xF0 system exclusive
+  double Seconds = 0;  // from the start of the song
+  uint8_t Status = 0;  // 0x80..0xEF channel message, 0xF0 system exclusive
   uint8_t Data1 = 0, Data2 = 0;
   uint32_t SysexOffset = 0, SysexLength = 0;  // into MidiSong::Sysex, without F0/F7
 };
@@ -17,7 +17,7 @@ struct MidiEvent {
 struct MidiSong {
   std::vector<MidiEvent> Events;  // in time order
   std::vector<uint8_t> Sysex;
-  double LengthSeconds = 0;       // time of the last event (end of track included)
+  double LengthSeconds = 0;  // time of the last event (end of track included)
 };
 
 // Reads a format 0, 1 or 2 file. False on anything malformed (or too big for

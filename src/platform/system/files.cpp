@@ -38,8 +38,10 @@ constexpr uint64_t kMiB = uint64_t{1} << 20;
 // Indexed by FileKind. A picture is at most 16 M pixels of 32 bits and its
 // headers; a pack's offsets are 32-bit; the score and value files are a line.
 constexpr uint64_t kCaps[] = {
-    /* kPicture */ 65 * kMiB,  /* kSound */ 256 * kMiB, /* kPack */ 4096 * kMiB, /* kMidi */ 16 * kMiB,
-    /* kFont */ 256 * kMiB,    /* kSoundFont */ 1024 * kMiB, /* kScore */ 64 * 1024, /* kValue */ 64 * 1024,
+    /* kPicture */ 65 * kMiB, /* kSound */ 256 * kMiB,
+    /* kPack */ 4096 * kMiB,  /* kMidi */ 16 * kMiB,
+    /* kFont */ 256 * kMiB,   /* kSoundFont */ 1024 * kMiB,
+    /* kScore */ 64 * 1024,   /* kValue */ 64 * 1024,
 };
 static_assert(std::size(kCaps) == static_cast<size_t>(FileKind::kValue) + 1);
 
@@ -51,8 +53,7 @@ int OpenRegular(const std::string& path, FileKind kind, int flags, uint64_t* siz
   if (fd < 0) return -1;
   struct stat st;
   const bool reading = (flags & O_ACCMODE) == O_RDONLY;
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
-      (reading && static_cast<uint64_t>(st.st_size) > FileCap(kind))) {
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || (reading && static_cast<uint64_t>(st.st_size) > FileCap(kind))) {
     ::close(fd);
     errno = EINVAL;
     return -1;

@@ -22,7 +22,7 @@ WindowHandle g_window = 0;
 WindowProc g_proc = nullptr;
 
 // Main thread only.
-bool g_keyTable[kKeyCount] = {};     // as of the last message removed
+bool g_keyTable[kKeyCount] = {};      // as of the last message removed
 bool g_physicalDown[kKeyCount] = {};  // as the devices report it
 struct ClickMemory {
   int button = 0;
@@ -42,21 +42,12 @@ void FollowKeyTable(const Message& m) {
       if (m.wParam < kKeyCount) g_keyTable[m.wParam] = false;
       break;
     case kMsgLButtonDown:
-    case kMsgLButtonDblClk:
-      g_keyTable[kKeyLeftButton] = true;
-      break;
-    case kMsgLButtonUp:
-      g_keyTable[kKeyLeftButton] = false;
-      break;
+    case kMsgLButtonDblClk: g_keyTable[kKeyLeftButton] = true; break;
+    case kMsgLButtonUp: g_keyTable[kKeyLeftButton] = false; break;
     case kMsgRButtonDown:
-    case kMsgRButtonDblClk:
-      g_keyTable[kKeyRightButton] = true;
-      break;
-    case kMsgRButtonUp:
-      g_keyTable[kKeyRightButton] = false;
-      break;
-    default:
-      break;
+    case kMsgRButtonDblClk: g_keyTable[kKeyRightButton] = true; break;
+    case kMsgRButtonUp: g_keyTable[kKeyRightButton] = false; break;
+    default: break;
   }
 }
 
@@ -249,11 +240,8 @@ intptr_t DefWindowProc(WindowHandle window, uint32_t message, uintptr_t, intptr_
     case kMsgSetCursor:
       SetWindowCursorVisible(true);  // the class cursor: the arrow
       return 1;
-    case kMsgClose:
-      DestroyMainWindow(window);
-      return 0;
-    default:
-      return 0;
+    case kMsgClose: DestroyMainWindow(window); return 0;
+    default: return 0;
   }
 }
 

@@ -255,8 +255,9 @@ Glyph MakeGlyph(Font& f, char32_t cp, bool control, bool wide, bool blank) {
     FT_Outline_Transform(&slot->outline, &shear);
   }
   if (f.request.escapement % 3600 != 0) {
-    FT_Matrix rot{static_cast<FT_Fixed>(std::lround(f.cosA * 65536)), static_cast<FT_Fixed>(std::lround(-f.sinA * 65536)),
-                  static_cast<FT_Fixed>(std::lround(f.sinA * 65536)), static_cast<FT_Fixed>(std::lround(f.cosA * 65536))};
+    FT_Matrix rot{
+        static_cast<FT_Fixed>(std::lround(f.cosA * 65536)), static_cast<FT_Fixed>(std::lround(-f.sinA * 65536)),
+        static_cast<FT_Fixed>(std::lround(f.sinA * 65536)), static_cast<FT_Fixed>(std::lround(f.cosA * 65536))};
     FT_Outline_Transform(&slot->outline, &rot);
   }
   if (FT_Render_Glyph(slot, FT_RENDER_MODE_MONO) != 0) return g;

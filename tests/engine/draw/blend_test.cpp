@@ -15,16 +15,11 @@ struct MixCase {
 
 // Expected values worked out by hand from the channel rules.
 constexpr MixCase kMixCases[] = {
-    {false, 0xFFFF, 0x0000, 0x7BEF, 0xFFDF},
-    {false, 0xF800, 0xF800, 0xF000, 0xF800},
-    {false, 0x0821, 0x0821, 0x0000, 0x1002},
-    {false, 0x07E0, 0x0000, 0x03E0, 0x07C0},
-    {false, 0x0001, 0x0001, 0x0000, 0x0002},
-    {false, 0x8410, 0x8410, 0x8410, 0xFFDF},
-    {true, 0x7FFF, 0x0000, 0x3DEF, 0x7FFF},
-    {true, 0x4210, 0x4210, 0x4210, 0x7FFF},
-    {true, 0x0421, 0x0421, 0x0000, 0x0842},
-    {true, 0x03E0, 0x0020, 0x01E0, 0x03E0},
+    {false, 0xFFFF, 0x0000, 0x7BEF, 0xFFDF}, {false, 0xF800, 0xF800, 0xF000, 0xF800},
+    {false, 0x0821, 0x0821, 0x0000, 0x1002}, {false, 0x07E0, 0x0000, 0x03E0, 0x07C0},
+    {false, 0x0001, 0x0001, 0x0000, 0x0002}, {false, 0x8410, 0x8410, 0x8410, 0xFFDF},
+    {true, 0x7FFF, 0x0000, 0x3DEF, 0x7FFF},  {true, 0x4210, 0x4210, 0x4210, 0x7FFF},
+    {true, 0x0421, 0x0421, 0x0000, 0x0842},  {true, 0x03E0, 0x0020, 0x01E0, 0x03E0},
     {true, 0x7C00, 0x0C00, 0x4000, 0x7C00},
 };
 
@@ -59,9 +54,9 @@ TEST_F(BlendTest, AddMatchesTheTableForEveryChannelPair) {
     BltObjectAdd(0, 0, n, 0, 0, 256, 1);
     for (int x = 0; x < 256; ++x) {
       const PixelRgb a = PixelRgbTable[pic[x]], b = PixelRgbTable[valid(x * 257)];
-      const uint16_t expect = static_cast<uint16_t>(AddBlendTable[0][0][a.red][b.red] |
-                                                    AddBlendTable[1][0][a.green][b.green] |
-                                                    AddBlendTable[2][0][a.blue][b.blue]);
+      const uint16_t expect =
+          static_cast<uint16_t>(AddBlendTable[0][0][a.red][b.red] | AddBlendTable[1][0][a.green][b.green] |
+                                AddBlendTable[2][0][a.blue][b.blue]);
       ASSERT_EQ(Back(x, 0), expect) << x << " layout555=" << layout555 << " mask " << f.halfMask;
     }
   }

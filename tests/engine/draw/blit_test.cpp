@@ -25,14 +25,10 @@ TEST_F(BlitTest, ClipsAtEachEdgeOfThePlayField) {
     int firstCol, lastCol;  // source columns that show, -1 = nothing
     int firstRow, lastRow;
   } cases[] = {
-      {"left edge", 90, 100, 10, 31, 0, 31},
-      {"right edge", 520, 100, 0, 19, 0, 31},
-      {"zero width at right", 540, 100, -1, -1, 0, 0},
-      {"beyond right", 600, 100, -1, -1, 0, 0},
-      {"top edge", 200, -20, 0, 31, 20, 31},
-      {"wholly above", 200, -40, -1, -1, 0, 0},
-      {"bottom edge", 200, 470, 0, 31, 0, 9},
-      {"inside", 300, 200, 0, 31, 0, 31},
+      {"left edge", 90, 100, 10, 31, 0, 31},           {"right edge", 520, 100, 0, 19, 0, 31},
+      {"zero width at right", 540, 100, -1, -1, 0, 0}, {"beyond right", 600, 100, -1, -1, 0, 0},
+      {"top edge", 200, -20, 0, 31, 20, 31},           {"wholly above", 200, -40, -1, -1, 0, 0},
+      {"bottom edge", 200, 470, 0, 31, 0, 9},          {"inside", 300, 200, 0, 31, 0, 31},
   };
   const int n = MakeObject(32, 32, Numbered(32, 32));
   for (const Case& c : cases) {

@@ -23,8 +23,8 @@ struct Layout {
   uint16_t bpp = 24;
   uint32_t compression = 0;  // 0 RGB, 1 RLE8, 2 RLE4, 3 bit fields
   uint32_t coloursUsed = 0;
-  std::vector<uint32_t> palette;   // 0x00RRGGBB
-  uint32_t masks[3] = {0, 0, 0};   // bit fields (written after a 40-byte header, inside v4/v5)
+  std::vector<uint32_t> palette;  // 0x00RRGGBB
+  uint32_t masks[3] = {0, 0, 0};  // bit fields (written after a 40-byte header, inside v4/v5)
   bool writeMasks = false;
 };
 

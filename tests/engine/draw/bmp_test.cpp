@@ -13,12 +13,8 @@ const std::vector<uint32_t> kPicture = {0xFF0000, 0x00FF00, 0x0000FF,  //
 const std::vector<uint32_t> kPalette = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF, 0x000000, 0x808080};
 const std::vector<uint32_t> kIndexes = {0, 1, 2, 3, 4, 5};
 
-uint32_t To555(uint32_t rgb) {
-  return (((rgb >> 19) & 31) << 10) | (((rgb >> 11) & 31) << 5) | ((rgb >> 3) & 31);
-}
-uint32_t To565(uint32_t rgb) {
-  return (((rgb >> 19) & 31) << 11) | (((rgb >> 10) & 63) << 5) | ((rgb >> 3) & 31);
-}
+uint32_t To555(uint32_t rgb) { return (((rgb >> 19) & 31) << 10) | (((rgb >> 11) & 31) << 5) | ((rgb >> 3) & 31); }
+uint32_t To565(uint32_t rgb) { return (((rgb >> 19) & 31) << 11) | (((rgb >> 10) & 63) << 5) | ((rgb >> 3) & 31); }
 // What a 5-bit (or 6-bit) channel reads back as: its bits repeated.
 uint32_t Widen(uint32_t rgb, int rbits, int gbits, int bbits) {
   const auto w = [](uint32_t v8, int bits) {
@@ -107,7 +103,8 @@ TEST(BmpTest, EveryVariantDecodes) {
   cases.push_back({"8 bit top-down", Palettised(8, 40, -2, kPalette), kPicture});
   cases.push_back({"8 bit core header", Palettised(8, 12, 2, kPalette), kPicture});
   cases.push_back({"4 bit v4 header", Palettised(4, 108, 2, kPalette), kPicture});
-  cases.push_back({"16 bit 5-5-5", Direct(16, 40, 2, 0, Map(To555)), Map([](uint32_t c) { return Widen(c, 5, 5, 5); })});
+  cases.push_back(
+      {"16 bit 5-5-5", Direct(16, 40, 2, 0, Map(To555)), Map([](uint32_t c) { return Widen(c, 5, 5, 5); })});
   cases.push_back({"16 bit bit fields 5-6-5", Direct(16, 40, 2, 3, Map(To565), 0xF800, 0x07E0, 0x001F),
                    Map([](uint32_t c) { return Widen(c, 5, 6, 5); })});
   cases.push_back({"16 bit v5 bit fields, top-down", Direct(16, 124, -2, 3, Map(To565), 0xF800, 0x07E0, 0x001F),
@@ -116,12 +113,11 @@ TEST(BmpTest, EveryVariantDecodes) {
   cases.push_back({"24 bit top-down", Direct(24, 40, -2, 0, kPicture), kPicture});
   cases.push_back({"24 bit core header", Direct(24, 12, 2, 0, kPicture), kPicture});
   cases.push_back({"32 bit", Direct(32, 40, 2, 0, kPicture), kPicture});
-  cases.push_back({"32 bit v4 bit fields (BGRX in RGBX order)",
-                   Direct(32, 108, 2, 3, Map([](uint32_t c) {
-                            return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
-                          }),
-                          0x0000FF, 0x00FF00, 0xFF0000),
-                   kPicture});
+  cases.push_back(
+      {"32 bit v4 bit fields (BGRX in RGBX order)",
+       Direct(32, 108, 2, 3, Map([](uint32_t c) { return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF); }),
+              0x0000FF, 0x00FF00, 0xFF0000),
+       kPicture});
   cases.push_back({"RLE8", Rle8Picture(), kPicture});
   cases.push_back({"RLE4", Rle4Picture(), kPicture});
 

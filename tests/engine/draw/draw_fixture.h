@@ -29,9 +29,9 @@ class ScreenTest : public ::testing::Test {
     plat::headless::ResetSystem();
     headless::ResetVideo();
     headless::SetPixelLayout555(layout555);
-    folder_ = std::filesystem::temp_directory_path() /
-              ("varnosk-draw-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    folder_ =
+        std::filesystem::temp_directory_path() / ("varnosk-draw-" + std::to_string(::getpid()) + "-" +
+                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_);
     plat::SetProgramFolderOverride(folder_.string() + "/");

@@ -154,12 +154,12 @@ TEST_F(FpsTest, SixtyFramesASecondShowSixtyFromTheSecondWindowOn) {
     readings.push_back(Fps);
     plat::headless::AdvanceClockUs(16667);
   }
-  EXPECT_EQ(readings[0], 0.0f);      // the first call closes an empty window
+  EXPECT_EQ(readings[0], 0.0f);  // the first call closes an empty window
   EXPECT_EQ(readings[119], 0.0f);
   EXPECT_EQ(readings[120], 60.0f);  // about two seconds on
   EXPECT_EQ(readings.back(), 60.0f);
   EXPECT_EQ(FpsMax, 60.0f);
-  EXPECT_EQ(FpsMin, 60.0f);  // the empty window's 0 is no reading
+  EXPECT_EQ(FpsMin, 60.0f);        // the empty window's 0 is no reading
   EXPECT_EQ(Back(0, 0), White());  // the line at (0, 0) in white on navy
   EXPECT_EQ(Back(1, 11), Navy());
 }

@@ -25,8 +25,8 @@ std::vector<uint16_t> RunPicture(int w, int h, uint16_t key) {
       const int run = 1 + Rand(Rand(4) == 0 ? 40 : 6);
       for (int i = 0; i < run && x < w; ++i, ++x) {
         uint16_t v = key;
-        if (drawn)
-          do v = static_cast<uint16_t>(varnosk::RandomNext() * 2 + Rand(2));
+        if (drawn) do
+            v = static_cast<uint16_t>(varnosk::RandomNext() * 2 + Rand(2));
           while (v == key);
         p[static_cast<size_t>(y) * w + x] = v;
       }
@@ -65,7 +65,8 @@ class KeyedSpansTest : public ScreenTest {
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) {
         const uint16_t v = s->pixels[y * (s->pitch / 2) + x];
-        p[static_cast<size_t>(y) * w + x] = v == s->colourKey ? v : static_cast<uint16_t>(v == 0x1234 ? 0x4321 : 0x1234);
+        p[static_cast<size_t>(y) * w + x] =
+            v == s->colourKey ? v : static_cast<uint16_t>(v == 0x1234 ? 0x4321 : 0x1234);
       }
     return p;
   }
@@ -77,7 +78,8 @@ class KeyedSpansTest : public ScreenTest {
   static std::vector<uint16_t> BackPixels() {
     const plat::Surface* b = ScreenState.backBuffer;
     std::vector<uint16_t> out;
-    for (int y = 0; y < b->height; ++y) out.insert(out.end(), b->pixels + y * (b->pitch / 2), b->pixels + y * (b->pitch / 2) + b->width);
+    for (int y = 0; y < b->height; ++y)
+      out.insert(out.end(), b->pixels + y * (b->pitch / 2), b->pixels + y * (b->pitch / 2) + b->width);
     return out;
   }
   // The keyed draw of object n as the rule gives it, pixel by pixel, on a
@@ -115,8 +117,7 @@ class KeyedSpansTest : public ScreenTest {
     BltObject(x, y, n, l, t, r, b);
     const std::vector<uint16_t> got = BackPixels();
     if (got == want) return;
-    for (size_t i = 0; i < got.size(); ++i)
-      ASSERT_EQ(got[i], want[i]) << "at " << i % 640 << "," << i / 640;
+    for (size_t i = 0; i < got.size(); ++i) ASSERT_EQ(got[i], want[i]) << "at " << i % 640 << "," << i / 640;
   }
 };
 
@@ -152,8 +153,10 @@ TEST_F(KeyedSpansTest, KeyBordersAndWidePicturesMatchThePixelRule) {
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) {
         uint16_t& p = pixels[static_cast<size_t>(y) * w + x];
-        if (x < left || x >= right || y < top || y >= bottom) p = key;
-        else if (whole) p = static_cast<uint16_t>(key ^ (1 + (x * 31 + y) % 0x7FFF));
+        if (x < left || x >= right || y < top || y >= bottom)
+          p = key;
+        else if (whole)
+          p = static_cast<uint16_t>(key ^ (1 + (x * 31 + y) % 0x7FFF));
       }
     const int n = KeyedObject(w, h, pixels, key);
     ASSERT_NE(CurrentObjectSpans(n, ObjectSurface(n)), nullptr);
@@ -193,8 +196,10 @@ TEST_F(KeyedSpansTest, RowsOfOneRunAtEveryLengthAndOffsetMatchThePixelRule) {
         std::vector<uint16_t> other(static_cast<size_t>(w), key);
         if (offset % 12 != 3) {
           for (int x = offset; x < offset + len; ++x) other[static_cast<size_t>(x)] = drawn();
-          if (offset % 12 == 7) other[static_cast<size_t>(offset + len / 2)] = key;
-          else other[static_cast<size_t>(w - 1 - offset % w)] = drawn();
+          if (offset % 12 == 7)
+            other[static_cast<size_t>(offset + len / 2)] = key;
+          else
+            other[static_cast<size_t>(w - 1 - offset % w)] = drawn();
         }
         pixels.insert(pixels.end(), other.begin(), other.end());
       }
@@ -228,7 +233,8 @@ TEST_F(KeyedSpansTest, ChangedPicturesDrawTheirNewPixels) {
     void (*change)(int n, int other, int w, int h);
   } cases[] = {
       {"written through a lock", [](int n, int, int w, int h) { WritePixels(n, w, h, RunPicture(w, h, 0x0000)); }},
-      {"drawn into", [](int n, int other, int w, int h) { BltObjectToObjectOpaque(n, 5, 3, other, 0, 0, w - 10, h - 10); }},
+      {"drawn into",
+       [](int n, int other, int w, int h) { BltObjectToObjectOpaque(n, 5, 3, other, 0, 0, w - 10, h - 10); }},
       {"keyed draw into", [](int n, int other, int w, int h) { BltObjectToObject(n, 0, 0, other, 0, 0, w, h); }},
       {"cleared", [](int n, int, int, int) { ClearObject(n); }},
       {"new key", [](int n, int, int, int) { SetObjectColourKey(n, MakeRgb(255, 255, 255)); }},

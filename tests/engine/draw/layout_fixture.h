@@ -18,9 +18,7 @@
 
 namespace fxtest {
 
-inline const char* LayoutName(const ::testing::TestParamInfo<bool>& info) {
-  return info.param ? "rgb555" : "rgb565";
-}
+inline const char* LayoutName(const ::testing::TestParamInfo<bool>& info) { return info.param ? "rgb555" : "rgb565"; }
 
 class ScreenFixture : public ::testing::TestWithParam<bool> {
  protected:

@@ -50,8 +50,8 @@ TEST_F(ObjectsTest, AFailedLoadNamesItsFileBesideTheBox) {
        "zaRizi::LoadObject : BMPファイルを読み込めません", dir + "MISSING.BMP"},
       {"reload of a missing picture", [] { zaRizi::SwapObject("GONE.BMP", 4, 1); },
        "zaRizi::SwapObject : BMPファイルを読み込めません", dir + "GONE.BMP"},
-      {"missing pack", [] { zaRizi::LoadPack("A.BMP", 1); },
-       "zaRizi::LoadPack : パックファイル名が指定されていません", dir + "NOPACK.PAK"},
+      {"missing pack", [] { zaRizi::LoadPack("A.BMP", 1); }, "zaRizi::LoadPack : パックファイル名が指定されていません",
+       dir + "NOPACK.PAK"},
       {"no load running", [] { ErrorBox("here", "there"); }, "here : there", ""},
   };
   for (const Case& c : cases) {
@@ -95,7 +95,7 @@ TEST_F(ObjectsTest, ReleaseObjectAndFailedCreate) {
   EXPECT_EQ(ObjectTable[n].surface, nullptr);
   EXPECT_EQ(ObjectTable[n].name[0], '\0');
   EXPECT_EQ(ObjectTable[n].fromPack, 1);  // kept
-  ReleaseObject(n);                        // nothing left to release
+  ReleaseObject(n);                       // nothing left to release
   ReleaseObject(-1);
   ReleaseObject(5000);
 

@@ -52,8 +52,8 @@ Bytes MakeBmp(int w, int h, const std::vector<Rgb>& px) {
 
 void WriteFile(const fs::path& path, const Bytes& bytes) {
   fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                              static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 Bytes ReadFile(const fs::path& path) {
@@ -120,7 +120,7 @@ TEST(PackPixel, BlackStaysZeroAndDarkColoursBecomeOne) {
   struct Case {
     uint8_t r, g, b;
     uint16_t stored;
-  } cases[] = {{0, 0, 0, 0x0000},     {4, 4, 4, 0x0001}, {7, 0, 0, 0x0001},
+  } cases[] = {{0, 0, 0, 0x0000},       {4, 4, 4, 0x0001},   {7, 0, 0, 0x0001},
                {255, 255, 255, 0x7FFF}, {8, 16, 24, 0x0443}, {255, 0, 0, 0x7C00}};
   for (const Case& c : cases) EXPECT_EQ(PackPixel(c.r, c.g, c.b), c.stored) << +c.r << "," << +c.g << "," << +c.b;
 }

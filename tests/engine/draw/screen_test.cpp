@@ -58,8 +58,8 @@ TEST_F(ScreenStartTest, RgbToPixelTruncates) {
 TEST_F(ScreenStartTest, LookupTables) {
   struct Sine {
     int i, v;
-  } sines[] = {{0, 0}, {1, 6}, {30, 179}, {45, 254}, {89, 359}, {90, 360}, {180, 0}, {181, -6}, {270, -360},
-               {449, 359}};
+  } sines[] = {{0, 0},    {1, 6},   {30, 179}, {45, 254},   {89, 359},
+               {90, 360}, {180, 0}, {181, -6}, {270, -360}, {449, 359}};
   for (const Sine& s : sines) EXPECT_EQ(SineTable[s.i], s.v) << s.i;
   EXPECT_EQ(AddBlendTable[0][0][20][20], 31 << 11);
   EXPECT_EQ(CrossfadeTable[1][0][7][31], 7 << 6);

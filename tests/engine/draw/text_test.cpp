@@ -72,8 +72,10 @@ TEST_F(FontTableTest, BeginCallsBuildTheFontDescription) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    if (c.face) BeginTextFace(c.face, c.height, c.angle, c.weight, c.italic, c.underline);
-    else BeginText(c.code, c.height, c.angle, c.weight, c.italic, c.underline);
+    if (c.face)
+      BeginTextFace(c.face, c.height, c.angle, c.weight, c.italic, c.underline);
+    else
+      BeginText(c.code, c.height, c.angle, c.weight, c.italic, c.underline);
     EXPECT_EQ(std::string(TextFont->faceName), c.wantFace);
     EXPECT_EQ(TextFont->height, c.height);
     EXPECT_EQ(FontHeight, c.height);
@@ -302,8 +304,8 @@ TEST_F(IpaGothicTest, StylesChangeTheRealGlyphs) {
         }
     return ink;
   };
-  const Ink plain = draw(0, 0, 0, 0), bold = draw(0, 1, 0, 0), italic = draw(0, 0, 1, 0),
-            underline = draw(0, 0, 0, 1), turned = draw(90, 0, 0, 0);
+  const Ink plain = draw(0, 0, 0, 0), bold = draw(0, 1, 0, 0), italic = draw(0, 0, 1, 0), underline = draw(0, 0, 0, 1),
+            turned = draw(90, 0, 0, 0);
   EXPECT_GT(plain.count, 50);
   EXPECT_GE(plain.top, 200);
   EXPECT_LT(plain.bottom, 224);

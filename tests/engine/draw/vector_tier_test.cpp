@@ -21,9 +21,9 @@ TEST(VectorTierSetting, LowersTheCpuTierButNeverRaisesIt) {
     VectorTier cpu, want;
   };
   const Case cases[] = {
-      {nullptr, kAvx512, kAvx512}, {"", kAvx2, kAvx2},           {"plain", kAvx512, kPlain},
-      {"avx2", kAvx512, kAvx2},    {"avx512", kAvx512, kAvx512}, {"avx512", kAvx2, kAvx2},
-      {"avx512", kPlain, kPlain},  {"avx2", kPlain, kPlain},     {"plain", kPlain, kPlain},
+      {nullptr, kAvx512, kAvx512},  {"", kAvx2, kAvx2},           {"plain", kAvx512, kPlain},
+      {"avx2", kAvx512, kAvx2},     {"avx512", kAvx512, kAvx512}, {"avx512", kAvx2, kAvx2},
+      {"avx512", kPlain, kPlain},   {"avx2", kPlain, kPlain},     {"plain", kPlain, kPlain},
       {"scalar", kAvx512, kScalar}, {"scalar", kPlain, kScalar},  {"plain", kScalar, kScalar},
   };
   for (const Case& c : cases) {
@@ -34,8 +34,8 @@ TEST(VectorTierSetting, LowersTheCpuTierButNeverRaisesIt) {
 }
 
 TEST(VectorTierSetting, RefusesWhatNamesNoTier) {
-  for (const char* value : {"AVX2", "Plain", "sse2", "avx", "avx512f", " plain", "avx2 ", "avx2,avx512", "0",
-                            "Scalar", "scalar "}) {
+  for (const char* value :
+       {"AVX2", "Plain", "sse2", "avx", "avx512f", " plain", "avx2 ", "avx2,avx512", "0", "Scalar", "scalar "}) {
     VectorTier got = plat::VectorTier::kAvx2;
     EXPECT_FALSE(plat::TierFromSetting(value, plat::VectorTier::kAvx512, &got)) << value;
     EXPECT_EQ(got, plat::VectorTier::kAvx2) << value << ": left as it was";
@@ -50,7 +50,8 @@ TEST(VectorTierInUse, IsTheTierTheRunAskedFor) {
     EXPECT_EQ(plat::VectorTierInUse, plat::CpuVectorTier());
     return;
   }
-  EXPECT_STREQ(plat::VectorTierName(plat::VectorTierInUse), asked) << "this CPU's best: " << plat::VectorTierName(plat::CpuVectorTier());
+  EXPECT_STREQ(plat::VectorTierName(plat::VectorTierInUse), asked)
+      << "this CPU's best: " << plat::VectorTierName(plat::CpuVectorTier());
 }
 
 // A tier without a row of its own runs the nearest one below it; the

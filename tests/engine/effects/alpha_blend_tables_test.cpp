@@ -45,14 +45,16 @@ TEST_F(AlphaTablesTest, LargeAndSmallDrawsFollowTheRuleInBothLayouts) {
     varnosk::RandomSeed(layout555 ? 555 : 565);
     constexpr int kW = 200, kH = 100;  // large enough for the tables
     std::vector<uint16_t> pixels(kW * kH);
-    for (uint16_t& p : pixels) p = static_cast<uint16_t>(varnosk::RandomNext() % 8 == 0 ? 0 : varnosk::RandomNext() * 2);
+    for (uint16_t& p : pixels)
+      p = static_cast<uint16_t>(varnosk::RandomNext() % 8 == 0 ? 0 : varnosk::RandomNext() * 2);
     const int n = MakeObject(kW, kH, pixels);
     for (const Case& c : cases) {
       SCOPED_TRACE(testing::Message() << c.what << (layout555 ? " 5-5-5" : " 5-6-5"));
       const float a[3] = {c.r, c.g, c.b};
       plat::Surface* bb = ScreenState.backBuffer;
       for (int y = 0; y < kH; ++y)
-        for (int x = 0; x < kW + 20; ++x) bb->pixels[y * (bb->pitch / 2) + x] = static_cast<uint16_t>(varnosk::RandomNext() * 2 + 1);
+        for (int x = 0; x < kW + 20; ++x)
+          bb->pixels[y * (bb->pitch / 2) + x] = static_cast<uint16_t>(varnosk::RandomNext() * 2 + 1);
       std::vector<uint16_t> want(static_cast<size_t>(kW + 20) * kH);
       for (int y = 0; y < kH; ++y)
         for (int x = 0; x < kW + 20; ++x) want[y * (kW + 20) + x] = Back(x, y);
@@ -117,9 +119,25 @@ uint16_t RandomPixel() { return static_cast<uint16_t>((varnosk::RandomNext() << 
 // sides of the 16-bit lanes' limit, weights that are no such multiple, tiny
 // ones, ones whose 1 - alpha rounds up past 1 - alpha, and ones outside 0..1.
 std::vector<float> ManyWeights() {
-  std::vector<float> w = {0.0f, 1.0f, 0.5f, 0.3f, 0.7f, 0.1f, 1.0f / 3, 0x1p-20f, 0x1p-30f, 1e-30f,
-                          std::numeric_limits<float>::denorm_min(), 1.0f - 0x1p-24f, 0.99999f, 1.5f, 2.0f,
-                          -0.5f, -1.0f, 1000.0f, -1000.0f};
+  std::vector<float> w = {0.0f,
+                          1.0f,
+                          0.5f,
+                          0.3f,
+                          0.7f,
+                          0.1f,
+                          1.0f / 3,
+                          0x1p-20f,
+                          0x1p-30f,
+                          1e-30f,
+                          std::numeric_limits<float>::denorm_min(),
+                          1.0f - 0x1p-24f,
+                          0.99999f,
+                          1.5f,
+                          2.0f,
+                          -0.5f,
+                          -1.0f,
+                          1000.0f,
+                          -1000.0f};
   for (int k = 1; k <= 13; ++k) {
     const float unit = std::ldexp(1.0f, -k);
     w.push_back(unit);
@@ -205,7 +223,8 @@ TEST_F(AlphaTablesTest, HugeWeightsStayInsideTheChannels) {
         for (int x = 0; x < c.w; ++x) {
           uint32_t expect = 0;
           for (int ch = 0; ch < 3; ++ch) {
-            const uint32_t s = (pixels[y * kW + x] >> shift[ch]) & max[ch], d = (back[y * kW + x] >> shift[ch]) & max[ch];
+            const uint32_t s = (pixels[y * kW + x] >> shift[ch]) & max[ch],
+                           d = (back[y * kW + x] >> shift[ch]) & max[ch];
             expect |= ((c.alpha > 0 ? s > d : d > s) ? max[ch] : 0) << shift[ch];
           }
           ASSERT_EQ(Back(x, y), expect) << x << "," << y;

@@ -42,9 +42,10 @@ TEST_P(ScreenEffectsTest, BlursAndNoise) {
        }},
       {"Blur4 averages in place, left and upper neighbours already new",
        [&] {
-         PutRows(0, 0, {{0, P(0, 4, 0), P(0, 8, 0), 0},
-                        {P(8, 0, 0), P(31, 31, 31), P(31, 31, 31), P(4, 0, 0)},
-                        {0, P(0, 0, 8), P(0, 0, 4), 0}});
+         PutRows(0, 0,
+                 {{0, P(0, 4, 0), P(0, 8, 0), 0},
+                  {P(8, 0, 0), P(31, 31, 31), P(31, 31, 31), P(4, 0, 0)},
+                  {0, P(0, 0, 8), P(0, 0, 4), 0}});
          EXPECT_EQ(Blur4(0, 0, 4, 3), 1);
          // (1,1): left (8,0,0) right (31,31,31) up (0,4,0) down (0,0,8).
          const uint16_t first = P((8 + 31) / 4, (4 + 31) / 4, (8 + 31) / 4);
@@ -79,8 +80,12 @@ TEST_P(ScreenEffectsTest, BlursAndNoise) {
       {"RisingBlur averages where the table holds a 2",
        [&] {
          RandomTable[0] = 2;
-         PutRows(0, 0, {{0, 0, 0, 0}, {0, P(9, 9, 9), P(9, 9, 9), 0}, {P(8, 0, 0), P(5, 5, 5), P(7, 7, 7), P(0, 8, 0)},
-                        {0, P(0, 0, 12), P(3, 3, 3), 0}, {0, 0, 0, 0}});
+         PutRows(0, 0,
+                 {{0, 0, 0, 0},
+                  {0, P(9, 9, 9), P(9, 9, 9), 0},
+                  {P(8, 0, 0), P(5, 5, 5), P(7, 7, 7), P(0, 8, 0)},
+                  {0, P(0, 0, 12), P(3, 3, 3), 0},
+                  {0, 0, 0, 0}});
          EXPECT_EQ(RisingBlur(0, 0, 4, 4), 1);
          // (1,1) averaged: (0,2) (2,2) (1,1) (1,3).
          EXPECT_EQ(BB(1, 1), P((8 + 7 + 9 + 0) / 4, (0 + 7 + 9 + 0) / 4, (0 + 7 + 9 + 12) / 4));
@@ -279,14 +284,13 @@ class Blur4AreasTest : public ScreenFixture {
   int ScreenWidth() const override { return kBigW; }
   int ScreenHeight() const override { return kBigH; }
 
-  static void Reference(std::vector<uint16_t>& px, int x, int y, int w, int h, bool fade, bool fr, bool fg,
-                        bool fb) {
+  static void Reference(std::vector<uint16_t>& px, int x, int y, int w, int h, bool fade, bool fr, bool fg, bool fb) {
     const int l = std::max(x, 0), t = std::max(y, 0), r = std::min(x + w, kBigW), b = std::min(y + h, kBigH);
     const auto at = [&px](int i, int j) -> uint16_t& { return px[static_cast<size_t>(j * kBigW + i)]; };
     for (int j = t + 1; j <= b - 2; ++j)
       for (int i = l + 1; i <= r - 2; ++i) {
-        const PixelRgb n[4] = {PixelRgbTable[at(i - 1, j)], PixelRgbTable[at(i + 1, j)],
-                               PixelRgbTable[at(i, j - 1)], PixelRgbTable[at(i, j + 1)]};
+        const PixelRgb n[4] = {PixelRgbTable[at(i - 1, j)], PixelRgbTable[at(i + 1, j)], PixelRgbTable[at(i, j - 1)],
+                               PixelRgbTable[at(i, j + 1)]};
         uint32_t red = (n[0].red + n[1].red + n[2].red + n[3].red) / 4;
         uint32_t green = (n[0].green + n[1].green + n[2].green + n[3].green) / 4;
         uint32_t blue = (n[0].blue + n[1].blue + n[2].blue + n[3].blue) / 4;

@@ -178,9 +178,9 @@ TEST_P(RecolourTest, BrightTruncatesTheExactProduct) {
     float factor;
     uint32_t channel, expect;
   } cases[] = {
-      {0.9f, 10, 8},  {0.9f, 20, 17}, {0.9f, 30, 26}, {0.9f, 40, 35}, {0.9f, 50, 44}, {0.9f, 60, 53},
-      {0.7f, 10, 6},  {0.7f, 20, 13}, {0.7f, 30, 20}, {0.7f, 40, 27}, {0.7f, 50, 34}, {0.7f, 60, 41},
-      {0.9f, 11, 9},  {0.7f, 31, 21}, {0.5f, 63, 31}, {1.0f, 63, 63},
+      {0.9f, 10, 8}, {0.9f, 20, 17}, {0.9f, 30, 26}, {0.9f, 40, 35}, {0.9f, 50, 44}, {0.9f, 60, 53},
+      {0.7f, 10, 6}, {0.7f, 20, 13}, {0.7f, 30, 20}, {0.7f, 40, 27}, {0.7f, 50, 34}, {0.7f, 60, 41},
+      {0.9f, 11, 9}, {0.7f, 31, 21}, {0.5f, 63, 31}, {1.0f, 63, 63},
   };
   const PixelFormatInfoRecord& f = PixelFormatInfo;
   const uint32_t shifts[3] = {f.redShift, f.greenShift, f.blueShift};

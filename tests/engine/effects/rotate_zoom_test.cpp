@@ -110,8 +110,7 @@ void MapByRule(std::vector<uint16_t>* back, int bw, int bh, Member m, int dl, in
     }
 }
 
-int DrawMember(Member m, int dl, int dt, int dr, int db, int angle, float zoom, int n, int sl, int st, int sr,
-               int sb) {
+int DrawMember(Member m, int dl, int dt, int dr, int db, int angle, float zoom, int n, int sl, int st, int sr, int sb) {
   switch (m) {
     case kRotate: return BltObjectRotate(dl, dt, dr, db, angle, n, sl, st, sr, sb);
     case kTile: return BltObjectRotateTile(dl, dt, dr, db, angle, n, sl, st, sr, sb);
@@ -362,8 +361,22 @@ TEST_P(RotateTest, Members) {
 // the screen or past the picture.
 TEST_P(RotateTest, OneZoomMembersFollowThePerPixelMapping) {
   varnosk::RandomSeed(Is555() ? 55 : 65);
-  const float zooms[] = {1.0f, 0.5f, 0.3f, 0.75f, 1.25f, 2.0f, 3.3f, 7.0f, -1.0f, -0.6f, -2.5f, 0.0f,
-                         std::numeric_limits<float>::infinity(), 1e30f, -1e-30f, std::nanf("")};
+  const float zooms[] = {1.0f,
+                         0.5f,
+                         0.3f,
+                         0.75f,
+                         1.25f,
+                         2.0f,
+                         3.3f,
+                         7.0f,
+                         -1.0f,
+                         -0.6f,
+                         -2.5f,
+                         0.0f,
+                         std::numeric_limits<float>::infinity(),
+                         1e30f,
+                         -1e-30f,
+                         std::nanf("")};
   for (int round = 0; round < 200 && !HasFailure(); ++round) {
     const Picture pic = RandomPicture(40, 30, 4);
     const Member m = static_cast<Member>(round % 4);
@@ -371,8 +384,17 @@ TEST_P(RotateTest, OneZoomMembersFollowThePerPixelMapping) {
     const float zoom = zooms[Rand(16)];
     SCOPED_TRACE(testing::Message() << "round " << round);
     ExpectAsMapped(m, angle, zoom, pic,
-                   {.leftRange = 90, .leftOff = 20, .topRange = 70, .topOff = 15, .width = 80, .height = 60,
-                    .sourceRange = 8, .sourceOff = 3, .sourceExtra = 6, .clipXRange = 20, .clipYRange = 15,
+                   {.leftRange = 90,
+                    .leftOff = 20,
+                    .topRange = 70,
+                    .topOff = 15,
+                    .width = 80,
+                    .height = 60,
+                    .sourceRange = 8,
+                    .sourceOff = 3,
+                    .sourceExtra = 6,
+                    .clipXRange = 20,
+                    .clipYRange = 15,
                     .clipOff = 5});
   }
 }
@@ -402,8 +424,17 @@ TEST_P(RotateWideTest, WideStepsFollowThePerPixelMapping) {
     const float zoom = zooms[Rand(13)];
     SCOPED_TRACE(testing::Message() << "round " << round);
     ExpectAsMapped(m, angle, zoom, pic,
-                   {.leftRange = 120, .leftOff = 60, .topRange = 60, .topOff = 30, .width = 520, .height = 230,
-                    .sourceRange = 20, .sourceOff = 8, .sourceExtra = 16, .clipXRange = 40, .clipYRange = 30,
+                   {.leftRange = 120,
+                    .leftOff = 60,
+                    .topRange = 60,
+                    .topOff = 30,
+                    .width = 520,
+                    .height = 230,
+                    .sourceRange = 20,
+                    .sourceOff = 8,
+                    .sourceExtra = 16,
+                    .clipXRange = 40,
+                    .clipYRange = 30,
                     .clipOff = 10});
   }
 }
@@ -421,8 +452,17 @@ TEST_P(RotateWideTest, SteepDrawsOfPartsAroundTheTurnedBlocks) {
     const Picture pic = SizedPicture(w, h, 5);
     SCOPED_TRACE(testing::Message() << "round " << round);
     ExpectAsMapped(round % 2 == 0 ? kZoom : kRotate, angles[Rand(7)], round % 4 < 2 ? 1.25f : 1.0f, pic,
-                   {.leftRange = 40, .leftOff = 10, .topRange = 20, .topOff = 10, .width = 240, .height = 200,
-                    .sourceRange = 4, .sourceOff = 2, .sourceExtra = 4, .clipXRange = 10, .clipYRange = 10,
+                   {.leftRange = 40,
+                    .leftOff = 10,
+                    .topRange = 20,
+                    .topOff = 10,
+                    .width = 240,
+                    .height = 200,
+                    .sourceRange = 4,
+                    .sourceOff = 2,
+                    .sourceExtra = 4,
+                    .clipXRange = 10,
+                    .clipYRange = 10,
                     .clipOff = 0});
   }
 }
@@ -443,8 +483,17 @@ TEST_P(RotateWideTest, DrawsOfPartsAroundTheLanes) {
     const Picture pic = SizedPicture(w, h, 5);
     SCOPED_TRACE(testing::Message() << "round " << round);
     ExpectAsMapped(round % 2 == 0 ? kZoom : kRotate, angles[Rand(13)], zooms[Rand(5)], pic,
-                   {.leftRange = 60, .leftOff = 20, .topRange = 30, .topOff = 15, .width = 300, .height = 220,
-                    .sourceRange = 4, .sourceOff = 2, .sourceExtra = 4, .clipXRange = 20, .clipYRange = 10,
+                   {.leftRange = 60,
+                    .leftOff = 20,
+                    .topRange = 30,
+                    .topOff = 15,
+                    .width = 300,
+                    .height = 220,
+                    .sourceRange = 4,
+                    .sourceOff = 2,
+                    .sourceExtra = 4,
+                    .clipXRange = 20,
+                    .clipYRange = 10,
                     .clipOff = 0});
   }
 }
@@ -470,8 +519,17 @@ TEST_P(RotateWideTest, RepeatedDrawsOfOnePictureFollowItsChanges) {
       std::memcpy(px + y * (pitch / 2), &pic.pixels[static_cast<size_t>(y * pic.w)], static_cast<size_t>(pic.w) * 2);
   };
   const int angles[] = {60, 90, 120, 300, 46, 134, 0, 30, 200, 250};
-  const Spread spread{.leftRange = 60, .leftOff = 30, .topRange = 40, .topOff = 20, .width = 300, .height = 200,
-                      .sourceRange = 12, .sourceOff = 4, .sourceExtra = 8, .clipXRange = 20, .clipYRange = 20,
+  const Spread spread{.leftRange = 60,
+                      .leftOff = 30,
+                      .topRange = 40,
+                      .topOff = 20,
+                      .width = 300,
+                      .height = 200,
+                      .sourceRange = 12,
+                      .sourceOff = 4,
+                      .sourceExtra = 8,
+                      .clipXRange = 20,
+                      .clipYRange = 20,
                       .clipOff = 0};
   for (int round = 0; round < 60 && !HasFailure(); ++round) {
     SCOPED_TRACE(testing::Message() << "round " << round);
@@ -519,8 +577,17 @@ TEST_P(RotateWideTest, RepeatedDrawsOfOnePictureFollowItsChanges) {
 TEST_P(RotateWideTest, DrawsIntoTheSameRectanglesAtTurningAngles) {
   varnosk::RandomSeed(Is555() ? 13 : 14);
   const float zooms[] = {1.0f, 1.25f, 1.01f, 2.0f, 3.3f, 1.7f};
-  const Spread spread{.leftRange = 80, .leftOff = 40, .topRange = 40, .topOff = 20, .width = 400, .height = 200,
-                      .sourceRange = 12, .sourceOff = 4, .sourceExtra = 8, .clipXRange = 20, .clipYRange = 20,
+  const Spread spread{.leftRange = 80,
+                      .leftOff = 40,
+                      .topRange = 40,
+                      .topOff = 20,
+                      .width = 400,
+                      .height = 200,
+                      .sourceRange = 12,
+                      .sourceOff = 4,
+                      .sourceExtra = 8,
+                      .clipXRange = 20,
+                      .clipYRange = 20,
                       .clipOff = 0};
   // Half the pictures have no pixel that is 0 until they change: their
   // padded copies are drawn whole where the walk lies inside them.

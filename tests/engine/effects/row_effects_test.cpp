@@ -104,9 +104,9 @@ TEST_P(RowEffectsTest, Members) {
          EXPECT_EQ(BB(kW - 1, kH - 1), 12);
          EXPECT_FLOAT_EQ(RowEffects.tileOffsetX, -3.0f);
          ScrollTiles(-30.0f, 0.0f, n, 0, 0, 4, 3);
-         EXPECT_EQ(BB(0, 0), 4);  // tile column 3 now at screen column 0
+         EXPECT_EQ(BB(0, 0), 4);                          // tile column 3 now at screen column 0
          EXPECT_FLOAT_EQ(RowEffects.tileOffsetX, -2.0f);  // -6 wrapped by the tile width
-         ScrollTiles(0.0f, 0.0f, n, 0, 2, 4, 2);  // an empty tile is refused
+         ScrollTiles(0.0f, 0.0f, n, 0, 2, 4, 2);          // an empty tile is refused
          EXPECT_FLOAT_EQ(RowEffects.tileOffsetX, -2.0f);
        }},
       {"WaveScrollRows at scroll 3 shows rows 3..9, 0, 1, 2",

@@ -20,9 +20,7 @@ class WrapTest : public TextTest {
     BeginText(1, 12, 0, 0, 0, 0);
     SetTextColors(MakeRgb(255, 255, 255), MakeRgb(0, 0, 128), 0);
   }
-  static std::vector<RectI> Entries() {
-    return std::vector<RectI>(CharRectTable + 1, CharRectTable + CharRectCount);
-  }
+  static std::vector<RectI> Entries() { return std::vector<RectI>(CharRectTable + 1, CharRectTable + CharRectCount); }
 };
 
 TEST_F(WrapTest, BreaksLinesByTheKinsokuRules) {
@@ -35,32 +33,91 @@ TEST_F(WrapTest, BreaksLinesByTheKinsokuRules) {
     std::vector<RectI> chars;  // entries 1..count-1
     RectI bounds;              // entry 0
   } cases[] = {
-      {"line feed after two characters", "ab\nc", false, {10, 20, 200, 200}, 0,
-       {{10, 20, 16, 32}, {16, 20, 22, 32}, {10, 32, 16, 44}}, {10, 20, 28, 44}},
-      {"breaks before the overflowing character", "あいう", false, {0, 0, 30, 100}, 0,
-       {{0, 0, 12, 12}, {12, 0, 24, 12}, {0, 12, 12, 24}}, {0, 0, 36, 24}},
-      {"、 hangs past the right edge", "あい、う", false, {0, 0, 24, 100}, 0,
-       {{0, 0, 12, 12}, {12, 0, 24, 12}, {0, 12, 12, 24}}, {0, 0, 36, 24}},
-      {"。 hangs past the right edge", "あい。う", false, {0, 0, 24, 100}, 0,
-       {{0, 0, 12, 12}, {12, 0, 24, 12}, {0, 12, 12, 24}}, {0, 0, 36, 24}},
-      {"the opening parenthesis hangs", "あい（う", false, {0, 0, 24, 100}, 0,
-       {{0, 0, 12, 12}, {12, 0, 24, 12}, {0, 12, 12, 24}}, {0, 0, 36, 24}},
-      {"the closing parenthesis does not", "あい）う", false, {0, 0, 24, 100}, 0,
-       {{0, 0, 12, 12}, {12, 0, 24, 12}, {0, 12, 12, 24}, {12, 12, 24, 24}}, {0, 0, 36, 24}},
-      {"a line narrower than a character carries it to the bottom", "ab", false, {0, 0, 5, 40}, 0, {},
-       {0, 0, 0, 0}},
-      {"a character too wide for any line ends even a bottomless text", "aあb", false, {0, 0, 8, INT32_MAX}, 0,
-       {{0, 0, 6, 12}}, {0, 0, 12, 12}},
-      {"shadow and 4 pixels of spacing", "a\nb", false, {0, 0, 100, 100}, 0x0104,
-       {{0, 0, 7, 13}, {0, 16, 7, 29}}, {0, 0, 14, 29}},
-      {"thickened right and down", "ab", false, {0, 0, 100, 100}, 0x0600, {{0, 0, 7, 13}, {7, 0, 14, 13}},
+      {"line feed after two characters",
+       "ab\nc",
+       false,
+       {10, 20, 200, 200},
+       0,
+       {{10, 20, 16, 32}, {16, 20, 22, 32}, {10, 32, 16, 44}},
+       {10, 20, 28, 44}},
+      {"breaks before the overflowing character",
+       "あいう",
+       false,
+       {0, 0, 30, 100},
+       0,
+       {{0, 0, 12, 12}, {12, 0, 24, 12}, {0, 12, 12, 24}},
+       {0, 0, 36, 24}},
+      {"、 hangs past the right edge",
+       "あい、う",
+       false,
+       {0, 0, 24, 100},
+       0,
+       {{0, 0, 12, 12}, {12, 0, 24, 12}, {0, 12, 12, 24}},
+       {0, 0, 36, 24}},
+      {"。 hangs past the right edge",
+       "あい。う",
+       false,
+       {0, 0, 24, 100},
+       0,
+       {{0, 0, 12, 12}, {12, 0, 24, 12}, {0, 12, 12, 24}},
+       {0, 0, 36, 24}},
+      {"the opening parenthesis hangs",
+       "あい（う",
+       false,
+       {0, 0, 24, 100},
+       0,
+       {{0, 0, 12, 12}, {12, 0, 24, 12}, {0, 12, 12, 24}},
+       {0, 0, 36, 24}},
+      {"the closing parenthesis does not",
+       "あい）う",
+       false,
+       {0, 0, 24, 100},
+       0,
+       {{0, 0, 12, 12}, {12, 0, 24, 12}, {0, 12, 12, 24}, {12, 12, 24, 24}},
+       {0, 0, 36, 24}},
+      {"a line narrower than a character carries it to the bottom", "ab", false, {0, 0, 5, 40}, 0, {}, {0, 0, 0, 0}},
+      {"a character too wide for any line ends even a bottomless text",
+       "aあb",
+       false,
+       {0, 0, 8, INT32_MAX},
+       0,
+       {{0, 0, 6, 12}},
+       {0, 0, 12, 12}},
+      {"shadow and 4 pixels of spacing",
+       "a\nb",
+       false,
+       {0, 0, 100, 100},
+       0x0104,
+       {{0, 0, 7, 13}, {0, 16, 7, 29}},
+       {0, 0, 14, 29}},
+      {"thickened right and down",
+       "ab",
+       false,
+       {0, 0, 100, 100},
+       0x0600,
+       {{0, 0, 7, 13}, {7, 0, 14, 13}},
        {0, 0, 21, 13}},
-      {"a lone lead byte at the end is one single-byte character", "a\x82", true, {0, 0, 100, 100}, 0,
-       {{0, 0, 6, 12}, {6, 0, 12, 12}}, {0, 0, 18, 12}},
-      {"a 0x5C second byte stays inside its character", "aソ", false, {0, 0, 100, 100}, 0,
-       {{0, 0, 6, 12}, {6, 0, 18, 12}}, {0, 0, 30, 12}},
-      {"the text ends where the next line would reach the bottom", "ab\ncd\nef", false, {0, 0, 100, 30}, 0,
-       {{0, 0, 6, 12}, {6, 0, 12, 12}, {0, 12, 6, 24}, {6, 12, 12, 24}}, {0, 0, 18, 24}},
+      {"a lone lead byte at the end is one single-byte character",
+       "a\x82",
+       true,
+       {0, 0, 100, 100},
+       0,
+       {{0, 0, 6, 12}, {6, 0, 12, 12}},
+       {0, 0, 18, 12}},
+      {"a 0x5C second byte stays inside its character",
+       "aソ",
+       false,
+       {0, 0, 100, 100},
+       0,
+       {{0, 0, 6, 12}, {6, 0, 18, 12}},
+       {0, 0, 30, 12}},
+      {"the text ends where the next line would reach the bottom",
+       "ab\ncd\nef",
+       false,
+       {0, 0, 100, 30},
+       0,
+       {{0, 0, 6, 12}, {6, 0, 12, 12}, {0, 12, 6, 24}, {6, 12, 12, 24}},
+       {0, 0, 18, 24}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -171,9 +228,7 @@ TEST_F(WrapTest, NoTextCallTouchesAnythingAfterTheScreenIsGone) {
 
 class SmoothTest : public TextTest {
  protected:
-  static std::vector<RectI> Entries() {
-    return std::vector<RectI>(CharRectTable + 1, CharRectTable + CharRectCount);
-  }
+  static std::vector<RectI> Entries() { return std::vector<RectI>(CharRectTable + 1, CharRectTable + CharRectCount); }
   void SetUp() override {
     TextTest::SetUp();
     TextColour = MakeRgb(255, 255, 255);
@@ -271,18 +326,43 @@ TEST(ReduceKernel, BlendsTextPixelsAgainstTheBackground) {
     int x, y;                      // output pixel checked (of 2 x 2)
     int expect[3];                 // its channels
   } cases[] = {
-      {"16 bit: one pixel alone over black", 16, {0xFFFF, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 0, 0, 0,
+      {"16 bit: one pixel alone over black",
+       16,
+       {0xFFFF, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+       0,
+       0,
+       0,
        {7, 7, 7}},
       {"16 bit: nine pixels are capped", 16, std::vector<uint32_t>(16, 0xFFFF), 0, 1, 1, {31, 31, 31}},
-      {"16 bit: one pixel over grey 8", 16, {0xFFFF, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
-       8u << 11 | 8u << 6 | 8u, 0, 0, {(31 + 31 + 7 * 8) / 8, (31 + 31 + 7 * 8) / 8, (31 + 31 + 7 * 8) / 8}},
-      {"16 bit: nine pixels drop the background term", 16, std::vector<uint32_t>(16, 1u << 11), 0xFFFF, 1, 1,
+      {"16 bit: one pixel over grey 8",
+       16,
+       {0xFFFF, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+       8u << 11 | 8u << 6 | 8u,
+       0,
+       0,
+       {(31 + 31 + 7 * 8) / 8, (31 + 31 + 7 * 8) / 8, (31 + 31 + 7 * 8) / 8}},
+      {"16 bit: nine pixels drop the background term",
+       16,
+       std::vector<uint32_t>(16, 1u << 11),
+       0xFFFF,
+       1,
+       1,
        {(9 + 31) / 8, 31 / 8, 31 / 8}},
       {"16 bit: no text leaves the pixel", 16, std::vector<uint32_t>(16, 0), 0xFFFF, 0, 0, {-1, -1, -1}},
-      {"32 bit: 8-bit channels", 32, {0xFF0000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 0, 0, 0,
+      {"32 bit: 8-bit channels",
+       32,
+       {0xFF0000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+       0,
+       0,
+       0,
        {(255 + 255) / 8, 255 / 8, 255 / 8}},
-      {"24 bit: any byte makes a text pixel", 24, {0x000001, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 0, 0,
-       0, {(1 + 255) / 8, 255 / 8, 255 / 8}},
+      {"24 bit: any byte makes a text pixel",
+       24,
+       {0x000001, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+       0,
+       0,
+       0,
+       {(1 + 255) / 8, 255 / 8, 255 / 8}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -292,8 +372,8 @@ TEST(ReduceKernel, BlendsTextPixelsAgainstTheBackground) {
     std::vector<uint8_t> src(16 * bytes), dst(4 * bytes, 0xAA), back(4 * bytes);
     for (int i = 0; i < 16; ++i) std::memcpy(&src[i * bytes], &c.source[i], bytes);
     for (int i = 0; i < 4; ++i) std::memcpy(&back[i * bytes], &c.back, bytes);
-    ReduceKernel(c.bpp, format, {src.data(), 4 * bytes, dst.data(), 2 * bytes, back.data(), 2 * bytes}, 0, 0, 0, 0,
-                 2, 2);
+    ReduceKernel(c.bpp, format, {src.data(), 4 * bytes, dst.data(), 2 * bytes, back.data(), 2 * bytes}, 0, 0, 0, 0, 2,
+                 2);
     uint32_t out = 0;
     std::memcpy(&out, &dst[(c.y * 2 + c.x) * bytes], bytes);
     if (c.expect[0] < 0) {
@@ -323,7 +403,7 @@ TEST(ReduceKernel, NeighboursOutsideTheSourceAreaAreNotText) {
   std::vector<uint16_t> src(16, 0), dst(1, 0x5555), back(1, 0);
   src[0] = 0xFFFF;
   const PixelFormatInfoRecord format = MakePixelFormatInfo(0xF800, 0x07E0, 0x001F);
-  const ReduceBuffers b{reinterpret_cast<const uint8_t*>(src.data()), 8, reinterpret_cast<uint8_t*>(dst.data()), 2,
+  const ReduceBuffers b{reinterpret_cast<const uint8_t*>(src.data()),  8, reinterpret_cast<uint8_t*>(dst.data()), 2,
                         reinterpret_cast<const uint8_t*>(back.data()), 2};
   ReduceKernel(16, format, b, 0, 0, 1, 1, 1, 1);
   EXPECT_EQ(dst[0], 0x5555);

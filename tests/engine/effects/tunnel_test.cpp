@@ -55,8 +55,8 @@ TEST(TunnelBuild, CentresAtTheEndsOfIntStillMapInsideTheTexture) {
   for (const Case& c : cases)
     for (int dist = 0; dist <= 6; ++dist)
       for (int depth = 0; depth <= 5; ++depth) {
-        SCOPED_TRACE(::testing::Message() << c.cx << ", " << c.cy << " motion " << c.motion << " rules " << dist
-                                          << ", " << depth);
+        SCOPED_TRACE(::testing::Message()
+                     << c.cx << ", " << c.cy << " motion " << c.motion << " rules " << dist << ", " << depth);
         TunnelMap[0] = {-1, -1};
         BuildTunnelMap(50, 30, 16, 12, c.cx, c.cy, kMax, c.motion, dist, depth);
         ASSERT_EQ(TunnelSize.mapWidth, 16);
@@ -99,7 +99,7 @@ TEST(TunnelBuild, RefusedBuildsKeepTheLastMap) {
   const TunnelCell first = TunnelMap[0];
   struct Bad {
     int a, b, w, h;
-  } bad[] = {{64, 32, 641, 480}, {64, 32, 0, 10}, {64, 32, 20, -1}, {0, 32, 20, 10},
+  } bad[] = {{64, 32, 641, 480}, {64, 32, 0, 10},     {64, 32, 20, -1},    {0, 32, 20, 10},
              {64, -2, 20, 10},   {40000, 32, 20, 10}, {64, 70000, 20, 10}, {64, 32, 1 << 20, 1 << 20}};
   for (const Bad& c : bad) {
     BuildTunnelMap(c.a, c.b, c.w, c.h, -1, -1, -1, 0, 0, 0);

@@ -143,8 +143,8 @@ TEST_F(FrameLoopTest, SceneEntryBookkeepingFrameByFrame) {
     int wantPrevAfter;
   };
   const Step steps[] = {
-      {-1, 1, 0, 1},   // first frame: entered during it, cleared after
-      {12, 1, 1, 12},  // the switch shows at the end of its own frame
+      {-1, 1, 0, 1},    // first frame: entered during it, cleared after
+      {12, 1, 1, 12},   // the switch shows at the end of its own frame
       {-1, 12, 0, 12},  // the new scene's first frame runs with SceneEntered 1
       {12, 12, 1, 12},  // re-entering the same scene through PrevSceneId 0
       {-1, 12, 0, 12},
@@ -283,10 +283,7 @@ TEST_F(FrameLoopTest, MouseDeltasAndClickFlags) {
   hl::QueueMouseMove(15, 18);
   hl::QueueMouseButton(1, true);
   int seenClick = -1;
-  ASSERT_EQ(RunFrames(
-                1, {},
-                [&](int) { seenClick = SystemState.LeftClick; }),
-            RunResult::kFrames);
+  ASSERT_EQ(RunFrames(1, {}, [&](int) { seenClick = SystemState.LeftClick; }), RunResult::kFrames);
   EXPECT_EQ(seenClick, 0);  // cleared at the end of the frame
   EXPECT_EQ(SystemState.MouseDX, 5);
   EXPECT_EQ(SystemState.MouseDY, -2);
@@ -297,7 +294,8 @@ TEST_F(FrameLoopTest, MouseDeltasAndClickFlags) {
 TEST_F(FrameLoopTest, FrameHooksSeeFramesCountedFromOne) {
   Start();
   std::vector<int> before, after;
-  ASSERT_EQ(RunFrames(3, [&](int k) { before.push_back(k); }, [&](int k) { after.push_back(k); }),
+  ASSERT_EQ(RunFrames(
+                3, [&](int k) { before.push_back(k); }, [&](int k) { after.push_back(k); }),
             RunResult::kFrames);
   EXPECT_EQ(before, (std::vector<int>{1, 2, 3}));
   EXPECT_EQ(after, (std::vector<int>{1, 2, 3}));
@@ -305,9 +303,9 @@ TEST_F(FrameLoopTest, FrameHooksSeeFramesCountedFromOne) {
 }
 
 // The shut-down sequences as the backend saw them.
-const std::vector<std::string> kShutdownSteps = {
-    "Dispatch 0x0100", "Dispatch 0x0010", "ReleaseCursorClip", "ReleaseInstanceLock", "PostMessage 0x0010",
-    "DestroyMainWindow", "Dispatch 0x0002", "PostQuitMessage 0"};
+const std::vector<std::string> kShutdownSteps = {"Dispatch 0x0100",     "Dispatch 0x0010",    "ReleaseCursorClip",
+                                                 "ReleaseInstanceLock", "PostMessage 0x0010", "DestroyMainWindow",
+                                                 "Dispatch 0x0002",     "PostQuitMessage 0"};
 
 TEST_F(FrameLoopTest, EscapeShutsDownOnceThenClosesAndQuits) {
   Start();
@@ -321,10 +319,10 @@ TEST_F(FrameLoopTest, EscapeShutsDownOnceThenClosesAndQuits) {
   EXPECT_EQ(r, RunResult::kQuit);
   EXPECT_EQ(quitAt, 3);
   EXPECT_EQ(g_calls[1], 2);  // no frame after the key
-  EXPECT_EQ(Only(hl::CallLog(), kShutdownSteps),
-            (std::vector<std::string>{"Dispatch 0x0100", "ReleaseCursorClip", "ReleaseInstanceLock",
-                                      "PostMessage 0x0010", "Dispatch 0x0010", "DestroyMainWindow",
-                                      "Dispatch 0x0002", "PostQuitMessage 0"}));
+  EXPECT_EQ(
+      Only(hl::CallLog(), kShutdownSteps),
+      (std::vector<std::string>{"Dispatch 0x0100", "ReleaseCursorClip", "ReleaseInstanceLock", "PostMessage 0x0010",
+                                "Dispatch 0x0010", "DestroyMainWindow", "Dispatch 0x0002", "PostQuitMessage 0"}));
   EXPECT_EQ(SystemState.CloseState, 2);
   EXPECT_EQ(SystemState.InstanceMutex, 0);
   EXPECT_EQ(ShutdownDone, 1);

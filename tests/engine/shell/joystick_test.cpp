@@ -19,10 +19,9 @@ TEST_F(JoystickTest, AxisThresholdsAgainstTheRestValue) {
     int rest, reading, want;
   };
   const Case cases[] = {
-      {32767, 0, -1},      {32767, 16383, -1}, {32767, 16384, 0}, {32767, 32767, 0},
-      {32767, 49149, 0},   {32767, 49150, 1},  {32767, 65535, 1},
-      {0, 0, -1},          {0, 1, 1},          {0, 65535, 1},  // a stick connected after start-up
-      {1, 0, -1},          {1, 1, 1},          {3, 1, -1},     {3, 2, 0},  {3, 4, 1},
+      {32767, 0, -1},    {32767, 16383, -1}, {32767, 16384, 0}, {32767, 32767, 0}, {32767, 49149, 0}, {32767, 49150, 1},
+      {32767, 65535, 1}, {0, 0, -1},         {0, 1, 1},         {0, 65535, 1},  // a stick connected after start-up
+      {1, 0, -1},        {1, 1, 1},          {3, 1, -1},        {3, 2, 0},         {3, 4, 1},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(AxisDirectionFor(c.reading, c.rest), c.want) << c.rest << " " << c.reading;
@@ -42,7 +41,7 @@ TEST_F(JoystickTest, KeypadLayout) {
     uint32_t x, y;
     int want;
   };
-  const Case cases[] = {{0, 0, 7}, {32767, 0, 8}, {65535, 0, 9}, {0, 32767, 4}, {32767, 32767, 5},
+  const Case cases[] = {{0, 0, 7},         {32767, 0, 8}, {65535, 0, 9},     {0, 32767, 4},    {32767, 32767, 5},
                         {65535, 32767, 6}, {0, 65535, 1}, {32767, 65535, 2}, {65535, 65535, 3}};
   for (const Case& c : cases) {
     hl::SetJoystick(0, c.x, c.y, 0);

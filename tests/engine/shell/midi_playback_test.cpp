@@ -60,23 +60,57 @@ TEST_F(MidiTest, CommandSequences) {
   };
   const std::vector<Case> cases = {
       {"play", [] { PlayMidi("VRK1.MID", 1); },
-       [&] { return std::vector<std::string>{OpenOf("VRK1.MID"), "seek midi to start", "play midi notify"}; }, 1},
-      {"play over a playing file closes it first", [] { PlayMidi("VRK1.MID", 1); PlayMidi("VRK3.MID", 1); },
        [&] {
-         return std::vector<std::string>{OpenOf("VRK1.MID"), "seek midi to start", "play midi notify", "stop midi",
-                                         "close midi", OpenOf("VRK3.MID"), "seek midi to start", "play midi notify"};
+         return std::vector<std::string>{OpenOf("VRK1.MID"), "seek midi to start", "play midi notify"};
+       },
+       1},
+      {"play over a playing file closes it first",
+       [] {
+         PlayMidi("VRK1.MID", 1);
+         PlayMidi("VRK3.MID", 1);
+       },
+       [&] {
+         return std::vector<std::string>{OpenOf("VRK1.MID"),   "seek midi to start", "play midi notify",
+                                         "stop midi",          "close midi",         OpenOf("VRK3.MID"),
+                                         "seek midi to start", "play midi notify"};
        },
        1},
       {"stop with nothing open sends nothing", [] { StopMidi(); }, [] { return std::vector<std::string>{}; }, 0},
-      {"stop", [] { PlayMidi("A.MID", 0); StopMidi(); StopMidi(); },
-       [&] { return std::vector<std::string>{OpenOf("A.MID"), "seek midi to start", "play midi notify", "stop midi", "close midi"}; },
+      {"stop",
+       [] {
+         PlayMidi("A.MID", 0);
+         StopMidi();
+         StopMidi();
+       },
+       [&] {
+         return std::vector<std::string>{OpenOf("A.MID"), "seek midi to start", "play midi notify", "stop midi",
+                                         "close midi"};
+       },
        0},
-      {"close always sends both", [] { CloseMidi(); CloseMidi(); },
-       [] { return std::vector<std::string>{"stop midi", "close midi", "stop midi", "close midi"}; }, 0},
-      {"close leaves the open flag", [] { PlayMidi("A.MID", 1); hl::MidiRecorder().Commands.clear(); CloseMidi(); },
-       [] { return std::vector<std::string>{"stop midi", "close midi"}; }, 1},
+      {"close always sends both",
+       [] {
+         CloseMidi();
+         CloseMidi();
+       },
+       [] {
+         return std::vector<std::string>{"stop midi", "close midi", "stop midi", "close midi"};
+       },
+       0},
+      {"close leaves the open flag",
+       [] {
+         PlayMidi("A.MID", 1);
+         hl::MidiRecorder().Commands.clear();
+         CloseMidi();
+       },
+       [] {
+         return std::vector<std::string>{"stop midi", "close midi"};
+       },
+       1},
       {"a quote in the name is sent as it is", [] { PlayMidi("A\" B.MID", 1); },
-       [&] { return std::vector<std::string>{OpenOf("A\" B.MID"), "seek midi to start", "play midi notify"}; }, 1},
+       [&] {
+         return std::vector<std::string>{OpenOf("A\" B.MID"), "seek midi to start", "play midi notify"};
+       },
+       1},
   };
   for (const Case& c : cases) {
     hl::ResetAudio();
@@ -173,7 +207,8 @@ TEST_F(MidiTest, StaleNotifiesDoNothing) {
 // A format-0 file of one track.
 Bytes Song(const Bytes& track) {
   Bytes b{'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0x01, 0xE0, 'M', 'T', 'r', 'k'};
-  for (int shift = 24; shift >= 0; shift -= 8) b.push_back(static_cast<uint8_t>(static_cast<uint32_t>(track.size()) >> shift));
+  for (int shift = 24; shift >= 0; shift -= 8)
+    b.push_back(static_cast<uint8_t>(static_cast<uint32_t>(track.size()) >> shift));
   b.insert(b.end(), track.begin(), track.end());
   return b;
 }
@@ -203,7 +238,8 @@ Bytes NoteFlood(size_t n) {
 }
 
 TEST_F(MidiTest, RealSynthLoopsASongWithoutAGap) {
-  ASSERT_TRUE(std::filesystem::exists("/usr/share/sounds/sf2/TimGM6mb.sf2")) << "no General MIDI soundfont (scripts/install-deps brings it)";
+  ASSERT_TRUE(std::filesystem::exists("/usr/share/sounds/sf2/TimGM6mb.sf2"))
+      << "no General MIDI soundfont (scripts/install-deps brings it)";
   hl::UseRealMidi(true);
   Write("loop.mid", OneSecondSong());
   PlayMidi("LOOP.MID", 1);
@@ -233,7 +269,8 @@ TEST_F(MidiTest, RealSynthLoopsASongWithoutAGap) {
 }
 
 TEST_F(MidiTest, RealSynthSongOfLoopZeroCloses) {
-  ASSERT_TRUE(std::filesystem::exists("/usr/share/sounds/sf2/TimGM6mb.sf2")) << "no General MIDI soundfont (scripts/install-deps brings it)";
+  ASSERT_TRUE(std::filesystem::exists("/usr/share/sounds/sf2/TimGM6mb.sf2"))
+      << "no General MIDI soundfont (scripts/install-deps brings it)";
   hl::UseRealMidi(true);
   Write("ONCE.MID", OneSecondSong());
   Write("BAD.MID", Bytes{'M', 'T', 'h', 'd', 0, 0});
@@ -282,7 +319,7 @@ TEST_F(MidiTest, MusicFailuresSayOneLineEach) {
     const char* what;
     std::string soundFont;  // "" the system's
     const char* song;
-    std::string line;       // "" none
+    std::string line;  // "" none
   };
   const std::string song = "VARNOSK: music: the song cannot be played: ";
   const std::string font = "VARNOSK: music: the soundfont cannot be loaded, the music is silent: ";

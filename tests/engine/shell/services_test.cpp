@@ -19,9 +19,7 @@ struct ServicesUp {
   bool operator==(const ServicesUp&) const = default;
 };
 
-ServicesUp Now() {
-  return {SoundEngineState.SoundDevice, SystemState.CursorClipped == 1, TextFont != nullptr};
-}
+ServicesUp Now() { return {SoundEngineState.SoundDevice, SystemState.CursorClipped == 1, TextFont != nullptr}; }
 
 class ServicesTest : public ShellTest {
  protected:

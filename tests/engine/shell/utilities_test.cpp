@@ -37,9 +37,7 @@ class UtilitiesTest : public ShellTest {
     fs::remove_all(dir_);
     ShellTest::TearDown();
   }
-  void WriteFile(const fs::path& p, const std::string& bytes) {
-    std::ofstream(p, std::ios::binary) << bytes;
-  }
+  void WriteFile(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
   fs::path dir_;
 };
 
@@ -94,9 +92,12 @@ TEST_F(UtilitiesTest, ValueFiles) {
     int want;
   };
   const Case cases[] = {
-      {"number", "42", true, 42},       {"negative", "-7\n", true, -7},
-      {"missing", "", false, 0},        {"no number", "abc", true, 0},
-      {"empty", "", true, 0},           {"too big", "99999999999", true, INT_MAX},
+      {"number", "42", true, 42},
+      {"negative", "-7\n", true, -7},
+      {"missing", "", false, 0},
+      {"no number", "abc", true, 0},
+      {"empty", "", true, 0},
+      {"too big", "99999999999", true, INT_MAX},
       {"too small", "-99999999999", true, INT_MIN},
   };
   for (const Case& c : cases) {
@@ -140,9 +141,9 @@ TEST_F(UtilitiesTest, WindowsVersionCodes) {
     int major, minor, want;
   };
   const Case cases[] = {
-      {F::kWin32s, 3, 1, 310}, {F::kWin9x, 4, 0, 950}, {F::kWin9x, 4, 10, 980}, {F::kWin9x, 4, 90, 980},
-      {F::kWin9x, 5, 2, 502},  {F::kNt, 4, 0, 4000},   {F::kNt, 5, 1, 2000},    {F::kNt, 6, 1, 6010},
-      {F::kOther, 1, 0, -1},
+      {F::kWin32s, 3, 1, 310}, {F::kWin9x, 4, 0, 950}, {F::kWin9x, 4, 10, 980},
+      {F::kWin9x, 4, 90, 980}, {F::kWin9x, 5, 2, 502}, {F::kNt, 4, 0, 4000},
+      {F::kNt, 5, 1, 2000},    {F::kNt, 6, 1, 6010},   {F::kOther, 1, 0, -1},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(WindowsVersionCode(static_cast<int>(c.family), c.major, c.minor), c.want);

@@ -137,7 +137,7 @@ TEST_F(BoxesTest, LongTextsStopAt255BytesWithoutCuttingACharacter) {
   };
   const Case cases[] = {
       {"p", std::string(400, 'a'), 255},
-      {"p", std::string(251, 'a') + "あ", 255},  // "p : " and 251 fill the buffer
+      {"p", std::string(251, 'a') + "あ", 255},    // "p : " and 251 fill the buffer
       {"p", std::string(250, 'a') + "あい", 254},  // the pair would straddle the end
       {"p", std::string(249, 'a') + "あい", 255},
   };

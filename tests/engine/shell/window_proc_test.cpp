@@ -40,8 +40,10 @@ TEST_F(WindowProcTest, KeyStateSequences) {
   for (const Case& c : cases) {
     int state = 0;
     for (size_t i = 0; i < c.downs.size(); ++i) {
-      if (c.downs[i]) Down(kZ);
-      else Up(kZ);
+      if (c.downs[i])
+        Down(kZ);
+      else
+        Up(kZ);
       UpdateKeyState(kZ, &state);
       EXPECT_EQ(state, c.want[i]) << c.name << " update " << i;
     }
@@ -106,9 +108,14 @@ TEST_F(WindowProcTest, AltKeyModes) {
     int wantLastKey;
   };
   const Case cases[] = {
-      {0, plat::kKeyF10, false, 0},  {1, plat::kKeyF10, false, plat::kKeyF10}, {2, plat::kKeyF10, false, plat::kKeyF10},
-      {1, kX, true, kX},            {2, kX, true, kX},                         {0, kX, true, 0},
-      {1, plat::kKeyMenu, false, plat::kKeyMenu}, {2, plat::kKeyMenu, false, 0},
+      {0, plat::kKeyF10, false, 0},
+      {1, plat::kKeyF10, false, plat::kKeyF10},
+      {2, plat::kKeyF10, false, plat::kKeyF10},
+      {1, kX, true, kX},
+      {2, kX, true, kX},
+      {0, kX, true, 0},
+      {1, plat::kKeyMenu, false, plat::kKeyMenu},
+      {2, plat::kKeyMenu, false, 0},
   };
   for (const Case& c : cases) {
     SetAltKeyMode(c.mode);

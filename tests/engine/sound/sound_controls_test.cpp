@@ -172,19 +172,54 @@ TEST_F(PlayTest, ControlsClampAndSelectBuffers) {
       {"AddFrequency 900 tops at 100000 Hz", [](int s) { AddFrequency(s, 900, -1); }, -1, 0, 0, 100000},
       {"AddFrequency does not overflow", [](int s) { AddFrequency(s, INT32_MAX, -1); }, -1, 0, 0, 100000},
       {"AddFrequency adds", [](int s) { AddFrequency(s, 3, -3); }, -1, 0, 0, 22350},
-      {"SetFrequencyOffset 0 is the base", [](int s) { AddFrequency(s, 50, -1); SetFrequencyOffset(s, 0, -1); }, -1, 0, 0, 22050},
+      {"SetFrequencyOffset 0 is the base",
+       [](int s) {
+         AddFrequency(s, 50, -1);
+         SetFrequencyOffset(s, 0, -1);
+       },
+       -1, 0, 0, 22050},
       {"SetFrequencyOffset far below", [](int s) { SetFrequencyOffset(s, INT32_MIN, -1); }, -1, 0, 0, 100},
-      {"ResetFrequency", [](int s) { AddFrequency(s, -50, -1); ResetFrequency(s, -1); }, -1, 0, 0, 22050},
+      {"ResetFrequency",
+       [](int s) {
+         AddFrequency(s, -50, -1);
+         ResetFrequency(s, -1);
+       },
+       -1, 0, 0, 22050},
       {"SetVolume -120 gives -10000", [](int s) { SetVolume(s, -120, -1); }, -1, -10000, 0, 22050},
       {"SetVolume 5 gives 0", [](int s) { SetVolume(s, 5, -1); }, -1, 0, 0, 22050},
-      {"AddVolume twice", [](int s) { AddVolume(s, -30, 1); AddVolume(s, -30, 1); }, 1, -6000, 0, 22050},
-      {"ResetVolume", [](int s) { SetVolume(s, -10, -1); ResetVolume(s, -1); }, -1, 0, 0, 22050},
+      {"AddVolume twice",
+       [](int s) {
+         AddVolume(s, -30, 1);
+         AddVolume(s, -30, 1);
+       },
+       1, -6000, 0, 22050},
+      {"ResetVolume",
+       [](int s) {
+         SetVolume(s, -10, -1);
+         ResetVolume(s, -1);
+       },
+       -1, 0, 0, 22050},
       {"SetPan 150 gives 10000", [](int s) { SetPan(s, 150, -1); }, -1, 0, 10000, 22050},
-      {"AddPan to the left edge", [](int s) { AddPan(s, -60, 2); AddPan(s, -60, 2); }, 2, 0, -10000, 22050},
+      {"AddPan to the left edge",
+       [](int s) {
+         AddPan(s, -60, 2);
+         AddPan(s, -60, 2);
+       },
+       2, 0, -10000, 22050},
       {"PanLeft", [](int s) { PanLeft(s, -1); }, -1, 0, -10000, 22050},
       {"PanRight", [](int s) { PanRight(s, -1); }, -1, 0, 10000, 22050},
-      {"ResetPan", [](int s) { PanRight(s, -1); ResetPan(s, -1); }, -1, 0, 0, 22050},
-      {"channel -2 is the next buffer only", [](int s) { PlayObject(s, -1); SetVolume(s, -7, -2); }, 1, -700, 0, 22050},
+      {"ResetPan",
+       [](int s) {
+         PanRight(s, -1);
+         ResetPan(s, -1);
+       },
+       -1, 0, 0, 22050},
+      {"channel -2 is the next buffer only",
+       [](int s) {
+         PlayObject(s, -1);
+         SetVolume(s, -7, -2);
+       },
+       1, -700, 0, 22050},
       {"channel past the mix does nothing", [](int s) { SetVolume(s, -7, 3); }, 9, 0, 0, 22050},
   };
   for (const ControlCase& c : cases) {
@@ -277,11 +312,10 @@ TEST_F(PlayTest, EchoRepeatsSumInTheMixAtTheirVolumes) {
     levels.push_back(hl::RenderStereo16(10)[0]);
   }
   const double g6 = std::pow(10.0, -600 / 2000.0), g12 = std::pow(10.0, -1200 / 2000.0);
-  const std::vector<int16_t> expected = {static_cast<int16_t>(std::lrint(8000 + 8000 * static_cast<float>(g6))),
-                                         static_cast<int16_t>(std::lrint(8000 + 8000 * static_cast<float>(g6) +
-                                                                         8000 * static_cast<float>(g12))),
-                                         static_cast<int16_t>(std::lrint(8000 + 8000 * static_cast<float>(g6) +
-                                                                         8000 * static_cast<float>(g12)))};
+  const std::vector<int16_t> expected = {
+      static_cast<int16_t>(std::lrint(8000 + 8000 * static_cast<float>(g6))),
+      static_cast<int16_t>(std::lrint(8000 + 8000 * static_cast<float>(g6) + 8000 * static_cast<float>(g12))),
+      static_cast<int16_t>(std::lrint(8000 + 8000 * static_cast<float>(g6) + 8000 * static_cast<float>(g12)))};
   EXPECT_EQ(levels, expected);
   EXPECT_EQ(SoundTable[slot].EchoCounter, 0);
 }
@@ -337,7 +371,7 @@ TEST_F(PlayTest, RefusedFormatLeavesEverySoundWorking) {
     int channels, rate, bits;
     bool refuse;
   };
-  const Case cases[] = {{3, 22, 16, false}, {2, 22, 12, false}, {2, 0, 16, false}, {2, 200000, 16, false},
+  const Case cases[] = {{3, 22, 16, false},  {2, 22, 12, false},     {2, 0, 16, false}, {2, 200000, 16, false},
                         {-1, 44, 16, false}, {65537, 44, 16, false}, {2, 44, 16, true}};
   for (const Case& c : cases) {
     hl::ClearBoxes();

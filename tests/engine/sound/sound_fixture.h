@@ -89,9 +89,9 @@ class SoundTest : public ::testing::Test {
     ResetSoundTable();
     SoundEngineState = SoundEngineStateRecord{};
     ClearSoundResources();
-    folder_ = std::filesystem::temp_directory_path() /
-              ("varnosk-sound-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    folder_ =
+        std::filesystem::temp_directory_path() / ("varnosk-sound-" + std::to_string(::getpid()) + "-" +
+                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_);
     plat::SetProgramFolderOverride(folder_.string() + "/");

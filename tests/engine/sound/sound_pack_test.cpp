@@ -109,10 +109,10 @@ TEST_F(PackTest, ScanFindsEntriesByUpperCaseName) {
     uint32_t sampleSize;
   };
   const Case cases[] = {
-      {"three.wav", true, 9},  {"THREE.WAV", true, 9}, {"One.Wav", true, 33},
-      {"SND\\THREE.WAV", false, 0},  // entry names have no folder
-      {longName, false, 0},          // over 127 bytes: matches nothing
-      {"SHORT.WAV", false, 0},       // a format block under 18 bytes is refused
+      {"three.wav", true, 9},    {"THREE.WAV", true, 9},
+      {"One.Wav", true, 33},     {"SND\\THREE.WAV", false, 0},  // entry names have no folder
+      {longName, false, 0},                                     // over 127 bytes: matches nothing
+      {"SHORT.WAV", false, 0},                                  // a format block under 18 bytes is refused
       {"MISSING.WAV", false, 0},
   };
   for (const Case& c : cases) {
@@ -205,8 +205,8 @@ TEST_F(StreamTest, ShortEntriesLoadWhole) {
 }
 
 struct RefillStep {
-  uint32_t cursor;       // where the play cursor is put before the poll
-  uint32_t writeStart;   // after the poll
+  uint32_t cursor;      // where the play cursor is put before the poll
+  uint32_t writeStart;  // after the poll
   uint32_t writeNext;
   uint32_t consumed;
   uint32_t wrapMark;
@@ -223,13 +223,13 @@ TEST_F(StreamTest, ThreeHalvesRefillThenEndTwoRefillsLater) {
   EXPECT_EQ(plat::AudioGetStatus(Buf(slot, 0)), plat::kBufferPlaying | plat::kBufferLooping);
   const uint32_t unset = kWrapMarkUnset;
   const RefillStep steps[] = {
-      {0, kHalf, 0, 2 * kHalf, unset, 0, true},                  // H bytes into the second half
-      {500, kHalf, 0, 2 * kHalf, unset, 0, true},                // nothing to do yet
-      {kHalf, 0, kHalf / 2, 5 * kHalf / 2, kHalf, 0, true},      // H/2, written behind the cursor
+      {0, kHalf, 0, 2 * kHalf, unset, 0, true},              // H bytes into the second half
+      {500, kHalf, 0, 2 * kHalf, unset, 0, true},            // nothing to do yet
+      {kHalf, 0, kHalf / 2, 5 * kHalf / 2, kHalf, 0, true},  // H/2, written behind the cursor
       {kHalf + 900, 0, kHalf / 2, 5 * kHalf / 2, kHalf, 0, true},
-      {10, kHalf / 2, kHalf, 0, unset, 2, true},                 // the last H/2: the end is near
-      {kHalf / 2, kHalf, 0, kHalf, unset, 1, true},              // silence
-      {kHalf, kHalf, 0, kHalf, unset, 0, false},                 // stopped as the data ends
+      {10, kHalf / 2, kHalf, 0, unset, 2, true},     // the last H/2: the end is near
+      {kHalf / 2, kHalf, 0, kHalf, unset, 1, true},  // silence
+      {kHalf, kHalf, 0, kHalf, unset, 0, false},     // stopped as the data ends
   };
   for (size_t i = 0; i < std::size(steps); ++i) {
     const RefillStep& s = steps[i];

@@ -160,10 +160,8 @@ TEST_F(MemoryTest, LargeSoundUnderAnAddressSpaceLimit) {
       if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(10);
       const int slot = duRadid::LoadObject("BOM.WAV", 8);
       if (slot == 0)
-        ::_exit(SoundTable[0].Loaded && plat::AudioBufferCount() == 8 &&
-                        plat::AudioSampleBytesHeld() == kSamples
-                    ? 0
-                    : 11);
+        ::_exit(SoundTable[0].Loaded && plat::AudioBufferCount() == 8 && plat::AudioSampleBytesHeld() == kSamples ? 0
+                                                                                                                  : 11);
       const bool boxed = BoxTexts() == std::vector<std::string>{std::string("duRadid::LoadObject : ") + kNoBuffer} ||
                          BoxTexts() == std::vector<std::string>{"duRadid::LoadObject : WAVEリソースが見つかりません"};
       ::_exit(boxed && plat::AudioBufferCount() == 0 ? 1 : 12);

@@ -30,21 +30,46 @@ std::vector<WaveCase> WaveCases() {
   const Bytes data(100, 7);
   std::vector<WaveCase> c;
   c.push_back({"plain PCM", PcmWav(1, 22050, 16, data), true, 18, 100});
-  c.push_back({"data before fmt, LIST between", Riff({Chunk("data", data), Chunk("LIST", Bytes(5, 1)), Chunk("fmt ", fmt)}), true, 18, 100});
-  c.push_back({"odd chunk skips its pad byte", Riff({Chunk("fmt ", fmt), Chunk("junk", Bytes(3, 'd')), Chunk("data", data)}), true, 18, 100});
-  c.push_back({"non-PCM keeps its extra bytes", Riff({Chunk("fmt ", NonPcmFmt(4, 4)), Chunk("data", data)}), true, 22, 100});
-  c.push_back({"short non-PCM chunk has extra size 0", Riff({Chunk("fmt ", FmtBody(2, 1, 22050, 4)), Chunk("data", data)}), true, 18, 100});
+  c.push_back({"data before fmt, LIST between",
+               Riff({Chunk("data", data), Chunk("LIST", Bytes(5, 1)), Chunk("fmt ", fmt)}), true, 18, 100});
+  c.push_back({"odd chunk skips its pad byte",
+               Riff({Chunk("fmt ", fmt), Chunk("junk", Bytes(3, 'd')), Chunk("data", data)}), true, 18, 100});
+  c.push_back(
+      {"non-PCM keeps its extra bytes", Riff({Chunk("fmt ", NonPcmFmt(4, 4)), Chunk("data", data)}), true, 22, 100});
+  c.push_back({"short non-PCM chunk has extra size 0",
+               Riff({Chunk("fmt ", FmtBody(2, 1, 22050, 4)), Chunk("data", data)}), true, 18, 100});
   c.push_back({"extra size past the chunk", Riff({Chunk("fmt ", NonPcmFmt(40, 4)), Chunk("data", data)}), false, 0, 0});
-  c.push_back({"RIFF size past the file is cut to it", Riff({Chunk("fmt ", fmt), Chunk("data", data)}, 0x7FFFFFF0), true, 18, 100});
-  c.push_back({"not RIFF", [] { Bytes b = PcmWav(1, 22050, 16, Bytes(4)); b[0] = 'X'; return b; }(), false, 0, 0});
-  c.push_back({"not WAVE", [] { Bytes b = PcmWav(1, 22050, 16, Bytes(4)); b[8] = 'X'; return b; }(), false, 0, 0});
+  c.push_back({"RIFF size past the file is cut to it", Riff({Chunk("fmt ", fmt), Chunk("data", data)}, 0x7FFFFFF0),
+               true, 18, 100});
+  c.push_back({"not RIFF",
+               [] {
+                 Bytes b = PcmWav(1, 22050, 16, Bytes(4));
+                 b[0] = 'X';
+                 return b;
+               }(),
+               false, 0, 0});
+  c.push_back({"not WAVE",
+               [] {
+                 Bytes b = PcmWav(1, 22050, 16, Bytes(4));
+                 b[8] = 'X';
+                 return b;
+               }(),
+               false, 0, 0});
   c.push_back({"no fmt", Riff({Chunk("data", data)}), false, 0, 0});
-  c.push_back({"fmt under 16 bytes", Riff({Chunk("fmt ", Bytes(fmt.begin(), fmt.begin() + 14)), Chunk("data", data)}), false, 0, 0});
-  c.push_back({"fmt declared 16, file ends", [&] { Bytes b = Riff({Chunk("fmt ", fmt)}); b.resize(b.size() - 4); return b; }(), false, 0, 0});
+  c.push_back({"fmt under 16 bytes", Riff({Chunk("fmt ", Bytes(fmt.begin(), fmt.begin() + 14)), Chunk("data", data)}),
+               false, 0, 0});
+  c.push_back({"fmt declared 16, file ends",
+               [&] {
+                 Bytes b = Riff({Chunk("fmt ", fmt)});
+                 b.resize(b.size() - 4);
+                 return b;
+               }(),
+               false, 0, 0});
   c.push_back({"no data", Riff({Chunk("fmt ", fmt)}), false, 0, 0});
   c.push_back({"data runs out", Riff({Chunk("fmt ", fmt), Chunk("data", data, 101)}), false, 0, 0});
   c.push_back({"data of 4 GiB declared", Riff({Chunk("fmt ", fmt), Chunk("data", data, 0xFFFFFFF0)}), false, 0, 0});
-  c.push_back({"chunk size past the parent hides the rest", Riff({Chunk("fmt ", fmt), Chunk("LIST", Bytes(4), 0x7FFFFFFF), Chunk("data", data)}), false, 0, 0});
+  c.push_back({"chunk size past the parent hides the rest",
+               Riff({Chunk("fmt ", fmt), Chunk("LIST", Bytes(4), 0x7FFFFFFF), Chunk("data", data)}), false, 0, 0});
   c.push_back({"header only", Bytes{'R', 'I', 'F', 'F', 4, 0, 0, 0, 'W', 'A', 'V', 'E'}, false, 0, 0});
   c.push_back({"empty", Bytes{}, false, 0, 0});
   return c;
@@ -77,10 +102,12 @@ TEST(WaveReader, FormatBlockLayout) {
 }
 
 TEST(WaveReader, FileThroughTheSameReader) {
-  const auto path = std::filesystem::temp_directory_path() / ("varnosk-wave-reader-" + std::to_string(::getpid()) + ".wav");
+  const auto path =
+      std::filesystem::temp_directory_path() / ("varnosk-wave-reader-" + std::to_string(::getpid()) + ".wav");
   {
     Bytes b = PcmWav(1, 8000, 16, Bytes(10, 3));
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
   }
   Bytes format, samples;
   EXPECT_EQ(ReadWaveFile(path.c_str(), &format, &samples), 0);
@@ -160,8 +187,9 @@ TEST_F(LoadTest, SourcesFileThenResources) {
   AddSoundResource("RES.WAV", kResourceWave, PcmWav(2, 44100, 16, Bytes(40, 1)));
   AddSoundResource("BROKEN.WAV", kResourceWave, Bytes{1, 2, 3});
   // Resources go through the chunk reader too: no fixed 44-byte header.
-  AddSoundResource("ODD.WAV", kResourceWave,
-                   Riff({Chunk("LIST", Bytes(3, 1)), Chunk("data", Bytes(6, 2)), Chunk("fmt ", FmtBody(1, 1, 8000, 16))}));
+  AddSoundResource(
+      "ODD.WAV", kResourceWave,
+      Riff({Chunk("LIST", Bytes(3, 1)), Chunk("data", Bytes(6, 2)), Chunk("fmt ", FmtBody(1, 1, 8000, 16))}));
   const int bad = duRadid::LoadObject("BAD.WAV", 1);
   const int res = duRadid::LoadObject("res.wav", 1);
   ASSERT_GE(bad, 0);
@@ -193,9 +221,12 @@ TEST_F(LoadTest, WhatIsNoRegularFileIsNoSound) {
     const char* box;
   };
   const Case cases[] = {
-      {"BOM.WAV", [] { return duRadid::LoadObject("BOM.WAV", 1); }, "duRadid::LoadObject : WAVEリソースが見つかりません"},
-      {"S.PAK", [] { return duRadid::LoadPack("A.WAV", 1); }, "duRadid::LoadPack : パックファイル名が指定されていません"},
-      {"S.PAK", [] { return duRadid::LoadStream("A.WAV", 0); }, "duRadid::LoadStream : パックファイル名が指定されていません"},
+      {"BOM.WAV", [] { return duRadid::LoadObject("BOM.WAV", 1); },
+       "duRadid::LoadObject : WAVEリソースが見つかりません"},
+      {"S.PAK", [] { return duRadid::LoadPack("A.WAV", 1); },
+       "duRadid::LoadPack : パックファイル名が指定されていません"},
+      {"S.PAK", [] { return duRadid::LoadStream("A.WAV", 0); },
+       "duRadid::LoadStream : パックファイル名が指定されていません"},
   };
   for (const Case& c : cases) {
     for (const oddfiles::Row& odd : oddfiles::kAll) {

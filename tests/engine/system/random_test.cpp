@@ -25,7 +25,10 @@ TEST(Random, SkipLeavesTheStateOfAsManyCalls) {
 }
 
 TEST(Numeric, SaturateToIntTruncatesTowardZero) {
-  struct Case { double in; int32_t want; };
+  struct Case {
+    double in;
+    int32_t want;
+  };
   const Case cases[] = {{1.9, 1}, {-1.9, -1}, {1e20, INT32_MAX}, {-1e20, INT32_MIN}, {NAN, 0}};
   for (const auto& c : cases) EXPECT_EQ(varnosk::SaturateToInt(c.in), c.want) << c.in;
   EXPECT_EQ(varnosk::SaturateToInt(3.99f), 3);

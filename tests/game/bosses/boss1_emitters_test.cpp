@@ -26,8 +26,7 @@ struct Emitter {
 };
 
 template <typename Record>
-Emitter Make(const char* name, void (*volley)(int), void (*move)(int), void (*draw)(int), Record* table,
-             int slots) {
+Emitter Make(const char* name, void (*volley)(int), void (*move)(int), void (*draw)(int), Record* table, int slots) {
   return {name,
           [volley] { volley(0); },
           [move] { move(0); },
@@ -39,10 +38,8 @@ Emitter Make(const char* name, void (*volley)(int), void (*move)(int), void (*dr
           slots};
 }
 
-const Emitter TrioA =
-    Make("Boss1TrioA", Boss1TrioAVolley, Boss1TrioAMove, Boss1TrioADraw, Boss1TrioATable, TrioSlots);
-const Emitter TrioB =
-    Make("Boss1TrioB", Boss1TrioBVolley, Boss1TrioBMove, Boss1TrioBDraw, Boss1TrioBTable, TrioSlots);
+const Emitter TrioA = Make("Boss1TrioA", Boss1TrioAVolley, Boss1TrioAMove, Boss1TrioADraw, Boss1TrioATable, TrioSlots);
+const Emitter TrioB = Make("Boss1TrioB", Boss1TrioBVolley, Boss1TrioBMove, Boss1TrioBDraw, Boss1TrioBTable, TrioSlots);
 const Emitter Aimed = Make("Boss1Aimed", Boss1AimedVolley, Boss1AimedMove, Boss1AimedDraw, Boss1AimedTable, 20);
 const Emitter FanA = Make("Boss1FanA", Boss1FanAVolley, Boss1FanAMove, Boss1FanADraw, Boss1FanATable, 25);
 const Emitter FanB = Make("Boss1FanB", Boss1FanBVolley, Boss1FanBMove, Boss1FanBDraw, Boss1FanBTable, 35);
@@ -105,12 +102,9 @@ TEST_F(Boss1Emitters, TrioArmsAGroupOnItsArc) {
     int32_t active;
   };
   const Case cases[] = {
-      {Boss1TrioATable[0], 190.5f, 100, 1},
-      {Boss1TrioATable[1], 5, 123, 1},  // not armed again, but back on the arc
-      {Boss1TrioATable[2], 190.5f, 130, 1},
-      {Boss1TrioATable[3], -500, 500, 0},
-      {Boss1TrioBTable[0], 430.5f, 100, 1},
-      {Boss1TrioBTable[2], 430.5f, 130, 1},
+      {Boss1TrioATable[0], 190.5f, 100, 1}, {Boss1TrioATable[1], 5, 123, 1},  // not armed again, but back on the arc
+      {Boss1TrioATable[2], 190.5f, 130, 1}, {Boss1TrioATable[3], -500, 500, 0},
+      {Boss1TrioBTable[0], 430.5f, 100, 1}, {Boss1TrioBTable[2], 430.5f, 130, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(&c - cases);
@@ -166,8 +160,8 @@ TEST_F(Boss1Emitters, ShipHitBoxEdges) {
     bool hit;
   };
   const Offset offsets[] = {
-      {10, 20, true},        {30, 30, true},        {10, 30, true},       {30, 20, true},
-      {9.875f, 25, false},   {30.125f, 25, false},  {20, 19.875f, false}, {20, 30.125f, false},
+      {10, 20, true},      {30, 30, true},       {10, 30, true},       {30, 20, true},
+      {9.875f, 25, false}, {30.125f, 25, false}, {20, 19.875f, false}, {20, 30.125f, false},
   };
   for (const Emitter* e : {&TrioA, &TrioB, &Aimed, &FanA, &FanB}) {
     for (const Offset& o : offsets) {
@@ -203,9 +197,9 @@ TEST_F(Boss1Emitters, AimedBulletsLeaveTheFieldOrMeetTheBomb) {
     bool freed;
   };
   const Case cases[] = {
-      {640, 100, 0, false},   {640.125f, 100, 0, true}, {-20, 100, 0, false}, {-20.125f, 100, 0, true},
-      {100, -20, 0, false},   {100, -20.125f, 0, true}, {100, 480, 0, false}, {100, 480.125f, 0, true},
-      {300, 200, 1, true},
+      {640, 100, 0, false},     {640.125f, 100, 0, true}, {-20, 100, 0, false},
+      {-20.125f, 100, 0, true}, {100, -20, 0, false},     {100, -20.125f, 0, true},
+      {100, 480, 0, false},     {100, 480.125f, 0, true}, {300, 200, 1, true},
   };
   for (const Emitter* e : {&Aimed, &FanA, &FanB}) {
     for (const Case& c : cases) {
@@ -226,8 +220,8 @@ TEST_F(Boss1Emitters, AimedBulletsLeaveTheFieldOrMeetTheBomb) {
 
 TEST_F(Boss1Emitters, AimedFlightAlongItsAngle) {
   Boss1AimedTable[5] = Boss1AimedShot{{.x = 100, .y = 100, .angle = 0, .speed = 160, .active = 1}};
-  Boss1FanATable[5] = Boss1AimedShot{{.x = 100, .y = 100, .angle = static_cast<float>(std::numbers::pi / 2),
-                                      .speed = 160, .active = 1}};
+  Boss1FanATable[5] = Boss1AimedShot{
+      {.x = 100, .y = 100, .angle = static_cast<float>(std::numbers::pi / 2), .speed = 160, .active = 1}};
   GameState.PlayerAlive = 0;
   Boss1AimedMove(0);
   Boss1FanAMove(0);
@@ -373,8 +367,8 @@ TEST_F(Boss1Emitters, DrawsPerEmitter) {
   ASSERT_EQ(draws.size(), 75u) << "every slot, idle ones too";
   for (int call = 0; call < 3; ++call) {
     const int cell = (5 + call) % 7;
-    EXPECT_EQ(draws[25 * call], (DrawCall{DrawKind::Keyed, -500, 500, SpriteHandles.VAL201, 20 * cell, 0,
-                                          20 * cell + 20, 20}));
+    EXPECT_EQ(draws[25 * call],
+              (DrawCall{DrawKind::Keyed, -500, 500, SpriteHandles.VAL201, 20 * cell, 0, 20 * cell + 20, 20}));
   }
   EXPECT_EQ(Boss1FanATable[0].frame, 1) << "six, then back to 0, then 1";
 

@@ -30,47 +30,97 @@ const ScriptCase kScripts[] = {
      {{32, -500, 500, 20},        // the intro runs while the boss waits parked
       {97, 100, -360, 60.625f},   // (60, 90]: set above the field
       {145, 100, -360, 90.625f},  // the gap between 90 and 91
-      {146, 100, -355, 91.25f},   {215, 100, -10, 134.375f},
-      {216, 100, 0, 135},         // moved down, then set home, in one call
-      {259, 100, 0, 161.875f},    {273, 170, 0, 170.625f},
-      {275, 170, 0, 171.875f},    // the gap between 171 and 172
-      {304, 25, 0, 190},          {320, 100, 0, 200},
-      {336, 193.75f, 46.875f, 210}, {352, 100, 0, 220},
-      {368, 6.25f, 46.875f, 230}, {384, 100, 0, 240},
-      {386, 100, 0, 151},         // clock past 241 goes back to 151
+      {146, 100, -355, 91.25f},
+      {215, 100, -10, 134.375f},
+      {216, 100, 0, 135},  // moved down, then set home, in one call
+      {259, 100, 0, 161.875f},
+      {273, 170, 0, 170.625f},
+      {275, 170, 0, 171.875f},  // the gap between 171 and 172
+      {304, 25, 0, 190},
+      {320, 100, 0, 200},
+      {336, 193.75f, 46.875f, 210},
+      {352, 100, 0, 220},
+      {368, 6.25f, 46.875f, 230},
+      {384, 100, 0, 240},
+      {386, 100, 0, 151},  // clock past 241 goes back to 151
       {387, 100, 0, 151.625f}}},
     {2,
-     {{48, 100, -380, 30}, {50, 100, -375.3125f, 31.25f}, {119, 100, -51.875f, 74.375f},
+     {{48, 100, -380, 30},
+      {50, 100, -375.3125f, 31.25f},
+      {119, 100, -51.875f, 74.375f},
       {120, 100, 0, 75},  // the fall's last step, then home
-      {160, 100, 0, 100}, {208, 217.5f, 0, 130}, {304, -20, 0, 190}, {352, 97.5f, 0, 220},
-      {354, 97.5f, 0, 80}, {355, 100, 0, 80.625f}}},
+      {160, 100, 0, 100},
+      {208, 217.5f, 0, 130},
+      {304, -20, 0, 190},
+      {352, 97.5f, 0, 220},
+      {354, 97.5f, 0, 80},
+      {355, 100, 0, 80.625f}}},
     {3,
-     {{48, 90, -380, 30}, {50, 90, -374.875f, 31.25f}, {119, 90, -21.25f, 74.375f}, {120, 90, 0, 75},
-      {208, 207.5f, 0, 130}, {304, -30, 0, 190}, {352, 87.5f, 0, 220}, {354, 87.5f, 0, 80},
+     {{48, 90, -380, 30},
+      {50, 90, -374.875f, 31.25f},
+      {119, 90, -21.25f, 74.375f},
+      {120, 90, 0, 75},
+      {208, 207.5f, 0, 130},
+      {304, -30, 0, 190},
+      {352, 87.5f, 0, 220},
+      {354, 87.5f, 0, 80},
       {355, 90, 0, 80.625f}}},
     {4,
-     {{48, 130, -480, 30}, {50, 130, -473.5f, 31.25f}, {119, 130, -25, 74.375f}, {120, 130, 0, 75},
-      {208, 247.5f, 0, 130}, {304, 10, 0, 190}, {352, 127.5f, 0, 220}, {354, 127.5f, 0, 80},
+     {{48, 130, -480, 30},
+      {50, 130, -473.5f, 31.25f},
+      {119, 130, -25, 74.375f},
+      {120, 130, 0, 75},
+      {208, 247.5f, 0, 130},
+      {304, 10, 0, 190},
+      {352, 127.5f, 0, 220},
+      {354, 127.5f, 0, 80},
       {355, 130, 0, 80.625f}}},
     {5,
-     {{96, -500, 500, 60},          {97, 130, -460, 60.625f}, {145, 130, -460, 90.625f},
-      {146, 130, -454, 91.25f},     {221, 130, -10, 138.125f},
-      {222, 130, -10, 138.75f},     // the gap between 138 and 139
-      {223, 130, 0, 139.375f},      {256, 130, 0, 160}, {304, 247.5f, 0, 190}, {400, 10, 0, 250},
-      {448, 127.5f, 0, 280},        {450, 127.5f, 0, 151}, {451, 130, 0, 151.625f}}},
+     {{96, -500, 500, 60},
+      {97, 130, -460, 60.625f},
+      {145, 130, -460, 90.625f},
+      {146, 130, -454, 91.25f},
+      {221, 130, -10, 138.125f},
+      {222, 130, -10, 138.75f},  // the gap between 138 and 139
+      {223, 130, 0, 139.375f},
+      {256, 130, 0, 160},
+      {304, 247.5f, 0, 190},
+      {400, 10, 0, 250},
+      {448, 127.5f, 0, 280},
+      {450, 127.5f, 0, 151},
+      {451, 130, 0, 151.625f}}},
     {6,
-     {{48, 100, -460, 30}, {50, 100, -453.4375f, 31.25f}, {123, 100, 25.625f, 76.875f},
+     {{48, 100, -460, 30},
+      {50, 100, -453.4375f, 31.25f},
+      {123, 100, 25.625f, 76.875f},
       {124, 100, 25.625f, 77.5f},  // past the fall's end, short of home: it stays below 0
-      {125, 100, 0, 78.125f}, {208, 217.5f, 0, 130}, {304, -20, 0, 190}, {354, 97.5f, 0, 80},
+      {125, 100, 0, 78.125f},
+      {208, 217.5f, 0, 130},
+      {304, -20, 0, 190},
+      {354, 97.5f, 0, 80},
       {355, 100, 0, 80.625f}}},
     {7,
-     {{96, -500, 500, 60}, {97, 70, -400, 60.625f}, {146, 70, -395, 91.25f}, {219, 70, -30, 136.875f},
-      {220, 70, -30, 137.5f}, {221, 70, 0, 138.125f}, {304, 187.5f, 0, 190}, {400, -50, 0, 250},
-      {448, 67.5f, 0, 280}, {450, 67.5f, 0, 145}, {451, 70, 0, 145.625f}}},
+     {{96, -500, 500, 60},
+      {97, 70, -400, 60.625f},
+      {146, 70, -395, 91.25f},
+      {219, 70, -30, 136.875f},
+      {220, 70, -30, 137.5f},
+      {221, 70, 0, 138.125f},
+      {304, 187.5f, 0, 190},
+      {400, -50, 0, 250},
+      {448, 67.5f, 0, 280},
+      {450, 67.5f, 0, 145},
+      {451, 70, 0, 145.625f}}},
     {8,
-     {{48, 80, -380, 30}, {50, 80, -375.1875f, 31.25f}, {118, 80, -47.9375f, 73.75f},
-      {119, 80, -47.9375f, 74.375f}, {120, 80, 0, 75}, {208, 197.5f, 0, 130}, {304, -40, 0, 190},
-      {354, 77.5f, 0, 80}, {355, 80, 0, 80.625f}}},
+     {{48, 80, -380, 30},
+      {50, 80, -375.1875f, 31.25f},
+      {118, 80, -47.9375f, 73.75f},
+      {119, 80, -47.9375f, 74.375f},
+      {120, 80, 0, 75},
+      {208, 197.5f, 0, 130},
+      {304, -40, 0, 190},
+      {354, 77.5f, 0, 80},
+      {355, 80, 0, 80.625f}}},
 };
 
 TEST_F(BossBody, MoveScriptsCallByCall) {
@@ -123,16 +173,22 @@ TEST_F(BossBody, IntroPictureRisesWhileTheBossWaits) {
     int32_t SpriteHandleSet::*picture;
     int width, height;
     std::vector<std::pair<int, std::pair<int, int>>> drawsAt;  // call -> intro draw position
-    int parkedFromCall;  // the first call after which the intro is parked again
+    int parkedFromCall;                                        // the first call after which the intro is parked again
   };
   const Case cases[] = {
-      {1, &SpriteHandleSet::BOS111, 480, 480,
+      {1,
+       &SpriteHandleSet::BOS111,
+       480,
+       480,
        {{1, {-500, 500}}, {2, {80, 480}}, {34, {80, 480}}, {35, {80, 455}}, {72, {80, -470}}, {73, {-500, 500}}},
        72},
       {5, &SpriteHandleSet::BOS511, 480, 480, {{1, {-500, 500}}, {32, {80, 480}}, {34, {80, 480}}}, 72},
       // Boss7's shorter intro shows its body and rises faster; hidden above -400
       // but parked only below -480.
-      {7, &SpriteHandleSet::BOSS71, 500, 400,
+      {7,
+       &SpriteHandleSet::BOSS71,
+       500,
+       400,
        {{1, {-500, 500}}, {20, {80 - 10, 480}}, {23, {70, 480}}, {24, {70, 448}}, {53, {70, -457}}},
        53},
   };
@@ -167,9 +223,8 @@ TEST_F(BossBody, SmokeByHitPoints) {
     int puffs;
   };
   const Case cases[] = {
-      {1, 91, 0}, {1, 90, 2}, {1, 71, 2}, {1, 70, 4}, {1, 0.5f, 4}, {1, 0, 0}, {1, -3, 0},
-      {4, 90, 2}, {4, 70, 4}, {5, 61, 0}, {5, 60, 3}, {6, 71, 0}, {6, 70, 3}, {6, 1, 3},
-      {8, 90, 2}, {8, 70, 4},
+      {1, 91, 0}, {1, 90, 2}, {1, 71, 2}, {1, 70, 4}, {1, 0.5f, 4}, {1, 0, 0}, {1, -3, 0}, {4, 90, 2},
+      {4, 70, 4}, {5, 61, 0}, {5, 60, 3}, {6, 71, 0}, {6, 70, 3},   {6, 1, 3}, {8, 90, 2}, {8, 70, 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("Boss" + std::to_string(c.boss) + " at " + std::to_string(c.hitPoints));
@@ -232,7 +287,8 @@ TEST_F(BossBody, SmokeFrameCountsEveryDrawAndWraps) {
 // Boss7 show the right ones only; Boss8 has none to draw and no picture.
 TEST_F(BossBody, BodyAndMarkersPerBoss) {
   for (int t = 0; t < LockTargetCount; ++t)
-    for (int i = 0; i < LockSlotsMax; ++i) LockMarkerTables[t][i] = LockMarker{.x = 10 * i, .y = 1000 * t + i, .active = 1};
+    for (int i = 0; i < LockSlotsMax; ++i)
+      LockMarkerTables[t][i] = LockMarker{.x = 10 * i, .y = 1000 * t + i, .active = 1};
   struct Case {
     int boss;
     int32_t SpriteHandleSet::*body;  // nullptr: none
@@ -240,7 +296,7 @@ TEST_F(BossBody, BodyAndMarkersPerBoss) {
     int markers;
   };
   const Case cases[] = {
-      {1, &SpriteHandleSet::BOSS11, 440, 360, 6}, {2, &SpriteHandleSet::BOSS21, 440, 380, 6},
+      {1, &SpriteHandleSet::BOSS11, 440, 360, 6},  {2, &SpriteHandleSet::BOSS21, 440, 380, 6},
       {3, &SpriteHandleSet::BOSS31, 460, 380, 10}, {4, &SpriteHandleSet::BOSS41, 380, 480, 6},
       {5, &SpriteHandleSet::BOSS51, 380, 460, 10}, {6, &SpriteHandleSet::BOSS61, 440, 400, 9},
       {7, &SpriteHandleSet::BOSS71, 500, 400, 5},  {8, nullptr, 480, 380, 0},
@@ -259,10 +315,9 @@ TEST_F(BossBody, BodyAndMarkersPerBoss) {
       EXPECT_EQ(draws[0], (DrawCall{DrawKind::Keyed, -359, 12, SpriteHandles.*c.body, 0, 0, c.width, c.height}));
     }
     for (const DrawCall& d : draws)
-      for (int32_t SpriteHandleSet::*m : {&SpriteHandleSet::BOSS11, &SpriteHandleSet::BOSS21,
-                                          &SpriteHandleSet::BOSS31, &SpriteHandleSet::BOSS41,
-                                          &SpriteHandleSet::BOSS51, &SpriteHandleSet::BOSS61,
-                                          &SpriteHandleSet::BOSS71})
+      for (int32_t SpriteHandleSet::*m :
+           {&SpriteHandleSet::BOSS11, &SpriteHandleSet::BOSS21, &SpriteHandleSet::BOSS31, &SpriteHandleSet::BOSS41,
+            &SpriteHandleSet::BOSS51, &SpriteHandleSet::BOSS61, &SpriteHandleSet::BOSS71})
         if (m != c.body) {
           EXPECT_NE(d.object, SpriteHandles.*m) << "only its own body";
         }
@@ -321,7 +376,7 @@ TEST_F(BossBody, DefeatShowTimingByCalls) {
   };
   const Case cases[] = {
       {1.0f / 16, 0, 120, 81, 95, 113},
-      {1.25f, 50, 2, 0, 0, 2},      // 50 -> 62.5 in one call passes the whole stop range
+      {1.25f, 50, 2, 0, 0, 2},             // 50 -> 62.5 in one call passes the whole stop range
       {1.0f / 64, 49.84375f, 2, 2, 2, 0},  // 50 exactly does not stop, 50.15625 does
       {1.0f / 16, 69.375f, 1, 0, 0, 0},    // 70 exactly does not end the show
   };
@@ -367,9 +422,9 @@ TEST_F(BossBody, DefeatShowEndEffects) {
     int nextScene, type, length, counter, direction;
   };
   const Case cases[] = {
-      {1, 3, 3, 30, 30, -1}, {2, 4, 3, 30, 30, -1}, {3, 5, 3, 30, 30, -1}, {4, 6, 3, 30, 30, -1},
-      {5, 8, 3, 30, 30, -1}, {6, 10, 3, 30, 30, -1}, {7, 7, 3, 60, 60, -1},
-      {8, 10, 9, 99, 0, 0},  // no wipe: the transition keeps what it held
+      {1, 3, 3, 30, 30, -1}, {2, 4, 3, 30, 30, -1}, {3, 5, 3, 30, 30, -1},
+      {4, 6, 3, 30, 30, -1}, {5, 8, 3, 30, 30, -1}, {6, 10, 3, 30, 30, -1},
+      {7, 7, 3, 60, 60, -1}, {8, 10, 9, 99, 0, 0},  // no wipe: the transition keeps what it held
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("Boss" + std::to_string(c.boss));
@@ -419,9 +474,15 @@ TEST_F(BossBody, ExplosionPlacementWithSeedOne) {
   };
   const Case cases[] = {
       // Boss1: W 440, H 360; big from x - 100, small from x - 40.
-      {1, 100, 0,
-       {{true, 0, 41, 107}, {true, 1, 174, 220}, {true, 2, 249, 244}, {true, 7, 281, 131},
-        {false, 0, 415, 62}, {false, 5, 321, 356}},
+      {1,
+       100,
+       0,
+       {{true, 0, 41, 107},
+        {true, 1, 174, 220},
+        {true, 2, 249, 244},
+        {true, 7, 281, 131},
+        {false, 0, 415, 62},
+        {false, 5, 321, 356}},
        DrawKind::Keyed},
       // Boss8: W 480, H 320, small bursts added.
       {8, 80, 0.5f, {{true, 0, 21, 227.5f}, {false, 0, 155, 102.5f}}, DrawKind::Add},

@@ -111,8 +111,13 @@ TEST_F(DropTest, BulletsLeaveBelow480AndUnderTheBomb) {
 TEST_F(DropTest, TheShipBoxIncludesItsEdgesAndAHitLeavesTheBulletFalling) {
   // The middle slot does not spread; it falls 120 px/s, 7.5 a call.
   ExpectShipBox(Boss3DropBTable[1], 7.5f,
-                {{14, 24, true}, {30, 30, true}, {14, 30, true}, {13.9f, 24, false}, {30.1f, 24, false},
-                 {14, 23.9f, false}, {30, 30.1f, false}},
+                {{14, 24, true},
+                 {30, 30, true},
+                 {14, 30, true},
+                 {13.9f, 24, false},
+                 {30.1f, 24, false},
+                 {14, 23.9f, false},
+                 {30, 30.1f, false}},
                 [] { Boss3DropBMove(0); });
 }
 

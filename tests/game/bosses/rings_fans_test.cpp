@@ -145,8 +145,14 @@ TEST_F(RingFanTest, FireAimsFromTheBossMuzzle) {
 TEST_F(RingFanTest, TheCullBoxKeepsItsEdgesAndABombFreesEverything) {
   Boss7RingBTable[5].speed = 0.0f;
   ExpectLeaves(Boss7RingBTable[5], 0.0f,
-               {{-20, 100, 0, true}, {-20.5f, 100, 0, false}, {640, 100, 0, true}, {640.5f, 100, 0, false},
-                {100, -20, 0, true}, {100, -20.5f, 0, false}, {100, 480, 0, true}, {100, 480.5f, 0, false},
+               {{-20, 100, 0, true},
+                {-20.5f, 100, 0, false},
+                {640, 100, 0, true},
+                {640.5f, 100, 0, false},
+                {100, -20, 0, true},
+                {100, -20.5f, 0, false},
+                {100, 480, 0, true},
+                {100, 480.5f, 0, false},
                 {100, 100, 1, false}},
                [] { Boss7RingBMove(0); });
 }
@@ -154,8 +160,13 @@ TEST_F(RingFanTest, TheCullBoxKeepsItsEdgesAndABombFreesEverything) {
 TEST_F(RingFanTest, TheShipBoxIncludesItsEdgesAndAHitLeavesTheBulletFlying) {
   Boss4RingATable[0].speed = 0.0f;
   ExpectShipBox(Boss4RingATable[0], 0.0f,
-                {{10, 20, true}, {30, 30, true}, {10, 30, true}, {9.5f, 20, false}, {10, 19.5f, false},
-                 {30.5f, 30, false}, {30, 30.5f, false}},
+                {{10, 20, true},
+                 {30, 30, true},
+                 {10, 30, true},
+                 {9.5f, 20, false},
+                 {10, 19.5f, false},
+                 {30.5f, 30, false},
+                 {30, 30.5f, false}},
                 [] { Boss4RingAMove(0); });
   // A bomb frees the bullet before it can hit.
   GameState.PlayerAlive = 1;
@@ -180,24 +191,25 @@ TEST_F(RingFanTest, MoveStepsAlongTheAngleOncePerCall) {
 }
 
 TEST_F(RingFanTest, DrawShowsCellsInsideTheStripOrTheWholeStillPicture) {
-  ExpectCells(RingFanEmitters,
-              {
-                  {"Boss2RingA", 3, {DrawKind::Keyed, 12, -1, 79, 60, 0, 80, 20}, 4},
-                  {"Boss2RingA", 6, {DrawKind::Keyed, 12, -1, 79, 120, 0, 140, 20}, 0},
-                  // A start cell past the strip left by the reset shows cell 0 and wraps to 0.
-                  {"Boss3RingB", 9, {DrawKind::Keyed, 12, -1, 79, 0, 0, 20, 20}, 0},
-                  {"Boss3RingB", 7, {DrawKind::Keyed, 12, -1, 79, 0, 0, 20, 20}, 0},
-                  {"Boss7RingA", 9, {DrawKind::Keyed, 12, -1, 78, 0, 0, 20, 20}, 9},
-              },
-              [](const RingFanEmitter& e) {
-                e.table[0].x = 12.9f;
-                e.table[0].y = -1.5f;
-              },
-              [](const RingFanEmitter& e) {
-                if (e.table == Boss2RingATable) Boss2RingADraw(0);
-                if (e.table == Boss3RingBTable) Boss3RingBDraw(0);
-                if (e.table == Boss7RingATable) Boss7RingADraw(0);
-              });
+  ExpectCells(
+      RingFanEmitters,
+      {
+          {"Boss2RingA", 3, {DrawKind::Keyed, 12, -1, 79, 60, 0, 80, 20}, 4},
+          {"Boss2RingA", 6, {DrawKind::Keyed, 12, -1, 79, 120, 0, 140, 20}, 0},
+          // A start cell past the strip left by the reset shows cell 0 and wraps to 0.
+          {"Boss3RingB", 9, {DrawKind::Keyed, 12, -1, 79, 0, 0, 20, 20}, 0},
+          {"Boss3RingB", 7, {DrawKind::Keyed, 12, -1, 79, 0, 0, 20, 20}, 0},
+          {"Boss7RingA", 9, {DrawKind::Keyed, 12, -1, 78, 0, 0, 20, 20}, 9},
+      },
+      [](const RingFanEmitter& e) {
+        e.table[0].x = 12.9f;
+        e.table[0].y = -1.5f;
+      },
+      [](const RingFanEmitter& e) {
+        if (e.table == Boss2RingATable) Boss2RingADraw(0);
+        if (e.table == Boss3RingBTable) Boss3RingBDraw(0);
+        if (e.table == Boss7RingATable) Boss7RingADraw(0);
+      });
 }
 
 TEST_F(RingFanTest, NoDrawAfterAResetReachesPastItsPicture) {
@@ -237,11 +249,20 @@ TEST_F(RingFanTest, TheSceneVolleysAndMovesAgainInItsWindows) {
     int volleys, extraMoves;
   };
   const Case cases[] = {
-      {Boss2A, 379, 0, 0}, {Boss2A, 380, 1, 0}, {Boss2A, 1000, 1, 0},
+      {Boss2A, 379, 0, 0},
+      {Boss2A, 380, 1, 0},
+      {Boss2A, 1000, 1, 0},
       // Boss3's two rings share a muzzle but take turns: each beats only in its own windows.
-      {Boss3A, 50, 1, 0}, {Boss3B, 50, 1, 0}, {Boss3A, 75, 0, 0}, {Boss3B, 75, 1, 0},
-      {Boss4A, 80, 1, 0}, {Boss4A, 150, 1, 1}, {Boss4B, 750, 1, 1}, {Boss4B, 751, 0, 0},
-      {Boss8, 890, 1, 0}, {Boss8, 59.5f, 0, 0},
+      {Boss3A, 50, 1, 0},
+      {Boss3B, 50, 1, 0},
+      {Boss3A, 75, 0, 0},
+      {Boss3B, 75, 1, 0},
+      {Boss4A, 80, 1, 0},
+      {Boss4A, 150, 1, 1},
+      {Boss4B, 750, 1, 1},
+      {Boss4B, 751, 0, 0},
+      {Boss8, 890, 1, 0},
+      {Boss8, 59.5f, 0, 0},
   };
   for (const Case& c : cases) {
     const Ring& r = c.ring;

@@ -51,15 +51,24 @@ TEST_F(SprayTest, GroupsFireThroughTheSceneWindowsOnTheirTicks) {
        3,
        Boss2SprayBVolley,
        900,
-       {{30, 0}, {60, 1}, {90, 2}, {219, 3}, {249, 4}, {279, 5}, {708, 6}, {738, 7}, {768, 8}, {798, 9},
-        {868, 0}, {898, 1}}},
+       {{30, 0},
+        {60, 1},
+        {90, 2},
+        {219, 3},
+        {249, 4},
+        {279, 5},
+        {708, 6},
+        {738, 7},
+        {768, 8},
+        {798, 9},
+        {868, 0},
+        {898, 1}}},
       // Two calls a frame from 500 to 600: the tick runs two a frame there.
       {"Boss3SprayB",
        4,
        Boss3SprayBVolley,
        700,
-       {{429, 0}, {459, 1}, {489, 2}, {509, 3}, {524, 4}, {539, 5}, {554, 6}, {569, 7}, {584, 8}, {599, 9},
-        {678, 0}}},
+       {{429, 0}, {459, 1}, {489, 2}, {509, 3}, {524, 4}, {539, 5}, {554, 6}, {569, 7}, {584, 8}, {599, 9}, {678, 0}}},
       {"Boss3SprayD", 4, Boss3SprayDVolley, 1100, {{379, 0}, {978, 1}, {1058, 2}}},
       // Boss8 by its hit points, walked upward here; step 20.
       {"Boss8SprayA", 9, Boss8SprayAVolley, 100, {{79, 0}, {99, 1}}},
@@ -124,8 +133,8 @@ TEST_F(SprayTest, AGroupArmsInOneColumnOnTheArcAndOpensAsItFalls) {
     float spread[5];  // x after one second minus the muzzle x
   };
   const Case cases[] = {
-      {"Boss3SprayA", {-100, -50, 0, 50, 100}}, {"Boss2SprayA", {-80, -40, 0, 40, 80}},
-      {"Boss2SprayB", {-10, 40, 90, 140, 190}}, {"Boss5SprayD", {0, 50, 100, 150, 200}},
+      {"Boss3SprayA", {-100, -50, 0, 50, 100}},    {"Boss2SprayA", {-80, -40, 0, 40, 80}},
+      {"Boss2SprayB", {-10, 40, 90, 140, 190}},    {"Boss5SprayD", {0, 50, 100, 150, 200}},
       {"Boss5SprayE", {-200, -150, -100, -50, 0}}, {"Boss6SprayB", {-100, -50, 0, 50, 100}},
       {"Boss4SprayC", {-130, -80, -30, 20, 70}},
   };
@@ -220,20 +229,21 @@ TEST_F(SprayTest, BigBulletsShowTheCellOfTheirPlaceFromTheirOwnObject) {
 }
 
 TEST_F(SprayTest, SmallFormsDrawTheirCellAndOnlyTheAnimatedOneSteps) {
-  ExpectCells(SprayEmitters,
-              {
-                  {"Boss4SprayB", 3, {DrawKind::Keyed, 150, 7, 79, 60, 0, 80, 20}, 4},
-                  {"Boss4SprayB", 6, {DrawKind::Keyed, 150, 7, 79, 120, 0, 140, 20}, 0},
-                  // A start cell past the strip left by the reset starts it over.
-                  {"Boss7SprayA", 9, {DrawKind::Keyed, 150, 7, 79, 0, 0, 20, 20}, 0},
-                  {"Boss8SprayA", 9, {DrawKind::Keyed, 150, 7, 78, 0, 0, 20, 20}, 9},
-                  {"Boss1SprayA", 4, {DrawKind::Keyed, 150, 7, 83, 0, 0, 20, 20}, 4},
-              },
-              [](const SprayEmitter& e) {
-                e.table[0].x = 150.75f;
-                e.table[0].y = 7.5f;
-              },
-              SprayDraw);
+  ExpectCells(
+      SprayEmitters,
+      {
+          {"Boss4SprayB", 3, {DrawKind::Keyed, 150, 7, 79, 60, 0, 80, 20}, 4},
+          {"Boss4SprayB", 6, {DrawKind::Keyed, 150, 7, 79, 120, 0, 140, 20}, 0},
+          // A start cell past the strip left by the reset starts it over.
+          {"Boss7SprayA", 9, {DrawKind::Keyed, 150, 7, 79, 0, 0, 20, 20}, 0},
+          {"Boss8SprayA", 9, {DrawKind::Keyed, 150, 7, 78, 0, 0, 20, 20}, 9},
+          {"Boss1SprayA", 4, {DrawKind::Keyed, 150, 7, 83, 0, 0, 20, 20}, 4},
+      },
+      [](const SprayEmitter& e) {
+        e.table[0].x = 150.75f;
+        e.table[0].y = 7.5f;
+      },
+      SprayDraw);
 }
 
 TEST_F(SprayTest, NoDrawAfterAResetReachesPastItsPicture) {

@@ -124,9 +124,9 @@ TEST_F(AimedShotTest, MoveFreesOutsideItsBoxWhoseRightEdgeIs510AndUnderTheBomb) 
     bool stays;
   };
   const Case cases[] = {
-      {-16, 200, 0, true},  {-16.0625f, 200, 0, false}, {510, 200, 0, true},   {511, 200, 0, false},
-      {300, -16, 0, true},  {300, -16.0625f, 0, false}, {300, 480, 0, true},   {300, 480.0625f, 0, false},
-      {300, 200, 1, false},
+      {-16, 200, 0, true},  {-16.0625f, 200, 0, false}, {510, 200, 0, true},
+      {511, 200, 0, false}, {300, -16, 0, true},        {300, -16.0625f, 0, false},
+      {300, 480, 0, true},  {300, 480.0625f, 0, false}, {300, 200, 1, false},
   };
   for (const SetCase& set : kSets) {
     const SlotAimedShotSet& s = AimedSet(set.set);
@@ -159,7 +159,7 @@ TEST_F(AimedShotTest, TheShipsHitBoxIncludesItsEdgesAndABulletThatHitFliesOn) {
     float dx, dy;
     bool hits;
   };
-  const Case cases[] = {{14, 24, true},   {30, 30, true},   {14, 30, true},     {13.9f, 27, false},
+  const Case cases[] = {{14, 24, true},     {30, 30, true},     {14, 30, true},    {13.9f, 27, false},
                         {30.1f, 27, false}, {20, 23.9f, false}, {20, 30.1f, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.dx) + ", " + std::to_string(c.dy));
@@ -190,8 +190,8 @@ TEST_F(AimedShotTest, DrawShowsActiveBulletsAnimatingOnlyTheStripSets) {
     s.draw(0);
     ASSERT_EQ(draws.size(), 2u);
     const int first = c.strip ? 15 : 0, second = 0;
-    EXPECT_EQ(draws[0], (DrawCall{DrawKind::Keyed, 250, 120, SpriteHandles.*c.picture, 16 * first, 0,
-                                  16 * first + 16, 16}));
+    EXPECT_EQ(draws[0],
+              (DrawCall{DrawKind::Keyed, 250, 120, SpriteHandles.*c.picture, 16 * first, 0, 16 * first + 16, 16}));
     EXPECT_EQ(draws[1].left, 16 * second);
     EXPECT_EQ(s.table[0].frame, c.strip ? 1 : 15);
     EXPECT_EQ(s.table[1].frame, 4) << "an idle record keeps its frame";

@@ -28,8 +28,22 @@ const SetCase kSets[] = {
     {"Zak53R", Zak53RShotFire, Zak53RShotMove, Zak53RShotTable, Zak53RTable, 4, 140, {0, 0, 0, 0}},
     {"Zak50L", Zak50LShotFire, Zak50LShotMove, Zak50LShotTable, Zak50LTable, 4, 150, {5, 0, 0, -5}},
     {"Zak50R", Zak50RShotFire, Zak50RShotMove, Zak50RShotTable, Zak50RTable, 4, 140, {5, 0, 0, -5}},
-    {"Zak54L", Zak54LShotFire, Zak54LShotMove, Zak54LShotTable, Zak54LTable, 6, 150, {10.5f, 5.25f, 0, 0, -5.25f, -10.5f}},
-    {"Zak54R", Zak54RShotFire, Zak54RShotMove, Zak54RShotTable, Zak54RTable, 6, 150, {10.5f, 5.25f, 0, 0, -5.25f, -10.5f}},
+    {"Zak54L",
+     Zak54LShotFire,
+     Zak54LShotMove,
+     Zak54LShotTable,
+     Zak54LTable,
+     6,
+     150,
+     {10.5f, 5.25f, 0, 0, -5.25f, -10.5f}},
+    {"Zak54R",
+     Zak54RShotFire,
+     Zak54RShotMove,
+     Zak54RShotTable,
+     Zak54RTable,
+     6,
+     150,
+     {10.5f, 5.25f, 0, 0, -5.25f, -10.5f}},
     {"Zak60", Zak60ShotFire, Zak60ShotMove, Zak60ShotTable, Zak60Table, 6, 180, {-10.5f, -5.25f, 0, 0, 5.25f, 10.5f}},
 };
 
@@ -185,11 +199,21 @@ TEST_F(DropTest, ResetParksEverySlotWithARandomStartCellInSlotOrder) {
 // The bosses' drop emitters are rows of the same routines: one muzzle, only
 // the armed slot placed, the spread in every pass, a still 16-pixel picture.
 StraightShot BossLikeTable[3];
-const DropSetRow BossLikeDrop{.name = "BossLikeDrop", .table = BossLikeTable, .slots = 3, .originX = &Boss1.X,
-                              .originY = &Boss1.Y, .oneMuzzle = true, .muzzles = {{{212.0f, 200.0f}}},
-                              .fall = 220.0f, .spreadCount = 2, .spread = {{0, -24.0f}, {2, 24.0f}},
-                              .spreadEveryPass = true, .picture = &SpriteHandleSet::VAL12, .cellSize = 16,
-                              .cells = 1, .box = ShipBox16};
+const DropSetRow BossLikeDrop{.name = "BossLikeDrop",
+                              .table = BossLikeTable,
+                              .slots = 3,
+                              .originX = &Boss1.X,
+                              .originY = &Boss1.Y,
+                              .oneMuzzle = true,
+                              .muzzles = {{{212.0f, 200.0f}}},
+                              .fall = 220.0f,
+                              .spreadCount = 2,
+                              .spread = {{0, -24.0f}, {2, 24.0f}},
+                              .spreadEveryPass = true,
+                              .picture = &SpriteHandleSet::VAL12,
+                              .cellSize = 16,
+                              .cells = 1,
+                              .box = ShipBox16};
 
 TEST_F(DropTest, ABossRowPlacesOnlyTheArmedSlotAndSpreadsInEveryPass) {
   Boss1.X = 100.0f;

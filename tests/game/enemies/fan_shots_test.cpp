@@ -58,9 +58,8 @@ TEST_F(FanShotTest, GroupsFireOnTheirVolleyCallsOfTheCycleOf250) {
       f.volley(0);
       for (int g : FiredGroups(f)) fired.emplace_back(call, g);
     }
-    const std::vector<std::pair<int, int>> want = {{40, 0},  {80, 1},  {120, 2}, {160, 3}, {200, 4},
-                                                   {290, 0}, {330, 1}, {370, 2}, {410, 3}, {450, 4},
-                                                   {540, 0}};
+    const std::vector<std::pair<int, int>> want = {{40, 0},  {80, 1},  {120, 2}, {160, 3}, {200, 4}, {290, 0},
+                                                   {330, 1}, {370, 2}, {410, 3}, {450, 4}, {540, 0}};
     EXPECT_EQ(fired, want);
   }
 }
@@ -88,10 +87,8 @@ TEST_F(FanShotTest, AGroupSpreadsTwelveDegreesAroundTheAimFromSlotZero) {
     double centre;
   };
   const Case cases[] = {
-      {"below", 0, 100, std::numbers::pi / 2},
-      {"above", 0, -100, 3 * std::numbers::pi / 2},
-      {"on the muzzle", 0, 0, 3 * std::numbers::pi / 2},
-      {"down right", 100, 100, std::numbers::pi / 4},
+      {"below", 0, 100, std::numbers::pi / 2},           {"above", 0, -100, 3 * std::numbers::pi / 2},
+      {"on the muzzle", 0, 0, 3 * std::numbers::pi / 2}, {"down right", 100, 100, std::numbers::pi / 4},
       {"up left", -100, -100, 5 * std::numbers::pi / 4},
   };
   for (const Case& c : cases) {
@@ -128,9 +125,9 @@ TEST_F(FanShotTest, MoveFreesOutsideItsBoxWhoseRightEdgeIs640AndUnderTheBomb) {
     bool stays;
   };
   const Case cases[] = {
-      {640, 200, 0, true},  {640.0625f, 200, 0, false}, {-16, 200, 0, true},   {-16.0625f, 200, 0, false},
-      {300, 480, 0, true},  {300, 480.0625f, 0, false}, {300, -16, 0, true},   {300, -16.0625f, 0, false},
-      {300, 200, 1, false},
+      {640, 200, 0, true},        {640.0625f, 200, 0, false}, {-16, 200, 0, true},
+      {-16.0625f, 200, 0, false}, {300, 480, 0, true},        {300, 480.0625f, 0, false},
+      {300, -16, 0, true},        {300, -16.0625f, 0, false}, {300, 200, 1, false},
   };
   for (const Fan& f : kFans)
     for (const Case& c : cases) {
@@ -152,13 +149,13 @@ TEST_F(FanShotTest, OnlyFlyingBulletsTestTheShipsHitBoxAndAHitLeavesThemFlying) 
     int active;
     bool hits;
   };
-  const Case cases[] = {{14, 24, 1, true},    {30, 30, 1, true},     {13.9f, 24, 1, false},
-                        {30, 30.1f, 1, false}, {20, 27, 0, false}};
+  const Case cases[] = {
+      {14, 24, 1, true}, {30, 30, 1, true}, {13.9f, 24, 1, false}, {30, 30.1f, 1, false}, {20, 27, 0, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.dx) + ", " + std::to_string(c.dy) + " active " + std::to_string(c.active));
     GameState.PlayerAlive = 1;
-    Zak6LFanTable[24] = {.x = GameState.PlayerX + c.dx, .y = GameState.PlayerY + c.dy, .active = c.active,
-                         .speed = 180};
+    Zak6LFanTable[24] = {
+        .x = GameState.PlayerX + c.dx, .y = GameState.PlayerY + c.dy, .active = c.active, .speed = 180};
     Zak6LFanMove(0);
     EXPECT_EQ(GameState.PlayerAlive, c.hits ? 0 : 1);
     EXPECT_EQ(Zak6LFanTable[24].active, c.active);

@@ -42,8 +42,16 @@ const EntryCase kEntries[] = {
 TEST_F(LoneTest, SpawnDrawsTheEntryInOrderAndStartsTheScript) {
   for (const EntryCase& c : kEntries) {
     SCOPED_TRACE(c.kind);
-    *c.slot = EnemySlot{.explosionLoop = 2, .explosionFrame = 5, .animFrame = 3, .phaseCount = 9, .hitCount = 30,
-                        .x = -500, .y = 500, .hitGuard = 0, .active = 0, .exploding = 1};
+    *c.slot = EnemySlot{.explosionLoop = 2,
+                        .explosionFrame = 5,
+                        .animFrame = 3,
+                        .phaseCount = 9,
+                        .hitCount = 30,
+                        .x = -500,
+                        .y = 500,
+                        .hitGuard = 0,
+                        .active = 0,
+                        .exploding = 1};
     varnosk::RandomSeed(1);
     c.spawn();
     EXPECT_EQ(varnosk::RandomNext(), c.nextRandom);
@@ -74,12 +82,9 @@ struct RangeCase {
   float x, y, vy;
 };
 const RangeCase kRanges[] = {
-    {"Zak50Fall", Zak50FallSpawn, Zak50FallTable, 369, -120, 78},
-    {"Zak51", Zak51Spawn, Zak51Table, 269, -220, 78},
-    {"Zak52Fall", Zak52FallSpawn, Zak52FallTable, 309, -160, 78},
-    {"Zak53L", Zak53LSpawn, Zak53LTable, -100, 69, 280},
-    {"Zak50R", Zak50RSpawn, Zak50RTable, 560, 69, 280},
-    {"Zak60", Zak60Spawn, Zak60Table, 229, -300, 0},
+    {"Zak50Fall", Zak50FallSpawn, Zak50FallTable, 369, -120, 78}, {"Zak51", Zak51Spawn, Zak51Table, 269, -220, 78},
+    {"Zak52Fall", Zak52FallSpawn, Zak52FallTable, 309, -160, 78}, {"Zak53L", Zak53LSpawn, Zak53LTable, -100, 69, 280},
+    {"Zak50R", Zak50RSpawn, Zak50RTable, 560, 69, 280},           {"Zak60", Zak60Spawn, Zak60Table, 229, -300, 0},
 };
 
 TEST_F(LoneTest, EachRandomEntryUsesItsOwnRange) {
@@ -135,11 +140,11 @@ struct Copy {
   char strip;  // '2' for "ZBAK2.BMP", '3' for "ZBAK3.BMP"
   int dx, dy;
 };
-const std::vector<Copy> kEight = {{'3', -25, 35}, {'3', 135, 35}, {'3', 55, -45}, {'3', 55, 115},
+const std::vector<Copy> kEight = {{'3', -25, 35}, {'3', 135, 35},  {'3', 55, -45}, {'3', 55, 115},
                                   {'2', -2, -22}, {'2', 112, -22}, {'2', -2, 92},  {'3', 112, 92}};
-const std::vector<Copy> kZak51 = {{'3', -25, 35}, {'3', 135, 35}, {'3', 55, -45}, {'3', 55, 115},
+const std::vector<Copy> kZak51 = {{'3', -25, 35}, {'3', 135, 35},  {'3', 55, -45}, {'3', 55, 115},
                                   {'3', -2, -22}, {'3', 112, -22}, {'3', -2, 92},  {'3', 112, 92}};
-const std::vector<Copy> kZak54R = {{'3', -25, 35}, {'3', 135, 35}, {'3', 55, -45}, {'3', 55, 115},
+const std::vector<Copy> kZak54R = {{'3', -25, 35}, {'3', 135, 35},  {'3', 55, -45}, {'3', 55, 115},
                                    {'2', -3, -23}, {'2', 113, -23}, {'2', -3, 93},  {'3', 113, 93}};
 std::vector<Copy> Zak60Copies() {
   std::vector<Copy> all = kZak54R;
@@ -181,8 +186,8 @@ TEST_F(LoneTest, EachKindDrawsItsExplosionCopiesAtTheirOffsetsInOrder) {
     c.draw();
     std::vector<DrawCall> want;
     for (const Copy& k : c.copies)
-      want.push_back({DrawKind::Keyed, 200 + k.dx, 100 + k.dy, k.strip == '2' ? SpriteHandles.ZBAK2 : SpriteHandles.ZBAK3,
-                      160, 0, 240, 80});
+      want.push_back({DrawKind::Keyed, 200 + k.dx, 100 + k.dy,
+                      k.strip == '2' ? SpriteHandles.ZBAK2 : SpriteHandles.ZBAK3, 160, 0, 240, 80});
     EXPECT_EQ(draws, want);
   }
 }
@@ -390,8 +395,8 @@ TEST_F(LoneTest, ResetZeroesEveryFieldAndParks) {
     *e->slot = EnemySlot{1, 2, 3, 4, 5, 6.0f, 7.0f, 8.0f, 9.0f, 1, 1, 1};
     ResetLoneEnemy(*e);
     const EnemySlot& s = *e->slot;
-    EXPECT_EQ(s.explosionLoop + s.explosionFrame + s.animFrame + s.phaseCount + s.hitCount + s.hitGuard +
-                  s.active + s.exploding,
+    EXPECT_EQ(s.explosionLoop + s.explosionFrame + s.animFrame + s.phaseCount + s.hitCount + s.hitGuard + s.active +
+                  s.exploding,
               0)
         << e->name;
     EXPECT_EQ(s.vx + s.vy, 0.0f) << e->name;

@@ -84,8 +84,8 @@ TEST_F(SquadPicturesTest, EveryDrawnRectangleLiesInsideItsPictureAndIsNotBlank) 
       ASSERT_TRUE(ReadPicture(*path, &pictures[d.object])) << file;
     }
     const Picture& p = pictures[d.object];
-    SCOPED_TRACE(file + " (" + std::to_string(d.left) + ", " + std::to_string(d.top) + ")-(" +
-                 std::to_string(d.right) + ", " + std::to_string(d.bottom) + ")");
+    SCOPED_TRACE(file + " (" + std::to_string(d.left) + ", " + std::to_string(d.top) + ")-(" + std::to_string(d.right) +
+                 ", " + std::to_string(d.bottom) + ")");
     ASSERT_TRUE(d.left >= 0 && d.top >= 0 && d.right <= p.width && d.bottom <= p.height && d.left < d.right &&
                 d.top < d.bottom);
     bool lit = false;

@@ -37,10 +37,7 @@ class SquadShotTest : public ::testing::Test, public CallRecording {
     varnosk::RandomSeed(1);
     StartRecording();
   }
-  void TearDown() override {
-    StopRecording();
-  }
-
+  void TearDown() override { StopRecording(); }
 };
 
 // The next n values the generator gives from seed; leaves it seeded with seed.

@@ -45,7 +45,7 @@ struct KeptFrames {
   bool explosionFrame, animFrame;
 };
 constexpr KeptFrames kKeptByReset[] = {
-    {"Zak6L", true, true},  {"Zak6R", true, true},    {"Zak1L", false, true},
+    {"Zak6L", true, true},  {"Zak6R", true, true},     {"Zak1L", false, true},
     {"Zak1R", false, true}, {"Zak7Fast", false, true}, {"Zak7Slow", false, true},
 };
 
@@ -53,8 +53,18 @@ TEST_F(SquadTest, ResetFreesAndParksEverySlot) {
   for (const SquadKind* k : SquadKinds)
     for (int i = 0; i < k->slots; ++i) {
       EnemySlot& s = k->table[i];
-      s = {.explosionLoop = 2, .explosionFrame = 3, .animFrame = 7, .phaseCount = 4, .hitCount = 5, .x = 250,
-           .y = 250, .vx = 5, .vy = 6, .hitGuard = 1, .active = 1, .exploding = 1};
+      s = {.explosionLoop = 2,
+           .explosionFrame = 3,
+           .animFrame = 7,
+           .phaseCount = 4,
+           .hitCount = 5,
+           .x = 250,
+           .y = 250,
+           .vx = 5,
+           .vy = 6,
+           .hitGuard = 1,
+           .active = 1,
+           .exploding = 1};
     }
   const std::vector<int> next = RandValues(99, 1);
   ResetSquadKinds();
@@ -98,28 +108,17 @@ struct EntryCase {
   Field x, y, vx, vy;
 };
 const EntryCase kEntries[] = {
-    {"Zak10", R(130, 310), F(-80), Kept, R(80, 60)},
-    {"Zak3", R(100, 360), F(480), Kept, N(100, 80)},
-    {"Zak4", R(100, 340), F(480), Kept, N(130, 100)},
-    {"Zak1L", F(140), F(-60), R(0, 10), R(60, 90)},
-    {"Zak1R", F(440), F(-60), R(0, 10), R(60, 90)},
-    {"Zak2", R(130, 300), F(-80), R(0, 10), R(180, 60)},
-    {"Zak7Fast", R(130, 300), F(-80), R(0, 10), R(200, 80)},
-    {"Zak7Slow", R(130, 300), F(-80), R(0, 10), R(40, 80)},
-    {"Zak9", R(100, 360), F(-80), R(0, 10), R(50, 60)},
-    {"Zak6L", F(10), R(0, 100), R(30, 100), R(30, 100)},
-    {"Zak6R", F(540), R(0, 100), R(30, 100), R(30, 100)},
-    {"Zak12", R(80, 400), F(-100), R(50, 50), R(52, 68)},
-    {"Zak13L", F(10), R(0, 200), R(50, 50), R(50, 60)},
-    {"Zak13R", F(540), R(0, 200), R(50, 50), R(50, 60)},
-    {"Zak15", R(100, 380), F(-80), R(50, 50), R(50, 70)},
-    {"Zak16", R(100, 340), F(-60), R(50, 50), R(52, 70)},
-    {"Zak52DiagL", F(-100), F(-160), R(100, 80), R(80, 80)},
-    {"Zak52DiagR", F(540), F(-160), R(100, 80), R(80, 80)},
-    {"Zak21", F(10), F(-90), R(60, 70), R(70, 70)},
-    {"Zak22", F(540), F(-90), R(60, 70), R(70, 70)},
-    {"Zak23", F(10), F(480), R(60, 60), R(70, 60)},
-    {"Zak24", F(540), F(480), R(60, 60), R(70, 60)},
+    {"Zak10", R(130, 310), F(-80), Kept, R(80, 60)},         {"Zak3", R(100, 360), F(480), Kept, N(100, 80)},
+    {"Zak4", R(100, 340), F(480), Kept, N(130, 100)},        {"Zak1L", F(140), F(-60), R(0, 10), R(60, 90)},
+    {"Zak1R", F(440), F(-60), R(0, 10), R(60, 90)},          {"Zak2", R(130, 300), F(-80), R(0, 10), R(180, 60)},
+    {"Zak7Fast", R(130, 300), F(-80), R(0, 10), R(200, 80)}, {"Zak7Slow", R(130, 300), F(-80), R(0, 10), R(40, 80)},
+    {"Zak9", R(100, 360), F(-80), R(0, 10), R(50, 60)},      {"Zak6L", F(10), R(0, 100), R(30, 100), R(30, 100)},
+    {"Zak6R", F(540), R(0, 100), R(30, 100), R(30, 100)},    {"Zak12", R(80, 400), F(-100), R(50, 50), R(52, 68)},
+    {"Zak13L", F(10), R(0, 200), R(50, 50), R(50, 60)},      {"Zak13R", F(540), R(0, 200), R(50, 50), R(50, 60)},
+    {"Zak15", R(100, 380), F(-80), R(50, 50), R(50, 70)},    {"Zak16", R(100, 340), F(-60), R(50, 50), R(52, 70)},
+    {"Zak52DiagL", F(-100), F(-160), R(100, 80), R(80, 80)}, {"Zak52DiagR", F(540), F(-160), R(100, 80), R(80, 80)},
+    {"Zak21", F(10), F(-90), R(60, 70), R(70, 70)},          {"Zak22", F(540), F(-90), R(60, 70), R(70, 70)},
+    {"Zak23", F(10), F(480), R(60, 60), R(70, 60)},          {"Zak24", F(540), F(480), R(60, 60), R(70, 60)},
 };
 
 TEST_F(SquadTest, SpawnDrawsEachKindsRandomValuesInFieldOrderSlotBySlot) {
@@ -158,8 +157,8 @@ TEST_F(SquadTest, SpawnFillsOnlyFreeSlotsKeepsTheLoopCountAndClearsTheGuard) {
   const EnemySlot slot0 = Zak10Table[0], slot2 = Zak10Table[2];
   Zak10Spawn(0);
   EXPECT_EQ(Zak10Table[0].x, slot0.x) << "a full table is left alone";
-  Zak10Table[1] = {.explosionLoop = 2, .explosionFrame = 5, .animFrame = 9, .x = -500, .y = 500, .hitGuard = 1,
-                   .exploding = 1};
+  Zak10Table[1] = {
+      .explosionLoop = 2, .explosionFrame = 5, .animFrame = 9, .x = -500, .y = 500, .hitGuard = 1, .exploding = 1};
   const std::vector<int> r = RandValues(77, 2);
   Zak10Spawn(0);
   const EnemySlot& s = Zak10Table[1];
@@ -182,12 +181,11 @@ struct MoveCase {
   float dx, dy;
 };
 const MoveCase kMoves[] = {
-    {"Zak10", 0, 2},  {"Zak3", 0, 2},     {"Zak1L", 1, 2},       {"Zak1R", -1, 2},     {"Zak7Slow", 0, 2},
-    {"Zak6L", 1, 2},  {"Zak6R", -1, 2},   {"Zak13L", 1, 0},      {"Zak13R", -1, 0},    {"Zak16", 0, 2},
-    {"Zak21", 1, 2},  {"Zak22", -1, 2},   {"Zak23", 1, -2},      {"Zak24", -1, -2},
-    {"Zak52DiagL", 2, 2}, {"Zak52DiagR", -2, 2},
-    {"Zak4", 0, 2},   {"Zak2", 1, 2},     {"Zak7Fast", 1, 2},    {"Zak9", 0, 2},       {"Zak12", 0, 2},
-    {"Zak15", 0, 2},
+    {"Zak10", 0, 2},       {"Zak3", 0, 2},   {"Zak1L", 1, 2},  {"Zak1R", -1, 2},   {"Zak7Slow", 0, 2},
+    {"Zak6L", 1, 2},       {"Zak6R", -1, 2}, {"Zak13L", 1, 0}, {"Zak13R", -1, 0},  {"Zak16", 0, 2},
+    {"Zak21", 1, 2},       {"Zak22", -1, 2}, {"Zak23", 1, -2}, {"Zak24", -1, -2},  {"Zak52DiagL", 2, 2},
+    {"Zak52DiagR", -2, 2}, {"Zak4", 0, 2},   {"Zak2", 1, 2},   {"Zak7Fast", 1, 2}, {"Zak9", 0, 2},
+    {"Zak12", 0, 2},       {"Zak15", 0, 2},
 };
 
 TEST_F(SquadTest, MoveAppliesEachKindsAxesAndSigns) {
@@ -212,17 +210,28 @@ struct LeaveCase {
   float left, right, top, bottom;
 };
 const LeaveCase kLeaves[] = {
-    {"Zak10", kNone, kNone, kNone, 480},    {"Zak1L", kNone, kNone, kNone, 480},
-    {"Zak1R", kNone, kNone, kNone, 480},    {"Zak2", kNone, kNone, kNone, 480},
-    {"Zak7Fast", kNone, kNone, kNone, 480}, {"Zak7Slow", kNone, kNone, kNone, 480},
-    {"Zak9", kNone, kNone, kNone, 480},     {"Zak52DiagL", kNone, kNone, kNone, 480},
-    {"Zak52DiagR", kNone, kNone, kNone, 480}, {"Zak3", 20, 540, -100, 480},
-    {"Zak4", 0, 540, -120, 480},            {"Zak6L", 10, 540, kNone, 480},
-    {"Zak6R", 10, 540, kNone, 480},         {"Zak12", 20, kNone, kNone, 480},
-    {"Zak15", 20, kNone, kNone, 480},       {"Zak16", 20, kNone, kNone, 480},
-    {"Zak13L", 10, 540, kNone, 480},        {"Zak13R", 10, 540, kNone, 480},
-    {"Zak21", 10, 540, -90, 480},           {"Zak22", 10, 540, -90, 480},
-    {"Zak23", 10, 540, -90, 480},           {"Zak24", 10, 540, -90, 480},
+    {"Zak10", kNone, kNone, kNone, 480},
+    {"Zak1L", kNone, kNone, kNone, 480},
+    {"Zak1R", kNone, kNone, kNone, 480},
+    {"Zak2", kNone, kNone, kNone, 480},
+    {"Zak7Fast", kNone, kNone, kNone, 480},
+    {"Zak7Slow", kNone, kNone, kNone, 480},
+    {"Zak9", kNone, kNone, kNone, 480},
+    {"Zak52DiagL", kNone, kNone, kNone, 480},
+    {"Zak52DiagR", kNone, kNone, kNone, 480},
+    {"Zak3", 20, 540, -100, 480},
+    {"Zak4", 0, 540, -120, 480},
+    {"Zak6L", 10, 540, kNone, 480},
+    {"Zak6R", 10, 540, kNone, 480},
+    {"Zak12", 20, kNone, kNone, 480},
+    {"Zak15", 20, kNone, kNone, 480},
+    {"Zak16", 20, kNone, kNone, 480},
+    {"Zak13L", 10, 540, kNone, 480},
+    {"Zak13R", 10, 540, kNone, 480},
+    {"Zak21", 10, 540, -90, 480},
+    {"Zak22", 10, 540, -90, 480},
+    {"Zak23", 10, 540, -90, 480},
+    {"Zak24", 10, 540, -90, 480},
 };
 
 // Probes a box whose comparisons are strict at each of its bounds: on it, one
@@ -237,8 +246,8 @@ void ExpectStrictBox(float left, float right, float top, float bottom, const std
     float outward;  // +1: beyond lies at larger values
     bool onX;
   };
-  const Probe probes[] = {{"left", left, -1, true}, {"right", right, +1, true}, {"top", top, -1, false},
-                          {"bottom", bottom, +1, false}};
+  const Probe probes[] = {
+      {"left", left, -1, true}, {"right", right, +1, true}, {"top", top, -1, false}, {"bottom", bottom, +1, false}};
   for (const Probe& p : probes) {
     SCOPED_TRACE(p.side);
     auto at = [&](float v) { return p.onX ? outAt(v, 200) : outAt(300, v); };
@@ -329,25 +338,69 @@ struct ExplosionCase {
   std::vector<Copy> copies;
 };
 const ExplosionCase kExplosions[] = {
-    {"Zak10", 10, 3, true,
-     {{Z3, 80, 200, 100, A}, {Z3, 80, 214, 114, H}, {Z3, 80, 226, 122, A}, {Z3, 80, 214, 126, K},
+    {"Zak10",
+     10,
+     3,
+     true,
+     {{Z3, 80, 200, 100, A},
+      {Z3, 80, 214, 114, H},
+      {Z3, 80, 226, 122, A},
+      {Z3, 80, 214, 126, K},
       {Z3, 80, 221, 114, A}}},
     {"Zak2", 8, 3, true, {{Z2, 80, 200, 100, A}, {Z6, 40, 215, 115, A}, {Z6, 40, 226, 126, A}, {Z6, 40, 214, 124, A}}},
-    {"Zak7Fast", 8, 3, true,
-     {{Z2, 80, 200, 100, A}, {Z6, 40, 216, 114, A}, {Z6, 40, 226, 125, A}, {Z6, 40, 214, 123, A},
-      {Z6, 40, 226, 114, A}, {Z6, 40, 225, 115, A}}},
-    {"Zak12", 8, 3, true,
-     {{Z2, 80, 226, 119, K}, {Z2, 80, 226, 126, H}, {Z2, 80, 214, 124, A}, {Z2, 80, 222, 114, H},
-      {Z2, 80, 200, 100, A}, {Z2, 80, 214, 114, A}}},
-    {"Zak16", 8, 3, true,
-     {{Z3, 80, 214, 124, K}, {Z3, 80, 229, 118, K}, {Z3, 80, 200, 100, A}, {Z3, 80, 214, 114, A},
+    {"Zak7Fast",
+     8,
+     3,
+     true,
+     {{Z2, 80, 200, 100, A},
+      {Z6, 40, 216, 114, A},
+      {Z6, 40, 226, 125, A},
+      {Z6, 40, 214, 123, A},
+      {Z6, 40, 226, 114, A},
+      {Z6, 40, 225, 115, A}}},
+    {"Zak12",
+     8,
+     3,
+     true,
+     {{Z2, 80, 226, 119, K},
+      {Z2, 80, 226, 126, H},
+      {Z2, 80, 214, 124, A},
+      {Z2, 80, 222, 114, H},
+      {Z2, 80, 200, 100, A},
+      {Z2, 80, 214, 114, A}}},
+    {"Zak16",
+     8,
+     3,
+     true,
+     {{Z3, 80, 214, 124, K},
+      {Z3, 80, 229, 118, K},
+      {Z3, 80, 200, 100, A},
+      {Z3, 80, 214, 114, A},
       {Z3, 80, 226, 128, A}}},
-    {"Zak52DiagL", 8, 3, false,
-     {{Z2, 80, 175, 135, K}, {Z3, 80, 335, 135, K}, {Z2, 80, 255, 55, K}, {Z2, 80, 255, 215, K},
-      {Z2, 80, 198, 78, K}, {Z2, 80, 312, 78, K}, {Z3, 80, 198, 192, K}, {Z3, 80, 312, 192, K}}},
-    {"Zak52DiagR", 8, 3, false,
-     {{Z2, 80, 175, 135, K}, {Z3, 80, 335, 135, K}, {Z2, 80, 255, 55, K}, {Z2, 80, 255, 215, K},
-      {Z2, 80, 198, 78, K}, {Z2, 80, 312, 78, K}, {Z2, 80, 198, 192, K}, {Z3, 80, 312, 192, K}}},
+    {"Zak52DiagL",
+     8,
+     3,
+     false,
+     {{Z2, 80, 175, 135, K},
+      {Z3, 80, 335, 135, K},
+      {Z2, 80, 255, 55, K},
+      {Z2, 80, 255, 215, K},
+      {Z2, 80, 198, 78, K},
+      {Z2, 80, 312, 78, K},
+      {Z3, 80, 198, 192, K},
+      {Z3, 80, 312, 192, K}}},
+    {"Zak52DiagR",
+     8,
+     3,
+     false,
+     {{Z2, 80, 175, 135, K},
+      {Z3, 80, 335, 135, K},
+      {Z2, 80, 255, 55, K},
+      {Z2, 80, 255, 215, K},
+      {Z2, 80, 198, 78, K},
+      {Z2, 80, 312, 78, K},
+      {Z2, 80, 198, 192, K},
+      {Z3, 80, 312, 192, K}}},
     {"Zak1L", 8, 5, true, {{Z2, 80, 200, 100, A}}},
     {"Zak9", 8, 4, true, {{Z2, 80, 200, 100, A}}},
     {"Zak13R", 8, 4, true, {{Z2, 80, 200, 100, A}}},
@@ -388,8 +441,14 @@ TEST_F(SquadTest, ExplosionsDrawTheirCopiesInOrderWithTheModesBlitsAndEndAfterFr
       ASSERT_EQ(strips.size(), c.copies.size());
       for (size_t i = 0; i < strips.size(); ++i) {
         const Copy& want = c.copies[i];
-        const DrawCall expected{mode == 1 ? want.mode1 : DrawKind::Keyed, want.x, want.y, SpriteHandles.*want.strip,
-                                want.cell, 0, 2 * want.cell, want.cell};
+        const DrawCall expected{mode == 1 ? want.mode1 : DrawKind::Keyed,
+                                want.x,
+                                want.y,
+                                SpriteHandles.*want.strip,
+                                want.cell,
+                                0,
+                                2 * want.cell,
+                                want.cell};
         EXPECT_EQ(strips[i], expected) << "copy " << i + 1;
       }
       int shown = 2;
@@ -588,9 +647,8 @@ TEST_F(SquadTest, EachLockableKindKeepsItsMarkerAtItsOffsetAndResetsItByItsOwnRu
     k.draw(0);
     EXPECT_EQ(m.x, 200 + c.markerDx);
     EXPECT_EQ(m.y, 100 + c.markerDy);
-    EXPECT_EQ(DrawsOf(SpriteHandles.ROCK1),
-              (std::vector<DrawCall>{{DrawKind::Keyed, 200 + c.markerDx, 100 + c.markerDy, SpriteHandles.ROCK1, 0,
-                                      0, 60, 60}}));
+    EXPECT_EQ(DrawsOf(SpriteHandles.ROCK1), (std::vector<DrawCall>{{DrawKind::Keyed, 200 + c.markerDx, 100 + c.markerDy,
+                                                                    SpriteHandles.ROCK1, 0, 0, 60, 60}}));
 
     // The marker box, tested each time Move parks the (free) slot.
     ExpectStrictBox(

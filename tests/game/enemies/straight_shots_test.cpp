@@ -167,8 +167,8 @@ TEST_F(StraightShotTest, MoveFreesAboveMinus16AndBelow480AndNeverForTheSides) {
     bool stays;
   };
   const Case cases[] = {
-      {300, -16.0f, true}, {300, -16.0625f, false}, {300, 480.0f, true}, {300, 480.0625f, false},
-      {-3000, 200, true},  {3000, 200, true},
+      {300, -16.0f, true},     {300, -16.0625f, false}, {300, 480.0f, true},
+      {300, 480.0625f, false}, {-3000, 200, true},      {3000, 200, true},
   };
   GameState.PlayerAlive = 0;
   for (const StraightShotSet* s : StraightShotSets) {
@@ -217,9 +217,9 @@ TEST_F(StraightShotTest, TheShipsHitBoxIncludesItsEdges) {
     bool hits;
   };
   const Case cases[] = {
-      {"Zak9Shot1", 14, 24, true},      {"Zak9Shot1", 30, 30, true},     {"Zak9Shot1", 13.9f, 27, false},
-      {"Zak9Shot1", 30.1f, 27, false},  {"Zak9Shot1", 20, 23.9f, false}, {"Zak9Shot1", 20, 30.1f, false},
-      {"Zak21Shot4", 20, 20, false},    {"Zak21Shot5", 20, 20, true},    {"Zak22Shot5", 14, 20, true},
+      {"Zak9Shot1", 14, 24, true},      {"Zak9Shot1", 30, 30, true},       {"Zak9Shot1", 13.9f, 27, false},
+      {"Zak9Shot1", 30.1f, 27, false},  {"Zak9Shot1", 20, 23.9f, false},   {"Zak9Shot1", 20, 30.1f, false},
+      {"Zak21Shot4", 20, 20, false},    {"Zak21Shot5", 20, 20, true},      {"Zak22Shot5", 14, 20, true},
       {"Zak22Shot5", 20, 19.9f, false}, {"Zak52DiagRShot3", 30, 24, true},
   };
   for (const Case& c : cases) {
@@ -259,8 +259,8 @@ TEST_F(StraightShotTest, DrawShowsActiveBulletsAStripStepsItsCellsOnePerDraw) {
   const std::vector<DrawCall> cells = DrawsOf(SpriteHandles.VAL2);
   ASSERT_EQ(cells.size(), 3u) << "idle records are not drawn";
   for (int i = 0; i < 3; ++i)
-    EXPECT_EQ(cells[i], (DrawCall{DrawKind::Keyed, 200, 99, SpriteHandles.VAL2, 16 * strip[i], 0,
-                                  16 * strip[i] + 16, 16}));
+    EXPECT_EQ(cells[i],
+              (DrawCall{DrawKind::Keyed, 200, 99, SpriteHandles.VAL2, 16 * strip[i], 0, 16 * strip[i] + 16, 16}));
   const std::vector<DrawCall> single = DrawsOf(SpriteHandles.VAL11);
   ASSERT_EQ(single.size(), 3u);
   EXPECT_EQ(single[2], (DrawCall{DrawKind::Keyed, 0, 10, SpriteHandles.VAL11, 0, 0, 16, 16}));
@@ -270,8 +270,8 @@ TEST_F(StraightShotTest, DrawShowsActiveBulletsAStripStepsItsCellsOnePerDraw) {
 TEST_F(StraightShotTest, ResetFreesEveryRecordWithARandomStartCellInRosterOrder) {
   int records = 0;
   for (const StraightShotSet* s : StraightShotSets) {
-    for (int i = 0; i < s->records; ++i) s->table[i] = {.frame = 12, .tick = 5, .x = 1, .y = 2, .vx = 3, .vy = 4,
-                                                         .active = 1};
+    for (int i = 0; i < s->records; ++i)
+      s->table[i] = {.frame = 12, .tick = 5, .x = 1, .y = 2, .vx = 3, .vy = 4, .active = 1};
     records += s->records;
   }
   const std::vector<int> r = RandValues(555, records + 1);

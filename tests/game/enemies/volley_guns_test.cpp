@@ -26,28 +26,28 @@ struct AimCase {
   AimedShot* table;
   EnemySlot* owner;
   float muzzleX, muzzleY, speed;
-  int calls;       // Volley calls until the group fires
+  int calls;        // Volley calls until the group fires
   int first, size;  // the group's slots
   float aimX, aimY;
-  double base;      // the aimed direction
-  double step;      // between neighbouring slots of the group
+  double base;         // the aimed direction
+  double step;         // between neighbouring slots of the group
   double firstOffset;  // the group's first slot's offset
 };
 const AimCase kAims[] = {
-    {"fan, ship level to the right", Zak51Fan1Volley, Zak51Fan1Table, Zak51Table, 112, 70, 150, 60, 0, 5, 400, 170,
-     0.0, 12 * kDeg, -24 * kDeg},
+    {"fan, ship level to the right", Zak51Fan1Volley, Zak51Fan1Table, Zak51Table, 112, 70, 150, 60, 0, 5, 400, 170, 0.0,
+     12 * kDeg, -24 * kDeg},
     {"fan, ship level to the left", Zak51Fan2Volley, Zak51Fan2Table, Zak51Table, 2, 70, 160, 60, 0, 5, 100, 170, Pi,
      12 * kDeg, -24 * kDeg},
-    {"fan, ship straight below", Zak51Fan3Volley, Zak51Fan3Table, Zak51Table, 222, 70, 160, 60, 0, 5, 422, 400,
-     Pi / 2, 12 * kDeg, -24 * kDeg},
-    {"fan, ship straight above, second group", Zak52FallFanVolley, Zak52FallFanTable, Zak52FallTable, 92, 70, 130,
-     140, 5, 5, 292, 0, 3 * Pi / 2, 12 * kDeg, -24 * kDeg},
-    {"ring of 12, ship straight below", Zak52FallRingVolley, Zak52FallRingTable, Zak52FallTable, 92, 32, 150, 60, 0,
-     12, 292, 300, Pi / 2, 30 * kDeg, 0.0},
-    {"ring, second group starts a whole turn on", Zak52FallRingVolley, Zak52FallRingTable, Zak52FallTable, 92, 32,
-     150, 120, 12, 12, 392, 132, 0.0, 30 * kDeg, 2 * Pi},
-    {"ring, diagonal aim", Zak52FallRingVolley, Zak52FallRingTable, Zak52FallTable, 92, 32, 150, 60, 0, 12, 392,
-     232, Pi / 4, 30 * kDeg, 0.0},
+    {"fan, ship straight below", Zak51Fan3Volley, Zak51Fan3Table, Zak51Table, 222, 70, 160, 60, 0, 5, 422, 400, Pi / 2,
+     12 * kDeg, -24 * kDeg},
+    {"fan, ship straight above, second group", Zak52FallFanVolley, Zak52FallFanTable, Zak52FallTable, 92, 70, 130, 140,
+     5, 5, 292, 0, 3 * Pi / 2, 12 * kDeg, -24 * kDeg},
+    {"ring of 12, ship straight below", Zak52FallRingVolley, Zak52FallRingTable, Zak52FallTable, 92, 32, 150, 60, 0, 12,
+     292, 300, Pi / 2, 30 * kDeg, 0.0},
+    {"ring, second group starts a whole turn on", Zak52FallRingVolley, Zak52FallRingTable, Zak52FallTable, 92, 32, 150,
+     120, 12, 12, 392, 132, 0.0, 30 * kDeg, 2 * Pi},
+    {"ring, diagonal aim", Zak52FallRingVolley, Zak52FallRingTable, Zak52FallTable, 92, 32, 150, 60, 0, 12, 392, 232,
+     Pi / 4, 30 * kDeg, 0.0},
 };
 
 TEST_F(VolleyTest, AGroupFiresFromItsMuzzleAimedAtTheShipWithItsSpread) {
@@ -90,8 +90,8 @@ TEST_F(VolleyTest, EachGroupFiresOnItsTickOfTheCycleAndSkipsItsFlyingSlots) {
         Zak51Fan1Table[i].x = 0.0f;
       }
   }
-  const std::vector<std::pair<int, int>> want = {{60, 0},  {120, 5},  {180, 10}, {240, 15}, {300, 20},
-                                                 {430, 0}, {490, 5},  {550, 10}, {610, 15}, {670, 20}};
+  const std::vector<std::pair<int, int>> want = {{60, 0},  {120, 5}, {180, 10}, {240, 15}, {300, 20},
+                                                 {430, 0}, {490, 5}, {550, 10}, {610, 15}, {670, 20}};
   EXPECT_EQ(fired, want);
   EXPECT_EQ(Zak51Fan1Table[7].x, 5.0f) << "a flying slot keeps its course";
   EXPECT_EQ(Zak51Fan1Table[24].tick, 0) << "740 calls: two whole cycles";
@@ -112,7 +112,12 @@ const BeatCase kBeats[] = {
     {"Zak51Fan2", Zak51Fan2Volley, Zak51Fan2Table, 25, 5, 370, {60, 120, 180, 240, 300}},
     {"Zak51Fan3", Zak51Fan3Volley, Zak51Fan3Table, 25, 5, 370, {60, 120, 180, 240, 300}},
     {"Zak52FallFan", Zak52FallFanVolley, Zak52FallFanTable, 25, 5, 430, {70, 140, 210, 280, 350}},
-    {"Zak52FallRing", Zak52FallRingVolley, Zak52FallRingTable, 120, 12, 660,
+    {"Zak52FallRing",
+     Zak52FallRingVolley,
+     Zak52FallRingTable,
+     120,
+     12,
+     660,
      {60, 120, 180, 240, 300, 360, 420, 480, 540, 600}},
 };
 
@@ -241,11 +246,24 @@ TEST_F(VolleyTest, ResetParksEverySlotWithARandomStartCellInSlotOrder) {
 // The bosses' rings are rows of the same routines: a boss's x and y as the
 // origin, the cull box from -20, 20-pixel bullets of a 7-cell strip.
 AimedShot BossLikeTable[24];
-const VolleyGunRow BossLikeRing{.name = "BossLikeRing", .table = BossLikeTable, .slots = 24, .groupSize = 12,
-                                .ring = true, .period = 300, .triggers = {30, 60}, .speed = 140.0f,
-                                .originX = &Boss2.X, .originY = &Boss2.Y, .muzzleX = 110.0f, .muzzleY = 130.0f,
-                                .picture = &SpriteHandleSet::VAL201, .cellSize = 20, .cells = 7,
-                                .resetFrames = 10, .cullMin = 20.0f, .box = ShipBox20};
+const VolleyGunRow BossLikeRing{.name = "BossLikeRing",
+                                .table = BossLikeTable,
+                                .slots = 24,
+                                .groupSize = 12,
+                                .ring = true,
+                                .period = 300,
+                                .triggers = {30, 60},
+                                .speed = 140.0f,
+                                .originX = &Boss2.X,
+                                .originY = &Boss2.Y,
+                                .muzzleX = 110.0f,
+                                .muzzleY = 130.0f,
+                                .picture = &SpriteHandleSet::VAL201,
+                                .cellSize = 20,
+                                .cells = 7,
+                                .resetFrames = 10,
+                                .cullMin = 20.0f,
+                                .box = ShipBox20};
 
 TEST_F(VolleyTest, ABossRowFiresFromTheBossAndCullsAtItsOwnBox) {
   Boss2.X = 100.0f;

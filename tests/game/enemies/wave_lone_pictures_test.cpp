@@ -72,10 +72,9 @@ TEST_F(PicturesTest, EveryCellDrawnLiesInsideItsPicture) {
     const std::string& file = it->second.first;
     const Size s = it->second.second;
     ASSERT_GT(s.w, 0) << file << " is there";
-    EXPECT_TRUE(d.left >= 0 && d.top >= 0 && d.right <= s.w && d.bottom <= s.h && d.left < d.right &&
-                d.top < d.bottom)
-        << file << " " << s.w << "x" << s.h << ": (" << d.left << ", " << d.top << ")-(" << d.right << ", "
-        << d.bottom << ")";
+    EXPECT_TRUE(d.left >= 0 && d.top >= 0 && d.right <= s.w && d.bottom <= s.h && d.left < d.right && d.top < d.bottom)
+        << file << " " << s.w << "x" << s.h << ": (" << d.left << ", " << d.top << ")-(" << d.right << ", " << d.bottom
+        << ")";
   }
 }
 

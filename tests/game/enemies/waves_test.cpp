@@ -62,8 +62,8 @@ TEST_F(WavesTest, EachKindLaunchesOnItsCycleOfSpawnCalls) {
         if (before[i] == 0 && c.table[i].active == 1) launches.push_back({call, i});
       if (call == c.step) c.table[0].active = 0;
     }
-    const std::vector<std::pair<int, int>> want = {
-        {c.step, 0}, {2 * c.step, 1}, {3 * c.step, 2}, {4 * c.step, 3}, {5 * c.step, 4}, {c.period + c.step, 0}};
+    const std::vector<std::pair<int, int>> want = {{c.step, 0},     {2 * c.step, 1}, {3 * c.step, 2},
+                                                   {4 * c.step, 3}, {5 * c.step, 4}, {c.period + c.step, 0}};
     EXPECT_EQ(launches, want);
     const WaveKindRow& w = Kind(c.kind);
     EXPECT_EQ(c.table[0].x, w.entryX);
@@ -88,8 +88,17 @@ TEST_F(WavesTest, TicksStandStillBetweenWindowsAndTheCycleGoesOn) {
 
 TEST_F(WavesTest, LaunchClearsTheExplosionButKeepsItsLoopsAndResetsTheMarker) {
   WaveSlot& s = Zak40DiveTable[2];
-  s = {.explosionLoop = 2, .explosionFrame = 5, .tick = 0, .phase = 60.0f, .x = 9, .y = 9, .vx = 7, .vy = 7,
-       .hitGuard = 0, .active = 0, .exploding = 1};
+  s = {.explosionLoop = 2,
+       .explosionFrame = 5,
+       .tick = 0,
+       .phase = 60.0f,
+       .x = 9,
+       .y = 9,
+       .vx = 7,
+       .vy = 7,
+       .hitGuard = 0,
+       .active = 0,
+       .exploding = 1};
   LockMarkerTable(LockTarget::Zak40Dive)[2] = {300, 200, 1};
   Zak40DiveSpawnSlot(2);
   EXPECT_EQ(s.active, 1);
@@ -126,8 +135,7 @@ const LegCase kLegs[] = {
     {"leg 5 flies level", "Zak30Dive", 40.0f, 200, 200, 310, 220, 41.5625f, 219.375f, 213.75f, 410, 0},
     {"Dive to the left", "Zak31Dive", 20.0f, 300, 100, -110, 220, 21.5625f, 293.125f, 113.75f, -210, 220},
     {"Climb goes up", "Zak32Climb", 0, 105, 480, 0, 0, 1.5625f, 105, 480, 0, -220},
-    {"Climb to the left, leg 4", "Zak33Climb", 30.0f, 300, 300, -210, -220, 31.5625f, 286.875f, 286.25f, -310,
-     -220},
+    {"Climb to the left, leg 4", "Zak33Climb", 30.0f, 300, 300, -210, -220, 31.5625f, 286.875f, 286.25f, -310, -220},
     {"Side flies level first", "Zak30Side", 0, 0, 100, 0, 0, 1.875f, 0, 100, 220, 0},
     {"Side bends down", "Zak31Side", 20.0f, 300, 100, -220, 110, 21.5625f, 286.25f, 106.875f, -220, 210},
     {"Side leg 5 falls straight", "Zak30Side", 40.0f, 300, 100, 220, 310, 41.875f, 313.75f, 119.375f, 0, 410},
@@ -251,7 +259,7 @@ struct LeaveCase {
   bool freed;
 };
 const LeaveCase kLeaves[] = {
-    {"Zak30Dive", 540.0f, 100.0f, false}, {"Zak30Dive", 540.5f, 100.0f, true},
+    {"Zak30Dive", 540.0f, 100.0f, false},  {"Zak30Dive", 540.5f, 100.0f, true},
     {"Zak30Dive", -300.0f, 100.0f, false}, {"Zak32Climb", 105.0f, 480.0f, false},
     {"Zak32Climb", 105.0f, 480.5f, true},  {"Zak31Dive", 0.0f, 100.0f, false},
     {"Zak31Dive", -0.5f, 100.0f, true},    {"Zak33Climb", 700.0f, -400.0f, false},
@@ -313,8 +321,10 @@ struct ExplosionCase {
   DrawKind blit;
 };
 const ExplosionCase kExplosions[] = {
-    {"Zak30Dive", 0, DrawKind::Keyed}, {"Zak31Side", 1, DrawKind::Add},
-    {"Zak40Dive", 0, DrawKind::Keyed}, {"Zak41Climb", 1, DrawKind::Add},
+    {"Zak30Dive", 0, DrawKind::Keyed},
+    {"Zak31Side", 1, DrawKind::Add},
+    {"Zak40Dive", 0, DrawKind::Keyed},
+    {"Zak41Climb", 1, DrawKind::Add},
 };
 
 TEST_F(WavesTest, AHitShowsThirtyTwoExplosionCellsAndFreesTheSlot) {

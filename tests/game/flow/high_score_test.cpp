@@ -44,8 +44,7 @@ struct SaveCase {
   int32_t score;
   const char* text;
 };
-const SaveCase kSaves[] = {{500, "500"}, {0, "0"}, {-42, "-42"}, {INT_MAX, "2147483647"},
-                           {INT_MIN, "-2147483648"}};
+const SaveCase kSaves[] = {{500, "500"}, {0, "0"}, {-42, "-42"}, {INT_MAX, "2147483647"}, {INT_MIN, "-2147483648"}};
 
 TEST_F(HighScoreFileTest, SaveWritesTheNumberPaddedWithZerosTo255Bytes) {
   for (const SaveCase& c : kSaves) {
@@ -74,7 +73,11 @@ TEST_F(HighScoreFileTest, LoadReadsTheLeadingNumber) {
       {"leading blanks and sign", "  \t-77xyz", -77},
       {"no number", "abc", 0},
       {"empty file", "", 0},
-      {"zero byte ends the text", std::string("12\0" "34", 5), 12},
+      {"zero byte ends the text",
+       std::string("12\0"
+                   "34",
+                   5),
+       12},
       {"above the 32-bit range clamps", "99999999999999", INT_MAX},
       {"below the 32-bit range clamps", "-99999999999999", INT_MIN},
       {"255 digits with no terminator", std::string(255, '7'), INT_MAX},

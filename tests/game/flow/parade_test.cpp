@@ -74,8 +74,7 @@ TEST_F(ParadeTest, CycleOf3200FramesRestartsTheFirstBoss) {
   EXPECT_EQ(ParadeEntries[0].Active, 0);
   Frame();
   EXPECT_EQ(ParadeEntries[0].Active, 1);
-  EXPECT_EQ(ParadeEntries[0].Y, -360.0f + 178.0f / 60.0f)
-      << "the speed kept from the first cycle moves it at once";
+  EXPECT_EQ(ParadeEntries[0].Y, -360.0f + 178.0f / 60.0f) << "the speed kept from the first cycle moves it at once";
 }
 
 TEST_F(ParadeTest, StartTickWhileStillFallingDoesNotRestart) {

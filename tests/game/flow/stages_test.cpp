@@ -218,8 +218,8 @@ TEST_F(StageFrame, PowerItemWindowsAreClosed) {
     float clock;
     bool spawns;
   };
-  const Case cases[] = {{Stage1Scene, 50, true},     {Stage1Scene, 51.25f, false}, {Stage1Scene, 950, true},
-                        {Stage1Scene, 1000, true},   {Stage2Scene, 950, false},    {Stage2Scene, 1050, true},
+  const Case cases[] = {{Stage1Scene, 50, true},      {Stage1Scene, 51.25f, false}, {Stage1Scene, 950, true},
+                        {Stage1Scene, 1000, true},    {Stage2Scene, 950, false},    {Stage2Scene, 1050, true},
                         {Stage1Scene, 18.75f, false}, {Stage1Scene, 20, true}};
   for (const Case& c : cases) {
     StartStage(c.clock);

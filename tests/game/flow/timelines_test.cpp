@@ -53,8 +53,7 @@ struct AttackSequence {
 int InAnyWindow(int scene, StageCall call) {
   int n = 0;
   for (const EnemyGroup& g : StageContentOfScene(scene).groups)
-    for (const ClockWindow& w : g.windows)
-      VisitCalls(w.calls, [&](StageCall c) { n += c == call; });
+    for (const ClockWindow& w : g.windows) VisitCalls(w.calls, [&](StageCall c) { n += c == call; });
   return n;
 }
 int InShotSets(int scene, StageCall call) {
@@ -77,8 +76,7 @@ TEST(StageTimelineTest, ClockWindowsAreOpenAndRunInEveryFrameInside) {
     float clock;
     int everyFrame, windowCalls;
   } cases[] = {
-      {60.0f, 1, 0},    {60.0625f, 1, 1}, {100.0f, 1, 1}, {125.0f, 1, 2},
-      {199.9375f, 1, 1}, {200.0f, 1, 0},  {0.0f, 1, 0},
+      {60.0f, 1, 0}, {60.0625f, 1, 1}, {100.0f, 1, 1}, {125.0f, 1, 2}, {199.9375f, 1, 1}, {200.0f, 1, 0}, {0.0f, 1, 0},
   };
   for (const Case& c : cases) {
     std::fill(std::begin(Hits), std::end(Hits), 0);
@@ -255,7 +253,8 @@ TEST(StageTimelineTest, AttackTracesAtSharedBoundsAndInTheGaps) {
       {8, 1127, {}},
       {9, 951, {}},
       {9, 950, {Boss8SprayBVolley, Boss8SprayCVolley}},
-      {9, 880,
+      {9,
+       880,
        {Boss8SprayDVolley, Boss8SprayEVolley, Boss8SprayBVolley, Boss8SprayCVolley, Boss8SprayAVolley,
         Boss8RingVolley}},
       {9, 30, {Boss8SprayDVolley, Boss8SprayEVolley, Boss8SprayBVolley, Boss8SprayCVolley}},

@@ -23,12 +23,31 @@ constexpr float kSentinelFloat = 7.5f;
 // Every field holds a value no reset writes, so "kept" can be told apart.
 void FillGameState() {
   GameStateRecord& g = GameState;
-  int32_t* ints[] = {&g.BankFrame, &g.BankStep, &g.StreamFireTick, &g.WideFireTick,
-                     &g.Score, &g.HighScore, &g.Lives, &g.BombActive, &g.BombTick, &g.BombStock,
-                     &g.BombBlastCount, &g.PlayerAlive, &g.GameOver, &g.Paused, &g.ContinuePrompt,
-                     &g.ContinueDeclined, &g.RespawnGrace, &g.RespawnBlinkTimer, &g.RespawnBlinkPhase,
-                     &g.StreakBackground, &g.MuzzleFlash, &g.ShotEnabled, &g.MissileEnabled,
-                     &g.ExplosionBlendMode, &g.ShipType};
+  int32_t* ints[] = {&g.BankFrame,
+                     &g.BankStep,
+                     &g.StreamFireTick,
+                     &g.WideFireTick,
+                     &g.Score,
+                     &g.HighScore,
+                     &g.Lives,
+                     &g.BombActive,
+                     &g.BombTick,
+                     &g.BombStock,
+                     &g.BombBlastCount,
+                     &g.PlayerAlive,
+                     &g.GameOver,
+                     &g.Paused,
+                     &g.ContinuePrompt,
+                     &g.ContinueDeclined,
+                     &g.RespawnGrace,
+                     &g.RespawnBlinkTimer,
+                     &g.RespawnBlinkPhase,
+                     &g.StreakBackground,
+                     &g.MuzzleFlash,
+                     &g.ShotEnabled,
+                     &g.MissileEnabled,
+                     &g.ExplosionBlendMode,
+                     &g.ShipType};
   for (int32_t* p : ints) *p = kSentinelInt;
   for (int i = 0; i < 3; ++i) g.VolleyCounts[i] = g.ActiveShotCounts[i] = kSentinelInt;
   for (float* p : {&g.PlayerX, &g.PlayerY, &g.PlayerVX, &g.PlayerVY, &g.StageClock}) *p = kSentinelFloat;
@@ -82,8 +101,8 @@ const FieldCase kFields[] = {
 
 double SentinelFor(const FieldCase& c) {
   const std::string name = c.name;
-  const bool isFloat = name == "PlayerX" || name == "PlayerY" || name == "PlayerVX" ||
-                       name == "PlayerVY" || name == "StageClock";
+  const bool isFloat =
+      name == "PlayerX" || name == "PlayerY" || name == "PlayerVX" || name == "PlayerVY" || name == "StageClock";
   return isFloat ? kSentinelFloat : kSentinelInt;
 }
 

@@ -47,9 +47,7 @@ struct Sequence {
 };
 
 const Sequence kSequences[] = {
-    {"a tap never reaches held",
-     1,
-     {{{L}, 0, 0, 0, 3, "0000000000000"}, {{}, 0, 0, 0, 3, "0000000000000"}}},
+    {"a tap never reaches held", 1, {{{L}, 0, 0, 0, 3, "0000000000000"}, {{}, 0, 0, 0, 3, "0000000000000"}}},
     {"held left banks to 6, release holds a frame, then back to 3",
      1,
      {{{L}, 0, 0, 0, 3, "0000000000000"},

@@ -62,8 +62,7 @@ const BoxCase kCases[] = {
     {"Zak40Dive wide left", [] { return WaveSlot0(Zak40DiveTable); }, 300.5f, 200.5f, Wide, -120, 0, true, 250},
     {"Zak40Dive wide left - 1", [] { return WaveSlot0(Zak40DiveTable); }, 300.5f, 200.5f, Wide, -121, 0, false, 0},
     {"Zak40Dive wide bottom", [] { return WaveSlot0(Zak40DiveTable); }, 300.5f, 200.5f, Wide, 120, 50, true, 250},
-    {"Zak40Dive wide bottom + 1", [] { return WaveSlot0(Zak40DiveTable); }, 300.5f, 200.5f, Wide, 120, 51, false,
-     0},
+    {"Zak40Dive wide bottom + 1", [] { return WaveSlot0(Zak40DiveTable); }, 300.5f, 200.5f, Wide, 120, 51, false, 0},
     // Zak30Side, side vx 4: 0..+40, 100 points.
     {"Zak30Side right stream at 0", [] { return WaveSlot0(Zak30SideTable); }, 250, 150, R4, 0, -60, true, 100},
     {"Zak30Side right stream at -1", [] { return WaveSlot0(Zak30SideTable); }, 250, 150, R4, -1, -60, false, 0},
@@ -146,8 +145,7 @@ TEST(BlastTargetRows, BoxesOfAWaveALoneEnemyAndABoss) {
     const Target t = c.target();
     *t.x = c.x;
     *t.y = c.y;
-    BombBlastTable[0] = {.x = static_cast<int>(c.x) + c.dx, .y = static_cast<int>(c.y) + c.dy, .speed = 0,
-                         .active = 1};
+    BombBlastTable[0] = {.x = static_cast<int>(c.x) + c.dx, .y = static_cast<int>(c.y) + c.dy, .speed = 0, .active = 1};
     UpdateBombBlasts(0);
     EXPECT_EQ(*t.hitFlag, c.hit ? 1 : 0);
     EXPECT_EQ(GameState.Score, c.hit ? 200 : 0);

@@ -43,17 +43,21 @@ const WeaponTarget SquadTarget{TestSquad, 3, SquadHit};
 const WeaponTarget BossTarget{&TestBoss, 1, BossHit};
 
 // A squad row and a boss row shaped like the game's.
-const ShotTargetRow SquadShotRow{.target = SquadTarget, .gate = -30, .rightSide4Gate = -3,
+const ShotTargetRow SquadShotRow{.target = SquadTarget,
+                                 .gate = -30,
+                                 .rightSide4Gate = -3,
                                  .cells = {Cell(-120, 70, 150), Cell(-60, 70, 50), Cell(-40, 50, 100)}};
-const ShotTargetRow BossShotRowForTest{.target = BossTarget, .gate = 0, .ylo = 10, .yhi = 200,
-                                       .cells = {Cell(20, 300, 150), Cell(80, 300, 50), Cell(80, 300, 100),
-                                                 Cell(80, 220)},
-                                       .stopsSideStreams = true, .stopsWideShot = true,
-                                       .damage = {60, 40, 20, 70}};
+const ShotTargetRow BossShotRowForTest{
+    .target = BossTarget,
+    .gate = 0,
+    .ylo = 10,
+    .yhi = 200,
+    .cells = {Cell(20, 300, 150), Cell(80, 300, 50), Cell(80, 300, 100), Cell(80, 220)},
+    .stopsSideStreams = true,
+    .stopsWideShot = true,
+    .damage = {60, 40, 20, 70}};
 
-void PlaceShot(PlayerShot* table, int x, int y) {
-  table[1] = {x, y, 4, 20, 1};
-}
+void PlaceShot(PlayerShot* table, int x, int y) { table[1] = {x, y, 4, 20, 1}; }
 
 // ---- Shot pass ----------------------------------------------------------------
 
@@ -64,9 +68,9 @@ struct BoxCase {
 };
 // Centre stream against the squad row: x -60..+70, y -60..+50.
 const BoxCase kBoxCases[] = {
-    {"left bound", -60, 0, true},   {"left bound - 1", -61, 0, false}, {"right bound", 70, 0, true},
-    {"right bound + 1", 71, 0, false}, {"top bound", 0, -60, true},   {"top bound - 1", 0, -61, false},
-    {"bottom bound", 0, 50, true},  {"bottom bound + 1", 0, 51, false},
+    {"left bound", -60, 0, true},      {"left bound - 1", -61, 0, false},  {"right bound", 70, 0, true},
+    {"right bound + 1", 71, 0, false}, {"top bound", 0, -60, true},        {"top bound - 1", 0, -61, false},
+    {"bottom bound", 0, 50, true},     {"bottom bound + 1", 0, 51, false},
 };
 
 TEST(ShotPass, BoxBoundsAreInclusive) {
@@ -137,7 +141,7 @@ TEST(ShotPass, BossTakesDamageAndStopsEveryShot) {
   StartPlay(2, 1.0f / 16);
   PlaceTargets();
   TestBoss.X = 100;
-  TestBoss.Y = 0;  // a boss is a target from Y = 0 on
+  TestBoss.Y = 0;                      // a boss is a target from Y = 0 on
   PlaceShot(WideShotTable, 150, 100);  // rises 22
   RunShotPass({&BossShotRowForTest, 1});
   EXPECT_EQ(BossHits, 1);
@@ -154,9 +158,14 @@ TEST(ShotPass, BossTakesDamageAndStopsEveryShot) {
 TEST(ShotPass, ContactCountingTargetNeedsTwentyFiveContacts) {
   StartPlay(1);
   PlaceTargets();
-  ShotTargetRow row{.target = SquadTarget, .gate = -30, .ylo = -60, .yhi = 200,
+  ShotTargetRow row{.target = SquadTarget,
+                    .gate = -30,
+                    .ylo = -60,
+                    .yhi = 200,
                     .cells = {Cell(0, 180, 500), Cell(60, 180, 500), Cell(60, 180, 500)},
-                    .stopsSideStreams = true, .stopsWideShot = true, .countsContacts = true};
+                    .stopsSideStreams = true,
+                    .stopsWideShot = true,
+                    .countsContacts = true};
   row.target.slots = 1;
   TestSquad[0] = {.x = 100, .y = 100};
   for (int contact = 1; contact <= 26; ++contact) {
@@ -291,8 +300,7 @@ TEST(Bomb, BlastsHitEveryFrameAndGuardedSlotsStillExplode) {
   TestSquad[1] = {.x = 200, .y = 100};
   TestBoss.X = 100;
   TestBoss.Y = 0;
-  const BlastTargetRow rows[] = {{SquadTarget, -65, {-80, 65, -60, 50}, true},
-                                 {BossTarget, 0, {60, 300, 10, 200}}};
+  const BlastTargetRow rows[] = {{SquadTarget, -65, {-80, 65, -60, 50}, true}, {BossTarget, 0, {60, 300, 10, 200}}};
   BombBlastTable[3] = {.x = 230, .y = 110, .speed = 0, .active = 1};
   BombBlastTable[4] = {.x = 230, .y = 110, .speed = 0, .active = 1};
   RunBlastPass(rows);
@@ -489,8 +497,14 @@ TEST(BossLockOn, PlacersWriteTheBossPoints) {
 TEST(HomingMissiles, HitFrameOfAStraightClimbAndTheBombWipe) {
   StartPlay(1, 1.0f / 64);
   PlaceTargets();
-  const HomingMissileRow row{.marks = LockTarget::Zak3, .slots = 3, .target = SquadTarget, .speed = 600,
-                             .launchDx = 20, .launchDy = 10, .rightBound = 540, .lowestHitDy = 20};
+  const HomingMissileRow row{.marks = LockTarget::Zak3,
+                             .slots = 3,
+                             .target = SquadTarget,
+                             .speed = 600,
+                             .launchDx = 20,
+                             .launchDy = 10,
+                             .rightBound = 540,
+                             .lowestHitDy = 20};
   LockMarker* marks = LockMarkerTable(LockTarget::Zak3);
   HomingMissile* missiles = HomingMissileTable(LockTarget::Zak3);
   marks[2] = {300, 100, 1};
@@ -527,8 +541,14 @@ TEST(HomingMissiles, HitFrameOfAStraightClimbAndTheBombWipe) {
 TEST(HomingMissiles, BossHitTakesKTimesTheFrameDelta) {
   StartPlay(1, 1.0f / 64);
   PlaceTargets();
-  const HomingMissileRow row{.marks = LockTarget::Boss2L, .slots = 3, .target = BossTarget, .speed = 400,
-                             .launchDx = -20, .launchDy = 10, .rightBound = 540, .lowestHitDy = 20,
+  const HomingMissileRow row{.marks = LockTarget::Boss2L,
+                             .slots = 3,
+                             .target = BossTarget,
+                             .speed = 400,
+                             .launchDx = -20,
+                             .launchDy = 10,
+                             .rightBound = 540,
+                             .lowestHitDy = 20,
                              .bossDamage = 150};
   LockMarkerTable(LockTarget::Boss2L)[0] = {300, 100, 1};
   HomingMissile& m = HomingMissileTable(LockTarget::Boss2L)[0];

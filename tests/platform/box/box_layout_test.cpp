@@ -53,7 +53,9 @@ TEST_F(BoxLayoutTest, WrappedLinesHoldEveryCharacterAndFitTheWidth) {
     std::vector<std::string> lines;  // empty: only the properties are checked
   };
   const Case kCases[] = {
-      {"fits on one line", "zaRizi::LoadObject : BMPファイルを読み込めません", 1000,
+      {"fits on one line",
+       "zaRizi::LoadObject : BMPファイルを読み込めません",
+       1000,
        {"zaRizi::LoadObject : BMPファイルを読み込めません"}},
       {"words break at their spaces", "aaaa bbbb cccc", 80, {"aaaa bbbb", "cccc"}},
       {"Japanese breaks between characters", "ファイルを読み込めません", 64, {"ファイル", "を読み込", "めません"}},
@@ -96,13 +98,30 @@ TEST_F(BoxLayoutTest, TheBoxHoldsTheWholeMessageTheFileAndTheButtonsOfItsType) {
   };
   const std::string longText = std::string(60, 'x') + " ゲームを終了しますか？ " + std::string(40, 'y');
   const Case kCases[] = {
-      {"the error box", plat::kBoxSystemModal | plat::kBoxIconWarning,
-       "zaRizi::LoadObject : BMPファイルを読み込めません", "/home/ユーザー/varnosk/ZBAK1.BMP", {"OK"},
-       plat::kAnswerOk, plat::kAnswerOk, plat::BoxSign::kWarning},
-      {"the warning box", plat::kBoxSystemModal | plat::kBoxIconWarning, "セーブできません\n", "", {"OK"},
-       plat::kAnswerOk, plat::kAnswerOk, plat::BoxSign::kWarning},
-      {"the question box", plat::kBoxYesNo | plat::kBoxIconQuestion, longText.c_str(), "", {"はい", "いいえ"},
-       plat::kAnswerYes, plat::kAnswerNo, plat::BoxSign::kQuestion},
+      {"the error box",
+       plat::kBoxSystemModal | plat::kBoxIconWarning,
+       "zaRizi::LoadObject : BMPファイルを読み込めません",
+       "/home/ユーザー/varnosk/ZBAK1.BMP",
+       {"OK"},
+       plat::kAnswerOk,
+       plat::kAnswerOk,
+       plat::BoxSign::kWarning},
+      {"the warning box",
+       plat::kBoxSystemModal | plat::kBoxIconWarning,
+       "セーブできません\n",
+       "",
+       {"OK"},
+       plat::kAnswerOk,
+       plat::kAnswerOk,
+       plat::BoxSign::kWarning},
+      {"the question box",
+       plat::kBoxYesNo | plat::kBoxIconQuestion,
+       longText.c_str(),
+       "",
+       {"はい", "いいえ"},
+       plat::kAnswerYes,
+       plat::kAnswerNo,
+       plat::BoxSign::kQuestion},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -164,8 +183,14 @@ TEST(VisibleNameTest, SpellsOutWhatWouldNotDraw) {
       {"bytes that start no character", "a\xff\xfe.BMP", "a\\xff\\xfe.BMP"},
       {"a sequence cut short", "\xe3\x81/", "\\xe3\\x81/"},
       {"an overlong form", "\xc0\xaf", "\\xc0\\xaf"},
-      {"C1 controls", "a\xc2\x85" "b\xc2\x9b", "a\\u0085b\\u009b"},
-      {"direction overrides and zero-width marks", "txt.\xe2\x80\xae" "BMP\xe2\x80\x8b", "txt.\\u202eBMP\\u200b"},
+      {"C1 controls",
+       "a\xc2\x85"
+       "b\xc2\x9b",
+       "a\\u0085b\\u009b"},
+      {"direction overrides and zero-width marks",
+       "txt.\xe2\x80\xae"
+       "BMP\xe2\x80\x8b",
+       "txt.\\u202eBMP\\u200b"},
       {"a real replacement character stays", "\xef\xbf\xbd", "\xef\xbf\xbd"},
   };
   for (const Case& c : kCases) {
@@ -201,8 +226,8 @@ TEST_F(BoxLayoutTest, TheBoxKeepsToItsRoom) {
     const char* name;
     std::string title, text, file;
     plat::BoxRoom room;
-    bool widened;      // wider than the box's own text column
-    bool elided;       // a line "…" stands for the middle
+    bool widened;  // wider than the box's own text column
+    bool elided;   // a line "…" stands for the middle
   };
   const plat::BoxRoom screen{1024, 768, true};
   const plat::BoxRoom small{640, 480, true};
@@ -270,7 +295,8 @@ TEST(BoxLayoutFaceTest, TheIpaFaceDrawsTheBoxsJapanese) {
   plat::UseFixedTestFont(false);
   plat::Font* font = plat::OpenFont(plat::BoxTextFont());
   ASSERT_NE(font, nullptr) << "no IPA gothic face (fonts-ipafont-gothic)";
-  for (const char32_t c : {U'エ', U'ラ', U'発', U'生', U'は', U'い', U'読', U'A'}) EXPECT_GT(plat::CharAdvance(font, c), 0);
+  for (const char32_t c : {U'エ', U'ラ', U'発', U'生', U'は', U'い', U'読', U'A'})
+    EXPECT_GT(plat::CharAdvance(font, c), 0);
   const plat::BoxLayout L = plat::LayOutBox(font, "エラー発生", "zaRizi::LoadObject : BMPファイルを読み込めません",
                                             "/tmp/ZBAK1.BMP", plat::kBoxSystemModal | plat::kBoxIconWarning);
   ASSERT_EQ(L.lines.size(), 3u);

@@ -121,8 +121,8 @@ TEST(RendererWanted, MadeWhereAGpuMayBeOrTheUserNamesOne) {
     bool want;
   };
   const Case cases[] = {
-      {false, nullptr, false},   {false, "", false},       {true, nullptr, true},
-      {false, "opengl", true},   {false, "software", true}, {true, "opengles2", true},
+      {false, nullptr, false}, {false, "", false},        {true, nullptr, true},
+      {false, "opengl", true}, {false, "software", true}, {true, "opengles2", true},
   };
   for (const Case& c : cases)
     EXPECT_EQ(plat::RendererWanted(c.gpuNode, c.renderDriver), c.want)
@@ -136,10 +136,11 @@ TEST(VideoDriverAccepted, OnlyDriversThatShowAWindowUnlessOneIsNamed) {
     bool want;
   };
   const Case cases[] = {
-      {"x11", nullptr, true},          {"wayland", nullptr, true},     {"kmsdrm", nullptr, true},
-      {"offscreen", nullptr, false},   {"dummy", nullptr, false},      {"offscreen", "", false},
-      {"evdev", nullptr, false},       {"offscreen", "offscreen", true},  // asked for by name
-      {"dummy", "dummy", true},        {"x11", "x11", true},
+      {"x11", nullptr, true},    {"wayland", nullptr, true},
+      {"kmsdrm", nullptr, true}, {"offscreen", nullptr, false},
+      {"dummy", nullptr, false}, {"offscreen", "", false},
+      {"evdev", nullptr, false}, {"offscreen", "offscreen", true},  // asked for by name
+      {"dummy", "dummy", true},  {"x11", "x11", true},
   };
   for (const Case& c : cases)
     EXPECT_EQ(plat::VideoDriverAccepted(c.chosen, c.requested), c.want)

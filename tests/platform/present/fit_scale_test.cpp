@@ -103,9 +103,9 @@ TEST(FitScaler, MatchesTheTwoPassRuleOnCommonDisplays) {
     int outW, outH;
   };
   const Case cases[] = {
-      {1024, 768}, {1280, 720}, {1366, 768}, {1920, 1080}, {2560, 1440}, {3840, 2160},
-      {1280, 1024},  // a whole multiple (1280x960): nearest only
-      {320, 200},    // smaller than the frame: linear down from the frame itself
+      {1024, 768},  {1280, 720},  {1366, 768},  {1920, 1080},
+      {2560, 1440}, {3840, 2160}, {1280, 1024},  // a whole multiple (1280x960): nearest only
+      {320, 200},                                // smaller than the frame: linear down from the frame itself
   };
   const std::vector<uint16_t> frame = NoiseFrame(kFrameW, kFrameH, 7);
   for (const Case& c : cases) {
@@ -209,10 +209,10 @@ TEST(FitScaler, RefusesWhatItCannotScale) {
     plat::FitPlacement fit;
   };
   const Case cases[] = {
-      {640, 480, plat::kMasks565, {0, 0, 0, 480, 1, false}},      // empty fit
-      {0, 480, plat::kMasks565, {0, 0, 640, 480, 1, false}},      // empty frame
-      {640, 480, plat::kMasks565, {0, 0, 640, 480, 0, false}},    // no whole multiple
-      {640, 480, plat::kMasks565, {0, 0, 20000, 480, 1, true}},   // wider than any surface
+      {640, 480, plat::kMasks565, {0, 0, 0, 480, 1, false}},       // empty fit
+      {0, 480, plat::kMasks565, {0, 0, 640, 480, 1, false}},       // empty frame
+      {640, 480, plat::kMasks565, {0, 0, 640, 480, 0, false}},     // no whole multiple
+      {640, 480, plat::kMasks565, {0, 0, 20000, 480, 1, true}},    // wider than any surface
       {640, 480, {0xF00, 0xF0, 0xF}, {0, 0, 640, 480, 1, false}},  // a layout it does not know
   };
   for (const Case& c : cases) {

@@ -24,9 +24,9 @@
 namespace {
 
 namespace fs = std::filesystem;
+using std::chrono::milliseconds;
 using test::ReadAll;
 using test::XServer;
-using std::chrono::milliseconds;
 
 constexpr const char* kGame = "./varnosk";
 constexpr const char* kReason = "Too many open files";
@@ -102,9 +102,8 @@ TEST_F(FewDescriptors, TheMusicLinesNameTheSystemsReason) {
   for (int limit = 3; limit <= 64; ++limit) {
     SCOPED_TRACE("ulimit -n " + std::to_string(limit));
     int status = 0;
-    const std::string err =
-        RunWithDescriptors("./varnosk-sim", args, limit, {"ASAN_OPTIONS=detect_leaks=0"}, dir_ / "err",
-                           milliseconds(60000), &status);
+    const std::string err = RunWithDescriptors("./varnosk-sim", args, limit, {"ASAN_OPTIONS=detect_leaks=0"},
+                                               dir_ / "err", milliseconds(60000), &status);
     ASSERT_NE(status, -1) << "the run did not end";
     // The sanitizers' own checks need descriptors too (a pipe to probe
     // memory), and without them report what is not there: such a limit
@@ -117,7 +116,8 @@ TEST_F(FewDescriptors, TheMusicLinesNameTheSystemsReason) {
     lines += here;
     if (here == 0 && status == 0) break;  // it plays from here on
   }
-  if (lines == 0 && sanitizerShort) GTEST_SKIP() << "under the sanitizers no limit leaves them enough and the music too few";
+  if (lines == 0 && sanitizerShort)
+    GTEST_SKIP() << "under the sanitizers no limit leaves them enough and the music too few";
   EXPECT_GT(lines, 0) << "no limit kept the music from starting";
 }
 

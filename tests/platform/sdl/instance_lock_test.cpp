@@ -34,10 +34,10 @@
 namespace {
 
 namespace fs = std::filesystem;
+using std::chrono::milliseconds;
+using test::HeldLockName;
 using test::ReadAll;
 using test::WaitFor;
-using test::HeldLockName;
-using std::chrono::milliseconds;
 
 constexpr const char* kGame = "./varnosk";
 constexpr uid_t kOtherUser = 65534;  // nobody

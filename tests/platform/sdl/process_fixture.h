@@ -114,7 +114,8 @@ class GameProcessTest : public ::testing::Test {
   void SetUp() override {
     struct stat st;
     if (::stat(kGame, &st) != 0) FAIL_WITHOUT("game binary built here");
-    if (const std::string why = test::EnterPrivateNetwork(); !why.empty()) FAIL_WITHOUT("private network namespace: " + why);
+    if (const std::string why = test::EnterPrivateNetwork(); !why.empty())
+      FAIL_WITHOUT("private network namespace: " + why);
     dir_ = fs::temp_directory_path() / ("varnosk-proc-" + std::to_string(::getpid()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
@@ -214,11 +215,12 @@ int TextMismatches(PixelAt pixelAt, int left, int top, plat::Font* font, const p
   } mask;
   int pen = line.x;
   for (const plat::Utf8Char& ch : plat::DecodeUtf8Text(line.text)) {
-    pen += plat::RenderChar(font, ch.code, pen, line.y,
-                            [](void* user, const plat::TextSpan& s, bool) {
-                              for (int x = s.x0; x < s.x1; ++x) static_cast<Mask*>(user)->pixels.emplace_back(x, s.y);
-                            },
-                            &mask);
+    pen += plat::RenderChar(
+        font, ch.code, pen, line.y,
+        [](void* user, const plat::TextSpan& s, bool) {
+          for (int x = s.x0; x < s.x1; ++x) static_cast<Mask*>(user)->pixels.emplace_back(x, s.y);
+        },
+        &mask);
   }
   if (mask.pixels.empty()) return -1;
   std::sort(mask.pixels.begin(), mask.pixels.end());

@@ -38,6 +38,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using std::chrono::milliseconds;
 using test::Alive;
 using test::BoxOfLastLine;
 using test::BoxText;
@@ -56,7 +57,6 @@ using test::Spawn;
 using test::Start;
 using test::WaitFor;
 using test::XServer;
-using std::chrono::milliseconds;
 
 // Connects to the abstract socket; -1 when nobody listens.
 int ConnectTo(const std::string& name) {
@@ -210,8 +210,10 @@ TEST_F(GameProcessTest, ManySimultaneousStartsLeaveExactlyOne) {
   int running = 0;
   for (const Child& c : starts) {
     const int status = WaitFor(c.pid, milliseconds(5000));
-    if (status == -1) ++running;
-    else EXPECT_EQ(status, 0) << ReadAll(c.errPath);
+    if (status == -1)
+      ++running;
+    else
+      EXPECT_EQ(status, 0) << ReadAll(c.errPath);
   }
   EXPECT_EQ(running, 1);
 }
@@ -395,9 +397,9 @@ class BoxedGame {
   // window), then the key pressed, or (key null) a click; false when xdotool fails.
   bool Answer(const XWindow& box, const plat::BoxLayout& layout, const char* key, bool overTheBox) const {
     const plat::BoxRect& ok = layout.buttonRect[0];
-    const std::string at = overTheBox ? std::to_string(box.x + ok.x + ok.w / 2) + " " +
-                                            std::to_string(box.y + ok.y + ok.h / 2)
-                                      : std::string("5 5");
+    const std::string at = overTheBox
+                               ? std::to_string(box.x + ok.x + ok.w / 2) + " " + std::to_string(box.y + ok.y + ok.h / 2)
+                               : std::string("5 5");
     return Xdo("mousemove " + at) == 0 && Xdo(key ? std::string("key ") + key : std::string("click 1")) == 0;
   }
   pid_t Pid() const { return game_.pid; }
@@ -624,10 +626,9 @@ std::optional<Screen> ReadScreen(const std::string& path) {
     for (uint32_t x = 0; x < width; ++x) {
       const size_t i = at + size_t(y) * bytesPerLine + size_t(x) * 4;
       const auto b = [&](size_t k) { return static_cast<uint32_t>(static_cast<uint8_t>(d[i + k])); };
-      const uint32_t p = byteOrder == 0 ? b(0) | b(1) << 8 | b(2) << 16 | b(3) << 24
-                                        : b(0) << 24 | b(1) << 16 | b(2) << 8 | b(3);
-      s.rgb[size_t(y) * width + x] =
-          channel(p, redMask) << 16 | channel(p, greenMask) << 8 | channel(p, blueMask);
+      const uint32_t p =
+          byteOrder == 0 ? b(0) | b(1) << 8 | b(2) << 16 | b(3) << 24 : b(0) << 24 | b(1) << 16 | b(2) << 8 | b(3);
+      s.rgb[size_t(y) * width + x] = channel(p, redMask) << 16 | channel(p, greenMask) << 8 | channel(p, blueMask);
     }
   }
   return s;
@@ -677,8 +678,9 @@ TEST_P(BoxTest, TheBoxShowsItsWholeText) {
       const plat::BoxLayout layout = LayoutOf(font_, text, RoomOf(x.Display(), box, GetParam()));
       EXPECT_EQ(box.w, layout.width);
       EXPECT_EQ(box.h, layout.height);
-      EXPECT_EQ(std::any_of(layout.lines.begin(), layout.lines.end(), [](const plat::BoxLine& l) { return l.text == "…"; }),
-                c.cut);
+      EXPECT_EQ(
+          std::any_of(layout.lines.begin(), layout.lines.end(), [](const plat::BoxLine& l) { return l.text == "…"; }),
+          c.cut);
       const Frame f = FrameOf(x.Display(), box.id);
       EXPECT_GE(box.x - f.left, left);
       EXPECT_GE(box.y - f.top, top);

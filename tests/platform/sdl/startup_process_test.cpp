@@ -28,9 +28,9 @@
 namespace {
 
 namespace fs = std::filesystem;
+using std::chrono::milliseconds;
 using test::ReadAll;
 using test::WaitFor;
-using std::chrono::milliseconds;
 
 constexpr const char* kGame = "./varnosk";
 
@@ -133,8 +133,8 @@ TEST_F(StartupProcessTest, WithoutASoundDeviceItSaysSoOnceAndReadsNothingThatSou
       EXPECT_TRUE(said.empty()) << text;
     } else {
       ASSERT_EQ(said.size(), 1u) << text;
-      EXPECT_EQ(said[0].rfind("VARNOSK: no sound device: sound effects off, music off, no sound or song is loaded (", 0),
-                0u)
+      EXPECT_EQ(
+          said[0].rfind("VARNOSK: no sound device: sound effects off, music off, no sound or song is loaded (", 0), 0u)
           << said[0];
     }
     for (const char* file : {"SHOT.WAV", "BOM.WAV", "VRK5.MID"})

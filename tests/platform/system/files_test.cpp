@@ -25,7 +25,10 @@ class ResolveNoCaseTest : public ::testing::Test {
 };
 
 TEST_F(ResolveNoCaseTest, MatchesEachPartInAnyCase) {
-  struct Case { std::string name; std::string want; };  // want "" = no match
+  struct Case {
+    std::string name;
+    std::string want;
+  };  // want "" = no match
   const Case cases[] = {
       {"SUB\\SHOT.WAV", "Sub/Shot.Wav"},
       {"sub/shot.wav", "Sub/Shot.Wav"},
@@ -75,7 +78,10 @@ TEST_F(OpenFileTest, OnlyRegularFilesOpenAndNothingWaits) {
 
 TEST_F(OpenFileTest, FilesOverTheirKindsCapAreRefused) {
   const uint64_t cap = plat::FileCap(plat::FileKind::kScore);
-  struct Case { uint64_t size; bool ok; };
+  struct Case {
+    uint64_t size;
+    bool ok;
+  };
   const Case cases[] = {{0, true}, {cap, true}, {cap + 1, false}};
   const std::string path = Folder() + "SCORE.DAT";
   for (const Case& c : cases) {

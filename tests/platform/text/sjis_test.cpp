@@ -14,7 +14,11 @@ TEST(Sjis, RoundTripsJapaneseAndTheBackslashSecondByte) {
 }
 
 TEST(Sjis, FitLengthNeverSplitsAPair) {
-  struct Case { std::string text; size_t max; size_t want; };
+  struct Case {
+    std::string text;
+    size_t max;
+    size_t want;
+  };
   const Case cases[] = {
       {"abc", 2, 2},
       {plat::Utf8ToSjis("あい"), 3, 2},
@@ -35,7 +39,12 @@ TEST(Sjis, SeparatorsAndUpperCaseSkipSecondBytes) {
   const std::string so = plat::Utf8ToSjis("ソ");
   ASSERT_EQ(so, std::string("\x83\x5C"));
   const std::string trail_a = "\x82\x61";  // a double-byte character whose trail byte is 'a'
-  struct Case { std::string text; size_t last; std::string upper; std::vector<std::string> parts; };
+  struct Case {
+    std::string text;
+    size_t last;
+    std::string upper;
+    std::vector<std::string> parts;
+  };
   const Case cases[] = {
       {"dir\\file.bmp", 3, "DIR\\FILE.BMP", {"dir", "file.bmp"}},
       {"a/b\\c", 3, "A/B\\C", {"a", "b", "c"}},

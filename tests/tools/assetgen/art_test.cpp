@@ -39,13 +39,16 @@ using assetgen_test::ReadAll;
   std::vector<uint8_t> d = ReadAll(path);
   if (d.size() < 54) return ::testing::AssertionFailure() << path << ": missing or shorter than a BMP header";
   if (d[0] != 'B' || d[1] != 'M') return ::testing::AssertionFailure() << path << ": no BM signature";
-  if (Le(d, 2, 4) != d.size()) return ::testing::AssertionFailure() << path << ": file size field " << Le(d, 2, 4) << " vs " << d.size();
+  if (Le(d, 2, 4) != d.size())
+    return ::testing::AssertionFailure() << path << ": file size field " << Le(d, 2, 4) << " vs " << d.size();
   uint32_t off = Le(d, 10, 4);
   if (Le(d, 14, 4) != 40) return ::testing::AssertionFailure() << path << ": header size " << Le(d, 14, 4);
   int32_t w = int32_t(Le(d, 18, 4)), h = int32_t(Le(d, 22, 4));
-  if (w <= 0 || h <= 0) return ::testing::AssertionFailure() << path << ": size " << w << "x" << h << " (want positive, bottom-up)";
+  if (w <= 0 || h <= 0)
+    return ::testing::AssertionFailure() << path << ": size " << w << "x" << h << " (want positive, bottom-up)";
   if (Le(d, 26, 2) != 1 || Le(d, 28, 2) != 24 || Le(d, 30, 4) != 0)
-    return ::testing::AssertionFailure() << path << ": planes/bits/compression " << Le(d, 26, 2) << "/" << Le(d, 28, 2) << "/" << Le(d, 30, 4);
+    return ::testing::AssertionFailure() << path << ": planes/bits/compression " << Le(d, 26, 2) << "/" << Le(d, 28, 2)
+                                         << "/" << Le(d, 30, 4);
   size_t stride = (size_t(w) * 3 + 3) & ~size_t(3);
   if (off < 54 || off + stride * h != d.size())
     return ::testing::AssertionFailure() << path << ": pixel data " << d.size() - off << " bytes, want " << stride * h;
@@ -92,55 +95,103 @@ struct PictureCase {
 
 const std::vector<PictureCase>& Pictures() {
   static const std::vector<PictureCase> cases = {
-      {"ZBAK1.BMP", Row(60, 60, 10), true},     {"ZBAK2.BMP", Row(80, 80, 8), true},
-      {"ZBAK3.BMP", Row(80, 80, 10), true},     {"ZBAK4.BMP", Row(80, 80, 10), true},
-      {"ZBAK5.BMP", {}, false},                 {"ZBAK6.BMP", Row(40, 40, 8), true},
-      {"BBAK1.BMP", Row(160, 160, 4), true},    {"GFBAK1.BMP", DeathBurstCells(), true},
-      {"OPMY1.BMP", {}, false},                 {"FBOM1.BMP", One(80, 80), true},
-      {"MYMY.BMP", HudPieces(), true},          {"MYEND.BMP", {}, false},
-      {"MYENDF.BMP", {}, false},                {"MYGOODN.BMP", One(300, 100), true},
-      {"SUJI09.BMP", Row(20, 25, 10), true},    {"SFLH1.BMP", One(60, 60), true},
-      {"SFLH2.BMP", One(60, 60), true},         {"SFLH3.BMP", One(60, 60), true},
-      {"FLHST.BMP", One(70, 36), true},         {"FLHST2.BMP", One(70, 36), true},
-      {"FLW1.BMP", One(120, 60), true},         {"SPOWER1.BMP", One(60, 60), true},
-      {"FBAK1.BMP", {}, false},                 {"SZAK1.BMP", One(60, 60), true},
-      {"SZAK3.BMP", One(80, 100), true},        {"SZAK4.BMP", One(100, 120), true},
-      {"SZAK2.BMP", One(80, 80), true},         {"SZAK5.BMP", {}, false},
-      {"SZAK6.BMP", One(80, 80), true},         {"SZAK7.BMP", One(80, 80), true},
-      {"SZAK8.BMP", {}, false},                 {"SZAK9.BMP", One(80, 80), true},
-      {"SZAK10.BMP", One(70, 80), true},        {"SZAK12.BMP", One(80, 100), true},
-      {"SZAK13.BMP", One(80, 60), true},        {"SZAK14.BMP", {}, false},
-      {"SZAK15.BMP", One(60, 80), true},        {"SZAK16.BMP", One(100, 60), true},
-      {"SZAK21.BMP", One(90, 90), true},        {"SZAK22.BMP", One(90, 90), true},
-      {"SZAK23.BMP", One(90, 90), true},        {"SZAK24.BMP", One(90, 90), true},
-      {"SZAK30.BMP", Row(100, 100, 5), true},   {"SZAK31.BMP", Row(100, 100, 5), true},
-      {"SZAK32.BMP", Row(100, 100, 5), true},   {"SZAK33.BMP", Row(100, 100, 5), true},
-      {"SZAK40.BMP", Row(120, 120, 5), true},   {"SZAK41.BMP", Row(120, 120, 5), true},
+      {"ZBAK1.BMP", Row(60, 60, 10), true},
+      {"ZBAK2.BMP", Row(80, 80, 8), true},
+      {"ZBAK3.BMP", Row(80, 80, 10), true},
+      {"ZBAK4.BMP", Row(80, 80, 10), true},
+      {"ZBAK5.BMP", {}, false},
+      {"ZBAK6.BMP", Row(40, 40, 8), true},
+      {"BBAK1.BMP", Row(160, 160, 4), true},
+      {"GFBAK1.BMP", DeathBurstCells(), true},
+      {"OPMY1.BMP", {}, false},
+      {"FBOM1.BMP", One(80, 80), true},
+      {"MYMY.BMP", HudPieces(), true},
+      {"MYEND.BMP", {}, false},
+      {"MYENDF.BMP", {}, false},
+      {"MYGOODN.BMP", One(300, 100), true},
+      {"SUJI09.BMP", Row(20, 25, 10), true},
+      {"SFLH1.BMP", One(60, 60), true},
+      {"SFLH2.BMP", One(60, 60), true},
+      {"SFLH3.BMP", One(60, 60), true},
+      {"FLHST.BMP", One(70, 36), true},
+      {"FLHST2.BMP", One(70, 36), true},
+      {"FLW1.BMP", One(120, 60), true},
+      {"SPOWER1.BMP", One(60, 60), true},
+      {"FBAK1.BMP", {}, false},
+      {"SZAK1.BMP", One(60, 60), true},
+      {"SZAK3.BMP", One(80, 100), true},
+      {"SZAK4.BMP", One(100, 120), true},
+      {"SZAK2.BMP", One(80, 80), true},
+      {"SZAK5.BMP", {}, false},
+      {"SZAK6.BMP", One(80, 80), true},
+      {"SZAK7.BMP", One(80, 80), true},
+      {"SZAK8.BMP", {}, false},
+      {"SZAK9.BMP", One(80, 80), true},
+      {"SZAK10.BMP", One(70, 80), true},
+      {"SZAK12.BMP", One(80, 100), true},
+      {"SZAK13.BMP", One(80, 60), true},
+      {"SZAK14.BMP", {}, false},
+      {"SZAK15.BMP", One(60, 80), true},
+      {"SZAK16.BMP", One(100, 60), true},
+      {"SZAK21.BMP", One(90, 90), true},
+      {"SZAK22.BMP", One(90, 90), true},
+      {"SZAK23.BMP", One(90, 90), true},
+      {"SZAK24.BMP", One(90, 90), true},
+      {"SZAK30.BMP", Row(100, 100, 5), true},
+      {"SZAK31.BMP", Row(100, 100, 5), true},
+      {"SZAK32.BMP", Row(100, 100, 5), true},
+      {"SZAK33.BMP", Row(100, 100, 5), true},
+      {"SZAK40.BMP", Row(120, 120, 5), true},
+      {"SZAK41.BMP", Row(120, 120, 5), true},
       {"SZAK50.BMP", {{0, 0, 200, 160}, {0, 0, 140, 120}}, true},
-      {"SZAK51.BMP", One(240, 220), true},      {"SZAK52.BMP", One(200, 160), true},
-      {"SZAK53.BMP", One(200, 160), true},      {"SZAK54.BMP", One(200, 160), true},
-      {"SZAK55.BMP", {}, false},                {"SZAK60.BMP", One(300, 300), true},
-      {"VAL11.BMP", One(16, 16), true},         {"VAL12.BMP", One(16, 16), true},
-      {"VAL13.BMP", One(16, 16), true},         {"VAL1.BMP", Row(16, 16, 16), true},
-      {"VAL2.BMP", Row(16, 16, 16), true},      {"VAL3.BMP", Row(16, 16, 16), true},
-      {"TPANEL3.BMP", One(120, 95), true},      {"TPANEL2.BMP", One(300, 240), true},
-      {"FLZ01.BMP", One(20, 60), true},         {"ROCK1.BMP", One(60, 60), true},
-      {"BOSS11.BMP", One(440, 360), true},      {"BOSS21.BMP", One(440, 380), true},
-      {"BOSS31.BMP", One(460, 380), true},      {"BOSS41.BMP", One(380, 480), true},
-      {"BOSS51.BMP", One(380, 460), true},      {"BOSS61.BMP", One(440, 400), true},
-      {"BOSS71.BMP", One(500, 400), true},      {"BOS111.BMP", One(480, 480), true},
-      {"BOS511.BMP", One(480, 480), true},      {"VALL20.BMP", One(20, 20), true},
-      {"VAL201.BMP", Row(20, 20, 7), true},     {"VAL401.BMP", Row(40, 40, 5), true},
-      {"VAL402.BMP", Row(40, 40, 5), true},     {"ZAL20.BMP", One(20, 20), true},
-      {"ZFIRE1.BMP", Row(20, 70, 20), true},    {"BBACK1.BMP", One(440, 480), true},
-      {"BBACK2.BMP", One(440, 480), true},      {"BBACK3.BMP", One(440, 480), true},
-      {"BBACK4.BMP", One(440, 480), true},      {"BBACK5.BMP", One(440, 480), true},
-      {"BBACK6.BMP", One(440, 480), true},      {"BBACK7.BMP", One(440, 480), true},
-      {"BACKSD.BMP", One(50, 120), true},       {"TITLE.BMP", One(380, 300), true},
-      {"VRKG1.BMP", One(440, 480), true},       {"VRKG2.BMP", One(440, 480), true},
-      {"VRKG3.BMP", One(440, 480), true},       {"LEVEL1.BMP", One(360, 480), true},
-      {"LEVEL0.BMP", One(440, 480), true},      {"CONTINU1.BMP", One(200, 100), true},
-      {"MY.BMP", Row(60, 70, 7), true},         {"MY2.BMP", Row(60, 70, 7), true},
+      {"SZAK51.BMP", One(240, 220), true},
+      {"SZAK52.BMP", One(200, 160), true},
+      {"SZAK53.BMP", One(200, 160), true},
+      {"SZAK54.BMP", One(200, 160), true},
+      {"SZAK55.BMP", {}, false},
+      {"SZAK60.BMP", One(300, 300), true},
+      {"VAL11.BMP", One(16, 16), true},
+      {"VAL12.BMP", One(16, 16), true},
+      {"VAL13.BMP", One(16, 16), true},
+      {"VAL1.BMP", Row(16, 16, 16), true},
+      {"VAL2.BMP", Row(16, 16, 16), true},
+      {"VAL3.BMP", Row(16, 16, 16), true},
+      {"TPANEL3.BMP", One(120, 95), true},
+      {"TPANEL2.BMP", One(300, 240), true},
+      {"FLZ01.BMP", One(20, 60), true},
+      {"ROCK1.BMP", One(60, 60), true},
+      {"BOSS11.BMP", One(440, 360), true},
+      {"BOSS21.BMP", One(440, 380), true},
+      {"BOSS31.BMP", One(460, 380), true},
+      {"BOSS41.BMP", One(380, 480), true},
+      {"BOSS51.BMP", One(380, 460), true},
+      {"BOSS61.BMP", One(440, 400), true},
+      {"BOSS71.BMP", One(500, 400), true},
+      {"BOS111.BMP", One(480, 480), true},
+      {"BOS511.BMP", One(480, 480), true},
+      {"VALL20.BMP", One(20, 20), true},
+      {"VAL201.BMP", Row(20, 20, 7), true},
+      {"VAL401.BMP", Row(40, 40, 5), true},
+      {"VAL402.BMP", Row(40, 40, 5), true},
+      {"ZAL20.BMP", One(20, 20), true},
+      {"ZFIRE1.BMP", Row(20, 70, 20), true},
+      {"BBACK1.BMP", One(440, 480), true},
+      {"BBACK2.BMP", One(440, 480), true},
+      {"BBACK3.BMP", One(440, 480), true},
+      {"BBACK4.BMP", One(440, 480), true},
+      {"BBACK5.BMP", One(440, 480), true},
+      {"BBACK6.BMP", One(440, 480), true},
+      {"BBACK7.BMP", One(440, 480), true},
+      {"BACKSD.BMP", One(50, 120), true},
+      {"TITLE.BMP", One(380, 300), true},
+      {"VRKG1.BMP", One(440, 480), true},
+      {"VRKG2.BMP", One(440, 480), true},
+      {"VRKG3.BMP", One(440, 480), true},
+      {"LEVEL1.BMP", One(360, 480), true},
+      {"LEVEL0.BMP", One(440, 480), true},
+      {"CONTINU1.BMP", One(200, 100), true},
+      {"MY.BMP", Row(60, 70, 7), true},
+      {"MY2.BMP", Row(60, 70, 7), true},
   };
   return cases;
 }
@@ -209,7 +260,8 @@ TEST(AssetgenPictures, BackgroundsTileVerticallyAndDifferFromEachOther) {
   for (int i = 0; i < 7; ++i)
     for (int j = i + 1; j < 7; ++j) {
       double d = 0;
-      for (size_t k = 0; k < bg[size_t(i)].rgb.size(); ++k) d += std::abs(int(bg[size_t(i)].rgb[k]) - int(bg[size_t(j)].rgb[k]));
+      for (size_t k = 0; k < bg[size_t(i)].rgb.size(); ++k)
+        d += std::abs(int(bg[size_t(i)].rgb[k]) - int(bg[size_t(j)].rgb[k]));
       EXPECT_GT(d / bg[size_t(i)].rgb.size(), 12.0) << "BBACK" << i + 1 << " and BBACK" << j + 1 << " look alike";
     }
 }
@@ -256,7 +308,8 @@ TEST(AssetgenPictures, SightsAndMarkerAreFramesWithSeeThroughMiddles) {
     const char* file;
     Rect middle;
   };
-  const Case cases[] = {{"TPANEL3.BMP", {30, 25, 90, 70}}, {"TPANEL2.BMP", {60, 50, 240, 190}}, {"ROCK1.BMP", {22, 22, 38, 38}}};
+  const Case cases[] = {
+      {"TPANEL3.BMP", {30, 25, 90, 70}}, {"TPANEL2.BMP", {60, 50, 240, 190}}, {"ROCK1.BMP", {22, 22, 38, 38}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     Bmp b;
@@ -338,14 +391,14 @@ TEST(AssetgenPictures, KeyedLightsAndSmokeEndInTheKeyWithoutADarkRim) {
   // smoke (whose soft edges thin out in a pattern of whole pixels) keeping nearly their own.
   struct Case {
     const char* file;
-    int cw, ch;  // cell size; the cells are drawn one at a time
+    int cw, ch;       // cell size; the cells are drawn one at a time
     int keepPercent;  // the least an edge pixel keeps of the darkest body pixel near it
   };
-  const Case cases[] = {{"ZBAK1.BMP", 60, 60, 72},   {"ZBAK2.BMP", 80, 80, 72},   {"ZBAK3.BMP", 80, 80, 72},
-                        {"ZBAK4.BMP", 80, 80, 72},   {"ZBAK6.BMP", 40, 40, 50},   {"BBAK1.BMP", 160, 160, 72},
-                        {"GFBAK1.BMP", 60, 60, 72},  {"FBOM1.BMP", 80, 80, 50},   {"ZFIRE1.BMP", 20, 70, 50},
-                        {"SFLH1.BMP", 60, 60, 50},   {"SFLH2.BMP", 60, 60, 50},   {"SFLH3.BMP", 60, 60, 50},
-                        {"FLHST.BMP", 70, 36, 50},   {"FLHST2.BMP", 70, 36, 50},  {"FLW1.BMP", 120, 60, 50}};
+  const Case cases[] = {{"ZBAK1.BMP", 60, 60, 72},  {"ZBAK2.BMP", 80, 80, 72},  {"ZBAK3.BMP", 80, 80, 72},
+                        {"ZBAK4.BMP", 80, 80, 72},  {"ZBAK6.BMP", 40, 40, 50},  {"BBAK1.BMP", 160, 160, 72},
+                        {"GFBAK1.BMP", 60, 60, 72}, {"FBOM1.BMP", 80, 80, 50},  {"ZFIRE1.BMP", 20, 70, 50},
+                        {"SFLH1.BMP", 60, 60, 50},  {"SFLH2.BMP", 60, 60, 50},  {"SFLH3.BMP", 60, 60, 50},
+                        {"FLHST.BMP", 70, 36, 50},  {"FLHST2.BMP", 70, 36, 50}, {"FLW1.BMP", 120, 60, 50}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     Bmp b;
@@ -369,8 +422,8 @@ TEST(AssetgenPictures, KeyedLightsAndSmokeEndInTheKeyWithoutADarkRim) {
             if (body == 256) continue;  // a lone spark: no body to compare with
             ++edges;
             if (100 * v < c.keepPercent * (body - 4) && rims++ == 0)
-              first += " rim pixel at (" + std::to_string(x) + "," + std::to_string(y) + ") value " + std::to_string(v) +
-                       " beside body " + std::to_string(body);
+              first += " rim pixel at (" + std::to_string(x) + "," + std::to_string(y) + ") value " +
+                       std::to_string(v) + " beside body " + std::to_string(body);
           }
       }
     EXPECT_GT(edges, 50);
@@ -388,8 +441,9 @@ TEST(AssetgenPictures, ExplosionsBurnAwayAndTheirSmokeThinsIntoTheKey) {
     const char* file;
     std::vector<Rect> cells;  // in the order they are shown
   };
-  const Case cases[] = {{"ZBAK1.BMP", Row(60, 60, 10)}, {"ZBAK2.BMP", Row(80, 80, 8)}, {"ZBAK3.BMP", Row(80, 80, 10)},
-                        {"ZBAK4.BMP", Row(80, 80, 10)}, {"BBAK1.BMP", Row(160, 160, 4)}, {"GFBAK1.BMP", DeathBurstCells()}};
+  const Case cases[] = {{"ZBAK1.BMP", Row(60, 60, 10)},  {"ZBAK2.BMP", Row(80, 80, 8)},
+                        {"ZBAK3.BMP", Row(80, 80, 10)},  {"ZBAK4.BMP", Row(80, 80, 10)},
+                        {"BBAK1.BMP", Row(160, 160, 4)}, {"GFBAK1.BMP", DeathBurstCells()}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     Bmp b;
@@ -420,7 +474,8 @@ TEST(AssetgenPictures, ExplosionsBurnAwayAndTheirSmokeThinsIntoTheKey) {
 TEST(AssetgenPictures, KeyedPicturesOverThePlayFieldHaveNoDarkFringe) {
   // The power item and the explosions are drawn over every background: nothing dark touches the
   // key around them (a glow fading toward black would sit as a dark disc around the item).
-  for (const char* file : {"SPOWER1.BMP", "ZBAK1.BMP", "ZBAK2.BMP", "ZBAK3.BMP", "ZBAK4.BMP", "BBAK1.BMP", "GFBAK1.BMP", "FBOM1.BMP"}) {
+  for (const char* file :
+       {"SPOWER1.BMP", "ZBAK1.BMP", "ZBAK2.BMP", "ZBAK3.BMP", "ZBAK4.BMP", "BBAK1.BMP", "GFBAK1.BMP", "FBOM1.BMP"}) {
     SCOPED_TRACE(file);
     Bmp b;
     ASSERT_TRUE(ReadBmp(file, b));

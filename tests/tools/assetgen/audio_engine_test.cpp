@@ -11,7 +11,8 @@ namespace {
 
 TEST(GeneratedAssets, SoundsLoadAndSongsRead) {
   const std::string folder = plat::ProgramFolder();
-  ASSERT_TRUE(std::filesystem::exists(folder + "BOM.WAV")) << "no generated assets (the build makes them beside the binary)";
+  ASSERT_TRUE(std::filesystem::exists(folder + "BOM.WAV"))
+      << "no generated assets (the build makes them beside the binary)";
   hl::ResetAudio();
   ResetSoundTable();
   SoundEngineState = SoundEngineStateRecord{};
@@ -23,8 +24,8 @@ TEST(GeneratedAssets, SoundsLoadAndSongsRead) {
   int peak = 0;
   for (int16_t v : out) peak = std::max(peak, std::abs(static_cast<int>(v)));
   EXPECT_GT(peak, 100);
-  for (const char* song : {"VRK1.MID", "DRAV1.MID", "VRK3.MID", "VRK4.MID", "VRK5.MID", "VRK6.MID", "DRAV2.MID",
-                           "FLYEND1.MID"}) {
+  for (const char* song :
+       {"VRK1.MID", "DRAV1.MID", "VRK3.MID", "VRK4.MID", "VRK5.MID", "VRK6.MID", "DRAV2.MID", "FLYEND1.MID"}) {
     std::ifstream in(folder + song, std::ios::binary);
     const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     plat::MidiSong s;

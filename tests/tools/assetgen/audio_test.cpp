@@ -38,9 +38,11 @@ struct Wav {
 // Walks the RIFF chunks the way the game's reader does: "fmt " and "data" found wherever they are.
 ::testing::AssertionResult ReadWav(const std::string& path, Wav& w) {
   std::vector<uint8_t> d = ReadAll(path);
-  if (d.size() < 12 || std::string(d.begin(), d.begin() + 4) != "RIFF" || std::string(d.begin() + 8, d.begin() + 12) != "WAVE")
+  if (d.size() < 12 || std::string(d.begin(), d.begin() + 4) != "RIFF" ||
+      std::string(d.begin() + 8, d.begin() + 12) != "WAVE")
     return ::testing::AssertionFailure() << path << ": not a RIFF/WAVE file";
-  if (Le(d, 4, 4) + 8 != d.size()) return ::testing::AssertionFailure() << path << ": RIFF size " << Le(d, 4, 4) << " for " << d.size() << " bytes";
+  if (Le(d, 4, 4) + 8 != d.size())
+    return ::testing::AssertionFailure() << path << ": RIFF size " << Le(d, 4, 4) << " for " << d.size() << " bytes";
   bool fmt = false, data = false;
   for (size_t p = 12; p + 8 <= d.size();) {
     std::string id(d.begin() + p, d.begin() + p + 4);
@@ -51,7 +53,8 @@ struct Wav {
       w.channels = int(Le(d, p + 10, 2));
       w.rate = int(Le(d, p + 12, 4));
       w.bits = int(Le(d, p + 22, 2));
-      if (Le(d, p + 16, 4) != uint32_t(w.rate * w.channels * w.bits / 8) || Le(d, p + 20, 2) != uint32_t(w.channels * w.bits / 8))
+      if (Le(d, p + 16, 4) != uint32_t(w.rate * w.channels * w.bits / 8) ||
+          Le(d, p + 20, 2) != uint32_t(w.channels * w.bits / 8))
         return ::testing::AssertionFailure() << path << ": byte rate or block align inconsistent";
       fmt = true;
     } else if (id == "data") {
@@ -143,14 +146,16 @@ struct Midi {
 ::testing::AssertionResult ReadMidi(const std::string& path, Midi& m) {
   std::vector<uint8_t> d = ReadAll(path);
   auto fail = [&](const std::string& why) { return ::testing::AssertionFailure() << path << ": " << why; };
-  if (d.size() < 14 || std::string(d.begin(), d.begin() + 4) != "MThd" || Be(d, 4, 4) != 6) return fail("no MThd header");
+  if (d.size() < 14 || std::string(d.begin(), d.begin() + 4) != "MThd" || Be(d, 4, 4) != 6)
+    return fail("no MThd header");
   m.format = int(Be(d, 8, 2));
   int ntracks = int(Be(d, 10, 2));
   m.ppq = int(Be(d, 12, 2));
   if (m.ppq <= 0 || (m.ppq & 0x8000)) return fail("division is not ticks per quarter");
   size_t p = 14;
   for (int t = 0; t < ntracks; ++t) {
-    if (p + 8 > d.size() || std::string(d.begin() + p, d.begin() + p + 4) != "MTrk") return fail("missing MTrk " + std::to_string(t));
+    if (p + 8 > d.size() || std::string(d.begin() + p, d.begin() + p + 4) != "MTrk")
+      return fail("missing MTrk " + std::to_string(t));
     size_t end = p + 8 + Be(d, p + 4, 4);
     if (end > d.size()) return fail("track runs past the end");
     p += 8;
@@ -212,7 +217,8 @@ struct Midi {
 }
 
 TEST(AssetgenMusic, EveryTuneIsAWellFormedLoopOfTheRightLength) {
-  const char* files[] = {"VRK5.MID", "VRK1.MID", "DRAV1.MID", "VRK3.MID", "VRK4.MID", "DRAV2.MID", "VRK6.MID", "FLYEND1.MID"};
+  const char* files[] = {"VRK5.MID", "VRK1.MID",  "DRAV1.MID", "VRK3.MID",
+                         "VRK4.MID", "DRAV2.MID", "VRK6.MID",  "FLYEND1.MID"};
   std::set<std::pair<uint32_t, std::set<int>>> looks;
   for (const char* f : files) {
     SCOPED_TRACE(f);

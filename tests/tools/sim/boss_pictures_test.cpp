@@ -29,8 +29,8 @@ void ExpectInsidePictures(const std::vector<DrawCall>& draws) {
     ASSERT_NE(s, nullptr) << "object " << d.object << " is loaded";
     EXPECT_TRUE(d.left >= 0 && d.top >= 0 && d.left < d.right && d.top < d.bottom && d.right <= s->width &&
                 d.bottom <= s->height)
-        << "object " << d.object << " (" << s->width << " x " << s->height << "): " << d.left << ", " << d.top
-        << " to " << d.right << ", " << d.bottom;
+        << "object " << d.object << " (" << s->width << " x " << s->height << "): " << d.left << ", " << d.top << " to "
+        << d.right << ", " << d.bottom;
   }
 }
 

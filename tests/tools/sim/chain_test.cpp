@@ -19,8 +19,8 @@ namespace {
 // time-out plus the defeat show; the continue prompt, in scene 8, holds that
 // stage's clock for one frame.
 constexpr sim::SceneEntry ChainLog[] = {
-    {1, 1},        {12, 3},       {11, 6},       {2, 9},        {3, 4037},     {4, 8465},
-    {5, 13382},    {6, 18910},    {8, 25224},    {7, 29653},    {10, 36451},   {1, 40412},
+    {1, 1},     {12, 3},    {11, 6},    {2, 9},     {3, 4037},   {4, 8465},
+    {5, 13382}, {6, 18910}, {8, 25224}, {7, 29653}, {10, 36451}, {1, 40412},
 };
 constexpr int ChainFrames = sim::ChainFramesAt125Ms;
 

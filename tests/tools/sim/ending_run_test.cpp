@@ -23,15 +23,14 @@ struct Snapshot {
 
 // Runs `frames` frames; setup(k) may change the state after frame k.
 std::map<int, Snapshot> RunEnding(int frames, const std::vector<sim::KeyEvent>& keys,
-                            const std::function<void(int)>& setup) {
+                                  const std::function<void(int)>& setup) {
   sim::Options o;
   o.frames = frames;
   o.keys = keys;
   std::map<int, Snapshot> out;
   sim::RunHooks hooks;
   hooks.afterFrame = [&](int k) {
-    out[k] = {SystemState.SceneId, SystemState.SceneEntered, sim::PlayingMidiFile(), GameState,
-              ParadeEntries[0]};
+    out[k] = {SystemState.SceneId, SystemState.SceneEntered, sim::PlayingMidiFile(), GameState, ParadeEntries[0]};
     setup(k);
   };
   sim::RunSimulation(o, hooks);
@@ -93,11 +92,19 @@ TEST(GameOver, DeclinedContinueStopsTheMusicAndReturnsAfterNineSeconds) {
   sim::Options o;
   o.frames = 110;
   o.dtMs = 125;
-  o.keys = {{2, plat::kKeyReturn, true}, {3, plat::kKeyReturn, false}, {5, plat::kKeyF5, true},
-            {6, plat::kKeyF5, false},    {8, plat::kKeyF1, true},      {9, plat::kKeyF1, false},
+  o.keys = {{2, plat::kKeyReturn, true},
+            {3, plat::kKeyReturn, false},
+            {5, plat::kKeyF5, true},
+            {6, plat::kKeyF5, false},
+            {8, plat::kKeyF1, true},
+            {9, plat::kKeyF1, false},
             // a second game after the title came back
-            {90, plat::kKeyReturn, true}, {91, plat::kKeyReturn, false}, {93, plat::kKeyF6, true},
-            {94, plat::kKeyF6, false},    {96, plat::kKeyF1, true},      {97, plat::kKeyF1, false}};
+            {90, plat::kKeyReturn, true},
+            {91, plat::kKeyReturn, false},
+            {93, plat::kKeyF6, true},
+            {94, plat::kKeyF6, false},
+            {96, plat::kKeyF1, true},
+            {97, plat::kKeyF1, false}};
   std::map<int, Snapshot> f;
   int overAt = 0;
   sim::RunHooks hooks;
@@ -127,8 +134,12 @@ TEST(LevelSelect, F2AndF3ResetWithoutLeaving) {
   for (int key : {plat::KeyF(2), plat::KeyF(3)}) {
     sim::Options o;
     o.frames = 12;
-    o.keys = {{2, plat::kKeyReturn, true}, {3, plat::kKeyReturn, false}, {5, plat::kKeyF5, true},
-              {6, plat::kKeyF5, false},    {8, key, true},                {9, key, false}};
+    o.keys = {{2, plat::kKeyReturn, true},
+              {3, plat::kKeyReturn, false},
+              {5, plat::kKeyF5, true},
+              {6, plat::kKeyF5, false},
+              {8, key, true},
+              {9, key, false}};
     std::map<int, Snapshot> f;
     sim::RunHooks hooks;
     hooks.afterFrame = [&](int k) {

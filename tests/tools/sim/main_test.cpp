@@ -56,14 +56,15 @@ TEST_F(SimCli, MenusToTheFirstStageWithStateAndFrames) {
   const std::string bmp = (dir_ / "title.bmp").string();
   ASSERT_EQ(Run("--frames 40 --seed 3 --key 2:RETURN:down --key 3:RETURN:up --key 10:F5:down "
                 "--key 11:F5:up --key 20:SPACE:down --key 21:SPACE:up --key 30:F1:down --key 31:F1:up "
-                "--state " + state + " --frame 1:" + bmp),
+                "--state " +
+                state + " --frame 1:" + bmp),
             0)
       << Read(dir_ / "stderr.txt");
   const std::string json = Read(state);
-  for (const char* field : {"\"SceneId\":2", "\"PrevSceneId\":2", "\"Lives\":111", "\"BombStock\":5",
-                            "\"HighScore\":500", "\"ShipType\":1", "\"StreakBackground\":1",
-                            "\"Frame\":40", "\"ErrorBoxCount\":0", "\"MidiFile\":\"VRK1.MID\"",
-                            "\"Transition\":", "\"Type\":3", "\"PlayerX\":290", "\"FrameDelta\":0.0"})
+  for (const char* field :
+       {"\"SceneId\":2", "\"PrevSceneId\":2", "\"Lives\":111", "\"BombStock\":5", "\"HighScore\":500", "\"ShipType\":1",
+        "\"StreakBackground\":1", "\"Frame\":40", "\"ErrorBoxCount\":0", "\"MidiFile\":\"VRK1.MID\"",
+        "\"Transition\":", "\"Type\":3", "\"PlayerX\":290", "\"FrameDelta\":0.0"})
     EXPECT_NE(json.find(field), std::string::npos) << field << "\n" << json;
   const std::string picture = Read(bmp);
   ASSERT_GT(picture.size(), 640u * 480u * 2u);
@@ -74,7 +75,8 @@ TEST_F(SimCli, SceneLogAndLiveSlots) {
   const std::string state = (dir_ / "state.json").string();
   // Z held from the level select on: the stage's controls see it once the wipe is over.
   ASSERT_EQ(Run("--frames 80 --key 2:RETURN:down --key 3:RETURN:up --key 10:F5:down --key 11:F5:up "
-                "--key 30:F1:down --key 31:F1:up --key 31:Z:down --state " + state),
+                "--key 30:F1:down --key 31:F1:up --key 31:Z:down --state " +
+                state),
             0)
       << Read(dir_ / "stderr.txt");
   const std::string json = Read(state);
@@ -154,11 +156,14 @@ Capture ReadCapture(const std::string& bytes) {
 // A busy moment of the first stage at 60 frames a second: the stream fired into the waves, a bomb
 // (whose blasts restart every buffer of the explosion in one frame), then missiles.
 TEST_F(SimCli, AudioOfABusyMomentStaysBelowFullScaleOverTheMusic) {
-  const std::string menus = "--frames 600 --key 2:RETURN:down --key 3:RETURN:up --key 10:F5:down --key 11:F5:up "
-                            "--key 30:F1:down --key 31:F1:up ";
+  const std::string menus =
+      "--frames 600 --key 2:RETURN:down --key 3:RETURN:up --key 10:F5:down --key 11:F5:up "
+      "--key 30:F1:down --key 31:F1:up ";
   const std::string wav = (dir_ / "busy.wav").string(), state = (dir_ / "busy.json").string();
-  ASSERT_EQ(Run(menus + "--key 40:Z:down --key 300:X:down --key 302:X:up --key 400:X:down --key 402:X:up "
-                "--key 450:Z:up --key 460:X:down --key 540:X:up --audio " + wav + " --state " + state),
+  ASSERT_EQ(Run(menus +
+                "--key 40:Z:down --key 300:X:down --key 302:X:up --key 400:X:down --key 402:X:up "
+                "--key 450:Z:up --key 460:X:down --key 540:X:up --audio " +
+                wav + " --state " + state),
             0)
       << Read(dir_ / "stderr.txt");
   const std::string json = Read(state);
@@ -312,8 +317,8 @@ TEST_F(SimCli, AnOutputNamingAStreamIsWrittenIntoIt) {
   enum class Arrives { kOutput, kFifo, kNowhere };
   struct Case {
     const char* option;
-    const char* path;  // as given, in a folder of the case's own
-    bool fifo;  // the folder holds a FIFO "fifo"
+    const char* path;                                        // as given, in a folder of the case's own
+    bool fifo;                                               // the folder holds a FIFO "fifo"
     std::vector<std::pair<std::string, std::string>> links;  // and these links of the user's, name to target
     Into into;
     Arrives arrives;
@@ -333,7 +338,12 @@ TEST_F(SimCli, AnOutputNamingAStreamIsWrittenIntoIt) {
       {"--frame 2:", "out", true, {{"out", "fifo"}}, Into::kFile, Arrives::kFifo},
       {"--audio ", "fifo", true, {}, Into::kPipe, Arrives::kFifo},
       {"--audio ", "/dev/null", false, {}, Into::kFile, Arrives::kNowhere},
-      {"--state ", "/dev/full", false, {}, Into::kFile, Arrives::kNowhere,
+      {"--state ",
+       "/dev/full",
+       false,
+       {},
+       Into::kFile,
+       Arrives::kNowhere,
        "cannot write /dev/full: No space left on device"},
   };
   const std::string sim = plat::ProgramFolder() + "varnosk-sim --frames 2 ";
@@ -357,8 +367,8 @@ TEST_F(SimCli, AnOutputNamingAStreamIsWrittenIntoIt) {
       reader = std::make_unique<FifoReader>(fifo);
       ASSERT_TRUE(reader->Opened());
     }
-    const std::string command = "cd " + folder.string() + " && exec " + sim + c.option + c.path + " 2>" +
-                                (folder / "runner.err").string();
+    const std::string command =
+        "cd " + folder.string() + " && exec " + sim + c.option + c.path + " 2>" + (folder / "runner.err").string();
     int status = -1;
     std::string output;
     if (c.into == Into::kPipe) {

@@ -28,8 +28,8 @@ std::map<int, FrameRecord> RunRecording(const sim::Options& options) {
   std::map<int, FrameRecord> frames;
   sim::RunHooks hooks;
   hooks.afterFrame = [&](int k) {
-    frames[k] = {SystemState.SceneId, SystemState.SceneEntered, Transition, sim::PlayingMidiFile(),
-                 GameState, PlayerSprite};
+    frames[k] = {SystemState.SceneId, SystemState.SceneEntered, Transition, sim::PlayingMidiFile(), GameState,
+                 PlayerSprite};
   };
   sim::RunSimulation(options, hooks);
   return frames;
@@ -41,11 +41,16 @@ sim::KeyEvent Up(int frame, int key) { return {frame, key, false}; }
 TEST(SceneChain, TitleToFirstStageThroughTheWipes) {
   sim::Options o;
   o.frames = 80;
-  o.keys = {Down(5, plat::kKeyReturn), Up(40, plat::kKeyReturn),  // held: one change only
-            Down(41, plat::kKeyF5),    Up(42, plat::kKeyF5),
-            Down(50, plat::kKeySpace), Up(51, plat::kKeySpace),
-            Down(52, 'B'),             Up(53, 'B'),
-            Down(70, plat::kKeyF1),    Up(71, plat::kKeyF1)};
+  o.keys = {Down(5, plat::kKeyReturn),
+            Up(40, plat::kKeyReturn),  // held: one change only
+            Down(41, plat::kKeyF5),
+            Up(42, plat::kKeyF5),
+            Down(50, plat::kKeySpace),
+            Up(51, plat::kKeySpace),
+            Down(52, 'B'),
+            Up(53, 'B'),
+            Down(70, plat::kKeyF1),
+            Up(71, plat::kKeyF1)};
   auto f = RunRecording(o);
 
   struct Expect {

@@ -18,11 +18,10 @@ TEST(SimKeyNames, NamesAndCodes) {
     int code;
   };
   const Case cases[] = {
-      {"RETURN", 13}, {"return", 13}, {"ESCAPE", 27}, {"SPACE", 32}, {"F1", 112}, {"F5", 116},
-      {"F12", 123},   {"LEFT", 37},   {"UP", 38},     {"RIGHT", 39}, {"DOWN", 40}, {"SHIFT", 16},
-      {"CONTROL", 17}, {"A", 65},     {"z", 90},      {"0", 48},     {"9", 57},    {"66", 66},
-      {"255", 255},   {"F13", -1},    {"F0", -1},     {"256", -1},   {"", -1},     {"BOGUS", -1},
-      {"-3", -1},
+      {"RETURN", 13}, {"return", 13}, {"ESCAPE", 27}, {"SPACE", 32}, {"F1", 112},   {"F5", 116},     {"F12", 123},
+      {"LEFT", 37},   {"UP", 38},     {"RIGHT", 39},  {"DOWN", 40},  {"SHIFT", 16}, {"CONTROL", 17}, {"A", 65},
+      {"z", 90},      {"0", 48},      {"9", 57},      {"66", 66},    {"255", 255},  {"F13", -1},     {"F0", -1},
+      {"256", -1},    {"", -1},       {"BOGUS", -1},  {"-3", -1},
   };
   for (const Case& c : cases) EXPECT_EQ(sim::ParseKeyName(c.name), c.code) << c.name;
 }
@@ -30,10 +29,10 @@ TEST(SimKeyNames, NamesAndCodes) {
 TEST(SimArguments, FullCommandLine) {
   sim::Options o;
   std::string error;
-  ASSERT_TRUE(sim::ParseArguments({"--frames", "120", "--dt-ms", "125", "--seed", "7", "--key",
-                                   "5:RETURN:down", "--key", "9:return:UP", "--key", "12:116:down",
-                                   "--state", "out.json", "--frame", "3:a.bmp", "--frame", "3:b.bmp"},
-                                  &o, &error))
+  ASSERT_TRUE(sim::ParseArguments(
+      {"--frames", "120", "--dt-ms", "125", "--seed", "7", "--key", "5:RETURN:down", "--key", "9:return:UP", "--key",
+       "12:116:down", "--state", "out.json", "--frame", "3:a.bmp", "--frame", "3:b.bmp"},
+      &o, &error))
       << error;
   EXPECT_EQ(o.frames, 120);
   EXPECT_EQ(o.dtMs, 125.0);
@@ -106,7 +105,9 @@ TEST(SimArguments, HelpAndTheMessagesThatNameTheFault) {
       {{"--wh\nat\x1b[2J"}, false, false, "unknown option: --wh\\nat\\x1b[2J"},
       {{"--frames", "\xff\u202e1"}, false, false, "bad frame count: \\xff\\u202e1"},
       {{"--frames", "1", "--frame", "x\\y"}, false, false, "bad frame dump (FRAME:FILE.bmp): x\\\\y"},
-      {{"--frames", "3", "--key", "3:SPACE:down", "--key", "4:SPACE:up"}, false, false,
+      {{"--frames", "3", "--key", "3:SPACE:down", "--key", "4:SPACE:up"},
+       false,
+       false,
        "the key event at frame 4 is past --frames 3"},
       {{"--frames", "3", "--frame", "7:a.bmp"}, false, false, "the frame dump at frame 7 is past --frames 3"},
       {{"--frames", "3", "--key", "3:SPACE:down", "--frame", "3:a.bmp"}, true, false, ""},
@@ -115,13 +116,19 @@ TEST(SimArguments, HelpAndTheMessagesThatNameTheFault) {
       {{"--frames", "1", "--dt-ms", "1e308"}, false, false, "bad frame time: 1e308"},
       {{"--frames", "1", "--dt-ms", "4294967296"}, false, false, "bad frame time: 4294967296"},
       {{"--frames", "1", "--dt-ms", "4294967295.5"}, true, false, ""},
-      {{"--frames", "2000000000", "--dt-ms", "5000"}, false, false,
+      {{"--frames", "2000000000", "--dt-ms", "5000"},
+       false,
+       false,
        "the run of 2000000000 frames at 5000.000000 ms is too long for the clock"},
       {{"--frames", "2000000", "--dt-ms", "5000"}, true, false, ""},
       // Standard output takes one output: two would run into each other.
-      {{"--frames", "3", "--state", "-", "--trace", "-"}, false, false,
+      {{"--frames", "3", "--state", "-", "--trace", "-"},
+       false,
+       false,
        "--state and --trace both name standard output (-); one output at most goes there"},
-      {{"--frames", "3", "--frame", "1:-", "--audio", "out.wav", "--frame", "2:-"}, false, false,
+      {{"--frames", "3", "--frame", "1:-", "--audio", "out.wav", "--frame", "2:-"},
+       false,
+       false,
        "--frame 1 and --frame 2 both name standard output (-); one output at most goes there"},
       {{"--frames", "3", "--reached-rows", "-", "--frame", "2:./-", "--trace", "/dev/stdout"}, true, false, ""},
   };
@@ -182,8 +189,8 @@ TEST(SimArguments, ArgumentFilesAreBounded) {
   const std::string togetherError = ": the argument files of a run hold at most 4 MiB (4194304 bytes) together";
   struct Case {
     const char* name;
-    off_t size;  // a file of comment lines, then zero bytes to this size; -1 a FIFO
-    int times;   // how often it is given
+    off_t size;         // a file of comment lines, then zero bytes to this size; -1 a FIFO
+    int times;          // how often it is given
     const char* error;  // after "cannot read PATH"; nullptr when it is read
   };
   const Case cases[] = {

@@ -15,9 +15,15 @@ TEST(SquadGuardRun, ZakFourSlotsRefilledAfterABombAreHitAgain) {
   o.frames = 300;
   o.dtMs = 62.5;
   o.seed = 1;
-  o.keys = {{2, plat::kKeyReturn, true}, {3, plat::kKeyReturn, false}, {5, plat::kKeyF5, true},
-            {6, plat::kKeyF5, false},    {8, plat::kKeyF1, true},      {9, plat::kKeyF1, false},
-            {100, 'Z', true},            {100, 'X', true},             {120, 'Z', false},
+  o.keys = {{2, plat::kKeyReturn, true},
+            {3, plat::kKeyReturn, false},
+            {5, plat::kKeyF5, true},
+            {6, plat::kKeyF5, false},
+            {8, plat::kKeyF1, true},
+            {9, plat::kKeyF1, false},
+            {100, 'Z', true},
+            {100, 'X', true},
+            {120, 'Z', false},
             {120, 'X', false}};
   int guardedDuringBomb = 0, guardedAt260 = -1;
   bool shotHit = false;
@@ -37,8 +43,7 @@ TEST(SquadGuardRun, ZakFourSlotsRefilledAfterABombAreHitAgain) {
       // The next window's Spawn, and a shot of the centre stream on the new
       // enemy for the shot pass of the next frame.
       Zak4Spawn(0);
-      CentreStreamTable[0] = {static_cast<int32_t>(Zak4Table[0].x) + 20, static_cast<int32_t>(Zak4Table[0].y),
-                              0, 0, 1};
+      CentreStreamTable[0] = {static_cast<int32_t>(Zak4Table[0].x) + 20, static_cast<int32_t>(Zak4Table[0].y), 0, 0, 1};
     }
     if (frame == 261) shotHit = Zak4Table[0].exploding == 1;
   };

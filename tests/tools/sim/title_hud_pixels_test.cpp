@@ -57,15 +57,25 @@ int NonBlack(int x, int y, int w, int h) {
 
 TEST(TitlePixels, PictureByCounterValue) {
   struct Case {
-    int counter;  // the value the frame counts up to
+    int counter;                        // the value the frame counts up to
     int32_t SpriteHandleSet::*picture;  // nullptr: black field
   };
   const Case cases[] = {
-      {1, &SpriteHandleSet::VRKG3},    {500, &SpriteHandleSet::VRKG3}, {501, nullptr},
-      {509, nullptr},                  {510, &SpriteHandleSet::VRKG1}, {1000, &SpriteHandleSet::VRKG1},
-      {1005, nullptr},                 {1010, &SpriteHandleSet::VRKG2}, {1510, &SpriteHandleSet::VRKG3},
-      {2000, &SpriteHandleSet::VRKG3}, {2010, &SpriteHandleSet::VRKG2}, {2500, &SpriteHandleSet::VRKG2},
-      {2505, nullptr},                 {2510, &SpriteHandleSet::TITLE}, {3600, &SpriteHandleSet::TITLE},
+      {1, &SpriteHandleSet::VRKG3},
+      {500, &SpriteHandleSet::VRKG3},
+      {501, nullptr},
+      {509, nullptr},
+      {510, &SpriteHandleSet::VRKG1},
+      {1000, &SpriteHandleSet::VRKG1},
+      {1005, nullptr},
+      {1010, &SpriteHandleSet::VRKG2},
+      {1510, &SpriteHandleSet::VRKG3},
+      {2000, &SpriteHandleSet::VRKG3},
+      {2010, &SpriteHandleSet::VRKG2},
+      {2500, &SpriteHandleSet::VRKG2},
+      {2505, nullptr},
+      {2510, &SpriteHandleSet::TITLE},
+      {3600, &SpriteHandleSet::TITLE},
       {3601, nullptr},
   };
   WithProgram([&] {
@@ -80,8 +90,7 @@ TEST(TitlePixels, PictureByCounterValue) {
       ClearScreen();
       if (c.picture) {
         const bool logo = c.picture == &SpriteHandleSet::TITLE;
-        BltObject(logo ? 130 : 100, logo ? 90 : 0, SpriteHandles.*c.picture, 0, 0, logo ? 380 : 440,
-                  logo ? 300 : 480);
+        BltObject(logo ? 130 : 100, logo ? 90 : 0, SpriteHandles.*c.picture, 0, 0, logo ? 380 : 440, logo ? 300 : 480);
       }
       int bad = 0, lit = 0;
       for (int y = 0; y < 460; ++y)

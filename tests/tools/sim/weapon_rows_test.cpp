@@ -54,9 +54,16 @@ struct Case {
   void (*pass)();
 };
 const Case kCases[] = {
-    {"shot Zak10 centre", [] { CentreStreamTable[1] = {200, 220, 0, 20, 1}; },
+    {"shot Zak10 centre",
+     [] {
+       CentreStreamTable[1] = {200, 220, 0, 20, 1};
+     },
      [] { RunShotPass(ShotTargetRows); }},
-    {"shot Zak10 wide", [] { WideShotTable[1] = {200, 222, 0, 20, 1}; }, [] { RunShotPass(ShotTargetRows); }},
+    {"shot Zak10 wide",
+     [] {
+       WideShotTable[1] = {200, 222, 0, 20, 1};
+     },
+     [] { RunShotPass(ShotTargetRows); }},
     {"blast Zak10", [] { BombBlastTable[0] = {.x = 200, .y = 200, .speed = 0, .active = 1}; },
      [] { RunBlastPass(BlastTargetRows); }},
     {"lock Zak3",
@@ -120,9 +127,9 @@ TEST(WeaponRows, TheRunnerWritesTheRowsItsRunReached) {
   const std::string path = (dir / "run.rows").string();
   sim::Options options;
   std::string error;
-  ASSERT_TRUE(sim::ParseArguments({"@" + std::string(VARNOSK_GOLDEN_DIR) + "/ship2-stage1-bomb-60hz.args",
-                                   "--reached-rows", path},
-                                  &options, &error))
+  ASSERT_TRUE(sim::ParseArguments(
+      {"@" + std::string(VARNOSK_GOLDEN_DIR) + "/ship2-stage1-bomb-60hz.args", "--reached-rows", path}, &options,
+      &error))
       << error;
   const sim::RunReport report = sim::RunSimulation(options);
   std::ifstream in(path, std::ios::binary);
