@@ -228,6 +228,15 @@ class WaylandTest : public GameProcessTest, public ::testing::WithParamInterface
     const std::optional<SwayView> v = View();
     return v && v->fullscreenMode == 1 && v->rect == sway_->OutputRect() && v->focused && v->visible;
   }
+  // Sway's picture of the output shows the game's, 4:3 with black bars.
+  void ExpectPictureDrawn() const {
+    std::string faults;
+    EXPECT_TRUE(Eventually([&] {
+      const std::optional<Picture> shot = sway_->Shot();
+      faults = shot ? PictureFaults(*shot, sway_->OutputRect(), {sway_->PointerRest()}) : "grim took no picture";
+      return faults.empty();
+    })) << faults;
+  }
   std::string Describe() const {
     std::string out;
     for (const SwayView& v : sway_->Views()) {
@@ -263,12 +272,7 @@ TEST_P(WaylandTest, TheGameFillsTheOutputDrawsAndTakesKeys) {
   EXPECT_EQ(view->shell, RowOf(GetParam()).shell) << "the game's window is on another driver than the route's";
   EXPECT_EQ(sway_->Views().size(), 1u) << Describe();
 
-  std::string faults;
-  EXPECT_TRUE(Eventually([&] {
-    const std::optional<Picture> shot = sway_->Shot();
-    faults = shot ? PictureFaults(*shot, sway_->OutputRect(), {sway_->PointerRest()}) : "grim took no picture";
-    return faults.empty();
-  })) << faults;
+  ExpectPictureDrawn();
 
   std::vector<Presents> lines;
   EXPECT_TRUE(Eventually([&] { return !(lines = PresentLines(Err())).empty(); })) << "no 5-s line: " << Report();
@@ -332,12 +336,7 @@ TEST_P(WaylandTest, TheGameIsFullScreenAgainAfterAnotherWindowHadTheFocus) {
   EXPECT_TRUE(Eventually([&] { return FullScreenWithFocus(); })) << "not full-screen again: " << Describe();
   // The first frame after the pause closes the 5-s span the pause began.
   EXPECT_TRUE(Eventually([&] { return PresentLines(Err()).size() > before; })) << "no frames after: " << Report();
-  std::string faults;
-  EXPECT_TRUE(Eventually([&] {
-    const std::optional<Picture> shot = sway_->Shot();
-    faults = shot ? PictureFaults(*shot, sway_->OutputRect(), {sway_->PointerRest()}) : "grim took no picture";
-    return faults.empty();
-  })) << faults;
+  ExpectPictureDrawn();
 }
 
 // The error box is drawn in the game's own full-screen window (no second
