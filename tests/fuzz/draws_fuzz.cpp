@@ -514,7 +514,13 @@ const Draw kDraws[] = {
     {"SkipRows",
      [](Input& in) {
        const int x = in.Int(), y = in.Int(), gap = in.Int(), n = in.Object();
-       const Four r4 = FourOf(in);
+       Four r4 = FourOf(in);
+       // Random steps take one rand() each over the whole source range, off
+       // the clip too (the generator's state after the draw depends on every
+       // one): that walk costs the rows asked for, not the pixels drawn, so
+       // its range is kept to what a timeout allows.
+       if (gap < 0)
+         r4.d = static_cast<int>(std::clamp<int64_t>(r4.d, int64_t{r4.b} - (1 << 24), int64_t{r4.b} + (1 << 24)));
        SkipRows(x, y, gap, n, r4.a, r4.b, r4.c, r4.d);
        return 0;
      }},
