@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/box/box_layout.h"
@@ -268,6 +269,34 @@ int TakeBoxEvents(void* user, SDL_Event* e) {
   return box->outerFilter == nullptr || box->outerFilter(box->outerData, e);
 }
 
+// The modal loop over a box drawn in this process: the game's window is
+// handled meanwhile, and the box's own events, as take() hands them over,
+// answer it (so do Enter and Esc over the game's window, and a quit).
+template <class TakeEvents>
+void RunBoxLoop(sdl::BoxWindow& box, const BoxButtons& buttons, bool hadWindow, TakeEvents take, int* answer) {
+  g_upBoxWindow = &box;
+  for (bool done = false; !done;) {
+    internal::DrainToWindow();
+    for (const SDL_Event& e : take()) {
+      const int a = box.Handle(e);
+      if (a >= 0 && !done) {
+        *answer = a;
+        done = true;
+      }
+    }
+    if (!done) done = ClosedFromTheWindow(hadWindow, buttons, answer);
+    if (!done) {
+      box.Refresh();
+      // A sleep, not SDL's wait: while SDL waits, a message posted from
+      // another thread wakes it by an X event sent to the box's window
+      // over a second connection, which the server may take after the
+      // box has gone: an X error (BadWindow), and Xlib ends the game.
+      SDL_Delay(20);
+    }
+  }
+  g_upBoxWindow = nullptr;
+}
+
 // The box in the game's own process: the same box, its loop the game's
 // modal loop, so that a close request ends it as it ends the game. False
 // when it cannot be drawn.
@@ -283,28 +312,9 @@ bool RunHere(const sdl::BoxContent& c, int* answer) {
     const BoxUpScope up(true);
     sdl::BoxWindow window;
     shown = window.Open(c, sdl::MainSdlWindow());
-    g_upBoxWindow = shown ? &window : nullptr;
-    for (bool done = !shown; !done;) {
-      internal::DrainToWindow();
-      for (const SDL_Event& e : events.taken) {
-        const int a = window.Handle(e);
-        if (a >= 0 && !done) {
-          *answer = a;
-          done = true;
-        }
-      }
-      events.taken.clear();
-      if (!done) done = ClosedFromTheWindow(hadWindow, buttons, answer);
-      if (!done) {
-        window.Refresh();
-        // A sleep, not SDL's wait: while SDL waits, a message posted from
-        // another thread wakes it by an X event sent to the box's window
-        // over a second connection, which the server may take after the
-        // box has gone: an X error (BadWindow), and Xlib ends the game.
-        SDL_Delay(20);
-      }
-    }
-    g_upBoxWindow = nullptr;
+    if (shown)
+      RunBoxLoop(
+          window, buttons, hadWindow, [&] { return std::exchange(events.taken, {}); }, answer);
   }
   // What the box's window said last (its focus going, its end) is not the game's.
   SDL_PumpEvents();
@@ -324,23 +334,8 @@ bool RunInWindow(const sdl::BoxContent& c, int* answer) {
   sdl::SetBoxInWindow(true);
   sdl::BoxWindow box;
   if (!box.OpenInWindow(c, sdl::MainSdlWindow())) return false;
-  g_upBoxWindow = &box;
-  for (bool done = false; !done;) {
-    internal::DrainToWindow();
-    for (const SDL_Event& e : sdl::TakeBoxPointerEvents()) {
-      const int a = box.Handle(e);
-      if (a >= 0 && !done) {
-        *answer = a;
-        done = true;
-      }
-    }
-    if (!done) done = ClosedFromTheWindow(hadWindow, buttons, answer);
-    if (!done) {
-      box.Refresh();
-      SDL_Delay(20);
-    }
-  }
-  g_upBoxWindow = nullptr;
+  RunBoxLoop(
+      box, buttons, hadWindow, [] { return sdl::TakeBoxPointerEvents(); }, answer);
   return true;
 }
 
