@@ -5,6 +5,7 @@
 #include "game/bosses/drop_emitters.h"
 #include "game/bosses/rings_fans.h"
 #include "game/bosses/sprays.h"
+#include "game/common/game_state.h"
 
 // The order is fixed: each step draws its random start cells in turn.
 void ResetBossTables() {
@@ -13,4 +14,14 @@ void ResetBossTables() {
   ResetRingFanEmitters();
   ResetSprayEmitters();
   ResetDropEmitters();
+}
+
+void ResetBossStates() {
+  for (int i = 0; i < 8; ++i) {
+    BossStateRecord& boss = *BossStates[i];
+    boss = BossStateRecord{};
+    boss.X = ParkPosition.x;
+    boss.Y = ParkPosition.y;
+    boss.HitPoints = BossRoster[i].startHitPoints;
+  }
 }

@@ -1,6 +1,7 @@
 // The game's shared records: GameState, the eight BossState records, InputLock,
 // ParkPosition and the ship picture. Every game module may include this; it
-// includes no module (the resets that fill these records are in world_reset.h).
+// includes no module (the world's resets that fill these records are in
+// game/flow/world_reset.h).
 #pragma once
 #include <cstdint>
 
@@ -66,3 +67,10 @@ inline constexpr int32_t ParkX = -500, ParkY = 500;
 
 // -3 degrees in radians: the angle the reset leaves in every aimed record.
 inline constexpr float ResetAngle = static_cast<float>(-3.0 * 3.14159265358979323846 / 180.0);
+
+// The play fields a stage starts from; what a game carries from stage to stage
+// (score, lives, bombs, position, menu options) is left alone.
+void ResetStageFields();
+// These records, and the picture and sound handles of resources.h, back to
+// their state at process start.
+void ResetSharedRecords();

@@ -1,6 +1,6 @@
 // The records of the player's weapons, each in its table: shots, bomb blasts,
 // death-burst fragments, the power item, the lock sight, lock markers and
-// homing missiles. They live for the whole run; ResetWorld parks them.
+// homing missiles. They live for the whole run; a stage starts with them parked.
 #pragma once
 #include <cstdint>
 
@@ -112,3 +112,9 @@ extern HomingMissile HomingMissileTables[LockTargetCount][LockSlotsMax];
 
 inline LockMarker* LockMarkerTable(LockTarget t) { return LockMarkerTables[static_cast<int>(t)]; }
 inline HomingMissile* HomingMissileTable(LockTarget t) { return HomingMissileTables[static_cast<int>(t)]; }
+
+// A stage's start: parks every shot, blast, fragment, marker and missile, the
+// lock sight and the power item (keeping its side streams and spawn count).
+void ResetPlayerWeapons();
+// The death burst's idle state, also restored when the respawn blink ends.
+void ResetDeathBurst();

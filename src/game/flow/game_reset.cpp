@@ -1,19 +1,13 @@
 #include "game/flow/game_reset.h"
 
 #include "game/common/game_state.h"
-#include "game/common/resources.h"
 #include "game/flow/backgrounds.h"
 #include "game/flow/parade.h"
 #include "game/flow/scenes.h"
 #include "game/player/player_reset.h"
 
 void ResetGameRecords() {
-  GameState = GameStateRecord{};
-  for (BossStateRecord* boss : BossStates) *boss = BossStateRecord{};
-  InputLock = 0;
-  PlayerSprite = 0;
-  SpriteHandles = SpriteHandleSet{};
-  ShotWav = BomWav = 0;
+  ResetSharedRecords();
   TitleFrameCounter = 0;
   ShipPictureObjects[0] = ShipPictureObjects[1] = 0;
   ShipPictureLoaded[0] = ShipPictureLoaded[1] = false;

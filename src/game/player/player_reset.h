@@ -1,12 +1,9 @@
-// The player's part of the world reset and of the new-game reset.
+// The player's part of the new-game reset and of the process-start reset (the
+// stage-start parking of the weapons' records lies with them, player_records.h).
 #pragma once
 
-// Parks every shot, blast, fragment, marker and missile, the lock sight and the
-// power item (keeping its side streams and spawn count).
-void ResetPlayerWeapons();
-// The death burst's idle state, also restored when the respawn blink ends.
-void ResetDeathBurst();
-// A new game clears the power item entirely, side streams included.
-void ResetPowerItemForNewGame();
+// A new game's ship position, score, bombs and lives, and its power item
+// cleared entirely, side streams included.
+void ResetPlayerForNewGame();
 // Every player record back to its state at process start (all zero).
 void ResetPlayerRecords();

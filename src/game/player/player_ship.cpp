@@ -8,7 +8,6 @@
 #include "game/common/player_records.h"
 #include "game/common/resources.h"
 #include "game/player/death_burst.h"
-#include "game/player/player_reset.h"
 
 void MovePlayerShip() {
   GameStateRecord& g = GameState;

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "game/flow/world_reset.h"
 #include "game/bosses/boss1_emitters.h"
 #include "game/bosses/boss_reset.h"
 #include "tests/game/bosses/boss_fixture.h"
@@ -70,7 +69,7 @@ TEST_F(Boss1Emitters, VolleyBeats) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.e.name);
-    ResetWorld();
+    StartStageOfTheFamilies();
     std::vector<Fired> fired;
     for (int call = 1; call <= c.calls; ++call) {
       c.e.volley();
@@ -135,7 +134,7 @@ TEST_F(Boss1Emitters, TrioFallsAndSpreads) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(&c - cases);
-    ResetWorld();
+    StartStageOfTheFamilies();
     GameState.BombActive = 1;  // the trios ignore the bomb
     GameState.PlayerAlive = 0;
     c.table[c.slot] = c.before;
@@ -166,7 +165,7 @@ TEST_F(Boss1Emitters, ShipHitBoxEdges) {
   for (const Emitter* e : {&TrioA, &TrioB, &Aimed, &FanA, &FanB}) {
     for (const Offset& o : offsets) {
       SCOPED_TRACE(std::string(e->name) + " at " + std::to_string(o.dx) + ", " + std::to_string(o.dy));
-      ResetWorld();
+      StartStageOfTheFamilies();
       SystemState.FrameDelta = 0;  // the bullets stand where they are put
       GameState.PlayerX = 200;
       GameState.PlayerY = 200;
@@ -182,7 +181,7 @@ TEST_F(Boss1Emitters, ShipHitBoxEdges) {
     }
   }
   // A ship already hit is not tested again.
-  ResetWorld();
+  StartStageOfTheFamilies();
   SystemState.FrameDelta = 0;
   GameState.PlayerAlive = 0;
   Boss1AimedTable[0] = Boss1AimedShot{{.x = 10, .y = 20, .active = 1}};
@@ -204,7 +203,7 @@ TEST_F(Boss1Emitters, AimedBulletsLeaveTheFieldOrMeetTheBomb) {
   for (const Emitter* e : {&Aimed, &FanA, &FanB}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(e->name) + " at " + std::to_string(c.x) + ", " + std::to_string(c.y));
-      ResetWorld();
+      StartStageOfTheFamilies();
       SystemState.FrameDelta = 0;
       GameState.PlayerAlive = 0;
       GameState.BombActive = c.bomb;
@@ -292,7 +291,7 @@ TEST_F(Boss1Emitters, AimedStraightDownOrUpWhenLevelInX) {
   const Case cases[] = {{200, std::numbers::pi / 2}, {80, 3 * std::numbers::pi / 2}, {0, 3 * std::numbers::pi / 2}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.playerY);
-    ResetWorld();
+    StartStageOfTheFamilies();
     Boss1.X = 100;
     Boss1.Y = 0;
     GameState.PlayerX = 230;  // aim x 250: the muzzle of place 0
@@ -323,7 +322,7 @@ TEST_F(Boss1Emitters, FanDirections) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.e.name) + (c.turn ? " to the left" : " to the right"));
-    ResetWorld();
+    StartStageOfTheFamilies();
     Boss1.X = 100;
     Boss1.Y = 0;
     GameState.PlayerX = c.playerX;

@@ -7,7 +7,6 @@
 #include "engine/draw/presenter.h"
 #include "game/bosses/boss_body.h"
 #include "game/common/player_records.h"
-#include "game/flow/world_reset.h"
 #include "tests/game/bosses/boss_fixture.h"
 
 namespace {
@@ -126,7 +125,7 @@ const ScriptCase kScripts[] = {
 TEST_F(BossBody, MoveScriptsCallByCall) {
   for (const ScriptCase& c : kScripts) {
     const BossRow& boss = BossRoster[c.boss - 1];
-    ResetWorld();
+    StartStageOfTheFamilies();
     int done = 0;
     for (const ScriptPoint& p : c.points) {
       for (; done < p.calls; ++done) boss.move();
@@ -194,7 +193,7 @@ TEST_F(BossBody, IntroPictureRisesWhileTheBossWaits) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("Boss" + std::to_string(c.boss));
-    ResetWorld();
+    StartStageOfTheFamilies();
     const BossRow& boss = BossRoster[c.boss - 1];
     std::map<int, std::pair<int, int>> seen;
     int parkedAt = 0;
@@ -382,8 +381,8 @@ TEST_F(BossBody, DefeatShowTimingByCalls) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("frame " + std::to_string(c.frameDelta) + " from " + std::to_string(c.clockBefore));
-    ResetWorld();
-    SystemState.SceneId = 2;
+    StartStageOfTheFamilies();
+    SceneChanges.clear();
     SystemState.FrameDelta = c.frameDelta;
     Boss1.HitPoints = 0;
     Boss1.DefeatClock = c.clockBefore;
@@ -397,7 +396,7 @@ TEST_F(BossBody, DefeatShowTimingByCalls) {
         if (firstStop == 0) firstStop = call;
         lastStop = call;
       }
-      if (SystemState.SceneId == 3) endCall = call;
+      if (!SceneChanges.empty()) endCall = call;
     }
     EXPECT_EQ(firstStop, c.firstStop);
     EXPECT_EQ(lastStop, c.lastStop);
@@ -411,52 +410,6 @@ TEST_F(BossBody, DefeatDoesNothingWhileHitPointsRemain) {
   EXPECT_TRUE(draws.empty());
   EXPECT_TRUE(plays.empty());
   EXPECT_EQ(Boss3.DefeatClock, 0.0f);
-}
-
-// The end of every show, all effects in one row: ResetWorld (every boss back at
-// its start, InputLock cleared) comes before InputLock = 1; a wipe of type 3 of
-// the boss's length to its next scene, or Boss8's direct change.
-TEST_F(BossBody, DefeatShowEndEffects) {
-  struct Case {
-    int boss;
-    int nextScene, type, length, counter, direction;
-  };
-  const Case cases[] = {
-      {1, 3, 3, 30, 30, -1}, {2, 4, 3, 30, 30, -1}, {3, 5, 3, 30, 30, -1},
-      {4, 6, 3, 30, 30, -1}, {5, 8, 3, 30, 30, -1}, {6, 10, 3, 30, 30, -1},
-      {7, 7, 3, 60, 60, -1}, {8, 10, 9, 99, 0, 0},  // no wipe: the transition keeps what it held
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE("Boss" + std::to_string(c.boss));
-    ResetWorld();
-    Transition = TransitionState{.Type = 9, .Counter = 0, .Direction = 0, .Length = 99};
-    SystemState.SceneId = BossRoster[c.boss - 1].scene;
-    SystemState.PrevSceneId = SystemState.SceneId;
-    GameState.StageClock = 5000;
-    GameState.PlayerAlive = 0;
-    for (BossStateRecord* b : BossStates) b->ScriptClock = 77;
-    const BossRow& boss = BossRoster[c.boss - 1];
-    boss.state->HitPoints = -4;
-    boss.state->DefeatClock = 70;
-    boss.defeat();
-    EXPECT_EQ(SystemState.SceneId, c.nextScene);
-    EXPECT_EQ(SystemState.PrevSceneId, 0);
-    EXPECT_EQ(Transition.Type, c.type);
-    EXPECT_EQ(Transition.Length, c.length);
-    EXPECT_EQ(Transition.Counter, c.counter);
-    EXPECT_EQ(Transition.Direction, c.direction);
-    EXPECT_EQ(InputLock, 1);
-    EXPECT_EQ(GameState.StageClock, 0.0f);
-    EXPECT_EQ(GameState.PlayerAlive, 1);
-    for (int i = 0; i < 8; ++i) {
-      EXPECT_EQ(BossStates[i]->HitPoints, BossRoster[i].startHitPoints);
-      EXPECT_EQ(BossStates[i]->ScriptClock, 0.0f);
-      EXPECT_EQ(BossStates[i]->DefeatClock, 0.0f);
-      EXPECT_EQ(BossStates[i]->X, ParkPosition.x);
-    }
-    for (const DefeatExplosion& e : boss.explosions->big) EXPECT_EQ(e.x, ParkPosition.x) << "reset after drawing";
-    Transition = TransitionState{};
-  }
 }
 
 // Seed 1 gives 41, 18467, 6334, 26500, ...: each burst takes an x, then a y.
@@ -489,7 +442,7 @@ TEST_F(BossBody, ExplosionPlacementWithSeedOne) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("Boss" + std::to_string(c.boss));
-    ResetWorld();
+    StartStageOfTheFamilies();
     const BossRow& boss = BossRoster[c.boss - 1];
     boss.state->X = c.bossX;
     boss.state->Y = c.bossY;

@@ -1,5 +1,7 @@
-// What the boss tests share: a world reset at a fixed frame time, picture
-// handles that tell every picture apart, and the draw and play records.
+// What the boss tests share: the stage's start as the bosses see it, at a fixed
+// frame time, picture handles that tell every picture apart, the draw and play
+// records, and a defeat show linked to that start and to scene changes that
+// are only recorded.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -10,11 +12,18 @@
 #include "engine/system/call_record.h"
 #include "engine/system/random.h"
 #include "engine/system/system_state.h"
+#include "game/bosses/boss_body.h"
 #include "game/common/game_state.h"
 #include "game/common/resources.h"
-#include "game/flow/install.h"
-#include "game/flow/world_reset.h"
 #include "tests/game/call_recording.h"
+#include "tests/game/stage_start.h"
+
+// A scene change a defeat show asked for: type and length 0 for a direct one.
+struct SceneChange {
+  int scene, type, length;
+  bool operator==(const SceneChange&) const = default;
+};
+inline std::vector<SceneChange> SceneChanges;
 
 class BossTest : public ::testing::Test, public CallRecording {
  protected:
@@ -24,8 +33,15 @@ class BossTest : public ::testing::Test, public CallRecording {
       SpriteHandles.*StartupSpriteLoads[i].field = 200 + i;
     BomWav = 7;
     varnosk::RandomSeed(1);
-    LinkDefeatShows();
-    ResetWorld();
+    DefeatLink = {StartStageOfTheFamilies,
+                  [](int scene, int type, int length) {
+                    SceneChanges.push_back({scene, type, length});
+                  },
+                  [](int scene) {
+                    SceneChanges.push_back({scene, 0, 0});
+                  }};
+    SceneChanges.clear();
+    StartStageOfTheFamilies();
     SystemState.FrameDelta = 1.0f / 16;
     StartRecording();
   }
@@ -35,6 +51,7 @@ class BossTest : public ::testing::Test, public CallRecording {
     MidiState.MidiOpen = 0;
     Transition = TransitionState{};
     SystemState.SceneId = SystemState.PrevSceneId = 0;
-    ResetWorld();
+    DefeatLink = DefeatLinkRecord{};
+    StartStageOfTheFamilies();
   }
 };

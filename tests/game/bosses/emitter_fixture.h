@@ -15,7 +15,6 @@
 #include "game/bosses/boss_reset.h"
 #include "game/common/game_state.h"
 #include "game/common/resources.h"
-#include "game/flow/timelines.h"
 
 template <typename Row, size_t N>
 const Row& FindEmitter(const Row* const (&roster)[N], const std::string& name) {
@@ -23,20 +22,6 @@ const Row& FindEmitter(const Row* const (&roster)[N], const std::string& name) {
     if (name == e->name) return *e;
   ADD_FAILURE() << "no emitter " << name;
   return *roster[0];
-}
-
-// The attack work of one stage frame at this attack counter (Boss8: hit
-// points) as the stage's own timeline schedules it, narrowed to the given
-// routines: each runs once per window that holds the value, in the timeline's
-// order.
-inline void RunSceneAttackCalls(int scene, float value, std::initializer_list<StageCall> only) {
-  VisitAttackCalls(StageContentOfScene(scene), value, [&](StageCall call) {
-    for (StageCall wanted : only)
-      if (call == wanted) {
-        call(0);
-        break;
-      }
-  });
 }
 
 class EmitterTest : public ::testing::Test {

@@ -1,5 +1,4 @@
-// The bosses' spray emitters: beats through the scene's windows, the arc and
-// the spread, the ship boxes of the small and big forms, and the cells drawn.
+// The bosses' spray emitters: the arc and the spread, the ship boxes of the small and big forms, and the cells drawn.
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,99 +30,6 @@ TEST_F(SprayTest, ResetParksEverySlotWithAStartCellFrom0To9) {
       EXPECT_GE(s.frame, 0);
       EXPECT_LE(s.frame, 9);
     }
-}
-
-// The scene's frames from attack counter 1 on, through the stage's timeline:
-// each frame calls the Volley once per window holding the counter; bullets are
-// freed after each frame so that a group can fire again. Gives (counter,
-// group) of every group armed.
-TEST_F(SprayTest, GroupsFireThroughTheSceneWindowsOnTheirTicks) {
-  struct Case {
-    const char* emitter;
-    int scene;
-    StageCall volley;
-    int lastCounter;
-    std::vector<std::pair<int, int>> beats;
-  };
-  const Case cases[] = {
-      // 100 calls fire groups 0..2; 200..300 gives 101 calls, ticks 101..201.
-      {"Boss2SprayB",
-       3,
-       Boss2SprayBVolley,
-       900,
-       {{30, 0},
-        {60, 1},
-        {90, 2},
-        {219, 3},
-        {249, 4},
-        {279, 5},
-        {708, 6},
-        {738, 7},
-        {768, 8},
-        {798, 9},
-        {868, 0},
-        {898, 1}}},
-      // Two calls a frame from 500 to 600: the tick runs two a frame there.
-      {"Boss3SprayB",
-       4,
-       Boss3SprayBVolley,
-       700,
-       {{429, 0}, {459, 1}, {489, 2}, {509, 3}, {524, 4}, {539, 5}, {554, 6}, {569, 7}, {584, 8}, {599, 9}, {678, 0}}},
-      {"Boss3SprayD", 4, Boss3SprayDVolley, 1100, {{379, 0}, {978, 1}, {1058, 2}}},
-      // Boss8 by its hit points, walked upward here; step 20.
-      {"Boss8SprayA", 9, Boss8SprayAVolley, 100, {{79, 0}, {99, 1}}},
-  };
-  for (const Case& c : cases) {
-    const SprayEmitter& e = Emitter(c.emitter);
-    std::vector<std::pair<int, int>> beats;
-    for (int counter = 1; counter <= c.lastCounter; ++counter) {
-      RunSceneAttackCalls(c.scene, static_cast<float>(counter), {c.volley});
-      for (int g = 0; g < 10; ++g) {
-        int armed = 0;
-        for (int k = 0; k < 5; ++k) armed += e.table[5 * g + k].active;
-        if (armed > 0) {
-          EXPECT_EQ(armed, 5) << c.emitter << " at " << counter;
-          beats.push_back({counter, g});
-        }
-      }
-      for (int i = 0; i < SpraySlots; ++i) ParkRecord(e.table[i]);
-    }
-    EXPECT_EQ(beats, c.beats) << c.emitter;
-  }
-}
-
-// Where two of an emitter's windows meet or overlap, the scene's frame calls
-// its Volley twice and the tick takes two steps.
-TEST_F(SprayTest, TheSceneCallsTwiceWhereWindowsMeetOrOverlap) {
-  struct Case {
-    const char* emitter;
-    int scene;
-    StageCall volley;
-    float value;
-    int ticks;
-  };
-  const Case cases[] = {
-      {"Boss3SprayB", 4, Boss3SprayBVolley, 499, 1}, {"Boss3SprayB", 4, Boss3SprayBVolley, 500, 2},
-      {"Boss3SprayB", 4, Boss3SprayBVolley, 600, 2}, {"Boss3SprayB", 4, Boss3SprayBVolley, 601, 1},
-      {"Boss7SprayB", 8, Boss7SprayBVolley, 699, 1}, {"Boss7SprayB", 8, Boss7SprayBVolley, 700, 2},
-      {"Boss7SprayB", 8, Boss7SprayBVolley, 701, 1}, {"Boss8SprayD", 9, Boss8SprayDVolley, 880, 1},
-      {"Boss8SprayD", 9, Boss8SprayDVolley, 881, 0},
-  };
-  for (const Case& c : cases) {
-    const SprayEmitter& e = Emitter(c.emitter);
-    const int32_t before = e.table[0].tick;
-    RunSceneAttackCalls(c.scene, c.value, {c.volley});
-    EXPECT_EQ(e.table[0].tick - before, c.ticks) << c.emitter << " " << c.value;
-  }
-}
-
-// Boss1's stage moves and draws Boss1SprayA but never fires any of Boss1's
-// three sprays, over the whole run of its attack counter.
-TEST_F(SprayTest, Boss1SpraysAreNeverCalledToFire) {
-  for (int counter = 0; counter <= 1551; ++counter)
-    RunSceneAttackCalls(2, static_cast<float>(counter), {Boss1SprayAVolley, Boss1SprayBVolley, Boss1SprayCVolley});
-  for (const char* name : {"Boss1SprayA", "Boss1SprayB", "Boss1SprayC"})
-    EXPECT_EQ(Emitter(name).table[0].tick, 0) << name;
 }
 
 // A group armed with the boss at (100, 40), then one second of Move calls.

@@ -1,5 +1,5 @@
 // A fixture for the squad kinds and their shot sets: every picture handle a
-// number of its own, the tables as ResetWorld leaves them, a dyadic frame
+// number of its own, the tables as a stage starts them, a dyadic frame
 // time, a seeded generator and recorded draws and sound plays.
 #pragma once
 #include <gtest/gtest.h>
@@ -17,7 +17,6 @@
 #include "game/enemies/enemy_reset.h"
 #include "game/enemies/shot_sets.h"
 #include "game/enemies/squads.h"
-#include "game/player/player_reset.h"
 #include "tests/game/call_recording.h"
 
 inline constexpr int32_t TestBomWav = 7;

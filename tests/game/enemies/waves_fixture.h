@@ -1,6 +1,7 @@
-// What the wave, lone-enemy, gun and drop-set tests share: a reset world with
-// the ship out of every box, a fixed frame delta, distinct picture handles,
-// and the draw and play records.
+// What the wave, lone-enemy, gun and drop-set tests share: the enemies' tables,
+// the weapons' records and the play fields as a stage starts them (dealt from
+// seed 1), the ship out of every box, a fixed frame delta, distinct picture
+// handles, and the draw and play records.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -10,8 +11,9 @@
 #include "engine/system/random.h"
 #include "engine/system/system_state.h"
 #include "game/common/game_state.h"
+#include "game/common/player_records.h"
 #include "game/common/resources.h"
-#include "game/flow/world_reset.h"
+#include "game/enemies/enemy_reset.h"
 
 namespace waves_test {
 
@@ -26,7 +28,10 @@ class EnemyFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     varnosk::RandomSeed(1);
-    ResetWorld();
+    ResetEnemyTables();
+    ResetPlayerWeapons();
+    ResetStageFields();
+    InputLock = 0;
     varnosk::RandomSeed(1);
     GiveSpriteHandles();
     SystemState.FrameDelta = 1.0f / 16.0f;

@@ -2,6 +2,7 @@
 // program where it is called and names itself on stderr, rather than leave
 // out its step without a word (a defeated boss that neither resets the world
 // nor changes the scene). Each case starts from the whole game installed.
+// And the defeat shows' end as InstallGame links them to the world and scenes.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -15,9 +16,11 @@
 #include "engine/system/system_state.h"
 #include "game/bosses/boss_body.h"
 #include "game/flow/install.h"
+#include "game/flow/world_reset.h"
 #include "platform/headless/headless_system.h"
 #include "platform/headless/headless_video.h"
 #include "platform/keys.h"
+#include "tests/game/bosses/boss_fixture.h"
 
 namespace {
 
@@ -116,5 +119,60 @@ TEST_P(UnsetStartHook, StopsWhereItIsCalledAndSaysWhich) {
 
 INSTANTIATE_TEST_SUITE_P(EveryHook, UnsetStartHook, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.test); });
+
+// The defeat shows as InstallGame links them: the end of every show, all
+// effects in one row: ResetWorld (every boss back at its start, InputLock
+// cleared) comes before InputLock = 1; a wipe of type 3 of the boss's length
+// to its next scene, or Boss8's direct change.
+class LinkedDefeatShow : public BossTest {
+ protected:
+  void SetUp() override {
+    BossTest::SetUp();
+    LinkDefeatShows();
+  }
+};
+
+TEST_F(LinkedDefeatShow, EndEffects) {
+  struct Case {
+    int boss;
+    int nextScene, type, length, counter, direction;
+  };
+  const Case cases[] = {
+      {1, 3, 3, 30, 30, -1}, {2, 4, 3, 30, 30, -1}, {3, 5, 3, 30, 30, -1},
+      {4, 6, 3, 30, 30, -1}, {5, 8, 3, 30, 30, -1}, {6, 10, 3, 30, 30, -1},
+      {7, 7, 3, 60, 60, -1}, {8, 10, 9, 99, 0, 0},  // no wipe: the transition keeps what it held
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("Boss" + std::to_string(c.boss));
+    StartStageOfTheFamilies();
+    Transition = TransitionState{.Type = 9, .Counter = 0, .Direction = 0, .Length = 99};
+    SystemState.SceneId = BossRoster[c.boss - 1].scene;
+    SystemState.PrevSceneId = SystemState.SceneId;
+    GameState.StageClock = 5000;
+    GameState.PlayerAlive = 0;
+    for (BossStateRecord* b : BossStates) b->ScriptClock = 77;
+    const BossRow& boss = BossRoster[c.boss - 1];
+    boss.state->HitPoints = -4;
+    boss.state->DefeatClock = 70;
+    boss.defeat();
+    EXPECT_EQ(SystemState.SceneId, c.nextScene);
+    EXPECT_EQ(SystemState.PrevSceneId, 0);
+    EXPECT_EQ(Transition.Type, c.type);
+    EXPECT_EQ(Transition.Length, c.length);
+    EXPECT_EQ(Transition.Counter, c.counter);
+    EXPECT_EQ(Transition.Direction, c.direction);
+    EXPECT_EQ(InputLock, 1);
+    EXPECT_EQ(GameState.StageClock, 0.0f);
+    EXPECT_EQ(GameState.PlayerAlive, 1);
+    for (int i = 0; i < 8; ++i) {
+      EXPECT_EQ(BossStates[i]->HitPoints, BossRoster[i].startHitPoints);
+      EXPECT_EQ(BossStates[i]->ScriptClock, 0.0f);
+      EXPECT_EQ(BossStates[i]->DefeatClock, 0.0f);
+      EXPECT_EQ(BossStates[i]->X, ParkPosition.x);
+    }
+    for (const DefeatExplosion& e : boss.explosions->big) EXPECT_EQ(e.x, ParkPosition.x) << "reset after drawing";
+    Transition = TransitionState{};
+  }
+}
 
 }  // namespace

@@ -1,13 +1,14 @@
 // The state every player test starts from: the records as at process start,
-// then a new game's resets, a fixed frame time and no joystick.
+// then a new game's resets as the player sees them (not the backgrounds'), a fixed frame time and no
+// joystick.
 #pragma once
 #include <vector>
 
 #include "engine/draw/presenter.h"
 #include "engine/system/system_state.h"
 #include "game/common/game_state.h"
-#include "game/flow/game_reset.h"
-#include "game/flow/world_reset.h"
+#include "game/player/player_reset.h"
+#include "tests/game/stage_start.h"
 #include "platform/headless/headless_system.h"
 #include "platform/system.h"
 
@@ -17,9 +18,10 @@ inline void StartPlay(int shipType = 1, float frameDelta = 1.0f / 16) {
   plat::CreateMainWindow("VARNOSK", [](plat::WindowHandle, uint32_t, uintptr_t, intptr_t) -> intptr_t { return 0; });
   plat::headless::SetJoystickFailing(0);
   Transition = TransitionState{};
-  ResetGameRecords();
-  ResetWorld();
-  ResetNewGame();
+  ResetSharedRecords();
+  ResetPlayerRecords();
+  StartStageOfTheFamilies();
+  ResetPlayerForNewGame();
   GameState.ShipType = shipType;
   SystemState.FrameDelta = frameDelta;
 }

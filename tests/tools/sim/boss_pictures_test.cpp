@@ -19,7 +19,7 @@
 #include "game/common/game_state.h"
 #include "game/common/player_records.h"
 #include "game/flow/world_reset.h"
-#include "tests/game/with_program.h"
+#include "tests/tools/sim/with_program.h"
 
 namespace {
 

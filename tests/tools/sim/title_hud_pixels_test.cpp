@@ -16,7 +16,7 @@
 #include "game/flow/hud.h"
 #include "game/flow/scenes.h"
 #include "platform/headless/headless_video.h"
-#include "tests/game/with_program.h"
+#include "tests/tools/sim/with_program.h"
 #include "tools/sim/runner.h"
 
 namespace {
