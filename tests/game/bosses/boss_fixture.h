@@ -21,7 +21,6 @@
 // A scene change a defeat show asked for: type and length 0 for a direct one.
 struct SceneChange {
   int scene, type, length;
-  bool operator==(const SceneChange&) const = default;
 };
 inline std::vector<SceneChange> SceneChanges;
 
