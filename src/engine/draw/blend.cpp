@@ -24,7 +24,7 @@ void HalfRowScalar(uint16_t* d, const uint16_t* s, int w, uint16_t hm) {
 }
 
 // AddBlendTable at level 0, through the pixels' channels in PixelRgbTable.
-void AddRowScalar(uint16_t* d, const uint16_t* s, int w, int, int, int, uint16_t) {
+void AddRowScalar(uint16_t* d, const uint16_t* s, int w, const AddLayout&) {
   for (int i = 0; i < w; ++i) {
     const uint16_t sp = s[i];
     if (sp == 0) continue;
@@ -71,10 +71,11 @@ int BltObjectAdd(int x, int y, int object, int left, int top, int right, int bot
   // A pixel with a bit outside the three channels (bit 15 in 5-5-5) has no
   // entry of its own in PixelRgbTable and so reads as black; the whole-row
   // form clears such pixels first to keep that one rule everywhere in a row.
-  const int sr = PixelFormatInfo.redShift5, sg = PixelFormatInfo.greenShift5, sb = PixelFormatInfo.blueShift5;
-  const uint16_t outside = static_cast<uint16_t>(
-      ~(PixelFormatInfo.redMask | PixelFormatInfo.greenMask | PixelFormatInfo.blueMask) & 0xFFFFu);
+  const blend_detail::AddLayout layout{
+      PixelFormatInfo.redShift5, PixelFormatInfo.greenShift5, PixelFormatInfo.blueShift5,
+      static_cast<uint16_t>(~(PixelFormatInfo.redMask | PixelFormatInfo.greenMask | PixelFormatInfo.blueMask) &
+                            0xFFFFu)};
   const auto row = kBlendRows.InUse().addRow;
   return LockedDraw(x, y, object, left, top, right, bottom,
-                    [=](uint16_t* d, const uint16_t* s, int w, int) { row(d, s, w, sr, sg, sb, outside); });
+                    [&layout, row](uint16_t* d, const uint16_t* s, int w, int) { row(d, s, w, layout); });
 }

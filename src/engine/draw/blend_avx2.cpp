@@ -25,11 +25,12 @@ VARNOSK_AVX2 void HalfRowAvx2(uint16_t* d, const uint16_t* s, int w, uint16_t hm
   if (i < w) kBlendKernelsPlain.halfRow(d + i, s + i, w - i, hm);
 }
 
-VARNOSK_AVX2 void AddRowAvx2(uint16_t* d, const uint16_t* s, int w, int sr, int sg, int sb, uint16_t outside) {
+VARNOSK_AVX2 void AddRowAvx2(uint16_t* d, const uint16_t* s, int w, const AddLayout& layout) {
   const __m256i c31 = _mm256_set1_epi16(31);
   const __m256i zero = _mm256_setzero_si256();
-  const __m256i off = _mm256_set1_epi16(static_cast<short>(outside));
-  const __m128i nr = _mm_cvtsi32_si128(sr), ng = _mm_cvtsi32_si128(sg), nb = _mm_cvtsi32_si128(sb);
+  const __m256i off = _mm256_set1_epi16(static_cast<short>(layout.outside));
+  const __m128i nr = _mm_cvtsi32_si128(layout.redShift5), ng = _mm_cvtsi32_si128(layout.greenShift5),
+                nb = _mm_cvtsi32_si128(layout.blueShift5);
   int i = 0;
   for (; i + 16 <= w; i += 16) {
     const __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
@@ -46,7 +47,7 @@ VARNOSK_AVX2 void AddRowAvx2(uint16_t* d, const uint16_t* s, int w, int sr, int 
     const __m256i sum = _mm256_or_si256(_mm256_or_si256(chan(nr), chan(ng)), chan(nb));
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), _mm256_blendv_epi8(sum, dv, _mm256_cmpeq_epi16(sv, zero)));
   }
-  if (i < w) kBlendKernelsPlain.addRow(d + i, s + i, w - i, sr, sg, sb, outside);
+  if (i < w) kBlendKernelsPlain.addRow(d + i, s + i, w - i, layout);
 }
 
 }  // namespace

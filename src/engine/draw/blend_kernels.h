@@ -8,16 +8,23 @@
 
 namespace blend_detail {
 
+// The pixel layout as the additive mix reads it: each channel's 5-bit view
+// is the pixel shifted down by its shift, and a pixel with a bit in
+// `outside` reads as black. Passed by reference, so that a row's arguments
+// all travel in registers and a vector row hands its remainder on by a jump.
+struct AddLayout {
+  int redShift5, greenShift5, blueShift5;
+  uint16_t outside;
+};
+
 // The rows of one tier. Each kernel mixes a row of w pixels; a vector
 // tier's hands what its vectors leave to the row of the tier below it.
 struct BlendKernels {
   // 50%: ((s >> 1) & halfMask) + ((d >> 1) & halfMask) where s is not 0.
   void (*halfRow)(uint16_t* d, const uint16_t* s, int w, uint16_t halfMask);
-  // Additive at level 0: the 5-bit channels at those shifts summed and
-  // capped at 31, a pixel with a bit in `outside` read as black, where s is
-  // not 0.
-  void (*addRow)(uint16_t* d, const uint16_t* s, int w, int redShift5, int greenShift5, int blueShift5,
-                 uint16_t outside);
+  // Additive at level 0: the layout's 5-bit channels summed and capped at
+  // 31, where s is not 0.
+  void (*addRow)(uint16_t* d, const uint16_t* s, int w, const AddLayout& layout);
 };
 
 extern const BlendKernels kBlendKernelsScalar;

@@ -27,11 +27,12 @@ void HalfRowSse2(uint16_t* d, const uint16_t* s, int w, uint16_t hm) {
   if (i < w) kBlendKernelsScalar.halfRow(d + i, s + i, w - i, hm);
 }
 
-void AddRowSse2(uint16_t* d, const uint16_t* s, int w, int sr, int sg, int sb, uint16_t outside) {
+void AddRowSse2(uint16_t* d, const uint16_t* s, int w, const AddLayout& layout) {
   const __m128i c31 = _mm_set1_epi16(31);
   const __m128i zero = _mm_setzero_si128();
-  const __m128i off = _mm_set1_epi16(static_cast<short>(outside));
-  const __m128i nr = _mm_cvtsi32_si128(sr), ng = _mm_cvtsi32_si128(sg), nb = _mm_cvtsi32_si128(sb);
+  const __m128i off = _mm_set1_epi16(static_cast<short>(layout.outside));
+  const __m128i nr = _mm_cvtsi32_si128(layout.redShift5), ng = _mm_cvtsi32_si128(layout.greenShift5),
+                nb = _mm_cvtsi32_si128(layout.blueShift5);
   int i = 0;
   for (; i + 8 <= w; i += 8) {
     const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
@@ -48,7 +49,7 @@ void AddRowSse2(uint16_t* d, const uint16_t* s, int w, int sr, int sg, int sb, u
     _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i),
                      _mm_or_si128(_mm_and_si128(clear, dv), _mm_andnot_si128(clear, sum)));
   }
-  if (i < w) kBlendKernelsScalar.addRow(d + i, s + i, w - i, sr, sg, sb, outside);
+  if (i < w) kBlendKernelsScalar.addRow(d + i, s + i, w - i, layout);
 }
 
 }  // namespace

@@ -184,6 +184,32 @@ struct AlphaTables {
 };
 AlphaTables g_alpha;
 
+// The tables of the alpha in use and the layout's channels they are read by.
+struct TableMix {
+  const uint16_t (*mix[3])[64];
+  uint32_t shift[3], max[3];
+};
+
+// Pixels [i, w) of a row through the tables, where the source pixel is not
+// 0. Out of line and on a 64-byte line of its own: with the same
+// instructions, the plain tier's alpha field ran up to 10% slower or faster
+// with where this loop fell in the instruction fetch lines of the draw
+// around it.
+__attribute__((noinline, aligned(64))) void TableMixRow(uint16_t* d, const uint16_t* s, int i, int w,
+                                                        const TableMix& m) {
+  // Held in locals: the pixel stores could otherwise alias the layout's fields.
+  const uint32_t rs = m.shift[0], gs = m.shift[1], bs = m.shift[2], rm = m.max[0], gm = m.max[1], bm = m.max[2];
+  const uint16_t(*mr)[64] = m.mix[0];
+  const uint16_t(*mg)[64] = m.mix[1];
+  const uint16_t(*mb)[64] = m.mix[2];
+  for (; i < w; ++i) {
+    const uint32_t sp = s[i], dp = d[i];
+    if (sp == 0) continue;
+    d[i] = static_cast<uint16_t>(mr[(sp >> rs) & rm][(dp >> rs) & rm] | mg[(sp >> gs) & gm][(dp >> gs) & gm] |
+                                 mb[(sp >> bs) & bm][(dp >> bs) & bm]);
+  }
+}
+
 // Looks for an integer form of channel c's table: the products scaled by
 // 2^k and rounded either way, the offset from what the table's entries
 // allow. The sums stay within 2^30 so the vector lanes cannot overflow.
@@ -328,19 +354,11 @@ int BltObjectAlphaRgb(int x, int y, float alphaR, float alphaG, float alphaB, in
       }
       if (linear) linearRow = k.linearRow;
     }
-    // Held in locals: the pixel stores could otherwise alias the layout's fields.
-    const uint32_t rs = f.redShift, gs = f.greenShift, bs = f.blueShift, rm = f.redMax, gm = f.greenMax, bm = f.blueMax;
-    const uint16_t(*mr)[64] = t.mix[0];
-    const uint16_t(*mg)[64] = t.mix[1];
-    const uint16_t(*mb)[64] = t.mix[2];
+    const TableMix m{
+        {t.mix[0], t.mix[1], t.mix[2]}, {f.redShift, f.greenShift, f.blueShift}, {f.redMax, f.greenMax, f.blueMax}};
     return LockedDraw(x, y, object, left, top, right, bottom, [&](uint16_t* d, const uint16_t* s, int w, int) {
-      int i = linearRow != nullptr ? linearRow(d, s, w, l) : 0;
-      for (; i < w; ++i) {
-        const uint32_t sp = s[i], dp = d[i];
-        if (sp == 0) continue;
-        d[i] = static_cast<uint16_t>(mr[(sp >> rs) & rm][(dp >> rs) & rm] | mg[(sp >> gs) & gm][(dp >> gs) & gm] |
-                                     mb[(sp >> bs) & bm][(dp >> bs) & bm]);
-      }
+      const int i = linearRow != nullptr ? linearRow(d, s, w, l) : 0;
+      if (i < w) TableMixRow(d, s, i, w, m);
     });
   }
   return LockedDraw(x, y, object, left, top, right, bottom, [&](uint16_t* d, const uint16_t* s, int w, int) {
