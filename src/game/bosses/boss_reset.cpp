@@ -6,6 +6,8 @@
 #include "game/bosses/rings_fans.h"
 #include "game/bosses/sprays.h"
 #include "game/common/game_state.h"
+#include "game/common/player_records.h"
+#include "game/enemies/enemy_reset.h"
 
 // The order is fixed: each step draws its random start cells in turn.
 void ResetBossTables() {
@@ -24,4 +26,13 @@ void ResetBossStates() {
     boss.Y = ParkPosition.y;
     boss.HitPoints = BossRoster[i].startHitPoints;
   }
+}
+
+void ResetFamiliesForStage() {
+  ResetBossStates();
+  ResetEnemyTables();
+  ResetBossTables();
+  ResetPlayerWeapons();
+  ResetStageFields();
+  InputLock = 0;
 }

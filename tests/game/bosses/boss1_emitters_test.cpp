@@ -69,7 +69,7 @@ TEST_F(Boss1Emitters, VolleyBeats) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.e.name);
-    StartStageOfTheFamilies();
+    ResetFamiliesForStage();
     std::vector<Fired> fired;
     for (int call = 1; call <= c.calls; ++call) {
       c.e.volley();
@@ -134,7 +134,7 @@ TEST_F(Boss1Emitters, TrioFallsAndSpreads) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(&c - cases);
-    StartStageOfTheFamilies();
+    ResetFamiliesForStage();
     GameState.BombActive = 1;  // the trios ignore the bomb
     GameState.PlayerAlive = 0;
     c.table[c.slot] = c.before;
@@ -165,7 +165,7 @@ TEST_F(Boss1Emitters, ShipHitBoxEdges) {
   for (const Emitter* e : {&TrioA, &TrioB, &Aimed, &FanA, &FanB}) {
     for (const Offset& o : offsets) {
       SCOPED_TRACE(std::string(e->name) + " at " + std::to_string(o.dx) + ", " + std::to_string(o.dy));
-      StartStageOfTheFamilies();
+      ResetFamiliesForStage();
       SystemState.FrameDelta = 0;  // the bullets stand where they are put
       GameState.PlayerX = 200;
       GameState.PlayerY = 200;
@@ -181,7 +181,7 @@ TEST_F(Boss1Emitters, ShipHitBoxEdges) {
     }
   }
   // A ship already hit is not tested again.
-  StartStageOfTheFamilies();
+  ResetFamiliesForStage();
   SystemState.FrameDelta = 0;
   GameState.PlayerAlive = 0;
   Boss1AimedTable[0] = Boss1AimedShot{{.x = 10, .y = 20, .active = 1}};
@@ -203,7 +203,7 @@ TEST_F(Boss1Emitters, AimedBulletsLeaveTheFieldOrMeetTheBomb) {
   for (const Emitter* e : {&Aimed, &FanA, &FanB}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(e->name) + " at " + std::to_string(c.x) + ", " + std::to_string(c.y));
-      StartStageOfTheFamilies();
+      ResetFamiliesForStage();
       SystemState.FrameDelta = 0;
       GameState.PlayerAlive = 0;
       GameState.BombActive = c.bomb;
@@ -291,7 +291,7 @@ TEST_F(Boss1Emitters, AimedStraightDownOrUpWhenLevelInX) {
   const Case cases[] = {{200, std::numbers::pi / 2}, {80, 3 * std::numbers::pi / 2}, {0, 3 * std::numbers::pi / 2}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.playerY);
-    StartStageOfTheFamilies();
+    ResetFamiliesForStage();
     Boss1.X = 100;
     Boss1.Y = 0;
     GameState.PlayerX = 230;  // aim x 250: the muzzle of place 0
@@ -322,7 +322,7 @@ TEST_F(Boss1Emitters, FanDirections) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.e.name) + (c.turn ? " to the left" : " to the right"));
-    StartStageOfTheFamilies();
+    ResetFamiliesForStage();
     Boss1.X = 100;
     Boss1.Y = 0;
     GameState.PlayerX = c.playerX;

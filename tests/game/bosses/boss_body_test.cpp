@@ -125,7 +125,7 @@ const ScriptCase kScripts[] = {
 TEST_F(BossBody, MoveScriptsCallByCall) {
   for (const ScriptCase& c : kScripts) {
     const BossRow& boss = BossRoster[c.boss - 1];
-    StartStageOfTheFamilies();
+    ResetFamiliesForStage();
     int done = 0;
     for (const ScriptPoint& p : c.points) {
       for (; done < p.calls; ++done) boss.move();
@@ -193,7 +193,7 @@ TEST_F(BossBody, IntroPictureRisesWhileTheBossWaits) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("Boss" + std::to_string(c.boss));
-    StartStageOfTheFamilies();
+    ResetFamiliesForStage();
     const BossRow& boss = BossRoster[c.boss - 1];
     std::map<int, std::pair<int, int>> seen;
     int parkedAt = 0;
@@ -381,7 +381,7 @@ TEST_F(BossBody, DefeatShowTimingByCalls) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("frame " + std::to_string(c.frameDelta) + " from " + std::to_string(c.clockBefore));
-    StartStageOfTheFamilies();
+    ResetFamiliesForStage();
     SceneChanges.clear();
     SystemState.FrameDelta = c.frameDelta;
     Boss1.HitPoints = 0;
@@ -442,7 +442,7 @@ TEST_F(BossBody, ExplosionPlacementWithSeedOne) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("Boss" + std::to_string(c.boss));
-    StartStageOfTheFamilies();
+    ResetFamiliesForStage();
     const BossRow& boss = BossRoster[c.boss - 1];
     boss.state->X = c.bossX;
     boss.state->Y = c.bossY;

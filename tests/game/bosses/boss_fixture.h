@@ -13,10 +13,10 @@
 #include "engine/system/random.h"
 #include "engine/system/system_state.h"
 #include "game/bosses/boss_body.h"
+#include "game/bosses/boss_reset.h"
 #include "game/common/game_state.h"
 #include "game/common/resources.h"
 #include "tests/game/call_recording.h"
-#include "tests/game/stage_start.h"
 
 // A scene change a defeat show asked for: type and length 0 for a direct one.
 struct SceneChange {
@@ -32,7 +32,7 @@ class BossTest : public ::testing::Test, public CallRecording {
       SpriteHandles.*StartupSpriteLoads[i].field = 200 + i;
     BomWav = 7;
     varnosk::RandomSeed(1);
-    DefeatLink = {StartStageOfTheFamilies,
+    DefeatLink = {ResetFamiliesForStage,
                   [](int scene, int type, int length) {
                     SceneChanges.push_back({scene, type, length});
                   },
@@ -40,7 +40,7 @@ class BossTest : public ::testing::Test, public CallRecording {
                     SceneChanges.push_back({scene, 0, 0});
                   }};
     SceneChanges.clear();
-    StartStageOfTheFamilies();
+    ResetFamiliesForStage();
     SystemState.FrameDelta = 1.0f / 16;
     StartRecording();
   }
@@ -51,6 +51,6 @@ class BossTest : public ::testing::Test, public CallRecording {
     Transition = TransitionState{};
     SystemState.SceneId = SystemState.PrevSceneId = 0;
     DefeatLink = DefeatLinkRecord{};
-    StartStageOfTheFamilies();
+    ResetFamiliesForStage();
   }
 };

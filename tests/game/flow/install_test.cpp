@@ -144,7 +144,7 @@ TEST_F(LinkedDefeatShow, EndEffects) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("Boss" + std::to_string(c.boss));
-    StartStageOfTheFamilies();
+    ResetWorld();
     Transition = TransitionState{.Type = 9, .Counter = 0, .Direction = 0, .Length = 99};
     SystemState.SceneId = BossRoster[c.boss - 1].scene;
     SystemState.PrevSceneId = SystemState.SceneId;

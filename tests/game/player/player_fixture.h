@@ -1,14 +1,14 @@
 // The state every player test starts from: the records as at process start,
-// then a new game's resets as the player sees them (not the backgrounds'), a fixed frame time and no
-// joystick.
+// then a stage's and a new game's resets as the families see them (not the
+// backgrounds'), a fixed frame time and no joystick.
 #pragma once
 #include <vector>
 
 #include "engine/draw/presenter.h"
 #include "engine/system/system_state.h"
+#include "game/bosses/boss_reset.h"
 #include "game/common/game_state.h"
 #include "game/player/player_reset.h"
-#include "tests/game/stage_start.h"
 #include "platform/headless/headless_system.h"
 #include "platform/system.h"
 
@@ -20,7 +20,7 @@ inline void StartPlay(int shipType = 1, float frameDelta = 1.0f / 16) {
   Transition = TransitionState{};
   ResetSharedRecords();
   ResetPlayerRecords();
-  StartStageOfTheFamilies();
+  ResetFamiliesForStage();
   ResetPlayerForNewGame();
   GameState.ShipType = shipType;
   SystemState.FrameDelta = frameDelta;
