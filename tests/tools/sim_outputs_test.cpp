@@ -346,11 +346,19 @@ TEST_F(SimOutputs, ASignalMidRunRemovesTheTemporaryFiles) {
     SCOPED_TRACE(signal);
     const std::string err = (dir_ / "stderr.txt").string();
     const pid_t pid = StartRunner(0, "--frames 1000000 --audio " + (dir_ / "a.wav").string(), err, 1);
-    // The sound's temporary file is there from the start of the run.
-    for (int wait = 0; wait < 3000 && Temporaries(dir_) == 0; ++wait)
+    // The run is into its frames once the sound's temporary file holds samples past its header;
+    // the check before the run makes and removes an empty file of the same pattern, which this
+    // wait never takes for it.
+    const auto into_frames = [&] {
+      std::error_code gone;  // the check's file may go between the listing and its size
+      for (const auto& e : fs::directory_iterator(dir_))
+        if (e.path().filename().string()[0] == '.' && fs::file_size(e.path(), gone) > 44 && !gone) return true;
+      return false;
+    };
+    for (int wait = 0; wait < 12000 && !into_frames(); ++wait)
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(into_frames()) << Read(err);
     ASSERT_EQ(Temporaries(dir_), 1) << Read(err);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     kill(pid, signal);
     EXPECT_EQ(Wait(pid), 128 + signal) << Read(err);
     EXPECT_EQ(Temporaries(dir_), 0);
