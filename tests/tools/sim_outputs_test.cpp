@@ -296,7 +296,7 @@ TEST_F(SimOutputs, AReaderGoneIsOneLineAndTheOtherOutputsAreWritten) {
     const pid_t pid = StartRunner(0, "--frames 3000 --trace " + trace + " --state " + state.string(), err, fds[1]);
     close(fds[1]);
     if (r != Reader::kPipeClosedAtOnce) {
-      // (A FIFO reads as at its end until the runner opens it, once its frames are run.)
+      // (A FIFO reads as at its end until the runner opens it.)
       char buffer[100];
       size_t got = 0;
       const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);

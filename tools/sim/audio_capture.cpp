@@ -34,11 +34,11 @@ std::vector<uint8_t> Header(const plat::PcmFormat& f, uint32_t dataBytes) {
 
 }  // namespace
 
-bool AudioCapture::Start(const std::string& path) {
+bool AudioCapture::Start(const OutputPlace& place) {
   format_ = plat::AudioGetPrimaryFormat();
   rendered_ = 0;
   const std::vector<uint8_t> header = Header(format_, 0);
-  return out_.Open(path) && out_.Write(header.data(), header.size());
+  return out_.Open(place) && out_.Write(header.data(), header.size());
 }
 
 void AudioCapture::RenderUntil(uint64_t sampleFrames) {

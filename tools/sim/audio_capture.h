@@ -12,8 +12,8 @@ namespace sim {
 
 class AudioCapture {
  public:
-  // Opens the file; false with Error() when it cannot be made.
-  bool Start(const std::string& path);
+  // Opens the output; false with Error() when it cannot be made.
+  bool Start(const OutputPlace& place);
   // Renders the output up to sampleFrames frames from the start of the capture.
   void RenderUntil(uint64_t sampleFrames);
   // Sample frames per second of the output.

@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "output_file.h"
+#include "output_place.h"
+#include "output_temporaries.h"
 #include "runner.h"
 #include "sim_options.h"
 
@@ -15,7 +16,7 @@ int main(int argc, char** argv) {
   sim::Options options;
   std::string error;
   if (!sim::ParseArguments(args, &options, &error)) {
-    std::fprintf(stderr, "varnosk-sim: %s\n%s", error.c_str(), sim::Usage().c_str());
+    std::fprintf(stderr, "varnosk-sim: %s\nTry 'varnosk-sim --help' for more information.\n", error.c_str());
     return 2;
   }
   if (options.help) {

@@ -21,6 +21,7 @@
 #include "platform/headless/headless_video.h"
 #include "platform/mci.h"
 #include "platform/video.h"
+#include "platform/visible_text.h"
 #include "audio_capture.h"
 #include "object_tables.h"
 #include "output_file.h"
@@ -120,15 +121,52 @@ std::vector<uint8_t> LastFrameBmp() {
   return out;
 }
 
-// Every output of the run, each refused before its first frame when it could not be written at
-// its end.
-std::vector<std::string> RefusedTargets(const Options& options) {
-  std::vector<std::string> paths = {options.statePath, options.tracePath, options.audioPath, options.reachedRowsPath};
-  for (const FrameDump& d : options.frameDumps) paths.push_back(d.path);
+// The run's outputs, each resolved once before its first frame: every later step of an output
+// works on its folder as resolved then.
+struct Outputs {
+  OutputPlace state, trace, audio, reachedRows;
+  std::vector<OutputPlace> frames;  // as options.frameDumps
+};
+
+// Resolves every output of the run; the messages of those refused before its first frame: an
+// output that could not be written at its end, or two that end in one file (one would be lost, or
+// both run together).
+std::vector<std::string> ResolveOutputs(const Options& options, Outputs* outputs) {
+  struct Named {
+    std::string option;  // as the line names it
+    const std::string* path;
+    OutputPlace* place;
+  };
+  std::vector<Named> named = {{"--state", &options.statePath, &outputs->state},
+                              {"--trace", &options.tracePath, &outputs->trace},
+                              {"--audio", &options.audioPath, &outputs->audio},
+                              {"--reached-rows", &options.reachedRowsPath, &outputs->reachedRows}};
+  outputs->frames.resize(options.frameDumps.size());
+  for (size_t i = 0; i < options.frameDumps.size(); ++i)
+    named.push_back({"--frame " + std::to_string(options.frameDumps[i].frame) + ":", &options.frameDumps[i].path,
+                     &outputs->frames[i]});
+  PlaceResolver resolver;
   std::vector<std::string> refused;
-  for (const std::string& path : paths)
-    if (!path.empty())
-      if (std::string error = CheckOutputTarget(path); !error.empty()) refused.push_back(error);
+  std::vector<std::pair<const Named*, OutputIdentity>> checked;
+  for (const Named& n : named) {
+    if (n.path->empty()) continue;
+    *n.place = resolver.Resolve(*n.path);
+    OutputIdentity identity;
+    if (std::string error = CheckOutputTarget(*n.place, &identity); !error.empty()) {
+      refused.push_back(std::move(error));
+      continue;
+    }
+    for (const auto& [earlier, its] : checked)
+      if (SameOutput(its, identity)) {
+        auto shown = [](const Named* o) {
+          return o->option + (o->option.back() == ':' ? "" : " ") + plat::VisibleName(*o->path);
+        };
+        refused.push_back(shown(earlier) + " and " + shown(&n) +
+                          " name one file: one output would be lost or run into the other");
+        break;
+      }
+    checked.emplace_back(&n, identity);
+  }
   return refused;
 }
 
@@ -151,7 +189,8 @@ std::string PlayingMidiFile() {
 
 RunReport RunSimulation(const Options& options, const RunHooks& hooks) {
   RunReport report;
-  report.errors = RefusedTargets(options);
+  Outputs outputs;
+  report.errors = ResolveOutputs(options, &outputs);
   report.refused = !report.errors.empty();
   if (report.refused) return report;
 
@@ -185,12 +224,18 @@ RunReport RunSimulation(const Options& options, const RunHooks& hooks) {
   } else {
     std::multimap<int, KeyEvent> keys;
     for (const KeyEvent& e : options.keys) keys.emplace(e.frame, e);
-    std::multimap<int, std::string> dumps;
-    for (const FrameDump& d : options.frameDumps) dumps.emplace(d.frame, d.path);
+    std::multimap<int, const OutputPlace*> dumps;
+    for (size_t i = 0; i < options.frameDumps.size(); ++i)
+      dumps.emplace(options.frameDumps[i].frame, &outputs.frames[i]);
 
-    std::string trace;
-    if (!options.tracePath.empty()) trace = TraceHeader() + '\n';
-    const bool audioOpen = captureAudio && audio.Start(options.audioPath);
+    // The trace goes into its file line by line as the frames run, as the sound does.
+    const bool tracing = !options.tracePath.empty();
+    OutputFile trace;
+    if (tracing && trace.Open(outputs.trace)) {
+      const std::string header = TraceHeader() + '\n';
+      trace.Write(header.data(), header.size());
+    }
+    const bool audioOpen = captureAudio && audio.Start(outputs.audio);
     if (captureAudio && !audioOpen) Keep(&report.errors, audio.Error());
     bool yesHeld = false;
     const uint64_t startUs = plat::headless::ClockUs();
@@ -230,19 +275,21 @@ RunReport RunSimulation(const Options& options, const RunHooks& hooks) {
       for (auto it = from; it != to; ++it) {
         const std::vector<uint8_t> bmp = LastFrameBmp();
         if (bmp.empty())
-          Keep(&report.errors, OutputMessage(it->second, "no frame has been shown"));
+          Keep(&report.errors, OutputMessage(it->second->path, "no frame has been shown"));
         else
-          Keep(&report.errors, WriteWholeOutput(it->second, bmp.data(), bmp.size()));
+          Keep(&report.errors, WriteWholeOutput(*it->second, bmp.data(), bmp.size()));
       }
       // What the device plays until the next frame is what this frame has started.
       if (audioOpen)
         audio.RenderUntil(static_cast<uint64_t>(std::llround(frame * options.dtMs * audio.Rate() / 1000.0)));
-      if (!options.tracePath.empty()) (trace += TraceLine(frame)) += '\n';
+      if (tracing && !trace.Failed()) {
+        const std::string line = TraceLine(frame) + '\n';
+        trace.Write(line.data(), line.size());
+      }
       if (hooks.afterFrame) hooks.afterFrame(frame);
     };
     const RunResult result = RunFrames(options.frames, before, after);
-    if (!options.tracePath.empty())
-      Keep(&report.errors, WriteWholeOutput(options.tracePath, trace.data(), trace.size()));
+    if (tracing && (trace.Failed() || !trace.Commit())) Keep(&report.errors, trace.Error());
     if (audioOpen) Keep(&report.errors, audio.Finish());
     report.quit = result == RunResult::kQuit;
     report.stalled = result == RunResult::kStalled;
@@ -251,7 +298,7 @@ RunReport RunSimulation(const Options& options, const RunHooks& hooks) {
   report.reachedRows = rowCount.Reached();
   if (!options.reachedRowsPath.empty()) {
     const std::string text = ReachedRowsText(report.reachedRows);
-    Keep(&report.errors, WriteWholeOutput(options.reachedRowsPath, text.data(), text.size()));
+    Keep(&report.errors, WriteWholeOutput(outputs.reachedRows, text.data(), text.size()));
   }
 
   StateExtras extras;
@@ -263,7 +310,7 @@ RunReport RunSimulation(const Options& options, const RunHooks& hooks) {
   report.stateJson = StateJson(extras);
 
   if (!options.statePath.empty())
-    Keep(&report.errors, WriteWholeOutput(options.statePath, report.stateJson.data(), report.stateJson.size()));
+    Keep(&report.errors, WriteWholeOutput(outputs.state, report.stateJson.data(), report.stateJson.size()));
 
   // Release the engine so that a later run in this process starts afresh.
   Shutdown();

@@ -12,7 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "output_file.h"
+#include "output_place.h"
 #include "platform/keys.h"
 #include "platform/visible_text.h"
 
@@ -169,8 +169,13 @@ std::string Usage() {
          "  where one cannot be written: a folder, a socket, a block device, a missing or\n"
          "  unwritable folder, a folder on the way that is another user's link, another\n"
          "  user's entry in a sticky folder, a closed standard output for -. A reader\n"
-         "  gone before the end (| head) fails that output alone.\n"
-         "  SIGINT, SIGTERM and SIGHUP remove the run's temporary files.\n"
+         "  gone before the end (| head) fails that output alone. Two outputs that would\n"
+         "  end in one file (x and ./x, - and /dev/stdout) are refused before the run.\n"
+         "  Each path is resolved once, before the run, a folder at a time: nothing another\n"
+         "  user does during the run (swapping a folder, a link, a FIFO or a file) makes an\n"
+         "  output land where they chose, and every end of a run (SIGINT, SIGTERM or\n"
+         "  SIGHUP, once or many times, a file-size limit, a full disk) leaves no\n"
+         "  temporary file.\n"
          "  @ARGS-FILE reads more arguments from a file, one per line ('#' comments);\n"
          "  the argument files of a run hold at most 4 MiB together.\n"
          "  Frames count from 1. KEY: RETURN, ESCAPE, SPACE, F1..F12, LEFT, RIGHT, UP, DOWN,\n"

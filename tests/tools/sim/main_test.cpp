@@ -103,12 +103,26 @@ TEST_F(SimCli, EscapeEndsTheRunAndTheStateStillComes) {
   EXPECT_EQ(json.find("\"Frame\":100"), std::string::npos);
 }
 
-TEST_F(SimCli, BadArgumentsExitWithUsage) {
-  EXPECT_EQ(Run("--frames"), 2);
-  EXPECT_NE(Read(dir_ / "stderr.txt").find("usage"), std::string::npos);
-  EXPECT_EQ(Run("--frames 1 --key 1:NOKEY:down"), 2);
-  EXPECT_EQ(Run("--frames 1 --state - --frame 1:- >/dev/null"), 2);
-  EXPECT_NE(Read(dir_ / "stderr.txt").find("both name standard output"), std::string::npos);
+// A bad argument is its line and one more that points at --help, never the whole usage (which
+// would scroll the line away), and status 2.
+TEST_F(SimCli, BadArgumentsSayTheErrorAndPointAtTheHelp) {
+  struct Case {
+    const char* args;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"--frames", "--frames needs a value"},
+      {"--frames 1 --key 1:NOKEY:down", "bad key event (FRAME:KEY:down|up): 1:NOKEY:down"},
+      {"--frames 3 --key 5:Z:down", "the key event at frame 5 is past --frames 3"},
+      {"--frames 1 --state - --frame 1:- >/dev/null",
+       "--state and --frame 1 both name standard output (-); one output at most goes there"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    EXPECT_EQ(Run(c.args), 2);
+    EXPECT_EQ(Read(dir_ / "stderr.txt"),
+              std::string("varnosk-sim: ") + c.error + "\nTry 'varnosk-sim --help' for more information.\n");
+  }
 }
 
 TEST_F(SimCli, HelpPrintsTheUsageAndSucceeds) {
