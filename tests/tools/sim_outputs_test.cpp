@@ -6,6 +6,8 @@
 #include <grp.h>
 #include <poll.h>
 #include <signal.h>
+#include <stdio.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -61,8 +63,11 @@ std::vector<std::string> Words(const std::string& text) {
 }
 
 // Starts the runner with args (split at spaces) as uid (root stays root), umask 022, stderr into
-// errFile and standard output into out (-1: closed); the signals at their defaults.
-pid_t StartRunner(uid_t uid, const std::string& args, const std::string& errFile, int out) {
+// errFile and standard output into out (-1: closed), at most fileLimit bytes to a file; the
+// signals at their defaults, in a process group of its own (as timeout and a shell's job start
+// it).
+pid_t StartRunner(uid_t uid, const std::string& args, const std::string& errFile, int out,
+                  rlim_t fileLimit = RLIM_INFINITY) {
   const std::string sim = plat::ProgramFolder() + "varnosk-sim";
   std::vector<std::string> words = Words(args);
   const pid_t pid = fork();
@@ -73,8 +78,11 @@ pid_t StartRunner(uid_t uid, const std::string& args, const std::string& errFile
       close(1);
     else if (out != 1 && dup2(out, 1) < 0)
       _exit(125);
-    for (int s : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) signal(s, SIG_DFL);
+    for (int s : {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGXFSZ}) signal(s, SIG_DFL);
     umask(022);
+    setpgid(0, 0);
+    const rlimit limit{fileLimit, fileLimit};
+    if (fileLimit != RLIM_INFINITY && setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(125);
     if (uid != 0 && !BecomeUser(uid)) _exit(126);
     std::vector<char*> argv{const_cast<char*>(sim.c_str())};
     for (std::string& w : words) argv.push_back(w.data());
@@ -91,11 +99,48 @@ int Wait(pid_t pid) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
+// A runner started by a test that may leave before it ends: killed then, so that none runs on.
+class Started {
+ public:
+  explicit Started(pid_t pid) : pid_(pid) {}
+  Started(const Started&) = delete;
+  Started& operator=(const Started&) = delete;
+  ~Started() {
+    if (pid_ > 0) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  pid_t pid() const { return pid_; }
+  int Status() {
+    const int status = Wait(pid_);
+    pid_ = -1;
+    return status;
+  }
+
+ private:
+  pid_t pid_;
+};
+
 // The names in folder that a run's temporary files take: ".NAME.XXXXXX".
 int Temporaries(const fs::path& folder) {
   int n = 0;
   for (const auto& e : fs::directory_iterator(folder)) n += e.path().filename().string()[0] == '.';
   return n;
+}
+
+// Waits (two minutes at most) until a run that writes its sound into folder is into its frames:
+// the sound's temporary file holds samples past its header. The check before the run makes and
+// removes an empty file of the same pattern, which this wait never takes for it.
+bool WaitIntoFrames(const fs::path& folder) {
+  const auto intoFrames = [&] {
+    std::error_code gone;  // the check's file may go between the listing and its size
+    for (const auto& e : fs::directory_iterator(folder))
+      if (e.path().filename().string()[0] == '.' && fs::file_size(e.path(), gone) > 44 && !gone) return true;
+    return false;
+  };
+  for (int wait = 0; wait < 12000 && !intoFrames(); ++wait) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  return intoFrames();
 }
 
 class SimOutputs : public ::testing::Test {
@@ -346,23 +391,269 @@ TEST_F(SimOutputs, ASignalMidRunRemovesTheTemporaryFiles) {
     SCOPED_TRACE(signal);
     const std::string err = (dir_ / "stderr.txt").string();
     const pid_t pid = StartRunner(0, "--frames 1000000 --audio " + (dir_ / "a.wav").string(), err, 1);
-    // The run is into its frames once the sound's temporary file holds samples past its header;
-    // the check before the run makes and removes an empty file of the same pattern, which this
-    // wait never takes for it.
-    const auto into_frames = [&] {
-      std::error_code gone;  // the check's file may go between the listing and its size
-      for (const auto& e : fs::directory_iterator(dir_))
-        if (e.path().filename().string()[0] == '.' && fs::file_size(e.path(), gone) > 44 && !gone) return true;
-      return false;
-    };
-    for (int wait = 0; wait < 12000 && !into_frames(); ++wait)
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    ASSERT_TRUE(into_frames()) << Read(err);
+    ASSERT_TRUE(WaitIntoFrames(dir_)) << Read(err);
     ASSERT_EQ(Temporaries(dir_), 1) << Read(err);
     kill(pid, signal);
     EXPECT_EQ(Wait(pid), 128 + signal) << Read(err);
     EXPECT_EQ(Temporaries(dir_), 0);
     EXPECT_FALSE(fs::exists(dir_ / "a.wav"));
+  }
+}
+
+// Two termination signals or many, in any order, as timeout sends them (to the runner, then to its
+// process group) or as a burst: the temporary file goes all the same, and the run ends by the
+// first signal its handler took (status 128 + that signal). Also the real timeout, whatever the
+// run is doing when it fires.
+TEST_F(SimOutputs, ManySignalsInAnyOrderLeaveNoTemporaryFile) {
+  struct Case {
+    const char* name;
+    std::vector<int> signals;  // sent one after another once the run is into its frames
+    bool group;                // each signal also to the runner's process group, as timeout sends it
+    std::vector<int> endsBy;   // the signals the run may end by
+  };
+  const Case cases[] = {
+      {"timeout's pair", {SIGTERM}, true, {SIGTERM}},
+      {"two at once", {SIGTERM, SIGTERM}, false, {SIGTERM}},
+      {"a burst of one", std::vector<int>(100, SIGTERM), false, {SIGTERM}},
+      {"a burst of all three",
+       {SIGINT, SIGTERM, SIGHUP, SIGHUP, SIGTERM, SIGINT, SIGINT, SIGHUP, SIGTERM, SIGTERM, SIGHUP, SIGINT, SIGTERM,
+        SIGINT, SIGHUP, SIGINT, SIGHUP, SIGTERM},
+       true,
+       {SIGINT, SIGTERM, SIGHUP}},
+  };
+  const std::string wav = (dir_ / "a.wav").string(), err = (dir_ / "stderr.txt").string();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Started run(StartRunner(0, "--frames 1000000 --audio " + wav, err, 1));
+    ASSERT_TRUE(WaitIntoFrames(dir_)) << Read(err);
+    for (const int signal : c.signals) {
+      kill(run.pid(), signal);
+      if (c.group) kill(-run.pid(), signal);
+    }
+    const int status = run.Status();
+    EXPECT_NE(std::find(c.endsBy.begin(), c.endsBy.end(), status - 128), c.endsBy.end()) << status << Read(err);
+    EXPECT_EQ(Temporaries(dir_), 0);
+    EXPECT_FALSE(fs::exists(wav));
+  }
+  // timeout itself, with the exit status the runner gave (TERM: 143).
+  const std::string sim = plat::ProgramFolder() + "varnosk-sim";
+  const std::string command =
+      "timeout --preserve-status -s TERM 1 " + sim + " --frames 1000000 --audio " + wav + " 2>" + err;
+  for (int run = 0; run < 3; ++run) {
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status)) << "timeout failed to run";
+    EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM) << Read(err);
+    EXPECT_EQ(Temporaries(dir_), 0);
+    EXPECT_FALSE(fs::exists(wav));
+  }
+}
+
+// A file-size limit fails the writes that pass it (EFBIG, its signal ignored by the runner
+// itself): each output past it says its line, the run ends with status 1, the old files stay as
+// they were and no temporary file is left; an output within the limit is written.
+TEST_F(SimOutputs, AFileSizeLimitIsAWriteErrorThatKeepsTheOldFiles) {
+  const fs::path wav = dir_ / "a.wav", trace = dir_ / "t.txt", state = dir_ / "s.json";
+  for (const fs::path& p : {wav, trace}) std::ofstream(p) << "old";
+  const std::string err = (dir_ / "stderr.txt").string();
+  const int status = Wait(StartRunner(
+      0, "--frames 2000 --audio " + wav.string() + " --trace " + trace.string() + " --state " + state.string(), err, 1,
+      100 * 1024));
+  EXPECT_EQ(status, 1) << Read(err);
+  EXPECT_EQ(Read(err), "varnosk-sim: cannot write " + trace.string() + ": File too large\nvarnosk-sim: cannot write " +
+                           wav.string() + ": File too large\n");
+  EXPECT_EQ(Read(wav), "old");
+  EXPECT_EQ(Read(trace), "old");
+  EXPECT_NE(Read(state).find("\"Frame\":2000"), std::string::npos);
+  EXPECT_EQ(Temporaries(dir_), 0);
+}
+
+// Two outputs that would end in one file are refused before the run, however their paths name
+// it: one name in one folder, or one stream (standard output as "-", /dev/stdout or
+// /proc/self/fd/1), or a stream that is the very file another output replaces. Outputs that only
+// look alike (a link of the caller's that is replaced, not written through) are two.
+TEST_F(SimOutputs, TwoOutputsInOneFileAreRefusedBeforeTheRun) {
+  const std::string d = dir_.string();
+  fs::create_directory(dir_ / "sub");
+  ASSERT_EQ(symlink("x.out", (dir_ / "own-link").c_str()), 0);
+  ASSERT_EQ(symlink("sub/..", (dir_ / "up").c_str()), 0);
+  struct Case {
+    std::string args;
+    const char* first;  // the two outputs as the line names them; nullptr: both are written
+    const char* second;
+  };
+  const Case cases[] = {
+      {"--trace " + d + "/x.out --audio " + d + "/x.out", "--trace D/x.out", "--audio D/x.out"},
+      {"--trace " + d + "/x.out --audio " + d + "/./x.out", "--trace D/x.out", "--audio D/./x.out"},
+      {"--state " + d + "/sub/../x.out --reached-rows " + d + "/up/x.out", "--state D/sub/../x.out",
+       "--reached-rows D/up/x.out"},
+      {"--frame 1:" + d + "/f.bmp --frame 2:" + d + "//f.bmp", "--frame 1:D/f.bmp", "--frame 2:D//f.bmp"},
+      {"--audio /dev/stdout --trace /dev/stdout", "--trace /dev/stdout", "--audio /dev/stdout"},
+      {"--audio - --trace /proc/self/fd/1", "--trace /proc/self/fd/1", "--audio -"},
+      {"--state - --audio /dev/stdout", "--state -", "--audio /dev/stdout"},
+      {"--trace " + d + "/stdout.txt --audio /dev/stdout", "--trace D/stdout.txt", "--audio /dev/stdout"},
+      {"--trace " + d + "/x.out --audio " + d + "/own-link", nullptr, nullptr},
+      {"--trace " + d + "/x.out --audio " + d + "/y.out --frame 1:" + d + "/z.bmp --frame 2:" + d + "/w.bmp", nullptr,
+       nullptr},
+  };
+  const auto named = [&](std::string text) {
+    for (size_t at; (at = text.find("D/")) != std::string::npos;) text.replace(at, 1, d);
+    return text;
+  };
+  const std::string err = (dir_ / "stderr.txt").string();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    for (const char* name : {"x.out", "y.out", "z.bmp", "w.bmp", "f.bmp"}) fs::remove(dir_ / name);
+    const int out = open((dir_ / "stdout.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    ASSERT_GE(out, 0);
+    const int status = Wait(StartRunner(0, "--frames 2 " + c.args, err, out));
+    close(out);
+    if (c.first) {
+      EXPECT_EQ(status, 2);
+      EXPECT_EQ(Read(err), "varnosk-sim: " + named(c.first) + " and " + named(c.second) +
+                               " name one file: one output would be lost or run into the other\n");
+      EXPECT_FALSE(fs::exists(dir_ / "x.out"));
+      EXPECT_FALSE(fs::exists(dir_ / "f.bmp"));
+      EXPECT_EQ(fs::file_size(dir_ / "stdout.txt"), 0u);
+    } else {
+      EXPECT_EQ(status, 0) << Read(err);
+      EXPECT_GT(fs::file_size(dir_ / "x.out"), 0u);
+    }
+    EXPECT_TRUE(fs::is_symlink(dir_ / "own-link") || !c.first);
+    EXPECT_EQ(Temporaries(dir_), 0);
+  }
+  // The caller's own link was replaced by the second output, and the first was left alone.
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir_ / "own-link")));
+}
+
+// A name as long as the folder takes (up to 255 bytes) is written; its temporary file's name is
+// shortened to fit, never where a character is cut in two. One byte more is refused before the run.
+TEST_F(SimOutputs, NamesUpToTheLongestAFolderTakesAreWritten) {
+  struct Case {
+    std::string name;
+    const char* refused;
+  };
+  const std::string e = "\xc3\xa9";  // é
+  std::string accents;
+  for (int i = 0; i < 127; ++i) accents += e;
+  const Case cases[] = {
+      {std::string(247, 'n'), nullptr}, {std::string(248, 'n'), nullptr}, {std::string(251, 'n'), nullptr},
+      {std::string(255, 'n'), nullptr}, {accents + "x", nullptr},         {std::string(256, 'n'), "File name too long"},
+  };
+  const std::string err = (dir_ / "stderr.txt").string();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name.size());
+    const fs::path state = dir_ / c.name;
+    const int status = Wait(StartRunner(0, "--frames 2 --state " + state.string(), err, 1));
+    if (c.refused) {
+      EXPECT_EQ(status, 2);
+      EXPECT_EQ(Read(err), "varnosk-sim: cannot write " + state.string() + ": " + c.refused + "\n");
+    } else {
+      EXPECT_EQ(status, 0) << Read(err);
+      EXPECT_NE(Read(state).find("\"Frame\":2"), std::string::npos);
+      fs::remove(state);
+    }
+    EXPECT_EQ(Temporaries(dir_), 0);
+  }
+}
+
+// nobody owns a folder "out" in a sticky folder open to all, and a link of theirs to a folder of
+// root's beside it, which it swaps with the folder as fast as it can. Root writes an output into
+// out/ run after run: each run writes into nobody's folder or is refused (the link is nobody's),
+// never into root's folder, which keeps its file and gets no temporary file.
+TEST_F(SimOutputs, AFolderSwappedForALinkNeverMovesWhereTheOutputLands) {
+  ASSERT_EQ(geteuid(), 0u) << "the test swaps folders as another user: it runs as root";
+  const fs::path pub = dir_ / "pub", victim = dir_ / "victim", out = pub / "out", alt = pub / "alt";
+  fs::create_directory(pub);
+  ASSERT_EQ(chmod(pub.c_str(), 01777), 0);
+  fs::create_directory(victim);
+  { std::ofstream(victim / "passwd") << "root's own"; }
+  ASSERT_EQ(AsUser(kNobody,
+                   [&] { return mkdir(out.c_str(), 0755) == 0 && symlink(victim.c_str(), alt.c_str()) == 0 ? 0 : 1; }),
+            0);
+  // The swapper goes on every way out of the test, before the folders are removed.
+  struct Swapper {
+    pid_t pid = -1;
+    int status = 0;
+    bool Stop() {
+      if (pid <= 0) return false;
+      kill(pid, SIGKILL);
+      const bool stopped = waitpid(pid, &status, 0) == pid;
+      pid = -1;
+      return stopped;
+    }
+    ~Swapper() { Stop(); }
+  } swapper;
+  swapper.pid = fork();
+  if (swapper.pid == 0) {
+    if (!BecomeUser(kNobody)) _exit(126);
+    for (;;)
+      if (renameat2(AT_FDCWD, out.c_str(), AT_FDCWD, alt.c_str(), RENAME_EXCHANGE) != 0) _exit(1);
+  }
+  ASSERT_GT(swapper.pid, 0);
+  const std::string err = (dir_ / "stderr.txt").string();
+  const std::string refused = "varnosk-sim: cannot write " + (out / "passwd").string() + ": its folder " +
+                              out.string() + " is another user's link\n";
+  int written = 0, refusals = 0;
+  std::string fault;
+  for (int run = 0; run < 200 && fault.empty(); ++run) {
+    const int status = Wait(StartRunner(0, "--frames 1 --state " + (out / "passwd").string(), err, 1));
+    const std::string at = "run " + std::to_string(run) + ": ";
+    if (Read(victim / "passwd") != "root's own")
+      fault = at + "root's file was replaced";
+    else if (std::distance(fs::directory_iterator(victim), fs::directory_iterator()) != 1)
+      fault = at + "root's folder got a file";
+    else if (status != 0 && (status != 2 || Read(err) != refused))
+      fault = at + "status " + std::to_string(status) + ", " + Read(err);
+    written += status == 0;
+    refusals += status == 2;
+  }
+  ASSERT_TRUE(swapper.Stop());
+  ASSERT_TRUE(WIFSIGNALED(swapper.status)) << "the swapper stopped: " << WEXITSTATUS(swapper.status);
+  ASSERT_EQ(fault, "");
+  // Both ways came up: the swaps raced the runs.
+  EXPECT_GT(written, 0);
+  EXPECT_GT(refusals, 0);
+  const fs::path theirs = fs::is_symlink(out) ? alt : out;
+  EXPECT_EQ(Temporaries(theirs), 0);
+  EXPECT_EQ(written > 0, fs::exists(theirs / "passwd"));
+}
+
+// A run whose output's folder is swapped for another user's link while it writes: its sound lands
+// in the folder it was made in (moved meanwhile), or goes from there at a signal; the folder the
+// link leads to gets nothing.
+TEST_F(SimOutputs, AFolderSwappedMidRunKeepsTheOutputAndItsTemporaryWhereTheyWereMade) {
+  ASSERT_EQ(geteuid(), 0u) << "the test swaps folders as another user: it runs as root";
+  for (const bool signalled : {false, true}) {
+    SCOPED_TRACE(signalled ? "ended by SIGTERM" : "run to its end");
+    const fs::path pub = dir_ / (signalled ? "pub-signal" : "pub-end"), victim = dir_ / "victim";
+    const fs::path out = pub / "out", moved = pub / "moved", alt = pub / "alt";
+    fs::create_directory(pub);
+    ASSERT_EQ(chmod(pub.c_str(), 01777), 0);
+    fs::create_directory(victim);
+    ASSERT_EQ(
+        AsUser(kNobody,
+               [&] { return mkdir(out.c_str(), 0755) == 0 && symlink(victim.c_str(), alt.c_str()) == 0 ? 0 : 1; }),
+        0);
+    const std::string err = (dir_ / "stderr.txt").string();
+    Started run(StartRunner(
+        0, std::string("--frames ") + (signalled ? "1000000" : "6000") + " --audio " + (out / "a.wav").string(), err,
+        1));
+    ASSERT_TRUE(WaitIntoFrames(out)) << Read(err);
+    // Held still while the folders move, so that the swap falls within the run.
+    ASSERT_EQ(kill(run.pid(), SIGSTOP), 0);
+    ASSERT_EQ(Temporaries(out), 1) << "the run ended before the swap";
+    ASSERT_EQ(AsUser(kNobody,
+                     [&] {
+                       return rename(out.c_str(), moved.c_str()) == 0 && rename(alt.c_str(), out.c_str()) == 0 ? 0 : 1;
+                     }),
+              0);
+    ASSERT_EQ(kill(run.pid(), SIGCONT), 0);
+    if (signalled) ASSERT_EQ(kill(run.pid(), SIGTERM), 0);
+    EXPECT_EQ(run.Status(), signalled ? 128 + SIGTERM : 0) << Read(err);
+    EXPECT_TRUE(fs::is_empty(victim));
+    EXPECT_EQ(Temporaries(moved), 0);
+    EXPECT_EQ(fs::exists(moved / "a.wav"), !signalled);
+    fs::remove_all(victim);
   }
 }
 

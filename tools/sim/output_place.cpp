@@ -83,7 +83,7 @@ void DropLast(std::string* shown) {
 struct Resolved {
   Descriptor folder;
   std::string name;
-  std::string reason;  // why there is none
+  std::string reason;        // why there is none
   bool namesFolder = false;  // the path ends in a folder (a slash, "." or "..")
 };
 
@@ -325,7 +325,8 @@ Target Classify(const OutputPlace& place) {
   }
   const int folder = place.folder->fd();
   struct stat st {};
-  if (fstatat(folder, place.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return File(nullptr);  // made new
+  if (fstatat(folder, place.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+    return errno == ENOENT ? File(nullptr) : Refused(std::strerror(errno));  // made new, or never (too long a name)
   if (S_ISLNK(st.st_mode)) {
     // Another user's link is replaced: what it points to is never written.
     if (!Trusted(st.st_uid)) return File(&st);
@@ -343,8 +344,7 @@ Target Classify(const OutputPlace& place) {
 }
 
 bool SameOutput(const OutputIdentity& a, const OutputIdentity& b) {
-  if (a.file && b.file)
-    return a.folderDevice == b.folderDevice && a.folderInode == b.folderInode && a.name == b.name;
+  if (a.file && b.file) return a.folderDevice == b.folderDevice && a.folderInode == b.folderInode && a.name == b.name;
   return a.object && b.object && a.device == b.device && a.inode == b.inode;
 }
 

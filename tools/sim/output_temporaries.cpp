@@ -89,7 +89,7 @@ std::string TemporaryName(const std::string& name, size_t longest) {
   if (getrandom(random, sizeof random, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof random)) {
     // Still a fresh name at each try (the file is made only where none stands).
     static uint64_t count = 0;
-    timespec now {};
+    timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     uint64_t mixed = (static_cast<uint64_t>(now.tv_nsec) ^ (++count << 32) ^ static_cast<uint64_t>(getpid())) *
                      0x9E3779B97F4A7C15ull;
