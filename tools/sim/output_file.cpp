@@ -9,12 +9,6 @@
 #include <vector>
 
 namespace sim {
-namespace {
-
-// The caller's own, or root's: what may be written into as it is.
-bool Trusted(uid_t owner) { return owner == geteuid() || owner == 0; }
-
-}  // namespace
 
 OutputFile::~OutputFile() { Discard(); }
 
@@ -44,12 +38,7 @@ bool OutputFile::OpenStream(const Target& target) {
   // A link of /proc is opened through (the kernel's jump to what the process holds); anything
   // else as it stands, never through a link put there since it was looked at.
   const int flags = O_WRONLY | O_APPEND | O_NOCTTY | O_CLOEXEC | (target.throughProcess ? 0 : O_NOFOLLOW);
-  int fd = openat(target.streamFolder->fd(), target.streamName.c_str(), flags);
-  if (fd >= 0 && fd <= STDERR_FILENO) {
-    const int moved = fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
-    close(fd);
-    fd = moved;
-  }
+  const int fd = AboveStandard(openat(target.streamFolder->fd(), target.streamName.c_str(), flags));
   if (fd < 0) return Fail(std::strerror(errno));
   stream_ = fd;
   // What was opened is what was looked at: a name changed in between (into a regular file, or

@@ -24,9 +24,6 @@ constexpr int kMaxLinks = 40;
 // Standard output as the process found it: closed, or open for reading only.
 bool g_standardOutputUnwritable = false;
 
-// The caller's own, or root's: what may be written into as it is, and links that may be followed.
-bool Trusted(uid_t owner) { return owner == geteuid() || owner == 0; }
-
 // A descriptor that closes itself.
 class Descriptor {
  public:
@@ -168,13 +165,7 @@ void ResolveAt(int from, const std::string& text, std::string shown, int* links,
 }
 
 std::shared_ptr<const OutputFolder> Held(Descriptor* fd) {
-  // Above the standard descriptors: a run in a process that left them closed.
-  int kept = fd->Release();
-  if (kept <= STDERR_FILENO) {
-    const int moved = fcntl(kept, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
-    close(kept);
-    kept = moved;
-  }
+  const int kept = AboveStandard(fd->Release());
   return kept < 0 ? nullptr : std::make_shared<const OutputFolder>(kept);
 }
 
@@ -252,6 +243,8 @@ Target FollowLinks(const OutputPlace& place, const struct stat& replaced) {
 }
 
 }  // namespace
+
+bool Trusted(uid_t owner) { return owner == geteuid() || owner == 0; }
 
 std::string OutputMessage(const std::string& path, const std::string& reason) {
   return "cannot write " + (path == kStandardOutput ? std::string("standard output") : plat::VisibleName(path)) + ": " +

@@ -38,6 +38,9 @@ std::string OutputMessage(const std::string& path, const std::string& reason);
 // An error number as an output's line says it.
 std::string OutputReason(int error);
 
+// The caller's own, or root's: what may be written into as it is, and links that may be followed.
+bool Trusted(uid_t owner);
+
 // For the runner's process, before anything else: a standard descriptor (0, 1, 2) found closed is
 // opened on /dev/null, so that no file of the run can take its number and be written as the
 // stream; standard output found closed (or not open for writing) stays an error for "-".

@@ -60,16 +60,6 @@ class SignalsHeld {
   sigset_t old_;
 };
 
-// A descriptor of its own above the standard ones (a run in a process that left them closed).
-int AboveStandard(int fd) {
-  if (fd < 0 || fd > STDERR_FILENO) return fd;
-  const int moved = fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
-  const int e = errno;
-  close(fd);
-  errno = e;
-  return moved;
-}
-
 // The longest name folder takes.
 size_t LongestName(int folder) {
   const long most = fpathconf(folder, _PC_NAME_MAX);
@@ -104,6 +94,15 @@ std::string TemporaryName(const std::string& name, size_t longest) {
 }
 
 }  // namespace
+
+int AboveStandard(int fd) {
+  if (fd < 0 || fd > STDERR_FILENO) return fd;
+  const int moved = fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+  const int e = errno;
+  close(fd);
+  errno = e;
+  return moved;
+}
 
 void InstallOutputSignals() {
   struct sigaction cleanup {};

@@ -16,6 +16,10 @@ namespace sim {
 // removes the temporary file like any other.
 void InstallOutputSignals();
 
+// fd, or a descriptor of its own above the standard ones in its place (a run in a process that
+// left them closed must not write a file as one of its streams); -1 with errno kept where fd is.
+int AboveStandard(int fd);
+
 class Temporary {
  public:
   Temporary() = default;
