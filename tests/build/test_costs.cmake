@@ -13,6 +13,7 @@ set(_varnosk_test_costs
   "^Layouts/RotateWideTest\\.DrawsIntoTheSameRectangles:100"
   "^AlphaTablesTest\\.DrawsAtManyWeights:50"
   "^FitScaler\\.MatchesTheTwoPassRule:46"
+  "^SimOutputs\\.AFolderSwappedForALink:140"
   "^SimOutputs\\.AReaderGone:45"
   "^SimCli\\.AnOutputNamingAStream:43"
   "^SimVectorTiers\\.BusyFrames:32"
