@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,8 @@ class BestOfReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs) {
-      if (r.run_type != Run::RT_Iteration || r.iterations == 0) continue;
+      if (r.error_occurred) errored_.insert(r.run_name.function_name);
+      if (r.run_type != Run::RT_Iteration || r.iterations == 0 || r.error_occurred) continue;
       const double t = r.real_accumulated_time * 1e9 / static_cast<double>(r.iterations);
       auto [it, fresh] = ns_.try_emplace(r.run_name.function_name, t);
       if (!fresh) it->second = std::min(it->second, t);
@@ -27,9 +29,12 @@ class BestOfReporter : public benchmark::ConsoleReporter {
     const auto it = ns_.find(name);
     return it == ns_.end() ? 0 : it->second;
   }
+  // Whether a run of the benchmark stopped with an error.
+  bool Errored(const std::string& name) const { return errored_.count(name) != 0; }
 
  private:
   std::map<std::string, double> ns_;
+  std::set<std::string> errored_;
 };
 
 }  // namespace bench

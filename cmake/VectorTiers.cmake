@@ -1,4 +1,4 @@
-# The vector tiers (scalar, plain, avx2, avx512) the draw kernels can run at
+# The vector tiers (scalar, plain, avx2) the draw kernels can run at
 # on this machine, as the platform's CPU probe finds them. A probe that does not build
 # or does not run stops the configure: the draw tests would otherwise shrink
 # to one tier without a word. A CPU without AVX2 is no failure: scalar and plain alone.
@@ -18,7 +18,7 @@ function(varnosk_vector_tiers out)
   string(STRIP "${_printed}" _printed)
   string(REPLACE "\n" ";" _tiers "${_printed}")
   foreach(t ${_tiers})
-    if(NOT t MATCHES "^(scalar|plain|avx2|avx512)$")
+    if(NOT t MATCHES "^(scalar|plain|avx2)$")
       message(FATAL_ERROR "The vector tier probe printed \"${t}\", which names no tier; it printed:\n${_printed}")
     endif()
   endforeach()

@@ -14,6 +14,5 @@ int main() {
   std::printf("plain\n");
 #endif
   if (cpu.avx2) std::printf("avx2\n");
-  if (cpu.avx512) std::printf("avx512\n");
   return 0;
 }

@@ -7,9 +7,6 @@ namespace plat {
 
 struct CpuFeatures {
   bool avx2 = false;
-  // AVX-512 F, BW and VL with BMI2, the set the AVX-512 kernels are built
-  // for; only ever true together with avx2.
-  bool avx512 = false;
 };
 
 // The first call probes; later calls return the same answer. Safe to call

@@ -20,10 +20,9 @@ class TierRows {
     const Row* scalar;
     const Row* plain = nullptr;
     const Row* avx2 = nullptr;
-    const Row* avx512 = nullptr;
   };
 
-  constexpr explicit TierRows(const Own& own) : rows_{own.scalar, own.plain, own.avx2, own.avx512} {
+  constexpr explicit TierRows(const Own& own) : rows_{own.scalar, own.plain, own.avx2} {
     for (int t = 1; t < kVectorTiers; ++t)
       if (rows_[t] == nullptr) rows_[t] = rows_[t - 1];
   }

@@ -13,7 +13,20 @@
 namespace plat {
 namespace {
 
-constexpr const char* kTierNames[kVectorTiers] = {"scalar", "plain", "avx2", "avx512"};
+constexpr const char* kTierNames[kVectorTiers] = {"scalar", "plain", "avx2"};
+
+// What VARNOSK_ISA takes: each tier's name, and "avx512", the AVX-512 tier
+// that was, for the AVX2 tier that took its place.
+struct Setting {
+  const char* value;
+  VectorTier tier;
+};
+constexpr Setting kSettings[] = {
+    {"scalar", VectorTier::kScalar},
+    {"plain", VectorTier::kPlain},
+    {"avx2", VectorTier::kAvx2},
+    {"avx512", VectorTier::kAvx2},
+};
 
 // A setting that names no tier stops the program before it does anything,
 // rather than leave a test run or a player on kernels they did not ask for.
@@ -21,8 +34,7 @@ VectorTier ChooseAtStart() {
   const char* value = std::getenv("VARNOSK_ISA");
   VectorTier tier = VectorTier::kScalar;
   if (!TierFromSetting(value, CpuVectorTier(), &tier)) {
-    std::fprintf(stderr,
-                 "VARNOSK: VARNOSK_ISA=%s is not a vector tier: VARNOSK_ISA takes scalar, plain, avx2 or avx512\n",
+    std::fprintf(stderr, "VARNOSK: VARNOSK_ISA=%s is not a vector tier: VARNOSK_ISA takes scalar, plain or avx2\n",
                  VisibleName(value ? value : "").c_str());
     std::exit(2);
   }
@@ -39,9 +51,7 @@ void SetVectorTierForMeasuring(VectorTier tier) { TierInUse = std::min(tier, Cpu
 
 VectorTier CpuVectorTier() {
 #if defined(VARNOSK_X86_VECTORS)
-  const CpuFeatures& cpu = CpuVectorFeatures();
-  if (cpu.avx512) return VectorTier::kAvx512;
-  return cpu.avx2 ? VectorTier::kAvx2 : VectorTier::kPlain;
+  return CpuVectorFeatures().avx2 ? VectorTier::kAvx2 : VectorTier::kPlain;
 #else
   return VectorTier::kScalar;  // the vector kernels are built for x86-64 only
 #endif
@@ -54,9 +64,9 @@ bool TierFromSetting(const char* value, VectorTier cpu, VectorTier* out) {
     *out = cpu;
     return true;
   }
-  for (int i = 0; i < kVectorTiers; ++i) {
-    if (std::strcmp(value, kTierNames[i]) == 0) {
-      *out = std::min(cpu, static_cast<VectorTier>(i));
+  for (const Setting& s : kSettings) {
+    if (std::strcmp(value, s.value) == 0) {
+      *out = std::min(cpu, s.tier);
       return true;
     }
   }

@@ -25,21 +25,21 @@ function(write_listing path)
   file(WRITE ${path} "${_text}")
 endfunction()
 
-set(_three "Blit.Copy_plain=plain Blit.Copy_avx2=avx2 Blit.Copy_avx512=avx512 \
-Text.Draw_plain=plain Text.Draw_avx2=avx2 Text.Draw_avx512=avx512 Runs.Golden=-")
+set(_two "Blit.Copy_plain=plain Blit.Copy_avx2=avx2 Text.Draw_plain=plain Text.Draw_avx2=avx2 Runs.Golden=-")
 
 # name | the CPU's tiers | the listing | the fault's words ("" for none)
 set(_cases
-  "alike at three tiers|plain,avx2,avx512|${_three}|"
+  "alike at two tiers|plain,avx2|${_two}|"
   "a CPU without AVX2|plain|Blit.Copy_plain=plain Runs.Golden=-|"
-  "one test fewer at avx512|plain,avx2,avx512|${_three} Fill.Rect_plain=plain Fill.Rect_avx2=avx2|avx512 has 2 draw tests, plain 3"
-  "a tier of the CPU without tests|plain,avx2,avx512|Blit.Copy_plain=plain Blit.Copy_avx2=avx2|runs the avx512 tier, but no draw test"
+  "one test fewer at avx2|plain,avx2|${_two} Fill.Rect_plain=plain|avx2 has 2 draw tests, plain 3"
+  "a tier of the CPU without tests|plain,avx2|Blit.Copy_plain=plain Text.Draw_plain=plain|runs the avx2 tier, but no draw test"
   "no draw tests at all|plain|Runs.Golden=-|runs the plain tier, but no draw test"
   "as many but others|plain,avx2|Blit.Copy_plain=plain Blit.Fill_avx2=avx2|missing at avx2: Blit.Copy"
-  "a tier the CPU lacks|plain,avx2|${_three}|2 draw tests run at avx512, a tier this CPU does not have"
+  "a tier the CPU lacks|plain|${_two}|2 draw tests run at avx2, a tier this CPU does not have"
   "a name without its tier|plain|Blit.Copy_avx2=plain|Blit.Copy_avx2 (VARNOSK_ISA=plain)"
-  "alike at four tiers|scalar,plain,avx2,avx512|Blit.Copy_scalar=scalar Text.Draw_scalar=scalar ${_three}|"
-  "the scalar tier without tests|scalar,plain,avx2,avx512|${_three}|runs the scalar tier, but no draw test"
+  "alike at three tiers|scalar,plain,avx2|Blit.Copy_scalar=scalar Text.Draw_scalar=scalar ${_two}|"
+  "the scalar tier without tests|scalar,plain,avx2|${_two}|runs the scalar tier, but no draw test"
+  "a tier that is no more|plain,avx2|${_two} Blit.Copy_avx512=avx512|Blit.Copy_avx512 (VARNOSK_ISA=avx512)"
 )
 
 file(MAKE_DIRECTORY ${WORK})

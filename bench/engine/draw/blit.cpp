@@ -4,7 +4,7 @@
 // pixels; a busy stage frame of the game's sprites against the memory copies
 // it cannot avoid; the 96 picture loads of the start-up. Each runs at every
 // vector tier the CPU has and prints its ratio or its budget per tier, and
-// the AVX2 tier against the AVX-512 tier.
+// each tier against the tier below it.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 

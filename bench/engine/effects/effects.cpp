@@ -2,8 +2,7 @@
 // 440x480 play field (the alpha draw, Blur4, the rotated and zoomed draw,
 // steep turns of a changing picture), at every vector tier the CPU runs,
 // each against the opaque blit of the same area at the same tier measured
-// in the same run, and the AVX2 tier against the AVX-512 tier (where the
-// rotated and zoomed field's AVX-512 design is held to 1.3x the AVX2 lanes).
+// in the same run, and each tier against the tier below it.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -74,30 +73,6 @@ void BM_RotateSteepChangedField(benchmark::State& state) {
   }
 }
 
-// The AVX-512 tier's own design against the AVX2 lanes: the rotated and
-// zoomed field's wide steps stay while they run at 1.3x the lanes' speed or
-// more; the steep changed field runs the AVX2 lanes at that tier, its two
-// figures alike.
-void PrintAvx512Designs(const bench::BestOfReporter& report) {
-  std::printf("\nThe AVX-512 tier against the AVX2 tier (time at avx2 / time at avx512):\n");
-  const double zoomAvx2 = report.Get(bench::AtTier("BM_RotateZoomField", plat::VectorTier::kAvx2));
-  const double zoomAvx512 = report.Get(bench::AtTier("BM_RotateZoomField", plat::VectorTier::kAvx512));
-  const double steepAvx2 = report.Get(bench::AtTier("BM_RotateSteepChangedField", plat::VectorTier::kAvx2));
-  const double steepAvx512 = report.Get(bench::AtTier("BM_RotateSteepChangedField", plat::VectorTier::kAvx512));
-  if (zoomAvx512 <= 0 || steepAvx512 <= 0) {
-    std::printf("  not measured here: the AVX-512 figures need a CPU with AVX-512 (this one's best tier: %s)\n",
-                plat::VectorTierName(plat::CpuVectorTier()));
-    if (zoomAvx2 > 0) std::printf("  RotateZoomField          avx2 %8.1f us\n", zoomAvx2 / 1e3);
-    if (steepAvx2 > 0) std::printf("  RotateSteepChangedField  avx2 %8.1f us\n", steepAvx2 / 1e3);
-    return;
-  }
-  const double zoomRatio = zoomAvx2 / zoomAvx512, steepRatio = steepAvx2 / steepAvx512;
-  std::printf("  RotateZoomField          avx2 %8.1f us  avx512 %8.1f us  %5.2fx %s\n", zoomAvx2 / 1e3,
-              zoomAvx512 / 1e3, zoomRatio, zoomRatio >= 1.3 ? "ok (the wide steps, goal >= 1.3x)" : "UNDER 1.3x");
-  std::printf("  RotateSteepChangedField  avx2 %8.1f us  avx512 %8.1f us  %5.2fx (the AVX2 lanes at both)\n",
-              steepAvx2 / 1e3, steepAvx512 / 1e3, steepRatio);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -131,9 +106,9 @@ int main(int argc, char** argv) {
         std::printf("  %-26s %8.1f us  %6.1fx %s\n", name + 3, t / 1e3, t / opaque, t <= 10 * opaque ? "ok" : "OVER");
     }
   }
+  std::printf("\n");
   bench::PrintTierRatios(
       report, {"BM_OpaqueField", "BM_AlphaField", "BM_Blur4Field", "BM_RotateZoomField", "BM_RotateSteepChangedField"});
-  PrintAvx512Designs(report);
   benchmark::Shutdown();
   return 0;
 }

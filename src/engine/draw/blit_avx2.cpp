@@ -19,8 +19,11 @@ namespace {
 
 // Starts on a 64-byte line: the time of a round sprite of 60 to 90 pixels
 // at this tier moved by 3-5% with where this function's loops fell in the
-// instruction fetch lines (bench-blit, interleaved runs).
+// instruction fetch lines (bench-blit, interleaved runs). A box narrower
+// than 16 pixels holds no vector of this tier: the plain tier's row, the
+// same walk in lanes of eight, draws it.
 __attribute__((aligned(64))) VARNOSK_AVX2 void SpriteRowsAvx2(const SpriteRows& w, bool cut) {
+  if (w.r - w.l < 16) return kBlitKernelsPlain.spriteRows(w, cut);
   SpriteRowsBody<true>(w, cut);
 }
 VARNOSK_AVX2 void KeyedRowsAvx2(uint16_t* d, ptrdiff_t ds, const uint16_t* s, ptrdiff_t ss, int w, int h,

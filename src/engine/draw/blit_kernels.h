@@ -139,13 +139,43 @@ VARNOSK_ALWAYS_INLINE void CopyUpTo128(uint16_t* d, const uint16_t* s, int n) {
 }
 static_assert(kWholeRowsMost <= 128, "a sprite's runs are copied by CopyUpTo128");
 
+// Columns [a, b) of one span (a row's pixels from its span table): d and s
+// are the destination and the picture's row at column 0, l the rectangle's
+// first column. V is the widest vector the rectangle's width holds (void:
+// narrower than eight pixels). A span of a vector or more is read from the
+// table's packed pixels where it has them; a shorter one is blended by one
+// vector around it, which takes the picture's own pixels beside the span.
+template <class V, bool kAvx2>
+VARNOSK_ALWAYS_INLINE void SpanPixels(uint16_t* d, const uint16_t* s, const uint16_t* packed, const KeySpan& sp, int a,
+                                      int b, int l, uint16_t key) {
+  if constexpr (std::is_void_v<V>) {
+    Span<true, kAvx2>(d + a, s + a, b - a, key);
+  } else {
+    constexpr int kLanes = sizeof(V) / 2;
+    const uint16_t* from = packed != nullptr ? packed + sp.packedAt : s;
+    // A long solid span goes to the C library's copy, which keeps its
+    // stores aligned and its loads ahead of them: 8-16% faster on a boss
+    // picture than the loop of vectors.
+    if (sp.solid && b - a >= 64) std::memcpy(d + a, from + a, static_cast<size_t>(b - a) * 2);
+    // Plain copies move 32 bytes at every tier.
+    else if (sp.solid && b - a >= 16)
+      Vectors<Lanes16, false>(d + a, from + a, b - a, key);
+    else if (b - a >= kLanes)
+      Run<V, true>(d, from, a, b, a, V{} + key);
+    // Any keyed vector inside the drawn rectangle is right, the span only
+    // says where the drawn pixels are, so a span shorter than a vector costs
+    // one vector that stays within [l, b) and no branch on its length.
+    else
+      Run<V, true>(d, s, a, b, l, V{} + key);
+  }
+}
+
 // Rows [top, top + h) of the picture through its span table: only the spans
 // are visited, cut to the source columns [l, r) when kCut; d is the
-// destination of column l of the first row. V is the widest vector the
-// rectangle's width holds (void: narrower than eight pixels). A span of a
-// vector or more is read from the table's packed pixels where it has them;
-// a shorter one is blended by one vector around it, which takes the
-// picture's own pixels beside the span.
+// destination of column l of the first row. Uncut, the spans of all the
+// rows are walked in one loop, each placed by its row: the end of a loop per
+// row, which falls after one span on some rows and after three on others,
+// cost a mispredicted branch on about every other row of a boss picture.
 template <class V, bool kAvx2, bool kCut>
 VARNOSK_ALWAYS_INLINE void SpanRowsWith(uint16_t* d, ptrdiff_t ds, const plat::Surface* src, const KeySpanTable& t,
                                         int l, int top, int r, int h) {
@@ -156,37 +186,21 @@ VARNOSK_ALWAYS_INLINE void SpanRowsWith(uint16_t* d, ptrdiff_t ds, const plat::S
   const KeySpan* spans = t.spans.data();
   const uint16_t* packed = t.packed.empty() ? nullptr : t.packed.data();
   d -= l;
+  if constexpr (!kCut) {
+    for (const KeySpan *sp = spans + first[0], *end = spans + first[h]; sp != end; ++sp) {
+      const ptrdiff_t i = sp->row - top;
+      SpanPixels<V, kAvx2>(d + i * ds, s + i * ss, packed, *sp, sp->begin, sp->end, l, key);
+    }
+    return;
+  }
   for (int i = 0; i < h; ++i, d += ds, s += ss) {
     for (const KeySpan *sp = spans + first[i], *end = spans + first[i + 1]; sp != end; ++sp) {
-      int a = sp->begin, b = sp->end;
-      if constexpr (kCut) {
-        a = std::max(a, l), b = std::min(b, r);
-        if (a >= b) {
-          if (sp->begin >= r) break;
-          continue;
-        }
+      const int a = std::max<int>(sp->begin, l), b = std::min<int>(sp->end, r);
+      if (a >= b) {
+        if (sp->begin >= r) break;
+        continue;
       }
-      if constexpr (std::is_void_v<V>) {
-        Span<true, kAvx2>(d + a, s + a, b - a, key);
-      } else {
-        constexpr int kLanes = sizeof(V) / 2;
-        const uint16_t* from = packed != nullptr ? packed + sp->packedAt : s;
-        // A long solid span goes to the C library's copy, which keeps its
-        // stores aligned and its loads ahead of them: 8-16% faster on a boss
-        // picture than the loop of vectors.
-        if (sp->solid && b - a >= 64) std::memcpy(d + a, from + a, static_cast<size_t>(b - a) * 2);
-        // Plain copies move 32 bytes at every tier.
-        else if (sp->solid && b - a >= 16)
-          Vectors<Lanes16, false>(d + a, from + a, b - a, key);
-        else if (b - a >= kLanes)
-          Run<V, true>(d, from, a, b, a, V{} + key);
-        // Any keyed vector inside the drawn rectangle is right, the span
-        // only says where the drawn pixels are, so a span shorter than a
-        // vector costs one vector that stays within [l, b) and no branch on
-        // its length.
-        else
-          Run<V, true>(d, s, a, b, l, V{} + key);
-      }
+      SpanPixels<V, kAvx2>(d, s, packed, *sp, a, b, l, key);
     }
   }
 }

@@ -11,6 +11,8 @@
 
 namespace {
 
+static_assert(plat::kMaxSurfaceSide <= 65536, "a span's row is kept in 16 bits");
+
 // The most spans a row of width w can give: each one but the last is
 // followed by a gap of kSpanGapJoin key pixels or more.
 size_t MostSpans(int w, int h) { return static_cast<size_t>(h) * (static_cast<size_t>(w) / (kSpanGapJoin + 1) + 1); }
@@ -82,6 +84,7 @@ bool BuildKeySpans(const plat::Surface* s, KeySpanTable* t, bool mayGrow) {
     t->rowFirst.push_back(static_cast<uint32_t>(first));
     scanRow(s->pixels + static_cast<ptrdiff_t>(y) * (s->pitch >> 1), w, key, &t->spans);
     const size_t count = t->spans.size() - first;
+    for (size_t i = first; i < t->spans.size(); ++i) t->spans[i].row = static_cast<uint16_t>(y);
     if (count == 1 && t->spans[first].solid)
       t->rows.push_back({t->spans[first].begin, t->spans[first].end});
     else

@@ -18,6 +18,7 @@ struct KeySpan {
   uint16_t begin;
   uint16_t end;
   bool solid;
+  uint16_t row = 0;  // the picture's row the span lies in
   int32_t packedAt = 0;
 };
 inline constexpr int kSpanGapJoin = 32;

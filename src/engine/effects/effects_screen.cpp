@@ -214,15 +214,18 @@ int Zoom4x(int x, int y, int w, int h, int sparse) { return ZoomBy(4, x, y, w, h
 
 int CircleMosaic(int cx, int cy, int radius, int cell) {
   if (cell <= 0) return 0;  // cells of no size never cover the square
+  // The back buffer is locked before anything else, as by every effect: a
+  // square wholly off the screen (or of no size) draws nothing, but still
+  // answers 0 when the lock fails.
+  fx::Locks locks;
+  fx::PixelView bb;
+  if (!locks.Lock(BackBuffer(), &bb)) return 0;
   if (radius <= 0) return 1;
   const Area a = ClipToScreen(static_cast<int>(std::max<int64_t>(int64_t{cx} - radius, INT32_MIN)),
                               static_cast<int>(std::max<int64_t>(int64_t{cy} - radius, INT32_MIN)),
                               static_cast<int>(std::min<int64_t>(int64_t{radius} * 2, INT32_MAX)),
                               static_cast<int>(std::min<int64_t>(int64_t{radius} * 2, INT32_MAX)), 0);
   if (a.right <= a.left || a.bottom <= a.top) return 1;
-  fx::Locks locks;
-  fx::PixelView bb;
-  if (!locks.Lock(BackBuffer(), &bb)) return 0;
   for (int64_t top = a.top; top < a.bottom; top += cell) {
     const int64_t bottom = std::min<int64_t>(top + cell, a.bottom);
     for (int64_t left = a.left; left < a.right; left += cell) {

@@ -1,7 +1,7 @@
 // Rotated and zoomed draws by inverse mapping: the public draws, the walk
 // and its plan, the scalar rules, and the one place that picks the kernels
-// of the tier in use (rotate_zoom_avx2.cpp, rotate_zoom_avx512.cpp; the
-// padded copies some of them read are made in rotate_zoom_copy.cpp).
+// of the tier in use (rotate_zoom_avx2.cpp; the padded copies some of them
+// read are made in rotate_zoom_copy.cpp).
 #include "engine/effects/rotate_zoom.h"
 
 #include <algorithm>
@@ -29,7 +29,7 @@ constexpr RotateZoomKernels kRotateZoomKernelsScalar{};
 constexpr plat::TierRows<RotateZoomKernels> kRotateZoomRows({
   .scalar = &kRotateZoomKernelsScalar,
 #if defined(VARNOSK_X86_VECTORS)
-  .avx2 = &kRotateZoomKernelsAvx2, .avx512 = &kRotateZoomKernelsAvx512,
+  .avx2 = &kRotateZoomKernelsAvx2,
 #endif
 });
 
@@ -151,9 +151,30 @@ RotateDrawCaches RotateCaches;
 // The kernel a one-zoom draw's rows take.
 enum class OneZoomKernel {
   kScalar,     // the scalar rule over the tables (every tier)
-  kWideSteps,  // the AVX-512 steps (WideWalk)
   kLanes,      // the AVX2 lanes over the picture (LaneWalk)
   kCopyLanes,  // the AVX2 lanes over a padded copy (CopyWalk)
+};
+
+// One axis of the walk over the picture the lanes read whole rows of: the
+// value (U or V) moves by step per column, its index in the axis's table is
+// value / 360 - base, and [lo, hi] are the indices of the table's drawn run
+// that the draw visits.
+struct PicAxis {
+  int32_t base, step;
+  int32_t lo, hi;
+};
+
+// The picture the lanes read and its axes: the object's pixels, or for
+// steep walks (whose row runs down the picture) its transposed copy, whose
+// rows are the picture's columns. runs: the drawn q and p each form one
+// run, so that the lanes may read whole rows.
+struct PicWalk {
+  PicAxis cx, ry;  // U -> source column, V -> offset of the source row
+  bool runs;
+  const uint16_t* pic;
+  int32_t picStride, picWidth;
+  PicAxis along, across;  // pic's column, pic's row
+  bool transposed;        // transposed: along follows V and across U
 };
 
 // The one-zoom draw's tables and the kernel its rows take: cx[U / 360 -
@@ -165,7 +186,7 @@ struct OneZoomPlan {
   const int32_t* cx;
   const int32_t* ry;
   int64_t qBase, pBase;
-  WideWalk walk;
+  PicWalk walk;
   LaneWalk laneWalk;
   int32_t laneRows;  // the most pic rows a lane reads
   CopyPlan copy;
@@ -189,8 +210,8 @@ OneZoomPlan PlanOneZoom(const RotateWalk& w, plat::Surface* source, const fx::Pi
     }
   const int64_t qLo = uLo / 360 - w.offX, qHi = uHi / 360 - w.offX, pLo = vLo / 360 - w.offY, pHi = vHi / 360 - w.offY;
   // The tables reach kPad entries past either end of what the draw
-  // visits, for the wide steps' reads (no drawn column takes its pixel
-  // from there).
+  // visits, for the lanes' windows and steps of 32 columns, which read past
+  // the last column visited (no drawn column takes its pixel from there).
   constexpr int64_t kPad = 32;
   AxisLookup &columns = caches.columns, &rowsOf = caches.rows;
   int64_t coverQLo = qLo - kPad, coverQHi = qHi + kPad, coverPLo = pLo - kPad, coverPHi = pHi + kPad;
@@ -199,15 +220,11 @@ OneZoomPlan PlanOneZoom(const RotateWalk& w, plat::Surface* source, const fx::Pi
   // (a zoom above 0): their drawn q and p each form one rising run, which
   // the vector kernels that read whole rows of the picture need.
   const bool rising = w.rule == Rule::kPlain || (w.rule == Rule::kZoom && std::isfinite(w.zoom) && w.zoom > 0.0f);
-  // The AVX-512 steps take every walk but the steep ones over a picture
-  // whose transposed copy is not kept: those go to the AVX2 lanes as at
-  // their own tier.
   const bool steep = std::llabs(sn) > std::llabs(cs);
-  const bool lanesFirst = kernels.wideRows[0] == nullptr || (steep && !asLeft);
   // The lanes over a padded copy want the whole of both drawn runs, so that
   // one copy serves every angle, where those lie about what the draw
   // visits: the tables stay within the visited range and the source's runs.
-  if (kernels.copyRows[0] != nullptr && lanesFirst && rising) {
+  if (kernels.copyRows[0] != nullptr && rising) {
     int64_t fqLo, fqHi, fpLo, fpHi;
     const auto near = [](int64_t lo, int64_t hi, int64_t runLo, int64_t runHi) {
       return std::max(hi, runHi) - std::min(lo, runLo) <= (hi - lo) + (runHi - runLo) + 2 * kPad;
@@ -232,17 +249,16 @@ OneZoomPlan PlanOneZoom(const RotateWalk& w, plat::Surface* source, const fx::Pi
   plan.qBase = w.offX + qLo, plan.pBase = w.offY + pLo;
   // The vector kernels when the walk's values allow them, the source is not
   // the back buffer (whose pixels a row may read after drawing them), and
-  // it holds the two pixels or more that the AVX-512 gathers read in pairs.
+  // it holds two pixels or more (a lone pixel is the scalar rule's).
   constexpr int64_t kNear = int64_t{1} << 20;
   const bool twoPixels = (src.height - 1) * int64_t{src.stride} + src.width >= 2;
-  const bool anyVectors = kernels.wideRows[0] != nullptr || kernels.laneRows[0] != nullptr;
-  const bool vectors = anyVectors && src.pixels != dst.pixels && twoPixels &&
+  const bool vectors = kernels.laneRows[0] != nullptr && src.pixels != dst.pixels && twoPixels &&
                        std::max({-uLo, uHi, -vLo, vHi}) <= kNear && std::llabs(plan.qBase) <= kNear &&
                        std::llabs(plan.pBase) <= kNear;
   TransposedCopy& transposed = caches.transposed;
   if (transposed.surface == source && !asLeft) transposed.stamp = 0;
   if (vectors) {
-    WideWalk& wide = plan.walk;
+    PicWalk& walk = plan.walk;
     const int32_t* cx = plan.cx;
     // The part of the axis's drawn run this draw visits, as indices from
     // the visited range's first q.
@@ -251,37 +267,30 @@ OneZoomPlan PlanOneZoom(const RotateWalk& w, plat::Surface* source, const fx::Pi
       *hi = static_cast<int32_t>(std::min(a.runHi, to) - from);
       return a.runLo <= a.runHi && *lo <= *hi;
     };
-    wide.src = src.pixels;
-    wide.cx = {cx, static_cast<int32_t>(plan.qBase), static_cast<int32_t>(cs), 0, 0, nullptr};
-    wide.ry = {plan.ry, static_cast<int32_t>(plan.pBase), static_cast<int32_t>(sn), 0, 0, nullptr};
+    walk.cx = {static_cast<int32_t>(plan.qBase), static_cast<int32_t>(cs), 0, 0};
+    walk.ry = {static_cast<int32_t>(plan.pBase), static_cast<int32_t>(sn), 0, 0};
     // Whole source rows are read for the rules without tiles, whose drawn
-    // q and p each form one run; the 16-bit values the steps work in hold the
-    // picture's sizes.
-    wide.runs = rising && drawnRun(columns, qLo, qHi, &wide.cx.lo, &wide.cx.hi) &&
-                drawnRun(rowsOf, pLo, pHi, &wide.ry.lo, &wide.ry.hi) && src.width < 32768 && src.height < 32768;
-    // The wide steps also take what the lanes do not.
-    const bool wideSteps = kernels.wideRows[0] != nullptr && !(wide.runs && lanesFirst);
-    if (kernels.wideRows[0] != nullptr) plan.kernel = OneZoomKernel::kWideSteps;
+    // q and p each form one run.
+    walk.runs = rising && drawnRun(columns, qLo, qHi, &walk.cx.lo, &walk.cx.hi) &&
+                drawnRun(rowsOf, pLo, pHi, &walk.ry.lo, &walk.ry.hi);
     // The AVX2 lanes over a padded copy, where one serves: no tables of
     // their own nor a transposed copy to make.
-    if (!wideSteps && kernels.copyRows[0] != nullptr && wide.runs &&
+    if (kernels.copyRows[0] != nullptr && walk.runs &&
         PlanCopy(&plan.copy, kernels, w, source, src, unlockedBefore, caches, qLo, qHi, pLo, pHi)) {
       plan.kernel = OneZoomKernel::kCopyLanes;
       if (asLeft) transposed.stamp = source->stamp;
       return plan;
     }
-    if (wide.runs && !steep) {
-      wide.pic = src.pixels, wide.picStride = src.stride, wide.picWidth = src.width;
-      wide.along = wide.cx;
-      wide.along.values16 = columns.index16.data() + qAt;
-      wide.across = {rowIndex, wide.ry.base, wide.ry.step, wide.ry.lo, wide.ry.hi, rowsOf.index16.data() + pAt};
-    } else if (wide.runs) {
+    if (walk.runs && !steep) {
+      walk.pic = src.pixels, walk.picStride = src.stride, walk.picWidth = src.width;
+      walk.along = walk.cx, walk.across = walk.ry;
+    } else if (walk.runs) {
       // Steep: the walk's row runs down the picture, so the drawn part is
       // transposed, its columns becoming rows. A picture drawn
       // again unchanged has the whole of its source rectangle transposed, for
       // every later angle.
-      const int32_t c0 = cx[wide.cx.lo], c1 = cx[wide.cx.hi];
-      const int32_t r0 = rowIndex[wide.ry.lo], r1 = rowIndex[wide.ry.hi];
+      const int32_t c0 = cx[walk.cx.lo], c1 = cx[walk.cx.hi];
+      const int32_t r0 = rowIndex[walk.ry.lo], r1 = rowIndex[walk.ry.hi];
       if (!asLeft || c0 < transposed.c0 || c1 > transposed.c1 || r0 < transposed.r0 || r1 > transposed.r1) {
         if (asLeft) {
           transposed.c0 = static_cast<int32_t>(std::max<int64_t>(w.sl, 0));
@@ -300,50 +309,47 @@ OneZoomPlan PlanOneZoom(const RotateWalk& w, plat::Surface* source, const fx::Pi
         transposed.surface = source;
       }
       transposed.stamp = unlockedBefore ? source->stamp : 0;
-      wide.transposed = true;
-      wide.picWidth = wide.picStride = transposed.r1 - transposed.r0 + 1;
-      wide.pic = transposed.pixels.data();
+      walk.transposed = true;
+      walk.picWidth = walk.picStride = transposed.r1 - transposed.r0 + 1;
+      walk.pic = transposed.pixels.data();
       rowsOf.Shift(transposed.r0);
       columns.Shift(transposed.c0);
-      wide.along = {rowsOf.less.data() + pAt,  wide.ry.base, wide.ry.step, wide.ry.lo, wide.ry.hi,
-                    rowsOf.less16.data() + pAt};
-      wide.across = {columns.less.data() + qAt,  wide.cx.base, wide.cx.step, wide.cx.lo, wide.cx.hi,
-                     columns.less16.data() + qAt};
+      walk.along = walk.ry, walk.across = walk.cx;
     }
     // Drawing from the picture leaves it as it was.
     if (asLeft) transposed.stamp = source->stamp;
-    if (!wideSteps && kernels.laneRows[0] != nullptr && wide.runs) {
+    if (walk.runs) {
       // The lanes' tables over the whole of each index table (the walk's
       // point into it at the same place).
-      const bool steep = wide.transposed;
+      const bool steep = walk.transposed;
       const std::vector<int32_t>& alongTable = steep ? rowsOf.less : columns.index;
       const std::vector<int32_t>& acrossTable = steep ? columns.less : rowsOf.index;
       const size_t alongAt = steep ? pAt : qAt, acrossAt = steep ? qAt : pAt;
       const int32_t picHeight = steep ? transposed.c1 - transposed.c0 + 1 : src.height;
       LaneAxisTables &x = caches.alongLanes[steep ? 1 : 0], &y = caches.acrossLanes[steep ? 1 : 0];
-      MakeLaneWindows(x, alongTable, (steep ? rowsOf : columns).version, true, wide.picWidth, 1);
-      MakeLaneWindows(y, acrossTable, (steep ? columns : rowsOf).version, false, picHeight, wide.picStride);
-      MakeLanePatterns(x, wide.along.step);
-      MakeLanePatterns(y, wide.across.step);
+      MakeLaneWindows(x, alongTable, (steep ? rowsOf : columns).version, true, walk.picWidth, 1);
+      MakeLaneWindows(y, acrossTable, (steep ? columns : rowsOf).version, false, picHeight, walk.picStride);
+      MakeLanePatterns(x, walk.along.step);
+      MakeLanePatterns(y, walk.across.step);
       // The rows a lane reads: the most its across indices' span lets the
       // drawn entries rise.
       int32_t rows = 1;
       for (int32_t i = std::max(y.first - y.span, 0); i <= y.last; ++i)
         rows = std::max(rows, acrossTable[static_cast<size_t>(std::min(i + y.span, y.last))] -
                                   acrossTable[static_cast<size_t>(std::max(i, y.first))] + 1);
-      if (x.last >= x.first && y.last >= y.first && x.most <= 1 && wide.picWidth >= 8 && rows <= 8 &&
+      if (x.last >= x.first && y.last >= y.first && x.most <= 1 && walk.picWidth >= 8 && rows <= 8 &&
           rows <= picHeight) {
         plan.kernel = OneZoomKernel::kLanes;
-        const auto axis = [](const LaneAxisTables& t, const std::vector<int32_t>& table, size_t at, const WideAxis& a) {
+        const auto axis = [](const LaneAxisTables& t, const std::vector<int32_t>& table, size_t at, const PicAxis& a) {
           return LaneAxis{t.windows.data() + at, &t.kinds, a.base, a.step, table.data() + at};
         };
-        plan.laneWalk = {wide.pic,
-                         wide.picStride,
-                         axis(x, alongTable, alongAt, wide.along),
-                         axis(y, acrossTable, acrossAt, wide.across),
+        plan.laneWalk = {walk.pic,
+                         walk.picStride,
+                         axis(x, alongTable, alongAt, walk.along),
+                         axis(y, acrossTable, acrossAt, walk.across),
                          static_cast<int32_t>(steep ? cs : -sn),
                          static_cast<int32_t>(steep ? -sn : cs),
-                         (picHeight - rows) * wide.picStride};
+                         (picHeight - rows) * walk.picStride};
         plan.laneRows = rows;
       }
     }
@@ -360,9 +366,6 @@ void OneZoomRows(const OneZoomPlan& plan, const RotateWalk& w, const fx::PixelVi
   const int64_t rows = w.ch - w.startRow;
   const int32_t u = static_cast<int32_t>(w.U0 + w.startCol * cs), v = static_cast<int32_t>(w.V0 + w.startCol * sn);
   switch (plan.kernel) {
-    case OneZoomKernel::kWideSteps:
-      plan.kernels->wideRows[plan.walk.transposed ? 1 : 0](plan.walk, first, dst.stride, rows, u, v, w.startCol, w.cw);
-      return;
     case OneZoomKernel::kCopyLanes:
       plan.kernels->copyRows[plan.copy.rows - 1](plan.copy.walk, first, dst.stride, rows, plan.copy.steep ? v : u,
                                                  plan.copy.steep ? u : v, w.startCol, w.cw);

@@ -479,7 +479,6 @@ VARNOSK_AVX2 void TransposeAvx2(const fx::PixelView& src, int32_t c0, int32_t c1
 }  // namespace
 
 extern const RotateZoomKernels kRotateZoomKernelsAvx2 = {
-    {nullptr, nullptr},
     {LaneRowsAvx2<1>, LaneRowsAvx2<2>, LaneRowsAvx2<3>, LaneRowsAvx2<4>, LaneRowsAvx2<5>, LaneRowsAvx2<6>,
      LaneRowsAvx2<7>, LaneRowsAvx2<8>},
     {CopyRowsAvx2<1>, CopyRowsAvx2<2>, CopyRowsAvx2<3>, CopyRowsAvx2<4>, CopyRowsAvx2<5>, CopyRowsAvx2<6>,

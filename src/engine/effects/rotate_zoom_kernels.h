@@ -10,32 +10,6 @@
 
 namespace rotate_zoom_detail {
 
-// One axis of the walk as the AVX-512 steps see it: the value (U or V)
-// moves by step per column, and table[value / 360 - base] is what the rule
-// makes of it (-1 where nothing is drawn).
-struct WideAxis {
-  const int32_t* table;
-  int32_t base, step;
-  int32_t lo, hi;           // the table's drawn entries, where they form one run
-  const int16_t* values16;  // the table as 16-bit values, where its values fit
-};
-
-// The one-zoom walk of the AVX-512 steps, 16 and 32 columns at a time (see
-// rotate_zoom_avx512.cpp): a step of 32 whose source pixels lie on a few
-// rows close together reads those rows whole and picks its pixels by
-// permutes; that needs source columns and rows monotonic in q and p (the
-// rules without tiles) and a picture whose rows run along the walk's row,
-// which for steep angles is the picture transposed. Any other step gathers.
-struct WideWalk {
-  const uint16_t* src;  // the object's pixels, read through cx and ry
-  WideAxis cx, ry;      // U -> source column, V -> offset of the source row
-  bool runs;            // steps of 32 may read whole rows
-  const uint16_t* pic;  // the rows read whole: the object's or its transposed copy
-  int32_t picStride, picWidth;
-  WideAxis along, across;  // pic's column, pic's row (tables of indices)
-  bool transposed;         // transposed: along follows V and across U
-};
-
 // The AVX2 lanes over the picture (see rotate_zoom_avx2.cpp). An axis's
 // index at column c of a step of 32 columns is i + off(c), i the quotient of
 // the step's first value and off(c) = floor((remainder + c * step) / 360),
@@ -117,14 +91,11 @@ struct CopyWalk {
 };
 constexpr int64_t kCopyAlongScale = sizeof(uint16_t);
 
-using WideRows = void (*)(const WideWalk&, uint16_t*, int64_t, int64_t, int32_t, int32_t, int64_t, int64_t);
 using LaneRows = void (*)(const LaneWalk&, uint16_t*, int64_t, int64_t, int32_t, int32_t, int64_t, int64_t);
 using CopyRows = void (*)(const CopyWalk&, uint16_t*, int64_t, int64_t, int32_t, int32_t, int64_t, int64_t);
 
 // The kernels of one vector tier (nullptr where the tier has none).
 struct RotateZoomKernels {
-  // The wide steps (AVX-512), by whether the walk is transposed.
-  WideRows wideRows[2];
   // The lanes over the picture and over a padded copy (AVX2), by the most
   // rows a lane reads, 1 to 8.
   LaneRows laneRows[8];
@@ -142,7 +113,6 @@ struct RotateZoomKernels {
 
 #if defined(VARNOSK_X86_VECTORS)
 extern const RotateZoomKernels kRotateZoomKernelsAvx2;
-extern const RotateZoomKernels kRotateZoomKernelsAvx512;
 #endif
 
 }  // namespace rotate_zoom_detail

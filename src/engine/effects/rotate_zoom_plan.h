@@ -30,14 +30,12 @@ struct AxisLookup {
   int64_t lo = 0, hi = -1;        // the q held: [lo, hi]
   std::vector<int32_t> index;     // AxisValue of each
   std::vector<int32_t> offset;    // index * stride (-1 where nothing is drawn)
-  std::vector<int16_t> index16;   // index in 16-bit values
   int64_t runLo = 0, runHi = -1;  // the drawn q, where they form one run
-  // index less shift (-1 stays -1), and as 16-bit values, once asked for.
+  // index less shift (-1 stays -1), once asked for.
   int32_t shift = 0;
   bool shifted = false;
   std::vector<int32_t> less;
   uint64_t version = 0;  // counts the changes of index and less, for the tables made from them
-  std::vector<int16_t> less16;
 
   // Holds [from, to] from now on.
   void Cover(Rule r, float z, int64_t sz, int64_t f, int32_t surface, int32_t st, int64_t from, int64_t to) {
@@ -49,14 +47,13 @@ struct AxisLookup {
       from = std::min(from, lo), to = std::max(to, hi);
     rule = r, zoom = z, size = sz, first = f, surfaceSize = surface, stride = st, lo = from, hi = to;
     const size_t n = static_cast<size_t>(to - from + 1);
-    index.resize(n), offset.resize(n), index16.resize(n);
+    index.resize(n), offset.resize(n);
     runLo = 0, runHi = -1;
     for (size_t i = 0; i < n; ++i) {
       const int64_t q = from + static_cast<int64_t>(i);
       const int32_t v = AxisValue(r, z, q, sz, f, surface);
       index[i] = v;
       offset[i] = v < 0 ? -1 : v * st;
-      index16[i] = static_cast<int16_t>(v);  // read only where the sizes fit
       if (v >= 0) {
         if (runHi < runLo) runLo = q;
         runHi = q;
@@ -65,14 +62,11 @@ struct AxisLookup {
     shifted = false;
     ++version;
   }
-  // index less by, in both forms.
+  // index less by.
   void Shift(int32_t by) {
     if (shifted && shift == by) return;
-    less.resize(index.size()), less16.resize(index.size());
-    for (size_t i = 0; i < index.size(); ++i) {
-      less[i] = index[i] < 0 ? -1 : index[i] - by;
-      less16[i] = static_cast<int16_t>(less[i]);
-    }
+    less.resize(index.size());
+    for (size_t i = 0; i < index.size(); ++i) less[i] = index[i] < 0 ? -1 : index[i] - by;
     shift = by, shifted = true;
     ++version;
   }

@@ -166,6 +166,15 @@ void SkipRows(int x, int y, int gap, int n, int srcLeft, int srcTop, int srcRigh
     if (vis.first > r) r += (vis.first - r + gap - 1) / gap * gap;
     for (; r < vis.last; r += gap)
       DrawRow(x, ClampInt(int64_t{y} + r - srcTop), n, srcLeft, static_cast<int>(r), srcRight);
+  } else if (gap == -1) {
+    // Every step is 1 (rand() % -1 is 0): rows srcTop + 1 .. srcBottom - 1,
+    // one rand() for the first step and one after each row. The generator
+    // is skipped ahead past them all in one step, as the rand() values
+    // change nothing drawn.
+    varnosk::RandomSkip(static_cast<uint64_t>(std::max<int64_t>(int64_t{srcBottom} - srcTop, 1)));
+    const Span vis = VisibleSpan(int64_t{y} - srcTop, int64_t{srcTop} + 1, srcBottom);
+    for (int64_t r = vis.first; r < vis.last; ++r)
+      DrawRow(x, ClampInt(int64_t{y} + r - srcTop), n, srcLeft, static_cast<int>(r), srcRight);
   } else if (gap < 0) {
     // rand() is never negative, so every step is 1..|gap| rows. The rows
     // off the clip take their steps' rand() but draw nothing.

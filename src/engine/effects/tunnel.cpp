@@ -109,11 +109,13 @@ void BuildTunnelMap(int texWidth, int texHeight, int mapWidth, int mapHeight, in
 
 int DrawTunnel(int x, int y, int du, int dv, int object) {
   const TunnelShape t = TunnelSize;
-  if (t.mapWidth <= 0 || t.mapHeight <= 0) return 1;
+  // Both locks come first, as in every locked draw: a map of no cells
+  // (before any build) draws nothing and returns 1, but 0 when a lock fails.
   fx::Locks locks;
   fx::PixelView tex, bb;
   if (!locks.Lock(ObjectSurface(object), &tex)) return 0;
   if (!locks.Lock(BackBuffer(), &bb)) return 0;
+  if (t.mapWidth <= 0 || t.mapHeight <= 0) return 1;
   // A texture smaller than the map was built for has no texel for some cells.
   if (tex.width < t.texWidth || tex.height < t.texHeight) return 1;
   // The map is drawn unclipped by ClipRect, but only where the back buffer is.

@@ -13,8 +13,7 @@
 namespace plat {
 
 // The scale has the scalar rule's kernels and the AVX2 tier's (the plain
-// tier runs the scalar ones, the AVX-512 tier the AVX2 ones). True when a
-// scale at `tier` runs the AVX2 ones.
+// tier runs the scalar ones). True when a scale at `tier` runs the AVX2 ones.
 bool FitScaleRunsAvx2(VectorTier tier = VectorTierInUse);
 
 // One axis of the fit: output position i takes source pixel first[i] and,

@@ -10,8 +10,6 @@ CpuFeatures Probe() {
   // the CPU (a static initialiser of another file).
   __builtin_cpu_init();
   f.avx2 = __builtin_cpu_supports("avx2");
-  f.avx512 = f.avx2 && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-             __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("bmi2");
 #endif
   return f;
 }

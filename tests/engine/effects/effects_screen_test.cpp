@@ -246,6 +246,12 @@ TEST_P(ScreenEffectsTest, ZoomsAndMosaic) {
          EXPECT_EQ(BB(3, 0), P(2, 2, 2));  // distance 3 is not below the radius
          EXPECT_EQ(CircleMosaic(10, 10, 5, 0), 0);
          EXPECT_EQ(CircleMosaic(10, 10, 5, -3), 0);
+         // A square wholly off the screen, or of radius 0, draws nothing.
+         const auto before = Whole();
+         EXPECT_EQ(CircleMosaic(-100, 4, 10, 2), 1);
+         EXPECT_EQ(CircleMosaic(4, kH + 50, 10, 2), 1);
+         EXPECT_EQ(CircleMosaic(4, 4, 0, 2), 1);
+         EXPECT_EQ(Whole(), before);
        }},
   });
 }
@@ -263,6 +269,10 @@ TEST_P(ScreenEffectsTest, FailedLockChangesNothing) {
   EXPECT_EQ(Zoom2x(0, 0, 4, 4, 0), 0);
   EXPECT_EQ(Zoom4x(0, 0, 4, 4, 0), 0);
   EXPECT_EQ(CircleMosaic(4, 4, 4, 2), 0);
+  // The lock comes before the square is clipped to the screen.
+  EXPECT_EQ(CircleMosaic(-100, 4, 10, 2), 0);
+  EXPECT_EQ(CircleMosaic(4, kH + 50, 10, 2), 0);
+  EXPECT_EQ(CircleMosaic(4, 4, 0, 2), 0);
   EXPECT_EQ(Noise(0, 0, 0, 8, 8), 0);
   EXPECT_EQ(ChannelNoise(1, 1, 1, 0, 0, 0, 8, 8), 0);
   headless::ForceLockFailure(false);

@@ -166,6 +166,8 @@ TEST_P(ExtremeEffectsTest, DistortionsScreenEffectsRowsAndTunnel) {
            fxtest::NoResult([&] { RepeatRows(0, INT_MIN, INT_MAX, big, 0, INT_MIN, 50, INT_MAX); })},
           {"skip rows by 1 over every int",
            fxtest::NoResult([&] { SkipRows(0, INT_MIN, 1, big, 0, INT_MIN, 50, INT_MAX); })},
+          {"skip rows by random steps of 1 over 2^31 rows",
+           fxtest::NoResult([&] { SkipRows(-65536, 20, -1, big, 0, 0, 64, 2147483646); })},
           {"jitter rows over every int",
            fxtest::NoResult([&] { JitterRows(0, INT_MIN, INT_MAX, big, 0, INT_MIN, 50, INT_MAX); })},
           {"roll rows over every int",

@@ -404,7 +404,7 @@ TEST_P(RotateTest, OneZoomMembersFollowThePerPixelMapping) {
 // 8 x 16), destinations up to 520 x 230 partly off every edge, the
 // turning points 0, 90, 180 and 270 and angles beside and between them,
 // zooms that spread a step over more than 32 source columns or rows (and
-// so fall back to gathers) or keep it on one row.
+// so fall back to the scalar rule) or keep it on one row.
 class RotateWideTest : public RotateTest {
  protected:
   static constexpr int kWideW = 480, kWideH = 200;
@@ -440,7 +440,7 @@ TEST_P(RotateWideTest, WideStepsFollowThePerPixelMapping) {
 }
 
 // Steep angles transpose the drawn part of the picture in blocks of 8
-// columns by 16 rows, and the wide steps read 32 columns of it a step:
+// columns by 16 rows, and the lanes read 32 columns of it a step:
 // parts of sizes on either side of those, down to a pixel.
 TEST_P(RotateWideTest, SteepDrawsOfPartsAroundTheTurnedBlocks) {
   varnosk::RandomSeed(Is555() ? 7 : 8);
@@ -625,20 +625,6 @@ TEST_P(RotateWideTest, DrawsIntoTheSameRectanglesAtTurningAngles) {
     ReleaseObject(other.object);
     ReleaseObject(pic.object);
   }
-}
-
-// The AVX-512 steps take trunc(x / 360) for |x| <= 2^21 as the truncation
-// of one fused multiply-add in floats, x * (1 / 360.0f) + copysign(0.5f /
-// 360.0f, x): it must be the integer quotient for every x in that range.
-TEST(RotateQuotientTest, FusedQuotientBy360TruncatesAsTheDivision) {
-  int64_t wrong = 0;
-  int32_t first = 0;
-  for (int32_t x = -(1 << 21); x <= (1 << 21); ++x) {
-    const float f = static_cast<float>(x);
-    const auto q = static_cast<int32_t>(std::fma(f, 1.0f / 360.0f, std::copysign(0.5f / 360.0f, f)));
-    if (q != x / 360 && wrong++ == 0) first = x;
-  }
-  EXPECT_EQ(wrong, 0) << "first at x = " << first;
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, RotateTest, ::testing::Bool(), fxtest::LayoutName);

@@ -1,6 +1,7 @@
 // Row effects: which source row lands on which screen row, and where.
 #include <functional>
 
+#include "engine/draw/blit.h"
 #include "engine/effects/row_effects.h"
 #include "engine/system/random.h"
 #include "engine/system/system_state.h"
@@ -211,6 +212,52 @@ TEST_P(RowEffectsTest, Members) {
     c.run();
   }
   SystemState.FrameDelta = 0.0f;
+}
+
+// SkipRows with gap -1 steps by one row whatever rand() gives, so it skips
+// the generator ahead in one step: it must draw the rows the walk of
+// random steps does, and leave the generator as that walk would, one
+// rand() for the first step and one after each row, drawn or clipped away.
+TEST_P(RowEffectsTest, SkipRowsByStepsOfOneLeavesTheGeneratorAsTheWalk) {
+  struct Case {
+    const char* name;
+    int y, top, bottom;
+    RectI clip;
+    int64_t rands;  // the walk's rand() calls
+  };
+  const Case cases[] = {
+      {"rows 0..9", 0, 0, 10, {0, 0, kW, kH}, 10},
+      {"clipped to screen rows 3..5", 0, 0, 10, {0, 3, kW, 6}, 10},
+      {"from row 4 of the picture, drawn lower", 7, 4, 10, {0, 0, kW, kH}, 6},
+      {"wholly off the clip", 100, 0, 10, {0, 0, kW, kH}, 10},
+      {"an empty band", 0, 5, 5, {0, 0, kW, kH}, 1},
+      {"an inverted band", 0, 7, 2, {0, 0, kW, kH}, 1},
+      {"a band of 2^31 rows from far above", -65536, 0, 2147483646, {0, 0, kW, kH}, 2147483646},
+      {"a band of 2^31 rows into the screen", 20, 0, 2147483646, {0, 0, kW, kH}, 2147483646},
+  };
+  const int n = Band();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FillScreen(0);
+    SetClipRect(c.clip.left, c.clip.top, c.clip.right, c.clip.bottom);
+    varnosk::RandomSeed(7);
+    SkipRows(0, c.y, -1, n, 0, c.top, 4, c.bottom);
+    const uint32_t after = varnosk::RandomState();
+    SetClipRect(0, 0, kW, kH);
+    varnosk::RandomSeed(7);
+    if (c.rands <= 1000)
+      for (int64_t i = 0; i < c.rands; ++i) varnosk::RandomNext();
+    else
+      varnosk::RandomSkip(static_cast<uint64_t>(c.rands));
+    EXPECT_EQ(after, varnosk::RandomState());
+    // Source row r (pixels r + 1, rows past the picture's 10 none) at
+    // screen row y + r - top, within the clip.
+    for (int sy = 0; sy < kH; ++sy) {
+      const int64_t r = int64_t{sy} - c.y + c.top;
+      const bool drawn = r > c.top && r < c.bottom && r < 10 && sy >= c.clip.top && sy < c.clip.bottom;
+      EXPECT_EQ(BB(0, sy), drawn ? r + 1 : 0) << "screen row " << sy;
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, RowEffectsTest, ::testing::Bool(), fxtest::LayoutName);

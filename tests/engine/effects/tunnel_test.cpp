@@ -141,6 +141,11 @@ TEST_P(TunnelDrawTest, DrawsTheStoredTexels) {
   BB(0, 0) = 99;
   EXPECT_EQ(DrawTunnel(0, 0, 0, 0, tex), 1);  // before any build: nothing
   EXPECT_EQ(BB(0, 0), 99);
+  // The map of no cells still takes its locks first, as every draw does.
+  headless::ForceLockFailure(true);
+  EXPECT_EQ(DrawTunnel(0, 0, 0, 0, tex), 0);
+  headless::ForceLockFailure(false);
+  EXPECT_EQ(BB(0, 0), 99);
 
   BuildTunnelMap(kA, kB, 20, 10, -1, -1, -1, 0, 0, 0);
   struct Case {

@@ -75,7 +75,7 @@ TEST_F(SimVectorTiers, ASettingThatNamesNoTierIsRefused) {
     EXPECT_EQ(Run(isa, "--frames 1 --state " + state), 2) << isa;
     const std::string message = Read(dir_ / isa / "stderr.txt");
     EXPECT_EQ(message.rfind(std::string("VARNOSK: VARNOSK_ISA=") + isa + " ", 0), 0u) << message;
-    EXPECT_NE(message.find("scalar, plain, avx2 or avx512"), std::string::npos) << message;
+    EXPECT_NE(message.find("VARNOSK_ISA takes scalar, plain or avx2\n"), std::string::npos) << message;
     EXPECT_FALSE(std::filesystem::exists(state)) << isa << ": the runner ran";
   }
 }
