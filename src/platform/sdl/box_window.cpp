@@ -242,6 +242,7 @@ bool BoxWindow::Open(const BoxContent& content, SDL_Window* owner) {
   if (window_ == nullptr) return false;
   id_ = SDL_GetWindowID(window_);
   AskDialogFrame(window_);
+  NameWindow(window_, content.title);
   // Transient for the game's window: a desktop keeps it above that window.
   if (owner != nullptr) SDL_SetWindowModalFor(window_, owner);
   // The frame the window manager will give it takes its share of the
