@@ -153,7 +153,11 @@ void HandleEvent(const SDL_Event& e) {
         case SDL_WINDOWEVENT_CLOSE: internal::Enqueue(kMsgClose, 0, 0); break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
           SetActive(true);
-          KeepFullScreen();
+          // With a box in a window of its own up, the focus is the box's to
+          // take: a window manager that gives a full-screen window the focus
+          // (i3) would take it from the box. The state is asked for once the
+          // box has gone (TakeFocusBack).
+          if (!g_boxUp || g_boxInWindow) KeepFullScreen();
           break;
         case SDL_WINDOWEVENT_FOCUS_LOST: SetActive(false); break;
         // The window is the whole screen of the game: its client origin on that

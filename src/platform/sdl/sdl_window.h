@@ -54,8 +54,9 @@ bool VideoUp();
 // Brings the main window to the front (a second start asked for it).
 void RaiseMainWindow();
 // A box has gone: the main window is the active one again. A window manager
-// gives it the focus back itself; without one the focus went with the box
-// (to no window at all), and the window takes it.
+// gives it the focus back itself (where it has already, the window asks for
+// full-screen again); without one the focus went with the box (to no window
+// at all), and the window takes it.
 void TakeFocusBack();
 
 // ---- Event service (events.cpp) ----------------------------------------------------

@@ -136,7 +136,12 @@ bool BoxInGameWindow() {
 }
 
 void TakeFocusBack() {
-  if (W().window != nullptr && !WindowManagerRuns(W().window)) SDL_SetWindowInputFocus(W().window);
+  if (W().window == nullptr) return;
+  if (!WindowManagerRuns(W().window)) {
+    SDL_SetWindowInputFocus(W().window);
+  } else if ((SDL_GetWindowFlags(W().window) & SDL_WINDOW_INPUT_FOCUS) != 0) {
+    KeepFullScreen();  // the focus came back while the box was still up
+  }
 }
 
 void RaiseMainWindow() {
