@@ -153,11 +153,16 @@ void HandleEvent(const SDL_Event& e) {
         case SDL_WINDOWEVENT_CLOSE: internal::Enqueue(kMsgClose, 0, 0); break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
           SetActive(true);
-          // With a box in a window of its own up, the focus is the box's to
-          // take: a window manager that gives a full-screen window the focus
-          // (i3) would take it from the box. The state is asked for once the
-          // box has gone (TakeFocusBack).
-          if (!g_boxUp || g_boxInWindow) KeepFullScreen();
+          // With a box in a window of its own up, the focus is the box's: the
+          // box is raised to take it back (i3 gives the game's window the
+          // focus as it makes it full-screen, on a request that was on its
+          // way as the box came), and full-screen is asked for once the box
+          // has gone (TakeFocusBack).
+          if (!g_boxUp || g_boxInWindow) {
+            KeepFullScreen();
+          } else {
+            RaiseBox();
+          }
           break;
         case SDL_WINDOWEVENT_FOCUS_LOST: SetActive(false); break;
         // The window is the whole screen of the game: its client origin on that

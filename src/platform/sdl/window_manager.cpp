@@ -1,11 +1,13 @@
 // What the SDL backend asks of an X11 window manager that SDL does not tell:
 // whether one runs, the frame it will put around a window (asked before the
-// window is shown, and read once it is there: from the window manager's word,
-// or from the window's place in the one it was put in), the window's name as
-// a window manager that reads only the X conventions' name shows it, and whether it has taken the
-// full-screen state from a window (asked, or watched for as it happens). The calls go to the X library SDL has loaded,
-// so that the game does not need it where SDL itself goes without (another video driver, an SDL that loads it only to
-// use it); where it is not loaded, or on another driver, no window manager is known.
+// window is shown, and read once it is there: from the window manager's
+// word, or from the window's place in the frame it was put in), the name a
+// window manager that reads only the X conventions' name shows, and whether
+// it has taken the full-screen state from a window (asked, or watched for as
+// it happens). The calls go to the X library SDL has loaded, so that the game
+// does not need it where SDL itself goes without (another video driver, an
+// SDL that loads it only to use it); where it is not loaded, or on another
+// driver, no window manager is known.
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <dlfcn.h>
@@ -182,14 +184,14 @@ bool FrameByPlace(const Connection& c, WindowFrame* frame) {
   }
   if (top == c.window) return false;
   Window root = 0, child = 0;
-  int x = 0, y = 0, left = 0, top_ = 0;
+  int x = 0, y = 0, left = 0, down = 0;
   unsigned int topW = 0, topH = 0, w = 0, h = 0, border = 0, depth = 0;
   if (X().getGeometry(c.display, top, &root, &x, &y, &topW, &topH, &border, &depth) == 0 ||
       X().getGeometry(c.display, c.window, &root, &x, &y, &w, &h, &border, &depth) == 0 ||
-      X().translateCoordinates(c.display, c.window, top, 0, 0, &left, &top_, &child) == 0)
+      X().translateCoordinates(c.display, c.window, top, 0, 0, &left, &down, &child) == 0)
     return false;
-  *frame = {left, static_cast<int>(topW) - left - static_cast<int>(w), top_,
-            static_cast<int>(topH) - top_ - static_cast<int>(h)};
+  *frame = {left, static_cast<int>(topW) - left - static_cast<int>(w), down,
+            static_cast<int>(topH) - down - static_cast<int>(h)};
   return true;
 }
 
