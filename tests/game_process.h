@@ -108,14 +108,17 @@ inline std::string HeldLockName(pid_t pid) {
 // The desktop a private X server runs: nothing that manages windows (the
 // box's own behaviour), or a window manager as a player's desktop has one:
 // openbox, or icewm with its task bar (a screen whose usable part is less
-// than the whole, and a frame that follows the Motif hints button by button).
-enum class Desktop { kBare, kOpenbox, kIcewm };
+// than the whole, and a frame that follows the Motif hints button by button),
+// or the tiling i3 (which tells no frame, and floats dialogs with a title bar
+// of its own).
+enum class Desktop { kBare, kOpenbox, kIcewm, kI3 };
 
 inline const char* NameOf(Desktop d) {
   switch (d) {
     case Desktop::kBare: return "bare";
     case Desktop::kOpenbox: return "openbox";
     case Desktop::kIcewm: return "icewm";
+    case Desktop::kI3: return "i3";
   }
   return "?";
 }
@@ -166,6 +169,7 @@ class XServer {
     display_ = ":" + number;
     if (desktop == Desktop::kOpenbox && !StartOpenbox()) display_.clear();
     if (desktop == Desktop::kIcewm && !StartIcewm()) display_.clear();
+    if (desktop == Desktop::kI3 && !StartI3()) display_.clear();
   }
   XServer(const XServer&) = delete;
   XServer& operator=(const XServer&) = delete;
@@ -184,6 +188,12 @@ class XServer {
   const std::string& Display() const { return display_; }  // empty when it did not start
   // What is missing when it did not start, for the test to name.
   std::string Missing() const { return missing_.empty() ? "private X server" : missing_; }
+  // What i3 answers on its socket (i3-msg's arguments, such as "-t get_tree");
+  // empty under another desktop.
+  std::string I3(const std::string& args) const {
+    if (i3Socket_.empty()) return "";
+    return Output("/usr/bin/i3-msg -s " + i3Socket_ + " " + args + " 2>/dev/null");
+  }
 
  private:
   // Openbox as Debian installs it, with its own configuration (none of the
@@ -213,6 +223,26 @@ class XServer {
       ::pclose(p);
       return set;
     });
+  }
+  // i3 as Debian installs it, with a configuration of its own (none of the
+  // user's, no bar, no first-start wizard): its socket in its home, titles
+  // in the IPA face. It is ready once it has run its start-up command, after
+  // it has taken the windows that are there.
+  bool StartI3() {
+    if (::access("/usr/bin/touch", X_OK) != 0 || ::access("/usr/bin/i3-msg", X_OK) != 0) {
+      missing_ = ::access("/usr/bin/touch", X_OK) != 0 ? "touch" : "i3-msg";
+      return false;
+    }
+    if (Home().empty()) return false;
+    const std::string config = home_ + "/i3.config";
+    std::ofstream(config) << "# i3 config file (v4)\n"
+                          << "font pango:IPAGothic 10\n"
+                          << "ipc-socket " << home_ << "/i3.sock\n"
+                          << "exec /usr/bin/touch " << home_ << "/ready\n";
+    if (!StartManager("i3", {"-c", config.c_str()}, [this] { return ::access((home_ + "/ready").c_str(), F_OK) == 0; }))
+      return false;
+    i3Socket_ = home_ + "/i3.sock";
+    return true;
   }
   // A private folder for the window manager's home and configuration.
   const std::string& Home() {
@@ -271,7 +301,7 @@ class XServer {
   }
 
   pid_t pid_ = -1, managerPid_ = -1;
-  std::string display_, missing_, home_;
+  std::string display_, missing_, home_, i3Socket_;
 };
 
 }  // namespace test

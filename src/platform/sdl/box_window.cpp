@@ -29,8 +29,11 @@ constexpr Rgb kStopFill{0xD0, 0x20, 0x20};
 
 // How long a window manager that answers for frames is given to tell the box's.
 constexpr int kFrameWaitMs = 1000;
-// How long a frame that was not answered for is looked for once the box shows.
+// A frame that was not answered for is looked for at every refresh for this
+// long once the box shows, then (a loaded desktop may frame it later) every
+// kLateFrameStepMs while the box is up.
 constexpr Uint64 kLateFrameWaitMs = 3000;
+constexpr Uint64 kLateFrameStepMs = 250;
 // A frame's top this much deeper than its bottom holds a title bar.
 constexpr int kTitleBarLeast = 8;
 
@@ -194,10 +197,9 @@ void BoxWindow::PlaceInWindow() {
 
 void BoxWindow::FollowLateFrame() {
   if (lateFrameUntil_ == 0 || window_ == nullptr) return;
-  if (SDL_GetTicks64() > lateFrameUntil_) {
-    lateFrameUntil_ = 0;
-    return;
-  }
+  const Uint64 now = SDL_GetTicks64();
+  if (now < lateFrameNext_) return;
+  if (now > lateFrameUntil_) lateFrameNext_ = now + kLateFrameStepMs;
   WindowFrame frame;
   if (!FrameNow(window_, &frame)) return;
   lateFrameUntil_ = 0;
@@ -242,6 +244,7 @@ bool BoxWindow::Open(const BoxContent& content, SDL_Window* owner) {
   if (window_ == nullptr) return false;
   id_ = SDL_GetWindowID(window_);
   AskDialogFrame(window_);
+  NameWindow(window_, content.title);
   // Transient for the game's window: a desktop keeps it above that window.
   if (owner != nullptr) SDL_SetWindowModalFor(window_, owner);
   // The frame the window manager will give it takes its share of the

@@ -63,6 +63,7 @@ class BoxWindow {
   int PixelX(int x) const { return static_cast<int>(x * pixelsPerUnitX_) - x_; }
   int PixelY(int y) const { return static_cast<int>(y * pixelsPerUnitY_) - y_; }
   Uint64 lateFrameUntil_ = 0;  // SDL ticks; 0 once a frame is known
+  Uint64 lateFrameNext_ = 0;   // the next look, past lateFrameUntil_
   Uint32 id_ = 0;
   Font* font_ = nullptr;
   Font* signFont_ = nullptr;

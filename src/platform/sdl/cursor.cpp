@@ -14,13 +14,14 @@ bool g_clipped = false;
 SDL_Rect g_clip{};
 bool g_boxUp = false;
 bool g_boxHere = false;
+bool g_grabHeldOff = false;
 
 void ApplyClip() {
   SDL_Window* window = sdl::MainSdlWindow();
   if (window == nullptr) return;
   const bool grab = g_clipped && !g_boxUp;
   SDL_SetWindowMouseRect(window, grab ? &g_clip : nullptr);
-  SDL_SetWindowMouseGrab(window, grab ? SDL_TRUE : SDL_FALSE);
+  SDL_SetWindowMouseGrab(window, grab && !g_grabHeldOff ? SDL_TRUE : SDL_FALSE);
 }
 
 void ApplyCursor() {
@@ -65,6 +66,12 @@ void SetCursorBoxUp(bool up, bool inThisProcess) {
   g_boxHere = up && inThisProcess;
   ApplyClip();
   ApplyCursor();
+}
+
+void HoldPointerGrabOff(bool off) {
+  if (off == g_grabHeldOff) return;
+  g_grabHeldOff = off;
+  ApplyClip();
 }
 }  // namespace sdl
 

@@ -153,7 +153,16 @@ void HandleEvent(const SDL_Event& e) {
         case SDL_WINDOWEVENT_CLOSE: internal::Enqueue(kMsgClose, 0, 0); break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
           SetActive(true);
-          KeepFullScreen();
+          // With a box in a window of its own up, the focus is the box's: the
+          // box is raised to take it back (i3 gives the game's window the
+          // focus as it makes it full-screen, on a request that was on its
+          // way as the box came), and full-screen is asked for once the box
+          // has gone (TakeFocusBack).
+          if (!g_boxUp || g_boxInWindow) {
+            KeepFullScreen();
+          } else {
+            RaiseBox();
+          }
           break;
         case SDL_WINDOWEVENT_FOCUS_LOST: SetActive(false); break;
         // The window is the whole screen of the game: its client origin on that

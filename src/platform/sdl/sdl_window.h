@@ -54,8 +54,9 @@ bool VideoUp();
 // Brings the main window to the front (a second start asked for it).
 void RaiseMainWindow();
 // A box has gone: the main window is the active one again. A window manager
-// gives it the focus back itself; without one the focus went with the box
-// (to no window at all), and the window takes it.
+// gives it the focus back itself (where it has already, the window asks for
+// full-screen again); without one the focus went with the box (to no window
+// at all), and the window takes it.
 void TakeFocusBack();
 
 // ---- Event service (events.cpp) ----------------------------------------------------
@@ -84,6 +85,14 @@ std::vector<SDL_Event> TakeBoxPointerEvents();
 // after. A box drawn in this process shows the cursor meanwhile (hiding it
 // hides it over every window of the process).
 void SetCursorBoxUp(bool up, bool inThisProcess);
+// The pointer grab held off, the confinement's rectangle kept. SDL (2.26)
+// takes a window manager's taking of the full-screen state for a new
+// mapping of the window; where the window still has the focus by SDL's
+// account (the focus's going is told after), SDL grabs the pointer again
+// and raises the window, which i3 reads as the window asking for the focus
+// back from the window the player turned to. Held off from then until the
+// window is active again.
+void HoldPointerGrabOff(bool off);
 
 // ---- Message box service (message_box.cpp) ---------------------------------------------
 // In a process started to show a box (see StartProcess), shows it, hands
@@ -100,13 +109,20 @@ struct WindowFrame {
 };
 // True when a window manager runs on the window's display.
 bool WindowManagerRuns(SDL_Window* window);
-// The frame the window manager has put around the window by now; false
-// while it has put none (or none runs).
+// The frame the window manager has put around the window by now, as it
+// tells it or (where it does not) as the window's place in the window it
+// was put in shows it; false while it has put none (or none runs).
 bool FrameNow(SDL_Window* window, WindowFrame* frame);
+// Names the window in WM_NAME as the X conventions ask, for a window
+// manager that reads no other name (SDL sets the UTF-8 one).
+void NameWindow(SDL_Window* window, const std::string& utf8);
 // Whether the window manager has taken the full-screen state from the
 // window (it says so in the window's state), and the request to give it back.
 bool FullScreenTaken(SDL_Window* window);
 void AskFullScreen(SDL_Window* window);
+// Calls taken as the window manager takes the full-screen state from the
+// main window, before SDL itself handles the change.
+void WatchFullScreenTaken(void (*taken)());
 // The frame the window manager will put around the window, asked before it
 // is shown; false when none runs, or none that answers within waitMs.
 bool FrameToCome(SDL_Window* window, int waitMs, WindowFrame* frame);

@@ -120,6 +120,7 @@ void QuitIfUnseen() {
 void KeepFullScreen() {
   SDL_Window* window = W().window;
   if (window == nullptr) return;
+  HoldPointerGrabOff(false);
   if (DriverIs("x11")) {
     if (FullScreenTaken(window)) AskFullScreen(window);
   } else if ((SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) == 0) {
@@ -135,7 +136,12 @@ bool BoxInGameWindow() {
 }
 
 void TakeFocusBack() {
-  if (W().window != nullptr && !WindowManagerRuns(W().window)) SDL_SetWindowInputFocus(W().window);
+  if (W().window == nullptr) return;
+  if (!WindowManagerRuns(W().window)) {
+    SDL_SetWindowInputFocus(W().window);
+  } else if ((SDL_GetWindowFlags(W().window) & SDL_WINDOW_INPUT_FOCUS) != 0) {
+    KeepFullScreen();  // the focus came back while the box was still up
+  }
 }
 
 void RaiseMainWindow() {
@@ -156,11 +162,15 @@ WindowHandle CreateMainWindow(const char* title, WindowProc proc) {
     w = mode.w;
     h = mode.h;
   }
-  W().window = SDL_CreateWindow(title, 0, 0, w, h, SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_HIDDEN);
+  // Resizable: a window of one size (SDL gives it the same least and most
+  // size) is floated by a tiling window manager (i3), not made a tile.
+  W().window =
+      SDL_CreateWindow(title, 0, 0, w, h, SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
   if (W().window == nullptr) {
     W().failure = std::string("cannot create the window: ") + SDL_GetError();
     return 0;
   }
+  sdl::WatchFullScreenTaken([] { sdl::HoldPointerGrabOff(true); });
   W().handle = 1;
   internal::SetMainWindow(W().handle, proc);
   NoteStartupPhase("window made");

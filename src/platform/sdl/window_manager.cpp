@@ -1,14 +1,21 @@
 // What the SDL backend asks of an X11 window manager that SDL does not tell:
 // whether one runs, the frame it will put around a window (asked before the
-// window is shown, and read once it is there), and whether it has taken the
-// full-screen state from a window. The calls go to the X library SDL has loaded, so that
-// the game does not need it where SDL itself goes without (another video
-// driver, an SDL that loads it only to use it); where it is not loaded, or
-// on another driver, no window manager is known.
+// window is shown, and read once it is there: from the window manager's
+// word, or from the window's place in the frame it was put in), the name a
+// window manager that reads only the X conventions' name shows, and whether
+// it has taken the full-screen state from a window (asked, or watched for as
+// it happens). The calls go to the X library SDL has loaded, so that the game
+// does not need it where SDL itself goes without (another video driver, an
+// SDL that loads it only to use it); where it is not loaded, or on another
+// driver, no window manager is known.
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <dlfcn.h>
+#if defined(SDL_VIDEO_DRIVER_X11)
+#include <X11/Xutil.h>
+#endif
 
+#include <string>
 #include <type_traits>
 
 #include "platform/sdl/sdl_window.h"
@@ -28,6 +35,11 @@ struct Xlib {
   decltype(&XSetErrorHandler) setErrorHandler = nullptr;
   decltype(&XDefaultRootWindow) defaultRootWindow = nullptr;
   decltype(&XChangeProperty) changeProperty = nullptr;
+  decltype(&XQueryTree) queryTree = nullptr;
+  decltype(&XGetGeometry) getGeometry = nullptr;
+  decltype(&XTranslateCoordinates) translateCoordinates = nullptr;
+  decltype(&Xutf8TextListToTextProperty) utf8ToTextProperty = nullptr;
+  decltype(&XSetWMName) setWMName = nullptr;
   bool ok = false;
 };
 
@@ -43,7 +55,10 @@ const Xlib& X() {
     l.ok = take(l.internAtom, "XInternAtom") && take(l.getWindowProperty, "XGetWindowProperty") &&
            take(l.free, "XFree") && take(l.sendEvent, "XSendEvent") && take(l.flush, "XFlush") &&
            take(l.sync, "XSync") && take(l.setErrorHandler, "XSetErrorHandler") &&
-           take(l.defaultRootWindow, "XDefaultRootWindow") && take(l.changeProperty, "XChangeProperty");
+           take(l.defaultRootWindow, "XDefaultRootWindow") && take(l.changeProperty, "XChangeProperty") &&
+           take(l.queryTree, "XQueryTree") && take(l.getGeometry, "XGetGeometry") &&
+           take(l.translateCoordinates, "XTranslateCoordinates") &&
+           take(l.utf8ToTextProperty, "Xutf8TextListToTextProperty") && take(l.setWMName, "XSetWMName");
     return l;
   }();
   return x;
@@ -150,21 +165,68 @@ bool FrameToCome(SDL_Window* window, int waitMs, WindowFrame* frame) {
   }
 }
 
+namespace {
+
+// The frame of a window manager that does not tell it (i3 among them): the
+// window's place in the top-level window it was put in, a child of the
+// root; false while it is the root's child itself.
+bool FrameByPlace(const Connection& c, WindowFrame* frame) {
+  const ErrorsIgnored quiet(c.display);
+  Window top = c.window;
+  // A frame may hold the window in a window of its own in turn.
+  for (int depth = 0; depth < 8; ++depth) {
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    if (X().queryTree(c.display, top, &root, &parent, &children, &count) == 0) return false;
+    if (children != nullptr) X().free(children);
+    if (parent == 0 || parent == root) break;
+    top = parent;
+  }
+  if (top == c.window) return false;
+  Window root = 0, child = 0;
+  int x = 0, y = 0, left = 0, down = 0;
+  unsigned int topW = 0, topH = 0, w = 0, h = 0, border = 0, depth = 0;
+  if (X().getGeometry(c.display, top, &root, &x, &y, &topW, &topH, &border, &depth) == 0 ||
+      X().getGeometry(c.display, c.window, &root, &x, &y, &w, &h, &border, &depth) == 0 ||
+      X().translateCoordinates(c.display, c.window, top, 0, 0, &left, &down, &child) == 0)
+    return false;
+  *frame = {left, static_cast<int>(topW) - left - static_cast<int>(w), down,
+            static_cast<int>(topH) - down - static_cast<int>(h)};
+  return true;
+}
+
+}  // namespace
+
 bool FrameNow(SDL_Window* window, WindowFrame* frame) {
   Connection c;
   if (!ConnectionOf(window, &c)) return false;
   const Atom extents = X().internAtom(c.display, "_NET_FRAME_EXTENTS", True);
   long v[4];
-  if (extents == None || ReadLongs(c, c.window, extents, XA_CARDINAL, v, 4) != 4) return false;
-  *frame = {static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]), static_cast<int>(v[3])};
-  return true;
+  if (extents != None && ReadLongs(c, c.window, extents, XA_CARDINAL, v, 4) == 4) {
+    *frame = {static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]), static_cast<int>(v[3])};
+    return true;
+  }
+  return ManagerRuns(c) && FrameByPlace(c, frame);
 }
 
-bool FullScreenTaken(SDL_Window* window) {
+void NameWindow(SDL_Window* window, const std::string& utf8) {
   Connection c;
-  // Without a window manager nobody takes it; SDL's own flag is not told
-  // when one does.
-  if (!ConnectionOf(window, &c) || !ManagerRuns(c)) return false;
+  if (!ConnectionOf(window, &c)) return;
+  // WM_NAME as the X conventions type it: Latin-1 where the name is all
+  // Latin-1, else compound text (SDL puts the UTF-8 bytes there typed as
+  // Latin-1). _NET_WM_NAME, as SDL sets it, holds the UTF-8.
+  char* list[] = {const_cast<char*>(utf8.c_str())};
+  XTextProperty name{};
+  if (X().utf8ToTextProperty(c.display, list, 1, XStdICCTextStyle, &name) < Success || name.value == nullptr) return;
+  X().setWMName(c.display, c.window, &name);
+  X().free(name.value);
+  X().flush(c.display);
+}
+
+namespace {
+
+// Whether the window's state, as the window manager keeps it, lacks the full-screen state.
+bool StateLacksFullScreen(const Connection& c) {
   const Atom state = X().internAtom(c.display, "_NET_WM_STATE", True);
   const Atom full = X().internAtom(c.display, "_NET_WM_STATE_FULLSCREEN", True);
   if (state == None || full == None) return false;
@@ -173,6 +235,42 @@ bool FullScreenTaken(SDL_Window* window) {
   for (int i = 0; i < n; ++i)
     if (static_cast<Atom>(atoms[i]) == full) return false;
   return true;
+}
+
+void (*g_fullScreenTaken)() = nullptr;
+
+// Sees each X event of the main window as SDL hands it over, before SDL
+// handles it.
+int FullScreenWatch(void*, SDL_Event* e) {
+  if (e->type != SDL_SYSWMEVENT || e->syswm.msg == nullptr || e->syswm.msg->subsystem != SDL_SYSWM_X11) return 0;
+  const XEvent& x = e->syswm.msg->msg.x11.event;
+  if (x.type != PropertyNotify || x.xproperty.state != PropertyNewValue) return 0;
+  Connection c;
+  if (g_fullScreenTaken == nullptr || !ConnectionOf(MainSdlWindow(), &c) || x.xproperty.window != c.window ||
+      x.xproperty.atom != X().internAtom(c.display, "_NET_WM_STATE", True))
+    return 0;
+  if ((SDL_GetWindowFlags(MainSdlWindow()) & SDL_WINDOW_SHOWN) != 0 && ManagerRuns(c) && StateLacksFullScreen(c))
+    g_fullScreenTaken();
+  return 0;
+}
+
+}  // namespace
+
+bool FullScreenTaken(SDL_Window* window) {
+  Connection c;
+  // Without a window manager nobody takes it; SDL's own flag is not told
+  // when one does.
+  return ConnectionOf(window, &c) && ManagerRuns(c) && StateLacksFullScreen(c);
+}
+
+void WatchFullScreenTaken(void (*taken)()) {
+  Connection c;
+  if (!ConnectionOf(MainSdlWindow(), &c) || g_fullScreenTaken != nullptr) return;
+  g_fullScreenTaken = taken;
+  // SDL hands each X event over as a window-manager event, to the watches
+  // at once, only where these are asked for (the game's loop passes them by).
+  SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+  SDL_AddEventWatch(FullScreenWatch, nullptr);
 }
 
 void AskFullScreen(SDL_Window* window) {
@@ -210,7 +308,9 @@ void AskDialogFrame(SDL_Window* window) {
 #else
 bool WindowManagerRuns(SDL_Window*) { return false; }
 bool FrameNow(SDL_Window*, WindowFrame*) { return false; }
+void NameWindow(SDL_Window*, const std::string&) {}
 bool FullScreenTaken(SDL_Window*) { return false; }
+void WatchFullScreenTaken(void (*)()) {}
 void AskFullScreen(SDL_Window*) {}
 bool FrameToCome(SDL_Window*, int, WindowFrame*) { return false; }
 void AskDialogFrame(SDL_Window*) {}

@@ -33,7 +33,9 @@
 #include "platform/keys.h"
 #include "game_process.h"
 #include "private_network.h"
+#include "platform/present/display_rules.h"
 #include "process_fixture.h"
+#include "sway_desktop.h"
 
 namespace {
 
@@ -325,11 +327,54 @@ std::optional<XWindow> BoxShown(const std::string& display, pid_t game, BoxIn in
 struct Frame {
   int left = 0, right = 0, top = 0, bottom = 0;
 };
+// The window's place and size on the screen, as xwininfo tells them; its
+// size 0 when it is not there.
+XWindow GeometryOf(const std::string& display, unsigned long id) {
+  const std::string info = Output("DISPLAY=" + display + " xwininfo -id " + std::to_string(id) + " 2>/dev/null");
+  const auto field = [&](const char* name) {
+    const size_t at = info.find(name);
+    return at == std::string::npos ? 0 : std::atoi(info.c_str() + at + std::strlen(name));
+  };
+  XWindow w;
+  w.id = id;
+  w.x = field("Absolute upper-left X:");
+  w.y = field("Absolute upper-left Y:");
+  w.w = field("Width:");
+  w.h = field("Height:");
+  return w;
+}
+
+// The top-level window the window lies in: its own, or its frame's (the
+// root's child above it).
+unsigned long TopLevelOf(const std::string& display, unsigned long id) {
+  for (int depth = 0; depth < 8; ++depth) {
+    const std::string info = Output("DISPLAY=" + display + " xwininfo -children -id " + std::to_string(id));
+    const size_t root = info.find("Root window id: "), parent = info.find("Parent window id: ");
+    if (root == std::string::npos || parent == std::string::npos) break;
+    const unsigned long r = std::strtoul(info.c_str() + root + 16, nullptr, 16),
+                        p = std::strtoul(info.c_str() + parent + 18, nullptr, 16);
+    if (p == 0 || p == r) break;
+    id = p;
+  }
+  return id;
+}
+
+// As the window manager tells it, or (where it tells none, as i3) as the
+// window's place in its top-level frame shows it.
 Frame FrameOf(const std::string& display, unsigned long id) {
   Frame f;
   const std::string extents = PropertyOf(display, id, "_NET_FRAME_EXTENTS");
-  if (const size_t eq = extents.find(" = "); eq != std::string::npos)
+  if (const size_t eq = extents.find(" = "); eq != std::string::npos) {
     std::sscanf(extents.c_str() + eq + 3, "%d, %d, %d, %d", &f.left, &f.right, &f.top, &f.bottom);
+    return f;
+  }
+  const unsigned long top = TopLevelOf(display, id);
+  if (top == id) return f;
+  const XWindow inner = GeometryOf(display, id), outer = GeometryOf(display, top);
+  f.left = inner.x - outer.x;
+  f.top = inner.y - outer.y;
+  f.right = outer.x + outer.w - inner.x - inner.w;
+  f.bottom = outer.y + outer.h - inner.y - inner.h;
   return f;
 }
 
@@ -850,6 +895,241 @@ TEST_F(GameProcessTest, TheErrorLineNamesANonAsciiFolderAsItIs) {
       << ReadAll(how.errPath);
   ::kill(game.pid, SIGTERM);
   EXPECT_EQ(WaitFor(game.pid, milliseconds(20000)), 0);
+}
+
+// The game under i3, the tiling window manager, on a 16:9 screen: i3 says
+// how it manages each window (tiled or floating, full-screen or not, and
+// which has the focus) in its tree.
+struct I3Node {
+  int fullscreenMode = 0;  // 1: full-screen on its output
+  std::string floating;    // "auto_off" or "user_off" where tiled
+  bool focused = false;
+};
+
+void CollectI3Node(const test::Json& node, unsigned long window, std::optional<I3Node>* found) {
+  if (node["window"].type == test::Json::Type::kNumber && static_cast<unsigned long>(node["window"].Int()) == window) {
+    I3Node n;
+    n.fullscreenMode = static_cast<int>(node["fullscreen_mode"].Int());
+    n.floating = node["floating"].text;
+    n.focused = node["focused"].boolean;
+    *found = n;
+  }
+  for (const char* list : {"nodes", "floating_nodes"})
+    for (const test::Json& child : node[list].items) CollectI3Node(child, window, found);
+}
+
+class I3Test : public GameProcessTest {
+ protected:
+  void SetUp() override {
+    GameProcessTest::SetUp();
+    if (HasFatalFailure()) return;
+    if (!HaveXTools()) FAIL_WITHOUT("xdotool, xwininfo or xprop");
+    if (::access("/usr/bin/xev", X_OK) != 0) FAIL_WITHOUT("xev");
+    font_ = plat::OpenFont(plat::BoxTextFont());
+    ASSERT_NE(font_, nullptr) << "no IPA gothic face";
+    fs::create_directories(dir_ / "screen");
+    x_.emplace(Desktop::kI3, (dir_ / "screen").string(), "1280x720x24");
+    if (x_->Display().empty()) FAIL_WITHOUT(x_->Missing());
+  }
+  void TearDown() override {
+    plat::CloseFont(font_);
+    x_.reset();
+    GameProcessTest::TearDown();
+  }
+  std::optional<I3Node> NodeOf(unsigned long window) const {
+    std::optional<I3Node> found;
+    if (const std::optional<test::Json> tree = test::ParseJson(x_->I3("-t get_tree")))
+      CollectI3Node(*tree, window, &found);
+    return found;
+  }
+  std::string Describe(unsigned long window) const {
+    const std::optional<I3Node> n = NodeOf(window);
+    const XWindow g = GeometryOf(x_->Display(), window);
+    return n ? "i3: fullscreen_mode " + std::to_string(n->fullscreenMode) + ", floating " + n->floating +
+                   (n->focused ? ", focused" : ", not focused") + "; " + std::to_string(g.w) + "x" +
+                   std::to_string(g.h) + "+" + std::to_string(g.x) + "+" + std::to_string(g.y)
+             : "i3 does not list the window";
+  }
+  // The window is a tile made full-screen, with the focus, over the whole screen.
+  bool FullScreenTile(unsigned long window) const {
+    const std::optional<I3Node> n = NodeOf(window);
+    const XWindow g = GeometryOf(x_->Display(), window);
+    const auto [w, h] = ScreenOf(x_->Display());
+    return n && n->fullscreenMode == 1 && (n->floating == "auto_off" || n->floating == "user_off") && n->focused &&
+           g.x == 0 && g.y == 0 && g.w == w && g.h == h && FocusedWindow(x_->Display()) == window;
+  }
+  std::optional<Screen> Shot() const { return ReadScreen((dir_ / "screen" / "Xvfb_screen0").string()); }
+  // The game's 640x480 picture fit into the window's area with black bars
+  // round it: none of the bars' pixels lit, a good part of the picture's.
+  bool PictureFits(const XWindow& area, std::string* why) const {
+    const std::optional<Screen> screen = Shot();
+    if (!screen || area.w <= 0 || area.h <= 0) return false;
+    const plat::FitPlacement fit = plat::FitFrame(area.w, area.h, 640, 480);
+    long lit = 0, barLit = 0, inside = 0;
+    for (int y = 0; y < area.h; y += 3) {
+      for (int x = 0; x < area.w; x += 3) {
+        const bool in = x >= fit.x && x < fit.x + fit.width && y >= fit.y && y < fit.y + fit.height;
+        const bool on = (screen->At(area.x + x, area.y + y) & 0xFFFFFF) != 0;
+        inside += in;
+        lit += in && on;
+        barLit += !in && on;
+      }
+    }
+    *why = std::to_string(barLit) + " bar pixels lit, " + std::to_string(lit) + " of " + std::to_string(inside) +
+           " picture pixels lit, for a fit of " + std::to_string(fit.width) + "x" + std::to_string(fit.height) + "+" +
+           std::to_string(fit.x) + "+" + std::to_string(fit.y);
+    return barLit == 0 && lit * 4 > inside;
+  }
+  std::optional<XServer> x_;
+  plat::Font* font_ = nullptr;
+};
+
+// The game is a tile that i3 makes full-screen, not a floating window, and
+// hears its keys. The window the player then turns to is seen, beside the
+// game's picture, still fit to its smaller window with bars; once the game
+// has the focus again it is full-screen again, with no click.
+TEST_F(I3Test, TheGameIsAFullScreenTileThatMakesWayForAnotherWindow) {
+  const XServer& x = *x_;
+  std::vector<std::string> env = XEnv(x);
+  env.push_back("VARNOSK_TIMING=1");
+  const std::string err = (dir_ / "err.txt").string();
+  Child game = Spawn(env, err);
+  std::optional<XWindow> window;
+  ASSERT_TRUE(Eventually([&] {
+    window = WindowOf(x.Display(), game.pid, "VARNOSK");
+    return (window && ReadAll(err).find("first present") != std::string::npos && FullScreenTile(window->id)) ||
+           !Alive(game.pid);
+  })) << (window ? Describe(window->id) : "no window")
+      << "; " << ReadAll(err);
+  ASSERT_TRUE(Alive(game.pid)) << ReadAll(err);
+  // A window of a fixed size would be floated: the game's names no size.
+  EXPECT_EQ(PropertyOf(x.Display(), window->id, "WM_NORMAL_HINTS").find("maximum size"), std::string::npos)
+      << PropertyOf(x.Display(), window->id, "WM_NORMAL_HINTS");
+  EXPECT_EQ(PropertyOf(x.Display(), window->id, "WM_NAME"), "WM_NAME(STRING) = \"VARNOSK\"\n");
+  std::string why;
+  EXPECT_TRUE(Eventually([&] { return PictureFits(GeometryOf(x.Display(), window->id), &why); })) << why;
+
+  // Another window, as a player starts one; i3 opens it behind the
+  // full-screen game, and the player then picks it.
+  const pid_t other = ::fork();
+  if (other == 0) {
+    const int null = ::open("/dev/null", O_RDWR);
+    ::dup2(null, 1);
+    ::dup2(null, 2);
+    const std::string display = "DISPLAY=" + x.Display();
+    const char* env[] = {display.c_str(), nullptr};
+    ::execle("/usr/bin/xev", "xev", "-name", "another window", "-geometry", "400x300", nullptr, env);
+    ::_exit(127);
+  }
+  unsigned long otherId = 0;
+  ASSERT_TRUE(Eventually([&] {
+    for (const XWindow& w : AllWindows(x.Display()))
+      if (w.name == "another window") otherId = w.id;
+    return otherId != 0 && NodeOf(otherId).has_value();
+  })) << "the other window never came";
+  EXPECT_NE(x.I3("'[id=" + std::to_string(otherId) + "] focus'").find("\"success\":true"), std::string::npos);
+  const auto away = [&] {
+    const std::optional<I3Node> n = NodeOf(otherId);
+    return n && n->focused && FocusedWindow(x.Display()) == otherId && NodeOf(window->id) &&
+           NodeOf(window->id)->fullscreenMode == 0;
+  };
+  EXPECT_TRUE(Eventually(away)) << "the other window is not in front with the focus: " << Describe(otherId)
+                                << "; the game's: " << Describe(window->id);
+  // It is seen: its white ground covers its whole window on the screen.
+  const XWindow seen = GeometryOf(x.Display(), otherId);
+  long white = 0, all = 0;
+  EXPECT_TRUE(Eventually([&] {
+    const std::optional<Screen> screen = Shot();
+    if (!screen) return false;
+    white = all = 0;
+    for (int y = seen.y; y < seen.y + seen.h; y += 4)
+      for (int px = seen.x; px < seen.x + seen.w; px += 4, ++all) white += (screen->At(px, y) & 0xFFFFFF) == 0xFFFFFF;
+    return all > 0 && white * 10 > all * 9;
+  })) << white
+      << " of " << all << " pixels of the other window are its own";
+  EXPECT_TRUE(Eventually([&] { return away() && PictureFits(GeometryOf(x.Display(), window->id), &why); })) << why;
+  EXPECT_TRUE(away()) << "the game took the focus back: " << Describe(window->id);
+
+  EXPECT_NE(x.I3("'[id=" + std::to_string(window->id) + "] focus'").find("\"success\":true"), std::string::npos);
+  EXPECT_TRUE(Eventually([&] { return FullScreenTile(window->id); }))
+      << "not full-screen again: " << Describe(window->id);
+  EXPECT_TRUE(Eventually([&] { return PictureFits(GeometryOf(x.Display(), window->id), &why); })) << why;
+  ::kill(other, SIGTERM);
+  ::waitpid(other, nullptr, 0);
+
+  // Esc on the title ends the game.
+  EXPECT_EQ(std::system(("DISPLAY=" + x.Display() + " xdotool key Escape").c_str()), 0);
+  EXPECT_EQ(WaitFor(game.pid, milliseconds(10000)), 0) << "Esc did not end the game: " << ReadAll(err);
+}
+
+// i3 floats the box, a dialog, with a title bar of its own and tells no
+// frame: the box, read from where i3 put it, draws no title band of its own
+// and is as large as its layout without one. Its name is typed as the X
+// conventions say, its text is drawn, Enter, Esc and a click on its button
+// answer it, and the game is full-screen with the focus after it.
+TEST_F(I3Test, TheBoxHasOneTitle) {
+  const XServer& x = *x_;
+  struct Case {
+    const char* key;  // null: a click on the box's button
+    BoxIn in;
+  };
+  static constexpr Case kCases[] = {
+      {"Return", BoxIn::kBoxProcess}, {nullptr, BoxIn::kBoxProcess}, {"Escape", BoxIn::kGame}, {nullptr, BoxIn::kGame}};
+  const std::string oneBox = ProgramWithout("one", {"TITLE.BMP"});
+  const std::string twoBoxes = ProgramWithout("two", {"TITLE.BMP", "VRKG1.BMP"});
+  std::vector<std::string> env = XEnv(x);
+  env.push_back("VARNOSK_TIMING=1");
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(std::string(c.key ? c.key : "click") + (c.in == BoxIn::kGame ? ", box in the game" : ""));
+    const std::string err = (dir_ / "err.txt").string();
+    BoxedGame game(env, c.in == BoxIn::kGame ? twoBoxes : oneBox, err, x.Display(), c.in);
+    ASSERT_TRUE(game.Box()) << ReadAll(err);
+    const std::optional<XWindow> window = WindowOf(x.Display(), game.Pid(), "VARNOSK");
+    ASSERT_TRUE(window);
+    XWindow box;
+    Frame f;
+    plat::BoxLayout layout;
+    EXPECT_TRUE(Eventually([&] {
+      box = GeometryOf(x.Display(), game.Box()->id);
+      f = FrameOf(x.Display(), box.id);
+      layout = LayoutOf(font_, BoxOfLastLine(err), RoomOf(x.Display(), box, Desktop::kI3));
+      return box.w == layout.width && box.h == layout.height && f.top > 0;
+    })) << "the box is "
+        << box.w << "x" << box.h << " in a frame of " << f.left << "," << f.right << "," << f.top << "," << f.bottom
+        << ", its layout without a title band " << layout.width << "x" << layout.height;
+    EXPECT_EQ(layout.titleBand.h, 0);
+    EXPECT_GE(f.top - f.bottom, 8) << "i3's frame has no title bar";
+    std::printf("the box is %dx%d in i3's frame of %d, %d, %d, %d (left, right, top, bottom)\n", box.w, box.h, f.left,
+                f.right, f.top, f.bottom);
+    EXPECT_EQ(PropertyOf(x.Display(), box.id, "WM_NAME"), "WM_NAME(COMPOUND_TEXT) = \"エラー発生\"\n");
+    EXPECT_NE(PropertyOf(x.Display(), box.id, "_NET_WM_NAME").find("(UTF8_STRING) = \"エラー発生\""),
+              std::string::npos);
+    EXPECT_TRUE(Above(x.Display(), box.id, window->id)) << "the box is below the game's window";
+    EXPECT_TRUE(Eventually([&] { return FocusedWindow(x.Display()) == box.id; })) << "the box has no focus";
+    game.Xdo("mousemove 1 1");  // the pointer off the box
+    std::vector<std::pair<plat::BoxLine, uint32_t>> drawn = {{layout.buttonLabel[0], 0x000000}};
+    for (const plat::BoxLine& line : layout.lines)
+      if (!line.text.empty()) drawn.emplace_back(line, 0x000000);
+    std::string report;
+    EXPECT_TRUE(Eventually([&] {
+      const std::optional<Screen> screen = Shot();
+      if (!screen) return false;
+      report.clear();
+      for (const auto& [line, ink] : drawn) {
+        const int wrong =
+            test::TextMismatches([&](int px, int py) { return screen->At(px, py); }, box.x, box.y, font_, line, ink);
+        if (wrong != 0) report += "\"" + line.text + "\": " + std::to_string(wrong) + " pixels wrong\n";
+      }
+      return report.empty();
+    })) << report;
+
+    EXPECT_TRUE(game.Answer(box, layout, c.key, true));
+    EXPECT_TRUE(Eventually([&] { return ReadAll(err).find("first present") != std::string::npos; }))
+        << "no frame after the box: " << ReadAll(err);
+    EXPECT_TRUE(Eventually([&] { return FullScreenTile(window->id); }))
+        << "not full-screen after the box: " << Describe(window->id);
+    EXPECT_EQ(game.End(SIGTERM, milliseconds(10000)), 0) << ReadAll(err);
+  }
 }
 
 }  // namespace
