@@ -18,11 +18,18 @@ struct WaylandListeners {
       self->shm_ = static_cast<wl_shm*>(wl_registry_bind(registry, name, &wl_shm_interface, 1));
   }
   static void GlobalRemove(void*, wl_registry*, uint32_t) {}
+  static void FrameDone(void* data, wl_callback* callback, uint32_t) {
+    WaylandBuffers* self = static_cast<WaylandBuffers*>(data);
+    wl_callback_destroy(callback);
+    self->frameDone_ = nullptr;
+    self->shown_ = true;
+  }
 };
 
 namespace {
 constexpr wl_buffer_listener kBufferListener{&WaylandListeners::Release};
 constexpr wl_registry_listener kRegistryListener{&WaylandListeners::Global, &WaylandListeners::GlobalRemove};
+constexpr wl_callback_listener kFrameListener{&WaylandListeners::FrameDone};
 // How long a frame waits for the compositor to let go of a buffer before it
 // is left out.
 constexpr int kReleaseWaitMs = 50;
@@ -48,6 +55,12 @@ bool WaylandBuffers::Open(SDL_Window* window) {
     Close();
     return false;
   }
+  surfaceWrapper_ = static_cast<wl_surface*>(wl_proxy_create_wrapper(info.info.wl.surface));
+  if (surfaceWrapper_ == nullptr) {
+    Close();
+    return false;
+  }
+  wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(surfaceWrapper_), queue_);
   window_ = window;
   surface_ = info.info.wl.surface;
   return true;
@@ -55,6 +68,12 @@ bool WaylandBuffers::Open(SDL_Window* window) {
 
 void WaylandBuffers::Close() {
   Drop();
+  if (frameDone_ != nullptr) wl_callback_destroy(frameDone_);
+  if (surfaceWrapper_ != nullptr) wl_proxy_wrapper_destroy(surfaceWrapper_);
+  frameDone_ = nullptr;
+  surfaceWrapper_ = nullptr;
+  firstSentMs_ = 0;
+  shown_ = false;
   if (shm_ != nullptr) wl_shm_destroy(shm_);
   if (registry_ != nullptr) wl_registry_destroy(registry_);
   if (wrapper_ != nullptr) wl_proxy_wrapper_destroy(wrapper_);
@@ -165,9 +184,21 @@ void WaylandBuffers::Send(const SDL_Rect& changed) {
   } else {
     wl_surface_damage(surface_, 0, 0, width_, height_);
   }
+  if (!shown_ && frameDone_ == nullptr) {
+    frameDone_ = wl_surface_frame(surfaceWrapper_);
+    wl_callback_add_listener(frameDone_, &kFrameListener, this);
+  }
+  if (firstSentMs_ == 0) firstSentMs_ = SDL_GetTicks64();
   wl_surface_commit(surface_);
   wl_display_flush(display_);
   drawing_ = nullptr;
+}
+
+bool WaylandBuffers::NoneShownFor(Uint64 limitMs) {
+  if (surface_ == nullptr || shown_ || firstSentMs_ == 0) return false;
+  // SDL has read the compositor's events; those of this queue wait here.
+  wl_display_dispatch_queue_pending(display_, queue_);
+  return !shown_ && SDL_GetTicks64() - firstSentMs_ > limitMs;
 }
 
 }  // namespace plat::sdl
