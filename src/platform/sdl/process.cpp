@@ -36,8 +36,12 @@ void WriteLine(const char* text) {
   }
 }
 
-// Ends the process by the signal, as its default action would have.
+// Ends the process by the signal, as its default action would have, with
+// a line that says so.
 [[noreturn]] void EndBy(int signal) {
+  WriteLine(signal == SIGINT   ? "VARNOSK: ended by SIGINT while waiting on the display\n"
+            : signal == SIGHUP ? "VARNOSK: ended by SIGHUP while waiting on the display\n"
+                               : "VARNOSK: ended by SIGTERM while waiting on the display\n");
   ::signal(signal, SIG_DFL);
   sigset_t mask;
   sigemptyset(&mask);
@@ -50,12 +54,7 @@ void WriteLine(const char* text) {
 // While the display is waited on, nothing would take the request: the game
 // ends here. Elsewhere the event pump turns it into a close request.
 void OnEndSignal(int signal) {
-  if (g_displayWait.load()) {
-    WriteLine(signal == SIGINT   ? "VARNOSK: ended by SIGINT while waiting on the display\n"
-              : signal == SIGHUP ? "VARNOSK: ended by SIGHUP while waiting on the display\n"
-                                 : "VARNOSK: ended by SIGTERM while waiting on the display\n");
-    EndBy(signal);
-  }
+  if (g_displayWait.load()) EndBy(signal);
   g_endSignal = signal;
 }
 
