@@ -494,16 +494,21 @@ TEST_F(GameProcessTest, AWaylandDisplayThatCannotBeOpenedFails) {
     const char* name;
     std::vector<std::string> env;
     bool runtimeDir;
-    const char* said;
+    std::string said;
   };
+  // An X display number no server of the machine holds (from :59 on).
+  std::string unused;
+  for (int n = 59; n < 1059 && unused.empty(); ++n)
+    if (!std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n))) unused = ":" + std::to_string(n);
+  ASSERT_FALSE(unused.empty());
   const Case kCases[] = {
       {"no socket, driver chosen", {"WAYLAND_DISPLAY=wayland-9"}, true, "nothing answers at WAYLAND_DISPLAY=wayland-9"},
       {"no socket, driver named",
        {"WAYLAND_DISPLAY=wayland-9", "SDL_VIDEODRIVER=wayland"},
        true,
        "nothing answers at WAYLAND_DISPLAY=wayland-9"},
-      {"no X server, no runtime folder", {"DISPLAY=:59"}, false, "nothing answers at DISPLAY=:59"},
-      {"no X server", {"DISPLAY=:59"}, true, "nothing answers at DISPLAY=:59"},
+      {"no X server, no runtime folder", {"DISPLAY=" + unused}, false, "nothing answers at DISPLAY=" + unused},
+      {"no X server", {"DISPLAY=" + unused}, true, "nothing answers at DISPLAY=" + unused},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -516,8 +521,7 @@ TEST_F(GameProcessTest, AWaylandDisplayThatCannotBeOpenedFails) {
     EXPECT_NE(status, -1) << "hung";
     EXPECT_NE(status, 0) << ReadAll(err);
     EXPECT_LT(status, 128) << "crashed";
-    EXPECT_NE(ReadAll(err).find(std::string("VARNOSK: cannot open the display: ") + c.said), std::string::npos)
-        << ReadAll(err);
+    EXPECT_NE(ReadAll(err).find("VARNOSK: cannot open the display: " + c.said), std::string::npos) << ReadAll(err);
     EXPECT_EQ(ReadAll(err).find("XDG_RUNTIME_DIR"), std::string::npos) << ReadAll(err);
   }
 }
