@@ -1,14 +1,14 @@
 // The SDL backend's process start: the standard descriptors, SIGPIPE, the
 // hand-over to the message box's own process, and the game's end on
 // SIGTERM, SIGINT and SIGHUP at every moment of its life: a close request
-// where its loop can take one, at once while it waits on the display.
+// where its loop can take one, at once where a wait on the display keeps
+// it from the loop.
 #include <errno.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <string.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -23,7 +23,6 @@ namespace plat {
 namespace {
 
 volatile sig_atomic_t g_endSignal = 0;  // the end asked for, not yet taken by the loop
-std::atomic<bool> g_displayWait{false};
 
 void WriteLine(const char* text) {
   for (size_t left = strlen(text); left > 0;) {
@@ -51,15 +50,17 @@ void WriteLine(const char* text) {
   ::_exit(128 + signal);
 }
 
-// While the display is waited on, nothing would take the request: the game
-// ends here. Elsewhere the event pump turns it into a close request.
-void OnEndSignal(int signal) {
-  if (g_displayWait.load()) EndBy(signal);
-  g_endSignal = signal;
-}
+// Kept for the event pump, which makes it a close request (SDL's own
+// handlers would only queue a quit, which nothing reads while SDL waits on
+// the display); a display wait that holds it up ends the game (RunWatch).
+void OnEndSignal(int signal) { g_endSignal = signal; }
 
 // The watch over the display waits: one thread, started with the first,
-// that ends the game when a wait outlasts its bound.
+// that ends the game when a wait outlasts its bound, or keeps an end
+// signal from the loop for longer than kSignalGrace (a wait that ends
+// soon hands it on, and the game ends as on a close request).
+constexpr auto kSignalGrace = std::chrono::milliseconds(500);
+constexpr auto kWatchStep = std::chrono::milliseconds(20);
 struct DisplayWatch {
   std::mutex mutex;
   std::condition_variable changed;
@@ -78,10 +79,20 @@ void RunWatch() {
   std::unique_lock<std::mutex> lock(w.mutex);
   for (;;) {
     w.changed.wait(lock, [&] { return w.armed; });
-    if (w.changed.wait_until(lock, w.deadline, [&] { return !w.armed; })) continue;
-    const std::string line = "VARNOSK: cannot open the display: " + w.what + "\n";
-    WriteLine(line.c_str());
-    ::_exit(1);
+    std::chrono::steady_clock::time_point signalled{};
+    while (w.armed) {
+      const auto now = std::chrono::steady_clock::now();
+      if (const int signal = g_endSignal; signal != 0) {
+        if (signalled == std::chrono::steady_clock::time_point{}) signalled = now;
+        if (now - signalled >= kSignalGrace) EndBy(signal);
+      }
+      if (now >= w.deadline) {
+        const std::string line = "VARNOSK: cannot open the display: " + w.what + "\n";
+        WriteLine(line.c_str());
+        ::_exit(1);
+      }
+      w.changed.wait_for(lock, kWatchStep, [&] { return !w.armed; });
+    }
   }
 }
 
@@ -90,8 +101,6 @@ void RunWatch() {
 namespace sdl {
 
 DisplayWait::DisplayWait(const std::string& what, int limitMs) {
-  // An end asked for before the wait is the player's: no display is waited for.
-  if (g_endSignal != 0) EndBy(g_endSignal);
   DisplayWatch& w = Watch();
   {
     std::lock_guard<std::mutex> lock(w.mutex);
@@ -104,12 +113,9 @@ DisplayWait::DisplayWait(const std::string& what, int limitMs) {
     }
   }
   w.changed.notify_all();
-  g_displayWait.store(true);
-  if (g_endSignal != 0) EndBy(g_endSignal);
 }
 
 DisplayWait::~DisplayWait() {
-  g_displayWait.store(false);
   DisplayWatch& w = Watch();
   {
     std::lock_guard<std::mutex> lock(w.mutex);
@@ -140,8 +146,7 @@ void StartProcess(int argc, char** argv) {
   // of stderr (ours, SDL's, the synthesizer's) takes as a lost line.
   ::signal(SIGPIPE, SIG_IGN);
   sdl::RunBoxProcessIfAsked(argc, argv);
-  // SDL's own handlers only queue a quit, which nothing reads while SDL
-  // itself waits on the display; it installs none where these are.
+  // SDL installs no handlers of its own where these are.
   struct sigaction end {};
   end.sa_handler = OnEndSignal;
   sigemptyset(&end.sa_mask);

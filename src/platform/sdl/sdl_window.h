@@ -128,11 +128,13 @@ bool TakeRaiseRequest();
 void CloseJoysticks();
 
 // ---- Process service (process.cpp) ---------------------------------------------------
+// How long the display may keep the game waiting on it.
+constexpr int kDisplayAnswerMs = 10000;
 // A wait on the display (SDL's start, the window's making and showing) for
-// as long as it lives: SIGTERM, SIGINT and SIGHUP end the game at once
-// meanwhile (one that came before it ends the game as it starts), and a
-// wait longer than limitMs ends the game with "cannot open the display:
-// <what>" on stderr and exit status 1.
+// as long as it lives: SIGTERM, SIGINT or SIGHUP that the wait keeps from
+// the event pump for half a second ends the game by the signal, with a
+// line on stderr, and a wait longer than limitMs ends the game with
+// "cannot open the display: <what>" on stderr and exit status 1.
 class DisplayWait {
  public:
   DisplayWait(const std::string& what, int limitMs);
@@ -140,8 +142,8 @@ class DisplayWait {
   DisplayWait(const DisplayWait&) = delete;
   DisplayWait& operator=(const DisplayWait&) = delete;
 };
-// True, once, when SIGTERM, SIGINT or SIGHUP came outside a display wait:
-// the event pump makes it the window's close request.
+// True, once, when SIGTERM, SIGINT or SIGHUP has come: the event pump makes
+// it the window's close request.
 bool TakeEndSignal();
 
 }  // namespace plat::sdl

@@ -7,6 +7,9 @@
 #include <wayland-client.h>
 
 #include <cstring>
+#include <string>
+
+#include "platform/sdl/sdl_window.h"
 
 namespace plat::sdl {
 
@@ -51,7 +54,14 @@ bool WaylandBuffers::Open(SDL_Window* window) {
   wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(wrapper_), queue_);
   registry_ = wl_display_get_registry(wrapper_);
   wl_registry_add_listener(registry_, &kRegistryListener, this);
-  if (wl_display_roundtrip_queue(display_, queue_) < 0 || shm_ == nullptr) {
+  int answered = 0;
+  {
+    const DisplayWait wait("the compositor, asked for its shared memory, has not answered in " +
+                               std::to_string(kDisplayAnswerMs / 1000) + " s",
+                           kDisplayAnswerMs);
+    answered = wl_display_roundtrip_queue(display_, queue_);
+  }
+  if (answered < 0 || shm_ == nullptr) {
     Close();
     return false;
   }

@@ -61,10 +61,6 @@ int DescriptorShortage() {
   return error == EMFILE || error == ENFILE || error == ENOBUFS || error == ENOMEM ? error : 0;
 }
 
-// How long the display may keep the game waiting on it (SDL's start, the
-// window's making and showing) before the game says so and ends.
-constexpr int kDisplayAnswerMs = 10000;
-
 const char* Env(const char* name) {
   const char* value = std::getenv(name);
   return value != nullptr && *value != 0 ? value : nullptr;
@@ -78,6 +74,15 @@ std::string NamedDisplays() {
       named += (named.empty() ? "" : ", ") + std::string(name) + "=" + VisibleName(value);
   return named;
 }
+
+// A wait on the display, bounded by kDisplayAnswerMs; its line where the
+// bound runs out says what was waited for.
+struct AnswerWait {
+  explicit AnswerWait(const std::string& what)
+      : wait(what + " has not answered in " + std::to_string(sdl::kDisplayAnswerMs / 1000) + " s",
+             sdl::kDisplayAnswerMs) {}
+  sdl::DisplayWait wait;
+};
 
 // False when the local X display DISPLAY names has no server listening (its
 // socket, abstract or in /tmp/.X11-unix); true when one does, or when that
@@ -153,9 +158,7 @@ std::string WaylandUnfit() {
   wl_registry_add_listener(registry, &kListener, &seat);
   bool answered = false;
   {
-    const sdl::DisplayWait wait("the compositor at " + NamedDisplays() + " has not answered in " +
-                                    std::to_string(kDisplayAnswerMs / 1000) + " s",
-                                kDisplayAnswerMs);
+    const AnswerWait wait("the compositor at " + NamedDisplays());
     answered = wl_display_roundtrip(display) >= 0;
   }
   wl_registry_destroy(registry);
@@ -192,9 +195,7 @@ void AskFullScreenWhereTheCompositorPuts(SDL_Window* window) {
   constexpr uint32_t kSetFullscreen = 11;  // xdg_toplevel.set_fullscreen, its number in xdg-shell
   wl_proxy_marshal(reinterpret_cast<wl_proxy*>(info.info.wl.xdg_toplevel), kSetFullscreen, nullptr);
   wl_surface_commit(info.info.wl.surface);
-  const sdl::DisplayWait wait(
-      "the compositor at " + NamedDisplays() + " has not answered in " + std::to_string(kDisplayAnswerMs / 1000) + " s",
-      kDisplayAnswerMs);
+  const AnswerWait wait("the compositor at " + NamedDisplays());
   wl_display_roundtrip(info.info.wl.display);
 }
 
@@ -235,9 +236,7 @@ bool StartVideo() {
   }
   int started = 0;
   {
-    const DisplayWait wait(
-        "no answer from " + NamedDisplays() + " in " + std::to_string(kDisplayAnswerMs / 1000) + " s",
-        kDisplayAnswerMs);
+    const AnswerWait wait("the display at " + NamedDisplays());
     started = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_JOYSTICK);
   }
   if (started != 0) {
@@ -351,9 +350,7 @@ WindowHandle CreateMainWindow(const char* title, WindowProc proc) {
     h = mode.h;
   }
   {
-    const sdl::DisplayWait wait(
-        "no answer from " + NamedDisplays() + " in " + std::to_string(kDisplayAnswerMs / 1000) + " s",
-        kDisplayAnswerMs);
+    const AnswerWait wait("the display at " + NamedDisplays());
     W().window = SDL_CreateWindow(title, at, at, w, h, flags);
   }
   if (W().window == nullptr) {
@@ -372,9 +369,7 @@ void ShowMainWindow(WindowHandle window, int) {
   if (W().window == nullptr || window != W().handle) return;
   {
     // SDL's Wayland driver waits here for the compositor's first configure.
-    const sdl::DisplayWait wait("the window was not shown in " + std::to_string(kDisplayAnswerMs / 1000) +
-                                    " s (no answer from " + NamedDisplays() + ")",
-                                kDisplayAnswerMs);
+    const AnswerWait wait("the display at " + NamedDisplays() + ", asked to show the window,");
     SDL_ShowWindow(W().window);
     SDL_RaiseWindow(W().window);
   }
