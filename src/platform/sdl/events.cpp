@@ -191,7 +191,7 @@ void PumpBackendEvents() {
   if (!sdl::VideoUp()) return;
   SDL_Event e;
   while (SDL_PollEvent(&e)) sdl::HandleEvent(e);
-  sdl::CheckFramesShown();
+  sdl::FollowCompositor();
   sdl::QuitIfUnseen(g_boxUp);
 }
 

@@ -22,10 +22,12 @@ void SetWindowDestroyHook(void (*hook)());
 void NoteFramePaced();
 
 // ---- Video service (video.cpp) -------------------------------------------------
-// Called as events are taken: where the compositor has shown none of the
+// Called as events are taken: on SDL's Wayland driver, the state SDL has
+// acknowledged is committed where no frame went since (see
+// WaylandBuffers::CommitIdle); where the compositor has shown none of the
 // window's frames within seconds of the first (the window has no role on
 // the desktop), the display is noted as unusable, a box or not.
-void CheckFramesShown();
+void FollowCompositor();
 // Draws the window again now: the last frame, black before the first, and
 // the overlay over it.
 void RepaintWindow();

@@ -411,11 +411,12 @@ void RepaintDisplay() {
 
 namespace sdl {
 
-void CheckFramesShown() {
+void FollowCompositor() {
   // A frame's first showing takes one refresh of the compositor; seconds of
   // none, with frames sent, is a window it shows nowhere.
   constexpr Uint64 kShownWithinMs = 5000;
   SdlVideo& v = V();
+  v.wayland.CommitIdle();
   if (v.noneShownNoted || !v.wayland.NoneShownFor(kShownWithinMs)) return;
   v.noneShownNoted = true;
   NoteDisplayUnusable("the compositor has shown none of the window's frames in " +

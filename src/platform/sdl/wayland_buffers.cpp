@@ -199,9 +199,21 @@ void WaylandBuffers::Send(const SDL_Rect& changed) {
     wl_callback_add_listener(frameDone_, &kFrameListener, this);
   }
   if (firstSentMs_ == 0) firstSentMs_ = SDL_GetTicks64();
+  sentSinceIdle_ = true;
   wl_surface_commit(surface_);
   wl_display_flush(display_);
   drawing_ = nullptr;
+}
+
+void WaylandBuffers::CommitIdle() {
+  const bool sent = sentSinceIdle_;
+  sentSinceIdle_ = false;
+  if (sent || surface_ == nullptr || firstSentMs_ == 0) return;
+  int w = 0, h = 0;
+  SDL_GetWindowSizeInPixels(window_, &w, &h);
+  if (w != width_ || h != height_) return;
+  wl_surface_commit(surface_);
+  wl_display_flush(display_);
 }
 
 bool WaylandBuffers::NoneShownFor(Uint64 limitMs) {

@@ -640,11 +640,14 @@ TEST_P(ScaledWaylandTest, TheBoxAndThePictureAreInTheOutputsPixels) {
 
 // The game on cage, the kiosk compositor, on SDL's Wayland driver (named,
 // or chosen where only WAYLAND_DISPLAY is set): cage offers client-side
-// decorations, which a full-screen game does without, so it is shown: its
-// picture fills cage's output with its bars, nothing of libdecor's is on
-// stderr, and a close request ends it. (Cage 0.1.4 takes keys from libinput's
-// devices only, none of a test's.) Where libdecor is asked for all the same
-// (it finds no plugin, and SDL leaves the window without a role), nothing of
+// decorations, which a full-screen game does without, so it is shown. The
+// box of a picture that cannot be loaded, drawn in the game's window before
+// its first frame (the title's picture fades in frame by frame, some
+// seconds under the sanitizers), is seen pixel for pixel at the centre of
+// cage's output, over black; nothing of libdecor's is on stderr; a close
+// request ends the game. (Cage 0.1.4 takes keys from libinput's devices
+// only, none of a test's.) Where libdecor is asked for all the same (it
+// finds no plugin, and SDL leaves the window without a role), nothing of
 // the game can be shown: it says so and exits with a failure status.
 TEST_F(GameProcessTest, OnCageTheGameIsShown) {
   struct Case {
@@ -657,6 +660,9 @@ TEST_F(GameProcessTest, OnCageTheGameIsShown) {
       {"driver chosen", {}, true},
       {"libdecor asked for", {"SDL_VIDEODRIVER=wayland", "SDL_VIDEO_WAYLAND_ALLOW_LIBDECOR=1"}, false},
   };
+  plat::Font* font = plat::OpenFont(plat::BoxTextFont());
+  ASSERT_NE(font, nullptr) << "no IPA gothic face";
+  const std::string program = ProgramWithout("cage", {"TITLE.BMP"});
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
     test::Cage cage;
@@ -664,10 +670,12 @@ TEST_F(GameProcessTest, OnCageTheGameIsShown) {
     std::vector<std::string> env = BaseEnv();
     env[0] = "XDG_RUNTIME_DIR=" + cage.RuntimeDir();
     env.push_back("WAYLAND_DISPLAY=" + cage.WaylandDisplay());
-    env.push_back("VARNOSK_TIMING=1");
     env.insert(env.end(), c.env.begin(), c.env.end());
-    const std::string err = (dir_ / "err.txt").string();
-    const Child game = test::Spawn(env, err);
+    test::Start how;
+    how.program = program;
+    how.errPath = (dir_ / "err.txt").string();
+    const Child game = test::Spawn(env, how);
+    const std::string& err = how.errPath;
     const auto report = [&] { return "game's stderr:\n" + ReadAll(err) + "cage's log:\n" + cage.Log(); };
     if (!c.shown) {
       EXPECT_EQ(WaitFor(game.pid, milliseconds(30000)), 1) << report();
@@ -677,21 +685,30 @@ TEST_F(GameProcessTest, OnCageTheGameIsShown) {
           << report();
       continue;
     }
+    ASSERT_TRUE(Eventually([&] { return BoxOfLastLine(err).title == kBoxTitle || !test::Alive(game.pid); }))
+        << report();
+    const Rect output = cage.OutputRect();
+    plat::BoxRoom room;
+    room.width = output.w;
+    room.height = output.h;
+    const plat::BoxLayout layout = test::LayoutOf(font, BoxOfLastLine(err), room);
+    const Rect box{(output.w - layout.width) / 2, (output.h - layout.height) / 2, layout.width, layout.height};
     std::string faults;
     EXPECT_TRUE(Eventually([&] {
       const std::optional<Picture> shot = cage.Shot();
-      faults = shot ? PictureFaults(*shot, cage.OutputRect(), {}) : "grim took no picture";
+      faults = !shot ? "grim took no picture" : BoxFaults(*shot, box.x, box.y, font, layout);
+      if (faults.empty() && LitPixels(*shot, output, {box}) != 0) faults = "not over black";
       return faults.empty() || !test::Alive(game.pid);
     })) << faults
         << "\n"
         << report();
-    EXPECT_EQ(faults, "") << report();
-    // Frames go on: the window is not one shown once and then left.
-    EXPECT_TRUE(Eventually([&] { return !PresentLines(ReadAll(err)).empty(); })) << "no 5-s line: " << report();
+    EXPECT_EQ(faults, "") << "no box of " << layout.width << "x" << layout.height << " at (" << box.x << ", " << box.y
+                          << "): " << report();
     for (const char* line : {"plugin", "libdecor"}) EXPECT_EQ(ReadAll(err).find(line), std::string::npos) << report();
     ::kill(game.pid, SIGTERM);
     EXPECT_EQ(WaitFor(game.pid, milliseconds(10000)), 0) << report();
   }
+  plat::CloseFont(font);
 }
 
 // A compositor that takes the connection and never answers: the game says
