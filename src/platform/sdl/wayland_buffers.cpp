@@ -206,6 +206,13 @@ void WaylandBuffers::Send(const SDL_Rect& changed) {
 }
 
 void WaylandBuffers::CommitIdle() {
+  // A tenth of a second is soon enough for a state to apply; SDL damages
+  // the whole window after each frame the compositor shows, which every
+  // commit has it draw again.
+  constexpr Uint64 kIdleCommitMs = 100;
+  const Uint64 now = SDL_GetTicks64();
+  if (now - lastIdleCommitMs_ < kIdleCommitMs) return;
+  lastIdleCommitMs_ = now;
   const bool sent = sentSinceIdle_;
   sentSinceIdle_ = false;
   if (sent || surface_ == nullptr || firstSentMs_ == 0) return;

@@ -48,11 +48,12 @@ class WaylandBuffers {
   // True when a frame was sent over limitMs ago and the compositor has yet
   // to say it showed any (it gave the window no place on the desktop).
   bool NoneShownFor(Uint64 limitMs);
-  // Where nothing was sent since the last call, commits the surface with the
-  // buffer it holds: SDL acknowledges the compositor's configures (a state
-  // such as full-screen) and leaves the commit that applies them to the
-  // window's drawer, and a compositor may show nothing until it comes (cage
-  // does). Nothing where the buffers are not of the window's size now.
+  // Where nothing was sent since the last call (at most ten times a second),
+  // commits the surface with the buffer it holds: SDL acknowledges the
+  // compositor's configures (a state such as full-screen) and leaves the
+  // commit that applies them to the window's drawer, and a compositor may
+  // show nothing until it comes (cage does). Nothing where the buffers are
+  // not of the window's size now.
   void CommitIdle();
 
  private:
@@ -78,6 +79,7 @@ class WaylandBuffers {
   Uint64 firstSentMs_ = 0;
   bool shown_ = false;
   bool sentSinceIdle_ = false;
+  Uint64 lastIdleCommitMs_ = 0;
   wl_registry* registry_ = nullptr;
   wl_shm* shm_ = nullptr;
   Buffer buffers_[kBuffers];

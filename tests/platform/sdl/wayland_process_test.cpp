@@ -694,13 +694,19 @@ TEST_F(GameProcessTest, OnCageTheGameIsShown) {
     const plat::BoxLayout layout = test::LayoutOf(font, BoxOfLastLine(err), room);
     const Rect box{(output.w - layout.width) / 2, (output.h - layout.height) / 2, layout.width, layout.height};
     std::string faults;
-    EXPECT_TRUE(Eventually([&] {
-      const std::optional<Picture> shot = cage.Shot();
-      faults = !shot ? "grim took no picture" : BoxFaults(*shot, box.x, box.y, font, layout);
-      if (faults.empty() && LitPixels(*shot, output, {box}) != 0) faults = "not over black";
-      return faults.empty() || !test::Alive(game.pid);
-    })) << faults
-        << "\n"
+    // Cage, the game's start and its box each take seconds under the
+    // sanitizers on a loaded machine.
+    EXPECT_TRUE(Eventually(
+        [&] {
+          const std::optional<Picture> shot = cage.Shot();
+          faults = !shot ? "grim took no picture" : BoxFaults(*shot, box.x, box.y, font, layout);
+          if (shot && !faults.empty())
+            faults += " (" + std::to_string(LitPixels(*shot, output, {})) + " pixels of the output lit)";
+          if (faults.empty() && LitPixels(*shot, output, {box}) != 0) faults = "not over black";
+          return faults.empty() || !test::Alive(game.pid);
+        },
+        milliseconds(40000)))
+        << faults << "\n"
         << report();
     EXPECT_EQ(faults, "") << "no box of " << layout.width << "x" << layout.height << " at (" << box.x << ", " << box.y
                           << "): " << report();
