@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cstdint>
@@ -23,6 +24,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "game_process.h"
@@ -163,7 +165,7 @@ struct SwayView {
   long long id = 0;
   pid_t pid = 0;
   std::string name, appId, shell;  // shell: "xdg_shell" or "xwayland"
-  std::string workspace;
+  std::string output, workspace;
   int fullscreenMode = 0;  // 0 none, 1 on its output, 2 over the whole layout
   Rect rect;
   bool focused = false, visible = false;
@@ -207,6 +209,67 @@ inline std::optional<Picture> ParsePpm(const std::string& d) {
   for (size_t i = 0; i < p.rgb.size(); ++i, at += 3)
     p.rgb[i] = uint32_t(uint8_t(d[at])) << 16 | uint32_t(uint8_t(d[at + 1])) << 8 | uint8_t(d[at + 2]);
   return p;
+}
+
+// A wlroots compositor on its headless back end (the pixman renderer, no
+// input devices but the tests' own), run as the unprivileged user nobody
+// where the test is root's (sway and cage refuse root), with the runtime
+// folder dir (nobody's) and its log there: the child's pid, or -1.
+inline pid_t StartCompositor(const std::string& dir, const char* program, const std::vector<std::string>& args,
+                             const std::string& log) {
+  constexpr uid_t kUser = 65534;
+  constexpr gid_t kGroup = 65534;
+  const bool root = ::geteuid() == 0;
+  const pid_t test = ::getpid();
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    // Its Xwayland's display number must be unique on the machine, as
+    // the X servers' numbers of the other tests are.
+    ReturnToOriginalNetwork();
+    ::setsid();
+    const int null = ::open("/dev/null", O_RDONLY);
+    const int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ::dup2(null, 0);
+    ::dup2(out, 1);
+    ::dup2(out, 2);
+    if (root && (::setgroups(0, nullptr) != 0 || ::setgid(kGroup) != 0 || ::setuid(kUser) != 0)) ::_exit(126);
+    // It ends with the test, also where the test is killed (the change of
+    // user has cleared any earlier such wish).
+    if (::prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || ::getppid() != test) ::_exit(126);
+    const std::string home = "HOME=" + dir, runtime = "XDG_RUNTIME_DIR=" + dir;
+    const char* env[] = {home.c_str(),
+                         runtime.c_str(),
+                         "WLR_BACKENDS=headless",
+                         "WLR_RENDERER=pixman",
+                         "WLR_LIBINPUT_NO_DEVICES=1",
+                         "PATH=/usr/bin:/bin",
+                         nullptr};
+    std::vector<const char*> argv = {program};
+    for (const std::string& a : args) argv.push_back(a.c_str());
+    argv.push_back(nullptr);
+    ::execve(program, const_cast<char* const*>(argv.data()), const_cast<char* const*>(env));
+    ::_exit(127);
+  }
+  return pid;
+}
+
+// Ends what StartCompositor started, and what it started in turn
+// (Xwayland, the windows a test opened: they left its process tree, but
+// each still has its runtime folder), and removes that folder.
+inline void EndCompositor(pid_t pid, const std::string& dir) {
+  if (pid > 0) {
+    ::kill(pid, SIGTERM);
+    WaitFor(pid, std::chrono::milliseconds(5000));
+  }
+  if (dir.empty()) return;
+  for (const std::filesystem::path& p : EntriesOf("/proc")) {
+    const std::string name = p.filename().string();
+    if (name.empty() || !std::isdigit(static_cast<unsigned char>(name[0]))) continue;
+    const std::string env = ReadAll(p / "environ");
+    if (env.find("XDG_RUNTIME_DIR=" + dir + '\0') != std::string::npos) ::kill(std::stoi(name), SIGKILL);
+  }
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
 }
 
 // Sway on its headless back end with one output of width by height, run as
@@ -255,34 +318,7 @@ class Sway {
       }
     }
     const std::string log = dir_ + "/log";
-    const pid_t test = ::getpid();
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      // Its Xwayland's display number must be unique on the machine, as
-      // the X servers' numbers of the other tests are.
-      ReturnToOriginalNetwork();
-      ::setsid();
-      const int null = ::open("/dev/null", O_RDONLY);
-      const int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      ::dup2(null, 0);
-      ::dup2(out, 1);
-      ::dup2(out, 2);
-      if (root && (::setgroups(0, nullptr) != 0 || ::setgid(kGroup) != 0 || ::setuid(kUser) != 0)) ::_exit(126);
-      // It ends with the test, also where the test is killed (the change of
-      // user has cleared any earlier such wish).
-      if (::prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || ::getppid() != test) ::_exit(126);
-      const std::string home = "HOME=" + dir_, runtime = "XDG_RUNTIME_DIR=" + dir_;
-      const char* env[] = {home.c_str(),
-                           runtime.c_str(),
-                           "WLR_BACKENDS=headless",
-                           "WLR_RENDERER=pixman",
-                           "WLR_LIBINPUT_NO_DEVICES=1",
-                           "PATH=/usr/bin:/bin",
-                           nullptr};
-      const char* argv[] = {"sway", "-c", config.c_str(), nullptr};
-      ::execve("/usr/bin/sway", const_cast<char* const*>(argv), const_cast<char* const*>(env));
-      ::_exit(127);
-    }
+    pid_ = StartCompositor(dir_, "/usr/bin/sway", {"-c", config}, log);
     // Ready once it answers on its socket, and (with Xwayland) once its
     // Xwayland lets the test's user in.
     for (int i = 0; i < 1500 && missing_.empty(); ++i) {
@@ -314,22 +350,7 @@ class Sway {
   Sway& operator=(const Sway&) = delete;
   ~Sway() {
     seat_.reset();
-    if (pid_ > 0) {
-      ::kill(pid_, SIGTERM);
-      WaitFor(pid_, std::chrono::milliseconds(5000));
-    }
-    // What it started (Xwayland, the windows a test opened) left its
-    // process tree; each still has its runtime folder.
-    if (!dir_.empty()) {
-      for (const std::filesystem::path& p : EntriesOf("/proc")) {
-        const std::string name = p.filename().string();
-        if (name.empty() || !std::isdigit(static_cast<unsigned char>(name[0]))) continue;
-        const std::string env = ReadAll(p / "environ");
-        if (env.find("XDG_RUNTIME_DIR=" + dir_ + '\0') != std::string::npos) ::kill(std::stoi(name), SIGKILL);
-      }
-      std::error_code ec;
-      std::filesystem::remove_all(dir_, ec);
-    }
+    EndCompositor(pid_, dir_);
   }
 
   const std::string& Missing() const { return missing_; }
@@ -360,7 +381,7 @@ class Sway {
   std::vector<SwayView> Views() const {
     std::vector<SwayView> views;
     const std::optional<Json> tree = ParseJson(Msg("-t get_tree"));
-    if (tree) Collect(*tree, "", views);
+    if (tree) Collect(*tree, "", "", views);
     return views;
   }
   std::optional<SwayView> ViewOf(pid_t pid) const {
@@ -368,10 +389,70 @@ class Sway {
       if (v.pid == pid) return v;
     return std::nullopt;
   }
-  // The output's picture as the compositor shows it (without the pointer).
-  std::optional<Picture> Shot() const {
-    return ParsePpm(Output("XDG_RUNTIME_DIR='" + dir_ + "' WAYLAND_DISPLAY=" + WaylandDisplay() +
-                           " /usr/bin/grim -t ppm - 2>/dev/null"));
+  // The output's picture as the compositor shows it (without the pointer),
+  // in the output's pixels; of the one output named, where it is named.
+  std::optional<Picture> Shot(const std::string& output = "") const {
+    return ParsePpm(Output("XDG_RUNTIME_DIR='" + dir_ + "' WAYLAND_DISPLAY=" + WaylandDisplay() + " /usr/bin/grim " +
+                           (output.empty() ? "" : "-o '" + output + "' ") + "-s " + scale_ + " -t ppm - 2>/dev/null"));
+  }
+  // The first output at the scale ("2", "1.5"): its pixels stay the same,
+  // the layout's units grow. The pictures stay in the output's pixels
+  // (grim would otherwise draw them at the integer scale sway tells its
+  // clients, 2 for 1.5). True once sway has it so.
+  bool ScaleFirstOutput(const std::string& scale) {
+    if (!Command("output " + FirstOutput() + " scale " + scale)) return false;
+    scale_ = scale;
+    const int wide = static_cast<int>(width_ / std::strtod(scale.c_str(), nullptr) + 0.5);
+    for (int i = 0; i < 250; ++i) {
+      const std::optional<Rect> r = OutputRectOf(FirstOutput());
+      if (r && r->w == wide) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+  }
+  // The first output's name, and a second headless output of width by
+  // height beside it on the right: its name, empty when sway made none.
+  static std::string FirstOutput() { return "HEADLESS-1"; }
+  std::string AddOutput(int width, int height) {
+    std::vector<std::string> before;
+    for (const auto& [name, rect] : Outputs()) before.push_back(name);
+    if (Msg("create_output").find("\"success\": true") == std::string::npos) return "";
+    std::string added;
+    for (int i = 0; i < 250 && added.empty(); ++i) {
+      for (const auto& [name, rect] : Outputs())
+        if (std::find(before.begin(), before.end(), name) == before.end()) added = name;
+      if (added.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    if (added.empty() || !Command("output " + added + " resolution " + std::to_string(width) + "x" +
+                                  std::to_string(height) + " position " + std::to_string(width_) + " 0"))
+      return "";
+    return added;
+  }
+  // Each output by name, with its place and size in the layout (logical
+  // units: an output at scale 2 is half its pixels wide there).
+  std::vector<std::pair<std::string, Rect>> Outputs() const {
+    std::vector<std::pair<std::string, Rect>> outputs;
+    if (const std::optional<Json> list = ParseJson(Msg("-t get_outputs"))) {
+      for (const Json& o : list->items) {
+        const Json& r = o["rect"];
+        outputs.emplace_back(o["name"].text,
+                             Rect{static_cast<int>(r["x"].Int()), static_cast<int>(r["y"].Int()),
+                                  static_cast<int>(r["width"].Int()), static_cast<int>(r["height"].Int())});
+      }
+    }
+    return outputs;
+  }
+  std::optional<Rect> OutputRectOf(const std::string& name) const {
+    for (const auto& [n, rect] : Outputs())
+      if (n == name) return rect;
+    return std::nullopt;
+  }
+  // The name of the output with the focus.
+  std::string FocusedOutput() const {
+    if (const std::optional<Json> list = ParseJson(Msg("-t get_outputs")))
+      for (const Json& o : list->items)
+        if (o["focused"].boolean) return o["name"].text;
+    return "";
   }
 
  private:
@@ -383,9 +464,11 @@ class Sway {
     while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.pop_back();
     return s;
   }
-  static void Collect(const Json& node, const std::string& workspace, std::vector<SwayView>& views) {
+  static void Collect(const Json& node, const std::string& output, const std::string& workspace,
+                      std::vector<SwayView>& views) {
     const std::string type = node["type"].text;
     const std::string here = type == "workspace" ? node["name"].text : workspace;
+    const std::string on = type == "output" ? node["name"].text : output;
     if ((type == "con" || type == "floating_con") && node["pid"].type == Json::Type::kNumber) {
       SwayView v;
       v.id = node["id"].Int();
@@ -393,6 +476,7 @@ class Sway {
       v.name = node["name"].text;
       v.appId = node["app_id"].text;
       v.shell = node["shell"].text;
+      v.output = on;
       v.workspace = here;
       v.fullscreenMode = static_cast<int>(node["fullscreen_mode"].Int());
       const Json& r = node["rect"];
@@ -403,12 +487,13 @@ class Sway {
       views.push_back(v);
     }
     for (const char* list : {"nodes", "floating_nodes"})
-      for (const Json& child : node[list].items) Collect(child, here, views);
+      for (const Json& child : node[list].items) Collect(child, on, here, views);
   }
 
   int width_, height_;
   pid_t pid_ = -1;
   std::string dir_, ipc_, display_, missing_;
+  std::string scale_ = "1";
   std::unique_ptr<VirtualSeat> seat_;
 };
 

@@ -195,10 +195,13 @@ void HandleEvent(const SDL_Event& e) {
 namespace internal {
 void PumpBackendEvents() {
   if (sdl::TakeRaiseRequest()) sdl::RaiseMainWindow();
+  // The signal stays for the window to come (Enqueue drops what comes before).
+  if (IsMainWindowAlive() && sdl::TakeEndSignal()) internal::Enqueue(kMsgClose, 0, 0);
   if (!sdl::VideoUp()) return;
   SDL_Event e;
   while (SDL_PollEvent(&e)) sdl::HandleEvent(e);
-  if (!g_boxUp) sdl::QuitIfUnseen();
+  sdl::FollowCompositor();
+  sdl::QuitIfUnseen(g_boxUp);
 }
 
 void WakeMainThread() {

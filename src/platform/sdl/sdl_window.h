@@ -22,6 +22,12 @@ void SetWindowDestroyHook(void (*hook)());
 void NoteFramePaced();
 
 // ---- Video service (video.cpp) -------------------------------------------------
+// Called as events are taken: on SDL's Wayland driver, the state SDL has
+// acknowledged is committed where no frame went since (see
+// WaylandBuffers::CommitIdle); where the compositor has shown none of the
+// window's frames within seconds of the first (the window has no role on
+// the desktop), the display is noted as unusable, a box or not.
+void FollowCompositor();
 // Draws the window again now: the last frame, black before the first, and
 // the overlay over it.
 void RepaintWindow();
@@ -32,11 +38,12 @@ void SetWindowOverlay(SDL_Surface* picture, int x, int y);
 
 // ---- Window service (window.cpp) -----------------------------------------------
 // The display opened but cannot be drawn on: the game would run unseen. The
-// reason is kept for WindowFailureReason, and once no box is up the game is
-// asked to quit (its exit then says why, with a failure status).
-void NoteDisplayUnusable(const std::string& reason);
+// reason is kept for WindowFailureReason, and once no box is up (at once
+// evenWithABox, where a box could not be seen either) the game is asked to
+// quit (its exit then says why, with a failure status).
+void NoteDisplayUnusable(const std::string& reason, bool evenWithABox = false);
 // Called as each frame's events are taken: the quit that NoteDisplayUnusable asked.
-void QuitIfUnseen();
+void QuitIfUnseen(bool boxUp);
 // The game's window is active again: a desktop that took it out of
 // full-screen meanwhile (a tiling one gives the focus to another window
 // that way) is asked for full-screen again.
@@ -137,5 +144,24 @@ bool TakeRaiseRequest();
 
 // ---- Joystick service (joystick.cpp) ------------------------------------------------
 void CloseJoysticks();
+
+// ---- Process service (process.cpp) ---------------------------------------------------
+// How long the display may keep the game waiting on it.
+constexpr int kDisplayAnswerMs = 10000;
+// A wait on the display (SDL's start, the window's making and showing) for
+// as long as it lives: SIGTERM, SIGINT or SIGHUP that the wait keeps from
+// the event pump for half a second ends the game by the signal, with a
+// line on stderr, and a wait longer than limitMs ends the game with
+// "cannot open the display: <what>" on stderr and exit status 1.
+class DisplayWait {
+ public:
+  DisplayWait(const std::string& what, int limitMs);
+  ~DisplayWait();
+  DisplayWait(const DisplayWait&) = delete;
+  DisplayWait& operator=(const DisplayWait&) = delete;
+};
+// True, once, when SIGTERM, SIGINT or SIGHUP has come: the event pump makes
+// it the window's close request.
+bool TakeEndSignal();
 
 }  // namespace plat::sdl

@@ -56,6 +56,7 @@ struct SdlVideo {
   Uint64 lastPresent = 0;
   int quickPresents = 0;
   bool open = false;
+  bool noneShownNoted = false;
   bool haveFrame = false;
   bool watching = false;
 };
@@ -409,6 +410,20 @@ void RepaintDisplay() {
 }
 
 namespace sdl {
+
+void FollowCompositor() {
+  // A frame's first showing takes one refresh of the compositor; seconds of
+  // none, with frames sent, is a window it shows nowhere.
+  constexpr Uint64 kShownWithinMs = 5000;
+  SdlVideo& v = V();
+  v.wayland.CommitIdle();
+  if (v.noneShownNoted || !v.wayland.NoneShownFor(kShownWithinMs)) return;
+  v.noneShownNoted = true;
+  NoteDisplayUnusable("the compositor has shown none of the window's frames in " +
+                          std::to_string(kShownWithinMs / 1000) +
+                          " s (it gave the window no place on the desktop: no frame callback came)",
+                      true);
+}
 
 void RepaintWindow() {
   SdlVideo& v = V();

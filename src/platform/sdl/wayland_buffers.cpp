@@ -7,6 +7,9 @@
 #include <wayland-client.h>
 
 #include <cstring>
+#include <string>
+
+#include "platform/sdl/sdl_window.h"
 
 namespace plat::sdl {
 
@@ -18,11 +21,18 @@ struct WaylandListeners {
       self->shm_ = static_cast<wl_shm*>(wl_registry_bind(registry, name, &wl_shm_interface, 1));
   }
   static void GlobalRemove(void*, wl_registry*, uint32_t) {}
+  static void FrameDone(void* data, wl_callback* callback, uint32_t) {
+    WaylandBuffers* self = static_cast<WaylandBuffers*>(data);
+    wl_callback_destroy(callback);
+    self->frameDone_ = nullptr;
+    self->shown_ = true;
+  }
 };
 
 namespace {
 constexpr wl_buffer_listener kBufferListener{&WaylandListeners::Release};
 constexpr wl_registry_listener kRegistryListener{&WaylandListeners::Global, &WaylandListeners::GlobalRemove};
+constexpr wl_callback_listener kFrameListener{&WaylandListeners::FrameDone};
 // How long a frame waits for the compositor to let go of a buffer before it
 // is left out.
 constexpr int kReleaseWaitMs = 50;
@@ -44,10 +54,23 @@ bool WaylandBuffers::Open(SDL_Window* window) {
   wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(wrapper_), queue_);
   registry_ = wl_display_get_registry(wrapper_);
   wl_registry_add_listener(registry_, &kRegistryListener, this);
-  if (wl_display_roundtrip_queue(display_, queue_) < 0 || shm_ == nullptr) {
+  int answered = 0;
+  {
+    const DisplayWait wait("the compositor, asked for its shared memory, has not answered in " +
+                               std::to_string(kDisplayAnswerMs / 1000) + " s",
+                           kDisplayAnswerMs);
+    answered = wl_display_roundtrip_queue(display_, queue_);
+  }
+  if (answered < 0 || shm_ == nullptr) {
     Close();
     return false;
   }
+  surfaceWrapper_ = static_cast<wl_surface*>(wl_proxy_create_wrapper(info.info.wl.surface));
+  if (surfaceWrapper_ == nullptr) {
+    Close();
+    return false;
+  }
+  wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(surfaceWrapper_), queue_);
   window_ = window;
   surface_ = info.info.wl.surface;
   return true;
@@ -55,6 +78,12 @@ bool WaylandBuffers::Open(SDL_Window* window) {
 
 void WaylandBuffers::Close() {
   Drop();
+  if (frameDone_ != nullptr) wl_callback_destroy(frameDone_);
+  if (surfaceWrapper_ != nullptr) wl_proxy_wrapper_destroy(surfaceWrapper_);
+  frameDone_ = nullptr;
+  surfaceWrapper_ = nullptr;
+  firstSentMs_ = 0;
+  shown_ = false;
   if (shm_ != nullptr) wl_shm_destroy(shm_);
   if (registry_ != nullptr) wl_registry_destroy(registry_);
   if (wrapper_ != nullptr) wl_proxy_wrapper_destroy(wrapper_);
@@ -165,9 +194,40 @@ void WaylandBuffers::Send(const SDL_Rect& changed) {
   } else {
     wl_surface_damage(surface_, 0, 0, width_, height_);
   }
+  if (!shown_ && frameDone_ == nullptr) {
+    frameDone_ = wl_surface_frame(surfaceWrapper_);
+    wl_callback_add_listener(frameDone_, &kFrameListener, this);
+  }
+  if (firstSentMs_ == 0) firstSentMs_ = SDL_GetTicks64();
+  sentSinceIdle_ = true;
   wl_surface_commit(surface_);
   wl_display_flush(display_);
   drawing_ = nullptr;
+}
+
+void WaylandBuffers::CommitIdle() {
+  // A tenth of a second is soon enough for a state to apply; SDL damages
+  // the whole window after each frame the compositor shows, which every
+  // commit has it draw again.
+  constexpr Uint64 kIdleCommitMs = 100;
+  const Uint64 now = SDL_GetTicks64();
+  if (now - lastIdleCommitMs_ < kIdleCommitMs) return;
+  lastIdleCommitMs_ = now;
+  const bool sent = sentSinceIdle_;
+  sentSinceIdle_ = false;
+  if (sent || surface_ == nullptr || firstSentMs_ == 0) return;
+  int w = 0, h = 0;
+  SDL_GetWindowSizeInPixels(window_, &w, &h);
+  if (w != width_ || h != height_) return;
+  wl_surface_commit(surface_);
+  wl_display_flush(display_);
+}
+
+bool WaylandBuffers::NoneShownFor(Uint64 limitMs) {
+  if (surface_ == nullptr || shown_ || firstSentMs_ == 0) return false;
+  // SDL has read the compositor's events; those of this queue wait here.
+  wl_display_dispatch_queue_pending(display_, queue_);
+  return !shown_ && SDL_GetTicks64() - firstSentMs_ > limitMs;
 }
 
 }  // namespace plat::sdl

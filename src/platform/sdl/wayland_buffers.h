@@ -4,7 +4,9 @@
 // The compositor reads a buffer until it releases it, so a frame is drawn
 // into one it has let go (three, so that the game never waits on one). The
 // buffers' events go to a queue of their own: SDL's reading of the display
-// leaves them there, and SDL's own queue never sees them.
+// leaves them there, and SDL's own queue never sees them. Until the
+// compositor first says a frame was shown (a frame callback), each one sent
+// asks it to.
 #pragma once
 #include <SDL.h>
 
@@ -12,6 +14,7 @@
 #include <cstdint>
 
 struct wl_buffer;
+struct wl_callback;
 struct wl_display;
 struct wl_event_queue;
 struct wl_registry;
@@ -42,6 +45,16 @@ class WaylandBuffers {
   void Send(const SDL_Rect& changed);
   // Every buffer is drawn whole the next time it is used.
   void Invalidate() { ++generation_; }
+  // True when a frame was sent over limitMs ago and the compositor has yet
+  // to say it showed any (it gave the window no place on the desktop).
+  bool NoneShownFor(Uint64 limitMs);
+  // Where nothing was sent since the last call (at most ten times a second),
+  // commits the surface with the buffer it holds: SDL acknowledges the
+  // compositor's configures (a state such as full-screen) and leaves the
+  // commit that applies them to the window's drawer, and a compositor may
+  // show nothing until it comes (cage does). Nothing where the buffers are
+  // not of the window's size now.
+  void CommitIdle();
 
  private:
   struct Buffer {
@@ -60,7 +73,13 @@ class WaylandBuffers {
   wl_display* display_ = nullptr;
   wl_surface* surface_ = nullptr;
   wl_event_queue* queue_ = nullptr;
-  wl_display* wrapper_ = nullptr;  // the display, its events sent to queue_
+  wl_display* wrapper_ = nullptr;         // the display, its events sent to queue_
+  wl_surface* surfaceWrapper_ = nullptr;  // the window's surface, its callbacks sent to queue_
+  wl_callback* frameDone_ = nullptr;      // the frame callback asked for, until it comes
+  Uint64 firstSentMs_ = 0;
+  bool shown_ = false;
+  bool sentSinceIdle_ = false;
+  Uint64 lastIdleCommitMs_ = 0;
   wl_registry* registry_ = nullptr;
   wl_shm* shm_ = nullptr;
   Buffer buffers_[kBuffers];

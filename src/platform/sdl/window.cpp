@@ -1,11 +1,16 @@
 // The SDL backend's main window: SDL's video start, the one full-screen
-// window, its showing, destruction and raising, the screen size, and the
-// backend's release at exit.
+// window on the player's output, its showing, destruction and raising, the
+// screen size, and the backend's release at exit.
 #include <SDL.h>
+#include <SDL_syswm.h>
 #include <errno.h>
 #include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
+#include <wayland-client.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -15,6 +20,7 @@
 #include "platform/system.h"
 #include "platform/system/system_internal.h"
 #include "platform/system/timing_trace.h"
+#include "platform/visible_text.h"
 
 namespace plat {
 namespace {
@@ -24,7 +30,8 @@ struct WindowState {
   WindowHandle handle = 0;
   std::string failure;
   bool videoUp = false;
-  bool unseen = false;  // the display cannot be drawn on: the game is to end
+  bool unseen = false;              // the display cannot be drawn on: the game is to end
+  bool unseenEvenWithABox = false;  // nothing can be seen, a box neither
   void (*destroyHook)() = nullptr;
 };
 
@@ -54,6 +61,144 @@ int DescriptorShortage() {
   return error == EMFILE || error == ENFILE || error == ENOBUFS || error == ENOMEM ? error : 0;
 }
 
+const char* Env(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && *value != 0 ? value : nullptr;
+}
+
+// "DISPLAY=:1, WAYLAND_DISPLAY=wayland-1", as the environment names them.
+std::string NamedDisplays() {
+  std::string named;
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
+    if (const char* value = Env(name))
+      named += (named.empty() ? "" : ", ") + std::string(name) + "=" + VisibleName(value);
+  return named;
+}
+
+// A wait on the display, bounded by kDisplayAnswerMs; its line where the
+// bound runs out says what was waited for.
+struct AnswerWait {
+  explicit AnswerWait(const std::string& what)
+      : wait(what + " has not answered in " + std::to_string(sdl::kDisplayAnswerMs / 1000) + " s",
+             sdl::kDisplayAnswerMs) {}
+  sdl::DisplayWait wait;
+};
+
+// False when the local X display DISPLAY names has no server listening (its
+// socket, abstract or in /tmp/.X11-unix); true when one does, or when that
+// cannot be told (a display on another host, no descriptor free).
+bool XDisplayAnswers(const char* display) {
+  const char* colon = std::strrchr(display, ':');
+  if (colon == nullptr) return true;
+  const std::string host(display, colon - display);
+  if (!host.empty() && host != "unix") return true;
+  char* end = nullptr;
+  const long number = std::strtol(colon + 1, &end, 10);
+  if (end == colon + 1 || number < 0 || number > 65535) return true;
+  const std::string path = "/tmp/.X11-unix/X" + std::to_string(number);
+  for (const bool abstract : {true, false}) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return true;
+    sockaddr_un at{};
+    at.sun_family = AF_UNIX;
+    std::memcpy(at.sun_path + (abstract ? 1 : 0), path.c_str(), path.size());
+    const socklen_t size = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + path.size() + (abstract ? 1 : 0));
+    const bool connected = ::connect(fd, reinterpret_cast<const sockaddr*>(&at), size) == 0;
+    ::close(fd);
+    if (connected) return true;
+  }
+  return false;
+}
+
+// Where every display the environment names has nothing that answers: what
+// to say of them. Empty where one answers.
+std::string NothingAnswers() {
+  const char* x11 = Env("DISPLAY");
+  const char* wayland = Env("WAYLAND_DISPLAY");
+  if (x11 != nullptr && XDisplayAnswers(x11)) return "";
+  if (wayland != nullptr) {
+    wl_display* display = wl_display_connect(nullptr);
+    if (display != nullptr) {
+      wl_display_disconnect(display);
+      return "";
+    }
+  }
+  std::string said = "nothing answers at " + NamedDisplays();
+  if (x11 != nullptr && wayland == nullptr) said += " (no X server runs there)";
+  if (x11 == nullptr && wayland != nullptr) said += " (no Wayland compositor runs there)";
+  return said +
+         ": start the game from a running desktop, or set DISPLAY (an X server's, as \":0\") or "
+         "WAYLAND_DISPLAY (a compositor's socket) to the display of one";
+}
+
+// Whether SDL, left to its own choice or named so, starts its Wayland driver.
+bool WaylandWanted(const char* driver) {
+  if (driver != nullptr) return std::strcmp(driver, "wayland") == 0;
+  return Env("WAYLAND_DISPLAY") != nullptr && Env("DISPLAY") == nullptr;
+}
+
+// Before SDL's Wayland driver starts: a compositor it cannot start on is
+// said as such. Nothing answering the socket, and (SDL 2.26 crashes in its
+// start there) no seat among the compositor's globals. Empty when it can.
+std::string WaylandUnfit() {
+  wl_display* display = wl_display_connect(nullptr);
+  if (display == nullptr) {
+    const char* wayland = Env("WAYLAND_DISPLAY");
+    return "nothing answers at WAYLAND_DISPLAY=" + VisibleName(wayland != nullptr ? wayland : "wayland-0") +
+           " (no Wayland compositor runs there): start the game from a running desktop, or set WAYLAND_DISPLAY "
+           "to the socket of one";
+  }
+  bool seat = false;
+  wl_registry* registry = wl_display_get_registry(display);
+  static constexpr wl_registry_listener kListener{
+      [](void* data, wl_registry*, uint32_t, const char* interface, uint32_t) {
+        if (std::strcmp(interface, wl_seat_interface.name) == 0) *static_cast<bool*>(data) = true;
+      },
+      [](void*, wl_registry*, uint32_t) {}};
+  wl_registry_add_listener(registry, &kListener, &seat);
+  bool answered = false;
+  {
+    const AnswerWait wait("the compositor at " + NamedDisplays());
+    answered = wl_display_roundtrip(display) >= 0;
+  }
+  wl_registry_destroy(registry);
+  wl_display_disconnect(display);
+  if (!answered) return "the compositor at " + NamedDisplays() + " closed the connection";
+  if (!seat) return "the compositor at " + NamedDisplays() + " offers no seat (no keyboard, no pointer) to play with";
+  return "";
+}
+
+// The display the window goes full-screen on where SDL names one (its X11
+// driver): the one under the pointer, where the player is.
+int PlayersDisplay() {
+  int x = 0, y = 0;
+  SDL_GetGlobalMouseState(&x, &y);
+  const SDL_Point at{x, y};
+  for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_PointInRect(&at, &bounds)) return i;
+  }
+  return 0;
+}
+
+// On SDL's Wayland driver the window asks for full-screen on no output of
+// its own choice: the compositor puts it on the output it gives new windows
+// (the focused one), or keeps it on the one it is on. SDL would name an
+// output (display 0's where it knows of no other), and a compositor follows
+// that name. The xdg_toplevel request set_fullscreen with a null output.
+void AskFullScreenWhereTheCompositorPuts(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_WAYLAND ||
+      info.info.wl.xdg_toplevel == nullptr)
+    return;
+  constexpr uint32_t kSetFullscreen = 11;  // xdg_toplevel.set_fullscreen, its number in xdg-shell
+  wl_proxy_marshal(reinterpret_cast<wl_proxy*>(info.info.wl.xdg_toplevel), kSetFullscreen, nullptr);
+  wl_surface_commit(info.info.wl.surface);
+  const AnswerWait wait("the compositor at " + NamedDisplays());
+  wl_display_roundtrip(info.info.wl.display);
+}
+
 }  // namespace
 
 namespace sdl {
@@ -72,10 +217,36 @@ bool StartVideo() {
     return false;
   }
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_JOYSTICK) != 0) {
+  // The process's own handlers end the game (StartProcess); SDL's would
+  // only queue a quit.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // A full-screen window needs no decorations: libdecor is not loaded
+  // (where it finds no plugin, SDL 2.26 leaves the window with no role, and
+  // nothing of it is ever shown). SDL_VIDEO_WAYLAND_ALLOW_LIBDECOR=1 still has it.
+  SDL_SetHint(SDL_HINT_VIDEO_WAYLAND_ALLOW_LIBDECOR, "0");
+  // Without WAYLAND_DISPLAY or XDG_RUNTIME_DIR no compositor can be reached;
+  // SDL's probe for one would only have libwayland say so on stderr.
+  if (driver == nullptr && Env("WAYLAND_DISPLAY") == nullptr && Env("XDG_RUNTIME_DIR") == nullptr)
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+  if (WaylandWanted(Env("SDL_VIDEODRIVER"))) {
+    if (const std::string unfit = WaylandUnfit(); !unfit.empty()) {
+      W().failure = "cannot open the display: " + unfit;
+      return false;
+    }
+  }
+  int started = 0;
+  {
+    const AnswerWait wait("the display at " + NamedDisplays());
+    started = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_JOYSTICK);
+  }
+  if (started != 0) {
     const int shortage = DescriptorShortage();
-    W().failure = std::string("cannot open the display: ") + SDL_GetError() +
-                  (shortage != 0 ? std::string(": ") + std::strerror(shortage) : std::string());
+    const std::string nothing = shortage == 0 ? NothingAnswers() : "";
+    W().failure = std::string("cannot open the display: ") +
+                  (!nothing.empty() ? nothing
+                                    : SDL_GetError() + (shortage != 0 ? std::string(": ") + std::strerror(shortage)
+                                                                      : std::string()));
+    SDL_Quit();
     return false;
   }
   // When the display named in DISPLAY or WAYLAND_DISPLAY cannot be opened SDL
@@ -90,6 +261,8 @@ bool StartVideo() {
                                 "\" video driver, which shows no window";
     if (const int shortage = DescriptorShortage(); shortage != 0)
       W().failure = named + std::strerror(shortage) + " (" + offered + ")";
+    else if (const std::string nothing = NothingAnswers(); !nothing.empty())
+      W().failure = "cannot open the display: " + nothing;
     else
       W().failure = named + offered + " (SDL_VIDEODRIVER names a driver to use one anyway)";
     SDL_Quit();
@@ -106,13 +279,14 @@ bool DriverIs(const char* name) {
   return driver != nullptr && std::strcmp(driver, name) == 0;
 }
 
-void NoteDisplayUnusable(const std::string& reason) {
+void NoteDisplayUnusable(const std::string& reason, bool evenWithABox) {
   W().failure = "cannot draw on the display: " + reason;
   W().unseen = true;
+  W().unseenEvenWithABox = evenWithABox;
 }
 
-void QuitIfUnseen() {
-  if (!W().unseen) return;
+void QuitIfUnseen(bool boxUp) {
+  if (!W().unseen || (boxUp && !W().unseenEvenWithABox)) return;
   W().unseen = false;
   PostQuitMessage(1);
 }
@@ -125,7 +299,11 @@ void KeepFullScreen() {
     if (FullScreenTaken(window)) AskFullScreen(window);
   } else if ((SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) == 0) {
     // SDL's other drivers take the compositor's word for the state.
-    SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (DriverIs("wayland")) {
+      AskFullScreenWhereTheCompositorPuts(window);
+    } else {
+      SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
   }
 }
 
@@ -156,16 +334,32 @@ void RaiseMainWindow() {
 
 WindowHandle CreateMainWindow(const char* title, WindowProc proc) {
   if (!sdl::StartVideo()) return 0;
+  // High-DPI: on a scaled output the window's buffers are of the output's
+  // pixels, not of its logical size enlarged by the compositor.
+  // Resizable: a window of one size (SDL gives it the same least and most
+  // size) is floated by a tiling window manager (i3) or compositor, not
+  // made a tile.
+  Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
+  int at = 0;
+  const int display = sdl::DriverIs("wayland") ? 0 : PlayersDisplay();
+  if (sdl::DriverIs("wayland")) {
+    // Made as a window, full-screen once shown, where the compositor puts
+    // it (AskFullScreenWhereTheCompositorPuts).
+    at = SDL_WINDOWPOS_UNDEFINED;
+  } else {
+    flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    at = SDL_WINDOWPOS_UNDEFINED_DISPLAY(display);
+  }
   SDL_DisplayMode mode;
   int w = 640, h = 480;
-  if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
+  if (SDL_GetDesktopDisplayMode(display, &mode) == 0) {
     w = mode.w;
     h = mode.h;
   }
-  // Resizable: a window of one size (SDL gives it the same least and most
-  // size) is floated by a tiling window manager (i3), not made a tile.
-  W().window =
-      SDL_CreateWindow(title, 0, 0, w, h, SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+  {
+    const AnswerWait wait("the display at " + NamedDisplays());
+    W().window = SDL_CreateWindow(title, at, at, w, h, flags);
+  }
   if (W().window == nullptr) {
     W().failure = std::string("cannot create the window: ") + SDL_GetError();
     return 0;
@@ -181,8 +375,13 @@ const char* WindowFailureReason() { return W().failure.empty() ? nullptr : W().f
 
 void ShowMainWindow(WindowHandle window, int) {
   if (W().window == nullptr || window != W().handle) return;
-  SDL_ShowWindow(W().window);
-  SDL_RaiseWindow(W().window);
+  {
+    // SDL's Wayland driver waits here for the compositor's first configure.
+    const AnswerWait wait("the display at " + NamedDisplays() + ", asked to show the window,");
+    SDL_ShowWindow(W().window);
+    SDL_RaiseWindow(W().window);
+  }
+  if (sdl::DriverIs("wayland")) AskFullScreenWhereTheCompositorPuts(W().window);
   // SDL's show waits up to 100 ms for the window manager to make the
   // window full-screen: all of it where none answers (a bare X server).
   NoteStartupPhase("window shown");
@@ -209,14 +408,17 @@ void MinimizeMainWindow(WindowHandle window) {
 
 bool IsMainWindowAlive() { return W().window != nullptr; }
 
+// The size of the display the window is on (display 0 before there is one).
 int ScreenWidth() {
   SDL_DisplayMode mode;
-  return W().videoUp && SDL_GetDesktopDisplayMode(0, &mode) == 0 ? mode.w : 640;
+  const int display = W().window != nullptr ? std::max(SDL_GetWindowDisplayIndex(W().window), 0) : 0;
+  return W().videoUp && SDL_GetDesktopDisplayMode(display, &mode) == 0 ? mode.w : 640;
 }
 
 int ScreenHeight() {
   SDL_DisplayMode mode;
-  return W().videoUp && SDL_GetDesktopDisplayMode(0, &mode) == 0 ? mode.h : 480;
+  const int display = W().window != nullptr ? std::max(SDL_GetWindowDisplayIndex(W().window), 0) : 0;
+  return W().videoUp && SDL_GetDesktopDisplayMode(display, &mode) == 0 ? mode.h : 480;
 }
 
 void ClosePlatform() {

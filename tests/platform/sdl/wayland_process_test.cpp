@@ -6,12 +6,16 @@
 // read back; keys and clicks come from a keyboard and a mouse on its seat.
 // Runs ./varnosk from the test's working directory (the build's bin folder).
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -20,6 +24,7 @@
 
 #include "platform/box/box_layout.h"
 #include "platform/font_raster.h"
+#include "cage_desktop.h"
 #include "game_process.h"
 #include "process_fixture.h"
 #include "sway_desktop.h"
@@ -158,6 +163,19 @@ int ChangedPixels(const Picture& a, const Picture& b, const Areas& except) {
   return changed;
 }
 
+// The 2×2 blocks of the area, on even pixels, that are not of one colour:
+// none where the compositor doubles a picture of half the output's pixels.
+int MixedBlocks(const Picture& p, const Rect& area) {
+  int mixed = 0;
+  for (int y = area.y & ~1; y + 1 < area.y + area.h; y += 2) {
+    for (int x = area.x & ~1; x + 1 < area.x + area.w; x += 2) {
+      const uint32_t c = p.At(x, y);
+      mixed += p.At(x + 1, y) != c || p.At(x, y + 1) != c || p.At(x + 1, y + 1) != c;
+    }
+  }
+  return mixed;
+}
+
 // What is wrong with the box as drawn with its top left at (x, y): its title
 // band, its title, its text and its button's label each as the game lays
 // them out and its rasteriser draws them. Empty when right.
@@ -241,9 +259,9 @@ class WaylandTest : public GameProcessTest, public ::testing::WithParamInterface
     std::string out;
     for (const SwayView& v : sway_->Views()) {
       char line[256];
-      std::snprintf(line, sizeof line, "view pid %d \"%s\" %s fullscreen %d at %d,%d %dx%d%s%s\n", v.pid,
-                    v.name.c_str(), v.shell.c_str(), v.fullscreenMode, v.rect.x, v.rect.y, v.rect.w, v.rect.h,
-                    v.focused ? " focused" : "", v.visible ? " visible" : "");
+      std::snprintf(line, sizeof line, "view pid %d \"%s\" %s on %s fullscreen %d at %d,%d %dx%d%s%s\n", v.pid,
+                    v.name.c_str(), v.shell.c_str(), v.output.c_str(), v.fullscreenMode, v.rect.x, v.rect.y, v.rect.w,
+                    v.rect.h, v.focused ? " focused" : "", v.visible ? " visible" : "");
       out += line;
     }
     return out.empty() ? "no views\n" : out;
@@ -466,21 +484,36 @@ TEST_P(WaylandTest, TheBoxIsDrawnInTheGamesWindowAndAnswered) {
   }
 }
 
-// A Wayland display that cannot be opened: the game says so and exits with
-// a non-zero status (no unseen run), whether SDL's Wayland driver is named
-// or chosen for want of an X display.
+// A display that cannot be opened: the game says so and exits with a
+// non-zero status (no unseen run), whether SDL's Wayland driver is named or
+// chosen for want of an X display; where nothing answers at the display
+// named, it says that, and nothing of libwayland's (a missing runtime
+// folder) where no Wayland display is named.
 TEST_F(GameProcessTest, AWaylandDisplayThatCannotBeOpenedFails) {
   struct Case {
     const char* name;
     std::vector<std::string> env;
+    bool runtimeDir;
+    std::string said;
   };
+  // An X display number no server of the machine holds (from :59 on).
+  std::string unused;
+  for (int n = 59; n < 1059 && unused.empty(); ++n)
+    if (!std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n))) unused = ":" + std::to_string(n);
+  ASSERT_FALSE(unused.empty());
   const Case kCases[] = {
-      {"no socket, driver chosen", {"WAYLAND_DISPLAY=wayland-9"}},
-      {"no socket, driver named", {"WAYLAND_DISPLAY=wayland-9", "SDL_VIDEODRIVER=wayland"}},
+      {"no socket, driver chosen", {"WAYLAND_DISPLAY=wayland-9"}, true, "nothing answers at WAYLAND_DISPLAY=wayland-9"},
+      {"no socket, driver named",
+       {"WAYLAND_DISPLAY=wayland-9", "SDL_VIDEODRIVER=wayland"},
+       true,
+       "nothing answers at WAYLAND_DISPLAY=wayland-9"},
+      {"no X server, no runtime folder", {"DISPLAY=" + unused}, false, "nothing answers at DISPLAY=" + unused},
+      {"no X server", {"DISPLAY=" + unused}, true, "nothing answers at DISPLAY=" + unused},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
     std::vector<std::string> env = BaseEnv();
+    if (!c.runtimeDir) env.erase(env.begin());
     env.insert(env.end(), c.env.begin(), c.env.end());
     const std::string err = (dir_ / "err.txt").string();
     const Child game = test::Spawn(env, err);
@@ -488,8 +521,257 @@ TEST_F(GameProcessTest, AWaylandDisplayThatCannotBeOpenedFails) {
     EXPECT_NE(status, -1) << "hung";
     EXPECT_NE(status, 0) << ReadAll(err);
     EXPECT_LT(status, 128) << "crashed";
-    EXPECT_NE(ReadAll(err).find("display"), std::string::npos) << ReadAll(err);
+    EXPECT_NE(ReadAll(err).find("VARNOSK: cannot open the display: " + c.said), std::string::npos) << ReadAll(err);
+    EXPECT_EQ(ReadAll(err).find("XDG_RUNTIME_DIR"), std::string::npos) << ReadAll(err);
   }
+}
+
+// Two outputs, the second (1280×1024, right of the first) with sway's
+// focus, as a player who works there has it: the game is full-screen on
+// that one, with the focus, draws its 4:3 picture there between black bars,
+// and Esc reaches it.
+TEST_P(WaylandTest, OnTwoOutputsTheGameOpensOnTheFocusedOne) {
+  const std::string second = sway_->AddOutput(1280, 1024);
+  ASSERT_FALSE(second.empty()) << "sway made no second output: " << Report();
+  const std::optional<Rect> there = sway_->OutputRectOf(second);
+  ASSERT_TRUE(there) << Report();
+  // The pointer rests in the second output's corner (sway keeps it in the
+  // layout), where sway's focus then goes.
+  ASSERT_TRUE(Eventually([&] {
+    return sway_->Seat().Rest() && sway_->Command("focus output " + second) && sway_->FocusedOutput() == second;
+  })) << "the focus is on "
+      << sway_->FocusedOutput() << ": " << sway_->Msg("-t get_outputs") << Report();
+  StartGame();
+  ASSERT_TRUE(Eventually([&] { return FirstPresent() || !test::Alive(game_.pid); })) << Report();
+  ASSERT_TRUE(FirstPresent()) << "no frame: " << Report();
+  EXPECT_TRUE(Eventually([&] {
+    const std::optional<SwayView> v = View();
+    return v && v->output == second && v->fullscreenMode == 1 && v->rect == *there && v->focused && v->visible;
+  })) << "not full-screen with the focus on "
+      << second << ": " << Describe();
+  const Rect output{0, 0, there->w, there->h};
+  std::string faults;
+  EXPECT_TRUE(Eventually([&] {
+    const std::optional<Picture> shot = sway_->Shot(second);
+    faults = !shot ? "grim took no picture"
+             : shot->w != output.w || shot->h != output.h
+                 ? "a picture of another size"
+                 : PictureFaults(*shot, output, {{output.w - 48, output.h - 48, 48, 48}});
+    return faults.empty();
+  })) << faults;
+  ASSERT_TRUE(sway_->Seat().Press(Key::kEscape));
+  EXPECT_EQ(WaitFor(game_.pid, milliseconds(10000)), 0) << "Esc did not end the game: " << Report();
+  game_.pid = -1;
+}
+
+// The game on SDL's Wayland driver on a scaled output: it draws in the
+// output's pixels, not in its logical units enlarged by the compositor.
+// The box (before the first frame) is its layout for the output's pixels,
+// its text drawn pixel for pixel as the rasteriser draws it, and a click at
+// its button answers it; the picture after it has detail finer than 2×2
+// blocks.
+class ScaledWaylandTest : public WaylandTest {};
+INSTANTIATE_TEST_SUITE_P(Native, ScaledWaylandTest, ::testing::Values(Route::kWayland), NameOf);
+
+TEST_P(ScaledWaylandTest, TheBoxAndThePictureAreInTheOutputsPixels) {
+  struct Case {
+    const char* scale;
+  };
+  static constexpr Case kCases[] = {{"2"}, {"1.5"}};
+  const std::string program = ProgramWithout("before", {"TITLE.BMP"});
+  const Rect output = sway_->OutputRect();
+  // The pointer as sway draws it at scale 2, in the output's corner.
+  const Rect pointer{output.w - 96, output.h - 96, 96, 96};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(std::string("scale ") + c.scale);
+    ASSERT_TRUE(sway_->ScaleFirstOutput(c.scale)) << Report();
+    ASSERT_TRUE(sway_->Seat().Rest());
+    StartGame(program);
+    ASSERT_TRUE(Eventually([&] { return BoxOfLastLine(game_.errPath).title == kBoxTitle || !test::Alive(game_.pid); }))
+        << Report();
+    const BoxText text = BoxOfLastLine(game_.errPath);
+    plat::BoxRoom room;
+    room.width = output.w;
+    room.height = output.h;
+    const plat::BoxLayout layout = test::LayoutOf(font_, text, room);
+    const int centreX = (output.w - layout.width) / 2, centreY = (output.h - layout.height) / 2;
+    int boxX = centreX, boxY = centreY;
+    std::string faults;
+    const bool seen = Eventually([&] {
+      const std::optional<Picture> shot = sway_->Shot();
+      if (!shot || shot->w != output.w || shot->h != output.h)
+        return faults = "no picture of the output's pixels", false;
+      for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+          const std::string here = BoxFaults(*shot, centreX + dx, centreY + dy, font_, layout);
+          if (here.empty()) {
+            boxX = centreX + dx;
+            boxY = centreY + dy;
+            return true;
+          }
+          if (dx == 0 && dy == 0) faults = here;
+        }
+      }
+      return false;
+    });
+    ASSERT_TRUE(seen) << "no box of " << layout.width << "x" << layout.height << " in the output's pixels at ("
+                      << centreX << ", " << centreY << "): " << faults << "\n"
+                      << Describe() << Report();
+    const std::optional<SwayView> view = View();
+    EXPECT_TRUE(view && view->fullscreenMode == 1 && view->focused) << Describe();
+
+    const plat::BoxRect& ok = layout.buttonRect[0];
+    ASSERT_TRUE(sway_->Seat().Click(boxX + ok.x + ok.w / 2, boxY + ok.y + ok.h / 2));
+    EXPECT_TRUE(Eventually([&] { return FirstPresent(); })) << "the click did not answer the box: " << Report();
+    int mixed = 0;
+    EXPECT_TRUE(Eventually([&] {
+      const std::optional<Picture> shot = sway_->Shot();
+      if (!shot || shot->w != output.w) return faults = "no picture of the output's pixels", false;
+      faults = PictureFaults(*shot, output, {pointer});
+      mixed = MixedBlocks(*shot, PictureOn(output));
+      return faults.empty() && shot->At(boxX + layout.titleBand.x + 1, boxY + layout.titleBand.y + 1) != kTitleBand &&
+             mixed > 1000;
+    })) << faults
+        << "; " << mixed << " of the picture's 2x2 blocks are not of one colour";
+    std::printf("scale %s: %d of the picture's 2x2 blocks are not of one colour\n", c.scale, mixed);
+    EXPECT_EQ(End(SIGTERM), 0) << Report();
+  }
+}
+
+// The game on cage, the kiosk compositor, on SDL's Wayland driver (named,
+// or chosen where only WAYLAND_DISPLAY is set): cage offers client-side
+// decorations, which a full-screen game does without, so it is shown. The
+// box of a picture that cannot be loaded, drawn in the game's window before
+// its first frame (the title's picture fades in frame by frame, some
+// seconds under the sanitizers), is seen pixel for pixel at the centre of
+// cage's output, over black; nothing of libdecor's is on stderr; a close
+// request ends the game. (Cage 0.1.4 takes keys from libinput's devices
+// only, none of a test's.) Where libdecor is asked for all the same (it
+// finds no plugin, and SDL leaves the window without a role), nothing of
+// the game can be shown: it says so and exits with a failure status.
+TEST_F(GameProcessTest, OnCageTheGameIsShown) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> env;
+    bool shown;
+  };
+  const Case kCases[] = {
+      {"driver named", {"SDL_VIDEODRIVER=wayland"}, true},
+      {"driver chosen", {}, true},
+      {"libdecor asked for", {"SDL_VIDEODRIVER=wayland", "SDL_VIDEO_WAYLAND_ALLOW_LIBDECOR=1"}, false},
+  };
+  plat::Font* font = plat::OpenFont(plat::BoxTextFont());
+  ASSERT_NE(font, nullptr) << "no IPA gothic face";
+  const std::string program = ProgramWithout("cage", {"TITLE.BMP"});
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    test::Cage cage;
+    ASSERT_TRUE(cage.Ready()) << "no " << cage.Missing() << " (scripts/install-deps brings cage)";
+    std::vector<std::string> env = BaseEnv();
+    env[0] = "XDG_RUNTIME_DIR=" + cage.RuntimeDir();
+    env.push_back("WAYLAND_DISPLAY=" + cage.WaylandDisplay());
+    env.insert(env.end(), c.env.begin(), c.env.end());
+    test::Start how;
+    how.program = program;
+    how.errPath = (dir_ / "err.txt").string();
+    const Child game = test::Spawn(env, how);
+    const std::string& err = how.errPath;
+    const auto report = [&] { return "game's stderr:\n" + ReadAll(err) + "cage's log:\n" + cage.Log(); };
+    if (!c.shown) {
+      EXPECT_EQ(WaitFor(game.pid, milliseconds(30000)), 1) << report();
+      EXPECT_NE(ReadAll(err).find("VARNOSK: cannot draw on the display: the compositor has shown none of the window's "
+                                  "frames"),
+                std::string::npos)
+          << report();
+      continue;
+    }
+    ASSERT_TRUE(Eventually([&] { return BoxOfLastLine(err).title == kBoxTitle || !test::Alive(game.pid); }))
+        << report();
+    const Rect output = cage.OutputRect();
+    plat::BoxRoom room;
+    room.width = output.w;
+    room.height = output.h;
+    const plat::BoxLayout layout = test::LayoutOf(font, BoxOfLastLine(err), room);
+    const Rect box{(output.w - layout.width) / 2, (output.h - layout.height) / 2, layout.width, layout.height};
+    std::string faults;
+    // Cage, the game's start and its box each take seconds under the
+    // sanitizers on a loaded machine.
+    EXPECT_TRUE(Eventually(
+        [&] {
+          const std::optional<Picture> shot = cage.Shot();
+          faults = !shot ? "grim took no picture" : BoxFaults(*shot, box.x, box.y, font, layout);
+          if (shot && !faults.empty())
+            faults += " (" + std::to_string(LitPixels(*shot, output, {})) + " pixels of the output lit)";
+          if (faults.empty() && LitPixels(*shot, output, {box}) != 0) faults = "not over black";
+          return faults.empty() || !test::Alive(game.pid);
+        },
+        milliseconds(40000)))
+        << faults << "\n"
+        << report();
+    EXPECT_EQ(faults, "") << "no box of " << layout.width << "x" << layout.height << " at (" << box.x << ", " << box.y
+                          << "): " << report();
+    for (const char* line : {"plugin", "libdecor"}) EXPECT_EQ(ReadAll(err).find(line), std::string::npos) << report();
+    ::kill(game.pid, SIGTERM);
+    EXPECT_EQ(WaitFor(game.pid, milliseconds(10000)), 0) << report();
+  }
+  plat::CloseFont(font);
+}
+
+// A compositor that takes the connection and never answers: the game says
+// so within its bound (10 s) and exits with a failure status; SIGTERM,
+// SIGINT and SIGHUP while it waits end it at once, by the signal, with a
+// line that says so. Named or chosen, SDL's Wayland driver waits the same.
+TEST_F(GameProcessTest, ADisplayThatNeverAnswersIsSaidAndSignalsEndTheWait) {
+  struct Case {
+    const char* name;
+    int signal;  // 0: none, the bound runs out
+    bool named;
+  };
+  static constexpr Case kCases[] = {
+      {"the bound", 0, false},  {"SIGTERM", SIGTERM, true},  {"SIGINT", SIGINT, false},
+      {"SIGHUP", SIGHUP, true}, {"SIGTERM", SIGTERM, false},
+  };
+  const std::string path = (dir_ / "silent-0").string();
+  const int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  ASSERT_GE(listener, 0);
+  sockaddr_un at{};
+  at.sun_family = AF_UNIX;
+  ASSERT_LT(path.size(), sizeof at.sun_path);
+  std::memcpy(at.sun_path, path.c_str(), path.size());
+  ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr*>(&at), sizeof at), 0);
+  ASSERT_EQ(::listen(listener, 8), 0);
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(std::string(c.name) + (c.named ? ", driver named" : ", driver chosen"));
+    std::vector<std::string> env = BaseEnv();
+    env.push_back("WAYLAND_DISPLAY=" + path);
+    if (c.named) env.push_back("SDL_VIDEODRIVER=wayland");
+    const std::string err = (dir_ / "err.txt").string();
+    const Child game = test::Spawn(env, err);
+    // The game is in its wait once the socket has its connection.
+    pollfd p{listener, POLLIN, 0};
+    ASSERT_EQ(::poll(&p, 1, 20000), 1) << "the game never connected: " << ReadAll(err);
+    const int connection = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+    ASSERT_GE(connection, 0);
+    const auto asked = std::chrono::steady_clock::now();
+    if (c.signal != 0) ::kill(game.pid, c.signal);
+    const int status = WaitFor(game.pid, milliseconds(30000));
+    const auto took = std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - asked);
+    ::close(connection);
+    EXPECT_NE(status, -1) << "hung: " << ReadAll(err);
+    if (c.signal == 0) {
+      EXPECT_EQ(status, 1) << ReadAll(err);
+      EXPECT_NE(ReadAll(err).find("VARNOSK: cannot open the display: the compositor at WAYLAND_DISPLAY=" + path +
+                                  " has not answered in 10 s"),
+                std::string::npos)
+          << ReadAll(err);
+      EXPECT_GE(took.count(), 9000);
+    } else {
+      EXPECT_EQ(status, 128 + c.signal) << ReadAll(err);
+      EXPECT_NE(ReadAll(err).find("VARNOSK: ended by SIG"), std::string::npos) << ReadAll(err);
+      EXPECT_LT(took.count(), 5000) << "not at once";
+    }
+  }
+  ::close(listener);
 }
 
 }  // namespace
