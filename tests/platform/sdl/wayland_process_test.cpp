@@ -67,6 +67,14 @@ constexpr uint32_t kTitleBand = 0x2B579A;
 // The title of the box a file that cannot be loaded brings up.
 constexpr const char* kBoxTitle = "エラー発生";
 
+// True once the error's whole line for the box of a missing file is on
+// stderr: a read as the game writes it may take in only its start.
+bool BoxLineFor(const std::string& errPath, const std::string& missing) {
+  const BoxText b = BoxOfLastLine(errPath);
+  return b.title == kBoxTitle && b.file.size() >= missing.size() &&
+         b.file.compare(b.file.size() - missing.size(), missing.size(), missing) == 0;
+}
+
 // Polls until the condition holds, at most the limit (a start under the
 // sanitizers, a compositor's round trips, a picture read back).
 template <class Cond>
@@ -383,7 +391,7 @@ TEST_P(WaylandTest, TheBoxIsDrawnInTheGamesWindowAndAnswered) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
     StartGame(c.afterFirstFrame ? after : before);
-    const auto boxLine = [&] { return BoxOfLastLine(game_.errPath).title == kBoxTitle; };
+    const auto boxLine = [&] { return BoxLineFor(game_.errPath, c.afterFirstFrame ? "MY.BMP" : "TITLE.BMP"); };
     if (c.afterFirstFrame) {
       ASSERT_TRUE(Eventually([&] { return FirstPresent() || !test::Alive(game_.pid); })) << Report();
       ASSERT_TRUE(FirstPresent()) << Report();
@@ -587,7 +595,7 @@ TEST_P(ScaledWaylandTest, TheBoxAndThePictureAreInTheOutputsPixels) {
     ASSERT_TRUE(sway_->ScaleFirstOutput(c.scale)) << Report();
     ASSERT_TRUE(sway_->Seat().Rest());
     StartGame(program);
-    ASSERT_TRUE(Eventually([&] { return BoxOfLastLine(game_.errPath).title == kBoxTitle || !test::Alive(game_.pid); }))
+    ASSERT_TRUE(Eventually([&] { return BoxLineFor(game_.errPath, "TITLE.BMP") || !test::Alive(game_.pid); }))
         << Report();
     const BoxText text = BoxOfLastLine(game_.errPath);
     plat::BoxRoom room;
@@ -685,8 +693,7 @@ TEST_F(GameProcessTest, OnCageTheGameIsShown) {
           << report();
       continue;
     }
-    ASSERT_TRUE(Eventually([&] { return BoxOfLastLine(err).title == kBoxTitle || !test::Alive(game.pid); }))
-        << report();
+    ASSERT_TRUE(Eventually([&] { return BoxLineFor(err, "TITLE.BMP") || !test::Alive(game.pid); })) << report();
     const Rect output = cage.OutputRect();
     plat::BoxRoom room;
     room.width = output.w;
