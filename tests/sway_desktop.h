@@ -309,6 +309,10 @@ class Sway {
     {
       std::ofstream c(config);
       c << "output HEADLESS-1 resolution " << width << "x" << height << "\n";
+      // A key is held for as long as a test waits, on a loaded machine
+      // longer than a repeat's 600 ms: a repeat would reach the game after
+      // the press the test meant (an Esc that answered a box, then ended it).
+      c << "input type:keyboard repeat_delay 60000\n";
       if (xwayland) {
         c << "xwayland force\n"
           << "exec xhost +si:localuser:" << UserName() << " >/dev/null 2>&1 && echo $DISPLAY >" << displayFile

@@ -121,14 +121,14 @@ class VirtualSeat {
   // The key pressed, held and let go; false when the compositor is gone.
   // The game reads some keys once a frame, for as long as they are down:
   // the hold outlasts a frame of the sanitizers' build (some 450 ms at
-  // 1920x1080) and stays short of the compositor's key repeat (600 ms).
+  // 1920x1080); the tests' sway repeats no key held for less than a minute.
   bool Press(Key key, std::chrono::milliseconds held = std::chrono::milliseconds(500)) {
     if (!Down(key)) return false;
     std::this_thread::sleep_for(held);
     return Up(key);
   }
   // The key pressed, or let go: held between the two for as long as the
-  // caller waits (the compositor repeats it after 600 ms).
+  // caller waits.
   bool Down(Key key) { return SendKey(key, 1u); }
   bool Up(Key key) { return SendKey(key, 0u); }
   // The pointer to (x, y) of the layout; (click) then the left button

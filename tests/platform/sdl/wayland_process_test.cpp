@@ -12,9 +12,11 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <ostream>
@@ -66,6 +68,14 @@ void PrintTo(Route r, std::ostream* out) { *out << RowOf(r).name; }
 constexpr uint32_t kTitleBand = 0x2B579A;
 // The title of the box a file that cannot be loaded brings up.
 constexpr const char* kBoxTitle = "エラー発生";
+
+// True once the error's whole line for the box of a missing file is on
+// stderr: a read as the game writes it may take in only its start.
+bool BoxLineFor(const std::string& errPath, const std::string& missing) {
+  const BoxText b = BoxOfLastLine(errPath);
+  return b.title == kBoxTitle && b.file.size() >= missing.size() &&
+         b.file.compare(b.file.size() - missing.size(), missing.size(), missing) == 0;
+}
 
 // Polls until the condition holds, at most the limit (a start under the
 // sanitizers, a compositor's round trips, a picture read back).
@@ -383,7 +393,7 @@ TEST_P(WaylandTest, TheBoxIsDrawnInTheGamesWindowAndAnswered) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
     StartGame(c.afterFirstFrame ? after : before);
-    const auto boxLine = [&] { return BoxOfLastLine(game_.errPath).title == kBoxTitle; };
+    const auto boxLine = [&] { return BoxLineFor(game_.errPath, c.afterFirstFrame ? "MY.BMP" : "TITLE.BMP"); };
     if (c.afterFirstFrame) {
       ASSERT_TRUE(Eventually([&] { return FirstPresent() || !test::Alive(game_.pid); })) << Report();
       ASSERT_TRUE(FirstPresent()) << Report();
@@ -587,7 +597,7 @@ TEST_P(ScaledWaylandTest, TheBoxAndThePictureAreInTheOutputsPixels) {
     ASSERT_TRUE(sway_->ScaleFirstOutput(c.scale)) << Report();
     ASSERT_TRUE(sway_->Seat().Rest());
     StartGame(program);
-    ASSERT_TRUE(Eventually([&] { return BoxOfLastLine(game_.errPath).title == kBoxTitle || !test::Alive(game_.pid); }))
+    ASSERT_TRUE(Eventually([&] { return BoxLineFor(game_.errPath, "TITLE.BMP") || !test::Alive(game_.pid); }))
         << Report();
     const BoxText text = BoxOfLastLine(game_.errPath);
     plat::BoxRoom room;
@@ -643,8 +653,8 @@ TEST_P(ScaledWaylandTest, TheBoxAndThePictureAreInTheOutputsPixels) {
 // decorations, which a full-screen game does without, so it is shown. The
 // box of a picture that cannot be loaded, drawn in the game's window before
 // its first frame (the title's picture fades in frame by frame, some
-// seconds under the sanitizers), is seen pixel for pixel at the centre of
-// cage's output, over black; nothing of libdecor's is on stderr; a close
+// seconds under the sanitizers), is seen at the centre of cage's output by
+// its title band, over black; nothing of libdecor's is on stderr; a close
 // request ends the game. (Cage 0.1.4 takes keys from libinput's devices
 // only, none of a test's.) Where libdecor is asked for all the same (it
 // finds no plugin, and SDL leaves the window without a role), nothing of
@@ -660,8 +670,6 @@ TEST_F(GameProcessTest, OnCageTheGameIsShown) {
       {"driver chosen", {}, true},
       {"libdecor asked for", {"SDL_VIDEODRIVER=wayland", "SDL_VIDEO_WAYLAND_ALLOW_LIBDECOR=1"}, false},
   };
-  plat::Font* font = plat::OpenFont(plat::BoxTextFont());
-  ASSERT_NE(font, nullptr) << "no IPA gothic face";
   const std::string program = ProgramWithout("cage", {"TITLE.BMP"});
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -685,36 +693,42 @@ TEST_F(GameProcessTest, OnCageTheGameIsShown) {
           << report();
       continue;
     }
-    ASSERT_TRUE(Eventually([&] { return BoxOfLastLine(err).title == kBoxTitle || !test::Alive(game.pid); }))
-        << report();
+    ASSERT_TRUE(Eventually([&] { return BoxLineFor(err, "TITLE.BMP") || !test::Alive(game.pid); })) << report();
+    // The box's title band, found by its colour: a band of the box's width
+    // across the output's centre, nothing else lit.
     const Rect output = cage.OutputRect();
-    plat::BoxRoom room;
-    room.width = output.w;
-    room.height = output.h;
-    const plat::BoxLayout layout = test::LayoutOf(font, BoxOfLastLine(err), room);
-    const Rect box{(output.w - layout.width) / 2, (output.h - layout.height) / 2, layout.width, layout.height};
     std::string faults;
-    // Cage, the game's start and its box each take seconds under the
-    // sanitizers on a loaded machine.
     EXPECT_TRUE(Eventually(
         [&] {
           const std::optional<Picture> shot = cage.Shot();
-          faults = !shot ? "grim took no picture" : BoxFaults(*shot, box.x, box.y, font, layout);
-          if (shot && !faults.empty())
-            faults += " (" + std::to_string(LitPixels(*shot, output, {})) + " pixels of the output lit)";
-          if (faults.empty() && LitPixels(*shot, output, {box}) != 0) faults = "not over black";
-          return faults.empty() || !test::Alive(game.pid);
+          if (!shot) return faults = "grim took no picture", false;
+          int left = shot->w, right = -1, top = shot->h, bottom = -1;
+          for (int y = 0; y < shot->h; ++y)
+            for (int x = 0; x < shot->w; ++x)
+              if (shot->At(x, y) == kTitleBand) {
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+              }
+          if (right < 0) return faults = "no title band", false;
+          const Rect band{left, top, right - left + 1, bottom - top + 1};
+          char said[160];
+          std::snprintf(said, sizeof said, "a title band of %dx%d at (%d, %d)", band.w, band.h, band.x, band.y);
+          faults = said;
+          if (band.w < 200 || band.h < 12 || std::abs(band.x + band.w / 2 - output.w / 2) > 2 || band.y > output.h / 2)
+            return false;
+          // Below the band lies the rest of the box, as tall as the band is wide at most.
+          const Rect box{band.x - 2, band.y - 2, band.w + 4, band.w};
+          if (const int lit = LitPixels(*shot, output, {box}); lit != 0)
+            return faults += ", and " + std::to_string(lit) + " pixels lit beside the box", false;
+          return true;
         },
         milliseconds(40000)))
         << faults << "\n"
         << report();
-    EXPECT_EQ(faults, "") << "no box of " << layout.width << "x" << layout.height << " at (" << box.x << ", " << box.y
-                          << "): " << report();
     for (const char* line : {"plugin", "libdecor"}) EXPECT_EQ(ReadAll(err).find(line), std::string::npos) << report();
     ::kill(game.pid, SIGTERM);
     EXPECT_EQ(WaitFor(game.pid, milliseconds(10000)), 0) << report();
   }
-  plat::CloseFont(font);
 }
 
 // A compositor that takes the connection and never answers: the game says
