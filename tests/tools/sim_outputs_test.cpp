@@ -495,8 +495,9 @@ TEST_F(SimOutputs, TwoOutputsInOneFileAreRefusedBeforeTheRun) {
       {"--trace " + d + "/x.out --audio " + d + "/y.out --frame 1:" + d + "/z.bmp --frame 2:" + d + "/w.bmp", nullptr,
        nullptr},
   };
+  // D in a case stands for the test's folder (whose own name may hold a D).
   const auto named = [&](std::string text) {
-    for (size_t at; (at = text.find("D/")) != std::string::npos;) text.replace(at, 1, d);
+    for (size_t at = 0; (at = text.find("D/", at)) != std::string::npos; at += d.size()) text.replace(at, 1, d);
     return text;
   };
   const std::string err = (dir_ / "stderr.txt").string();
