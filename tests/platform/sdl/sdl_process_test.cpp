@@ -284,6 +284,14 @@ std::string PropertyOf(const std::string& display, unsigned long id, const std::
 // itself (where no box process can be started).
 enum class BoxIn { kBoxProcess, kGame };
 
+// One answer of a box: a key, or a click, in either process.
+struct BoxAnswer {
+  const char* key;  // null: a click on the box's button
+  BoxIn in;
+};
+constexpr BoxAnswer kBoxAnswers[] = {
+    {"Return", BoxIn::kBoxProcess}, {nullptr, BoxIn::kBoxProcess}, {"Escape", BoxIn::kGame}, {nullptr, BoxIn::kGame}};
+
 pid_t BoxProcessOf(pid_t game) {
   for (pid_t p : Descendants(game))
     if (ReadAll("/proc/" + std::to_string(p) + "/cmdline").rfind("varnosk-box", 0) == 0) return p;
@@ -766,12 +774,6 @@ TEST_P(BoxTest, TheBoxShowsItsWholeText) {
 // game's window full-screen behind it.
 TEST_P(BoxTest, TheGameGoesOnAfterItsBox) {
   const XServer& x = *x_;
-  struct Case {
-    const char* key;  // null: a click on the box's button
-    BoxIn in;
-  };
-  static constexpr Case kCases[] = {
-      {"Return", BoxIn::kBoxProcess}, {nullptr, BoxIn::kBoxProcess}, {"Escape", BoxIn::kGame}, {nullptr, BoxIn::kGame}};
   // The title picture is the last the start-up loads before the first frame;
   // the one after it brings the second box, for the game to show itself.
   const std::string oneBox = ProgramWithout("one", {"TITLE.BMP"});
@@ -779,8 +781,8 @@ TEST_P(BoxTest, TheGameGoesOnAfterItsBox) {
   const auto [screenWidth, screenHeight] = ScreenOf(x.Display());
   std::vector<std::string> env = XEnv(x);
   env.push_back("VARNOSK_TIMING=1");
-  for (size_t i = 0; i < std::size(kCases); ++i) {
-    const Case& c = kCases[i];
+  for (size_t i = 0; i < std::size(kBoxAnswers); ++i) {
+    const BoxAnswer& c = kBoxAnswers[i];
     SCOPED_TRACE(std::string(c.key ? c.key : "click") + (c.in == BoxIn::kGame ? ", box in the game" : ""));
     const std::string err = (dir_ / "err.txt").string();
     BoxedGame game(env, c.in == BoxIn::kGame ? twoBoxes : oneBox, err, x.Display(), c.in);
@@ -833,7 +835,7 @@ TEST_P(BoxTest, TheGameGoesOnAfterItsBox) {
       EXPECT_NE(PropertyOf(x.Display(), after->id, "_NET_WM_STATE").find("_NET_WM_STATE_FULLSCREEN"),
                 std::string::npos);
     }
-    if (i + 1 == std::size(kCases)) {
+    if (i + 1 == std::size(kBoxAnswers)) {
       // Frames all along: the count of presents the game gives every 5 s.
       // An inactive game presents none; how many an active one manages is
       // the machine's load (the sanitizers' build on a busy CI gives fewer
@@ -1069,17 +1071,11 @@ TEST_F(I3Test, TheGameIsAFullScreenTileThatMakesWayForAnotherWindow) {
 // answer it, and the game is full-screen with the focus after it.
 TEST_F(I3Test, TheBoxHasOneTitle) {
   const XServer& x = *x_;
-  struct Case {
-    const char* key;  // null: a click on the box's button
-    BoxIn in;
-  };
-  static constexpr Case kCases[] = {
-      {"Return", BoxIn::kBoxProcess}, {nullptr, BoxIn::kBoxProcess}, {"Escape", BoxIn::kGame}, {nullptr, BoxIn::kGame}};
   const std::string oneBox = ProgramWithout("one", {"TITLE.BMP"});
   const std::string twoBoxes = ProgramWithout("two", {"TITLE.BMP", "VRKG1.BMP"});
   std::vector<std::string> env = XEnv(x);
   env.push_back("VARNOSK_TIMING=1");
-  for (const Case& c : kCases) {
+  for (const BoxAnswer& c : kBoxAnswers) {
     SCOPED_TRACE(std::string(c.key ? c.key : "click") + (c.in == BoxIn::kGame ? ", box in the game" : ""));
     const std::string err = (dir_ / "err.txt").string();
     BoxedGame game(env, c.in == BoxIn::kGame ? twoBoxes : oneBox, err, x.Display(), c.in);
