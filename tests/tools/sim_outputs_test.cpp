@@ -492,6 +492,8 @@ TEST_F(SimOutputs, TwoOutputsInOneFileAreRefusedBeforeTheRun) {
       {"--state - --audio /dev/stdout", "--state -", "--audio /dev/stdout"},
       {"--trace " + d + "/stdout.txt --audio /dev/stdout", "--trace D/stdout.txt", "--audio /dev/stdout"},
       {"--trace " + d + "/x.out --audio " + d + "/own-link", nullptr, nullptr},
+      // /dev/null keeps nothing, so nothing of either output is lost there
+      {"--trace /dev/null --audio /dev/null --state " + d + "/x.out", nullptr, nullptr},
       {"--trace " + d + "/x.out --audio " + d + "/y.out --frame 1:" + d + "/z.bmp --frame 2:" + d + "/w.bmp", nullptr,
        nullptr},
   };
@@ -649,7 +651,9 @@ TEST_F(SimOutputs, AFolderSwappedMidRunKeepsTheOutputAndItsTemporaryWhereTheyWer
                      }),
               0);
     ASSERT_EQ(kill(run.pid(), SIGCONT), 0);
-    if (signalled) ASSERT_EQ(kill(run.pid(), SIGTERM), 0);
+    if (signalled) {
+      ASSERT_EQ(kill(run.pid(), SIGTERM), 0);
+    }
     EXPECT_EQ(run.Status(), signalled ? 128 + SIGTERM : 0) << Read(err);
     EXPECT_TRUE(fs::is_empty(victim));
     EXPECT_EQ(Temporaries(moved), 0);

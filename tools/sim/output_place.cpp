@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/vfs.h>
 #include <unistd.h>
 
@@ -195,6 +196,7 @@ Target Stream(std::shared_ptr<const OutputFolder> folder, const std::string& nam
   t.throughProcess = throughProcess;
   t.device = st.st_dev;
   t.inode = st.st_ino;
+  t.discards = S_ISCHR(st.st_mode) && st.st_rdev == makedev(1, 3);
   return t;
 }
 
@@ -347,7 +349,7 @@ std::string CheckOutputTarget(const OutputPlace& place, OutputIdentity* identity
   if (t.way == Way::kRefused) return OutputMessage(place.path, t.reason);
   if (identity) {
     identity->file = t.way == Way::kFile;
-    identity->object = t.way == Way::kStream || t.exists;
+    identity->object = (t.way == Way::kStream && !t.discards) || t.exists;
     identity->device = t.device;
     identity->inode = t.inode;
     if (identity->file) {

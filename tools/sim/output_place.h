@@ -95,7 +95,8 @@ struct Target {
   bool throughProcess = false;
   dev_t device = 0;
   ino_t inode = 0;
-  bool exists = false;  // a file: something stands at the name, whose device and inode these are
+  bool exists = false;    // a file: something stands at the name, whose device and inode these are
+  bool discards = false;  // a stream that keeps nothing written to it (/dev/null)
 };
 Target Classify(const OutputPlace& place);
 
@@ -106,7 +107,8 @@ struct OutputIdentity {
   dev_t folderDevice = 0;
   ino_t folderInode = 0;
   std::string name;
-  bool object = false;  // device and inode: a stream's, or a file's that stands at the name now
+  bool object = false;  // device and inode: a stream's, or a file's that stands at the name now;
+                        // not one that keeps nothing, where two outputs lose nothing of each other
   dev_t device = 0;
   ino_t inode = 0;
 };
