@@ -234,4 +234,17 @@ int TextMismatches(PixelAt pixelAt, int left, int top, plat::Font* font, const p
   return wrong;
 }
 
+// The lines of a box (each with its ink) drawn wrong on a picture (picture.At(x, y) its 0xRRGGBB
+// pixels), one report line each; "" where every line is drawn as the rasteriser draws it.
+template <class Picture>
+std::string WrongLines(const Picture& picture, int left, int top, plat::Font* font,
+                       const std::vector<std::pair<plat::BoxLine, uint32_t>>& lines) {
+  std::string report;
+  for (const auto& [line, ink] : lines) {
+    const int wrong = TextMismatches([&](int px, int py) { return picture.At(px, py); }, left, top, font, line, ink);
+    if (wrong != 0) report += "\"" + line.text + "\": " + std::to_string(wrong) + " pixels wrong\n";
+  }
+  return report;
+}
+
 }  // namespace test

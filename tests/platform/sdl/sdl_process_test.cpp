@@ -752,12 +752,7 @@ TEST_P(BoxTest, TheBoxShowsItsWholeText) {
       const bool shown = Eventually([&] {
         const std::optional<Screen> screen = ReadScreen((screens / "Xvfb_screen0").string());
         if (!screen) return false;
-        report.clear();
-        for (const auto& [line, ink] : drawn) {
-          const int wrong =
-              test::TextMismatches([&](int px, int py) { return screen->At(px, py); }, box.x, box.y, font_, line, ink);
-          if (wrong != 0) report += "\"" + line.text + "\": " + std::to_string(wrong) + " pixels wrong\n";
-        }
+        report = test::WrongLines(*screen, box.x, box.y, font_, drawn);
         return report.empty();
       });
       EXPECT_TRUE(shown) << report;
@@ -1110,12 +1105,7 @@ TEST_F(I3Test, TheBoxHasOneTitle) {
     EXPECT_TRUE(Eventually([&] {
       const std::optional<Screen> screen = Shot();
       if (!screen) return false;
-      report.clear();
-      for (const auto& [line, ink] : drawn) {
-        const int wrong =
-            test::TextMismatches([&](int px, int py) { return screen->At(px, py); }, box.x, box.y, font_, line, ink);
-        if (wrong != 0) report += "\"" + line.text + "\": " + std::to_string(wrong) + " pixels wrong\n";
-      }
+      report = test::WrongLines(*screen, box.x, box.y, font_, drawn);
       return report.empty();
     })) << report;
 

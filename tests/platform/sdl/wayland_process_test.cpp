@@ -190,7 +190,6 @@ int MixedBlocks(const Picture& p, const Rect& area) {
 // band, its title, its text and its button's label each as the game lays
 // them out and its rasteriser draws them. Empty when right.
 std::string BoxFaults(const Picture& p, int x, int y, plat::Font* font, const plat::BoxLayout& layout) {
-  std::string faults;
   const plat::BoxRect& band = layout.titleBand;
   if (band.h == 0) return "the layout has no title band";
   for (const auto& [bx, by] : {std::pair{band.x + 1, band.y + 1}, std::pair{band.x + band.w - 2, band.y + band.h - 2}})
@@ -198,11 +197,7 @@ std::string BoxFaults(const Picture& p, int x, int y, plat::Font* font, const pl
   std::vector<std::pair<plat::BoxLine, uint32_t>> drawn = {{layout.title, 0xFFFFFF}, {layout.buttonLabel[0], 0x000000}};
   for (const plat::BoxLine& line : layout.lines)
     if (!line.text.empty()) drawn.emplace_back(line, 0x000000);
-  for (const auto& [line, ink] : drawn) {
-    const int wrong = test::TextMismatches([&](int px, int py) { return p.At(px, py); }, x, y, font, line, ink);
-    if (wrong != 0) faults += "\"" + line.text + "\": " + std::to_string(wrong) + " pixels wrong; ";
-  }
-  return faults;
+  return test::WrongLines(p, x, y, font, drawn);
 }
 
 // The game on the test's sway, with each test's checks of the desktop.
