@@ -37,8 +37,8 @@ constexpr const char* kReason = "Too many open files";
 // (-1: it did not end) and *shown whether shown held.
 template <typename Shown>
 std::string RunWithDescriptors(const char* program, const std::vector<std::string>& args, int limit,
-                               const std::vector<std::string>& env, const fs::path& err, milliseconds wait,
-                               Shown shown, int* status, bool* wasShown) {
+                               const std::vector<std::string>& env, const fs::path& err, milliseconds wait, Shown shown,
+                               int* status, bool* wasShown) {
   const pid_t pid = ::fork();
   if (pid == 0) {
     const int fd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -78,7 +78,8 @@ std::string RunWithDescriptors(const char* program, const std::vector<std::strin
                                const std::vector<std::string>& env, const fs::path& err, milliseconds wait,
                                int* status) {
   bool shown = false;
-  return RunWithDescriptors(program, args, limit, env, err, wait, [](pid_t) { return false; }, status, &shown);
+  return RunWithDescriptors(
+      program, args, limit, env, err, wait, [](pid_t) { return false; }, status, &shown);
 }
 
 // Whether the process has a window on the display (by the process id the
