@@ -139,72 +139,6 @@ VARNOSK_ALWAYS_INLINE void CopyUpTo128(uint16_t* d, const uint16_t* s, int n) {
 }
 static_assert(kWholeRowsMost <= 128, "a sprite's runs are copied by CopyUpTo128");
 
-// Columns [a, b) of one span (a row's pixels from its span table): d and s
-// are the destination and the picture's row at column 0, l the rectangle's
-// first column. V is the widest vector the rectangle's width holds (void:
-// narrower than eight pixels). A span of a vector or more is read from the
-// table's packed pixels where it has them; a shorter one is blended by one
-// vector around it, which takes the picture's own pixels beside the span.
-template <class V, bool kAvx2>
-VARNOSK_ALWAYS_INLINE void SpanPixels(uint16_t* d, const uint16_t* s, const uint16_t* packed, const KeySpan& sp, int a,
-                                      int b, int l, uint16_t key) {
-  if constexpr (std::is_void_v<V>) {
-    Span<true, kAvx2>(d + a, s + a, b - a, key);
-  } else {
-    constexpr int kLanes = sizeof(V) / 2;
-    const uint16_t* from = packed != nullptr ? packed + sp.packedAt : s;
-    // A long solid span goes to the C library's copy, which keeps its
-    // stores aligned and its loads ahead of them: 8-16% faster on a boss
-    // picture than the loop of vectors.
-    if (sp.solid && b - a >= 64) std::memcpy(d + a, from + a, static_cast<size_t>(b - a) * 2);
-    // Plain copies move 32 bytes at every tier.
-    else if (sp.solid && b - a >= 16)
-      Vectors<Lanes16, false>(d + a, from + a, b - a, key);
-    else if (b - a >= kLanes)
-      Run<V, true>(d, from, a, b, a, V{} + key);
-    // Any keyed vector inside the drawn rectangle is right, the span only
-    // says where the drawn pixels are, so a span shorter than a vector costs
-    // one vector that stays within [l, b) and no branch on its length.
-    else
-      Run<V, true>(d, s, a, b, l, V{} + key);
-  }
-}
-
-// Rows [top, top + h) of the picture through its span table: only the spans
-// are visited, cut to the source columns [l, r) when kCut; d is the
-// destination of column l of the first row. Uncut, the spans of all the
-// rows are walked in one loop, each placed by its row: the end of a loop per
-// row, which falls after one span on some rows and after three on others,
-// cost a mispredicted branch on about every other row of a boss picture.
-template <class V, bool kAvx2, bool kCut>
-VARNOSK_ALWAYS_INLINE void SpanRowsWith(uint16_t* d, ptrdiff_t ds, const plat::Surface* src, const KeySpanTable& t,
-                                        int l, int top, int r, int h) {
-  const ptrdiff_t ss = src->pitch >> 1;
-  const uint16_t* s = src->pixels + static_cast<ptrdiff_t>(top) * ss;
-  const uint16_t key = static_cast<uint16_t>(src->colourKey);
-  const uint32_t* first = t.rowFirst.data() + top;
-  const KeySpan* spans = t.spans.data();
-  const uint16_t* packed = t.packed.empty() ? nullptr : t.packed.data();
-  d -= l;
-  if constexpr (!kCut) {
-    for (const KeySpan *sp = spans + first[0], *end = spans + first[h]; sp != end; ++sp) {
-      const ptrdiff_t i = sp->row - top;
-      SpanPixels<V, kAvx2>(d + i * ds, s + i * ss, packed, *sp, sp->begin, sp->end, l, key);
-    }
-    return;
-  }
-  for (int i = 0; i < h; ++i, d += ds, s += ss) {
-    for (const KeySpan *sp = spans + first[i], *end = spans + first[i + 1]; sp != end; ++sp) {
-      const int a = std::max<int>(sp->begin, l), b = std::min<int>(sp->end, r);
-      if (a >= b) {
-        if (sp->begin >= r) break;
-        continue;
-      }
-      SpanPixels<V, kAvx2>(d, s, packed, *sp, a, b, l, key);
-    }
-  }
-}
-
 // n pixels from s to d, kPixels <= n <= 2 * kPixels, by two overlapping
 // moves of T (kPixels pixels each).
 template <class T>
@@ -229,6 +163,85 @@ VARNOSK_ALWAYS_INLINE void ShortCopy(uint16_t* d, const uint16_t* s, int n) {
     TwoMoves<uint32_t>(d, s, n);
   else
     d[0] = s[0];
+}
+
+// Columns [a, b) of one span (a row's pixels from its span table): d and s
+// are the destination and the picture's row at column 0, l the rectangle's
+// first column. V is the widest vector the rectangle's width holds (void:
+// narrower than eight pixels). A solid span, and a span of a vector or more,
+// is read from the table's packed pixels where it has them; a shorter one
+// that holds key pixels is blended by one vector around it, which takes the
+// picture's own pixels beside the span.
+template <class V, bool kAvx2>
+VARNOSK_ALWAYS_INLINE void SpanPixels(uint16_t* d, const uint16_t* s, const uint16_t* packed, const KeySpan& sp, int a,
+                                      int b, int l, uint16_t key) {
+  if constexpr (std::is_void_v<V>) {
+    Span<true, kAvx2>(d + a, s + a, b - a, key);
+  } else {
+    constexpr int kLanes = sizeof(V) / 2;
+    const uint16_t* from = packed != nullptr ? packed + sp.packedAt : s;
+    // A long solid span goes to the C library's copy, which keeps its
+    // stores aligned and its loads ahead of them: 8-16% faster on a boss
+    // picture than the loop of vectors.
+    if (sp.solid && b - a >= kLongSolidSpan) std::memcpy(d + a, from + a, static_cast<size_t>(b - a) * 2);
+    // Plain copies move 32 bytes at every tier.
+    else if (sp.solid && b - a >= 16)
+      Vectors<Lanes16, false>(d + a, from + a, b - a, key);
+    // A short solid span is copied by two moves from its packed pixels: no
+    // destination to load, nor the picture's row beside it.
+    else if (sp.solid && packed != nullptr)
+      ShortCopy(d + a, from + a, b - a);
+    else if (b - a >= kLanes)
+      Run<V, true>(d, from, a, b, a, V{} + key);
+    // Any keyed vector inside the drawn rectangle is right, the span only
+    // says where the drawn pixels are, so a span shorter than a vector costs
+    // one vector that stays within [l, b) and no branch on its length.
+    else
+      Run<V, true>(d, s, a, b, l, V{} + key);
+  }
+}
+
+// Rows [top, top + h) of the picture through its span table: only the spans
+// are visited, cut to the source columns [l, r) when kCut; d is the
+// destination of column l of the first row. Uncut, the spans of all the
+// rows are walked in one loop, each placed by its row: the end of a loop per
+// row, which falls after one span on some rows and after three on others,
+// cost a mispredicted branch on about every other row of a boss picture.
+// Where every row that draws is drawn, that loop takes the table's walk,
+// the spans by kind and length: no two spans overlap, so their order is
+// free, and in that one the tests on a span's kind and length are nearly
+// always taken as the span before took them (a boss picture 10-20% faster
+// than in the order of its rows).
+template <class V, bool kAvx2, bool kCut>
+VARNOSK_ALWAYS_INLINE void SpanRowsWith(uint16_t* d, ptrdiff_t ds, const plat::Surface* src, const KeySpanTable& t,
+                                        int l, int top, int r, int h) {
+  const ptrdiff_t ss = src->pitch >> 1;
+  const uint16_t* s = src->pixels + static_cast<ptrdiff_t>(top) * ss;
+  const uint16_t key = static_cast<uint16_t>(src->colourKey);
+  const uint32_t* first = t.rowFirst.data() + top;
+  const KeySpan* spans = t.spans.data();
+  const uint16_t* packed = t.packed.empty() ? nullptr : t.packed.data();
+  d -= l;
+  if constexpr (!kCut) {
+    const bool everyRow = top <= t.boxTop && top + h >= t.boxBottom && packed != nullptr && !t.walk.empty();
+    const KeySpan* const from = everyRow ? t.walk.data() : spans + first[0];
+    const KeySpan* const to = everyRow ? t.walk.data() + t.walk.size() : spans + first[h];
+    for (const KeySpan *sp = from, *end = to; sp != end; ++sp) {
+      const ptrdiff_t i = sp->row - top;
+      SpanPixels<V, kAvx2>(d + i * ds, s + i * ss, packed, *sp, sp->begin, sp->end, l, key);
+    }
+    return;
+  }
+  for (int i = 0; i < h; ++i, d += ds, s += ss) {
+    for (const KeySpan *sp = spans + first[i], *end = spans + first[i + 1]; sp != end; ++sp) {
+      const int a = std::max<int>(sp->begin, l), b = std::min<int>(sp->end, r);
+      if (a >= b) {
+        if (sp->begin >= r) break;
+        continue;
+      }
+      SpanPixels<V, kAvx2>(d, s, packed, *sp, a, b, l, key);
+    }
+  }
 }
 
 // A sprite's rows through its row records, over source columns [l, r) (the
