@@ -47,7 +47,7 @@ void SpriteRowsScalar(const SpriteRows& w, bool) {
   KeyedRowsScalar(w.d + w.l, w.ds, w.s + w.l, w.ss, w.r - w.l, w.h, w.key);
 }
 
-constexpr BlitKernels kBlitKernelsScalar{SpriteRowsScalar, KeyedRowsScalar, SpanRowsScalar};
+constexpr BlitKernels kBlitKernelsScalar{SpriteRowsScalar, SpriteRowsScalar, KeyedRowsScalar, SpanRowsScalar};
 
 constexpr plat::TierRows<BlitKernels> kBlitRows({
   .scalar = &kBlitKernelsScalar,
@@ -123,8 +123,11 @@ VARNOSK_ALWAYS_INLINE int32_t BlitSprite(plat::Surface* dst, int x, int y, const
                         .h = bb - bt,
                         .key = static_cast<uint16_t>(src->colourKey)};
   const BlitKernels& kernels = BlitKernelsInUse();
-  if (br - bl >= 8) [[likely]]
-    kernels.spriteRows(rows, l > spans.boxLeft || r < spans.boxRight);
+  const bool cut = l > spans.boxLeft || r < spans.boxRight;
+  if (br - bl >= 16) [[likely]]
+    kernels.spriteRows(rows, cut);
+  else if (br - bl >= 8)
+    kernels.narrowSpriteRows(rows, cut);
   else
     kernels.keyedRows(rows.d + bl, rows.ds, rows.s + bl, rows.ss, br - bl, rows.h, rows.key);
   return plat::kVideoOk;

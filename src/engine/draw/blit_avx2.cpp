@@ -21,9 +21,8 @@ namespace {
 // at this tier moved by 3-5% with where this function's loops fell in the
 // instruction fetch lines (bench-blit, interleaved runs). A box narrower
 // than 16 pixels holds no vector of this tier: the plain tier's row, the
-// same walk in lanes of eight, draws it.
+// same walk in lanes of eight, draws it (narrowSpriteRows).
 __attribute__((aligned(64))) VARNOSK_AVX2 void SpriteRowsAvx2(const SpriteRows& w, bool cut) {
-  if (w.r - w.l < 16) return kBlitKernelsPlain.spriteRows(w, cut);
   SpriteRowsBody<true>(w, cut);
 }
 VARNOSK_AVX2 void KeyedRowsAvx2(uint16_t* d, ptrdiff_t ds, const uint16_t* s, ptrdiff_t ss, int w, int h,
@@ -37,7 +36,7 @@ VARNOSK_AVX2 void SpanRowsAvx2(uint16_t* d, ptrdiff_t ds, const plat::Surface* s
 
 }  // namespace
 
-extern const BlitKernels kBlitKernelsAvx2{SpriteRowsAvx2, KeyedRowsAvx2, SpanRowsAvx2};
+extern const BlitKernels kBlitKernelsAvx2{SpriteRowsAvx2, SpriteRowsPlain, KeyedRowsAvx2, SpanRowsAvx2};
 
 }  // namespace blit_detail
 

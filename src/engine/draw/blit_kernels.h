@@ -326,11 +326,15 @@ VARNOSK_ALWAYS_INLINE void SpanRowsBody(uint16_t* d, ptrdiff_t ds, const plat::S
 // The kernels of one tier, each walking all the rows of one draw:
 // - spriteRows: a sprite's rows through its row records (SpriteRowsWith),
 //   cut: the rectangle cuts the box of its drawn pixels;
+// - narrowSpriteRows: the same for a box narrower than 16 pixels, which
+//   holds no vector of the AVX2 tier: at both vector tiers the plain
+//   tier's walk in lanes of eight, called straight from the draw;
 // - keyedRows: h rows of w >= 1 pixels, keyed (the pixels that are not key);
 // - spanRows: rows [top, top + h) of src's columns [l, r) through its span
 //   table t (SpanRowsWith), to d.
 struct BlitKernels {
   void (*spriteRows)(const SpriteRows& rows, bool cut);
+  void (*narrowSpriteRows)(const SpriteRows& rows, bool cut);
   void (*keyedRows)(uint16_t* d, ptrdiff_t ds, const uint16_t* s, ptrdiff_t ss, int w, int h, uint16_t key);
   void (*spanRows)(uint16_t* d, ptrdiff_t ds, const plat::Surface* src, const KeySpanTable& t, int l, int top, int r,
                    int h);
@@ -339,6 +343,7 @@ struct BlitKernels {
 #if defined(VARNOSK_X86_VECTORS)
 extern const BlitKernels kBlitKernelsPlain;
 extern const BlitKernels kBlitKernelsAvx2;
+void SpriteRowsPlain(const SpriteRows& w, bool cut);
 #endif
 
 }  // namespace blit_detail

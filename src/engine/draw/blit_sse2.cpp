@@ -20,16 +20,16 @@ __attribute__((noinline)) void SpanRowsPlain(uint16_t* d, ptrdiff_t ds, const pl
                                              int l, int top, int r, int h) {
   SpanRowsBody<false>(d, ds, src, t, l, top, r, h);
 }
+}  // namespace
+
 // Starts on a 64-byte line, as the AVX2 tier's: its loops' place in the
 // instruction fetch lines moved a small sprite's time at this tier by a few
-// percent.
+// percent. The AVX2 tier's narrow sprites take it too.
 __attribute__((noinline, aligned(64))) void SpriteRowsPlain(const SpriteRows& w, bool cut) {
   SpriteRowsBody<false>(w, cut);
 }
 
-}  // namespace
-
-extern const BlitKernels kBlitKernelsPlain{SpriteRowsPlain, KeyedRowsPlain, SpanRowsPlain};
+extern const BlitKernels kBlitKernelsPlain{SpriteRowsPlain, SpriteRowsPlain, KeyedRowsPlain, SpanRowsPlain};
 
 }  // namespace blit_detail
 
