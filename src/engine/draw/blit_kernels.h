@@ -210,8 +210,8 @@ VARNOSK_ALWAYS_INLINE void SpanPixels(uint16_t* d, const uint16_t* s, const uint
 // Where every row that draws is drawn, that loop takes the table's walk,
 // the spans by kind and length: no two spans overlap, so their order is
 // free, and in that one the tests on a span's kind and length are nearly
-// always taken as the span before took them (a boss picture 10-20% faster
-// than in the order of its rows).
+// always taken as the span before took them (a boss picture: a third of the
+// mispredicted branches of the order of its rows, by cachegrind's model).
 template <class V, bool kAvx2, bool kCut>
 VARNOSK_ALWAYS_INLINE void SpanRowsWith(uint16_t* d, ptrdiff_t ds, const plat::Surface* src, const KeySpanTable& t,
                                         int l, int top, int r, int h) {

@@ -20,6 +20,7 @@ __attribute__((noinline)) void SpanRowsPlain(uint16_t* d, ptrdiff_t ds, const pl
                                              int l, int top, int r, int h) {
   SpanRowsBody<false>(d, ds, src, t, l, top, r, h);
 }
+
 }  // namespace
 
 // Starts on a 64-byte line, as the AVX2 tier's: its loops' place in the
