@@ -207,11 +207,10 @@ VARNOSK_ALWAYS_INLINE void SpanPixels(uint16_t* d, const uint16_t* s, const uint
 // rows are walked in one loop, each placed by its row: the end of a loop per
 // row, which falls after one span on some rows and after three on others,
 // cost a mispredicted branch on about every other row of a boss picture.
-// Where every row that draws is drawn, that loop takes the table's walk,
-// the spans by kind and length: no two spans overlap, so their order is
-// free, and in that one the tests on a span's kind and length are nearly
-// always taken as the span before took them (a boss picture: a third of the
-// mispredicted branches of the order of its rows, by cachegrind's model).
+// They are walked in the order of the rows: the destination is written and
+// the packed pixels read front to back, which was 2-5% faster on a boss
+// picture than the spans in order of their kind and length, whose branches
+// were better predicted (interleaved runs against SDL's RLE blit).
 template <class V, bool kAvx2, bool kCut>
 VARNOSK_ALWAYS_INLINE void SpanRowsWith(uint16_t* d, ptrdiff_t ds, const plat::Surface* src, const KeySpanTable& t,
                                         int l, int top, int r, int h) {
@@ -223,10 +222,7 @@ VARNOSK_ALWAYS_INLINE void SpanRowsWith(uint16_t* d, ptrdiff_t ds, const plat::S
   const uint16_t* packed = t.packed.empty() ? nullptr : t.packed.data();
   d -= l;
   if constexpr (!kCut) {
-    const bool everyRow = top <= t.boxTop && top + h >= t.boxBottom && packed != nullptr && !t.walk.empty();
-    const KeySpan* const from = everyRow ? t.walk.data() : spans + first[0];
-    const KeySpan* const to = everyRow ? t.walk.data() + t.walk.size() : spans + first[h];
-    for (const KeySpan *sp = from, *end = to; sp != end; ++sp) {
+    for (const KeySpan *sp = spans + first[0], *end = spans + first[h]; sp != end; ++sp) {
       const ptrdiff_t i = sp->row - top;
       SpanPixels<V, kAvx2>(d + i * ds, s + i * ss, packed, *sp, sp->begin, sp->end, l, key);
     }

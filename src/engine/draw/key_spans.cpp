@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <tuple>
 
 #include "engine/draw/key_spans_kernels.h"
 #include "platform/tier_rows.h"
@@ -43,7 +42,6 @@ constexpr plat::TierRows<key_spans_detail::KeySpansKernels> kKeySpansRows({
 // none and the walk reads the picture itself.
 void PackSpans(const plat::Surface* s, KeySpanTable* t, bool mayGrow) {
   t->packed.clear();
-  t->walk.clear();
   if (!t->packWanted) return;
   size_t total = 0;
   for (const KeySpan& sp : t->spans) total += static_cast<size_t>(sp.end - sp.begin);
@@ -59,23 +57,9 @@ void PackSpans(const plat::Surface* s, KeySpanTable* t, bool mayGrow) {
       t->packed.insert(t->packed.end(), row + sp.begin, row + sp.end);
     }
   }
-  // The walk in draw order, for the draws of every row; kept to the room it
-  // has when the table may not grow (the draws then walk row by row).
-  if (t->spans.size() > t->walk.capacity()) {
-    if (!mayGrow) return;
-    t->walk.reserve(t->spans.capacity());
-  }
-  t->walk.assign(t->spans.begin(), t->spans.end());
-  std::sort(t->walk.begin(), t->walk.end(), SpanWalkBefore);
 }
 
 }  // namespace
-
-bool SpanWalkBefore(const KeySpan& a, const KeySpan& b) {
-  const auto kind = [](const KeySpan& sp) { return !sp.solid ? 2 : sp.end - sp.begin >= kLongSolidSpan ? 0 : 1; };
-  const auto order = [&](const KeySpan& sp) { return std::tuple(kind(sp), sp.end - sp.begin, sp.row, sp.begin); };
-  return order(a) < order(b);
-}
 
 bool BuildKeySpans(const plat::Surface* s, KeySpanTable* t, bool mayGrow) {
   const int w = s->width, h = s->height;

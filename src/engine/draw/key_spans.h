@@ -21,7 +21,11 @@ struct KeySpan {
   uint16_t row = 0;  // the picture's row the span lies in
   int32_t packedAt = 0;
 };
-inline constexpr int kSpanGapJoin = 24;
+// A span with key gaps is blended, which reads the destination: gaps from
+// 16 pixels split it (in interleaved runs a boss picture drew 2-3% faster
+// than with gaps to 24 at the plain tier, where the blend takes 16-byte
+// lanes, and as fast at AVX2).
+inline constexpr int kSpanGapJoin = 16;
 
 // The widest rectangle the keyed blit draws as a sprite, through the row
 // records; wider ones are walked span by span.
@@ -55,19 +59,10 @@ struct KeySpanTable {
   // spans taken again in place hold more pixels than it has room for.
   bool packWanted = false;
   std::vector<uint16_t> packed;
-  // With the packed pixels: every span again, in the order a draw of all of
-  // them walks (SpanWalkBefore); empty where it did not fit.
-  std::vector<KeySpan> walk;
 };
 
-// The order of the walk of all of a picture's spans: by how each is drawn
-// (solid spans of kLongSolidSpan pixels or more, which go to the C
-// library's copy; the shorter solid ones; those holding key pixels), then by
-// length, so that the tests on the kind and the length that a span's copy
-// takes, the C library's included, go the same way from one span to the
-// next; row and column last, for one order.
+// A solid span of this many pixels or more goes to the C library's copy.
 inline constexpr int kLongSolidSpan = 32;
-bool SpanWalkBefore(const KeySpan& a, const KeySpan& b);
 
 // Takes the spans of s under its key into t; false (t left unusable) when
 // they would not fit in what t already holds and growing is not allowed.

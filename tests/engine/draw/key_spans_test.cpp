@@ -277,37 +277,6 @@ TEST_F(KeyedSpansTest, OnlyPicturesDrawnWideKeepTheirSpansPixels) {
   ReleaseObject(n);
 }
 
-// A draw of every row walks the spans by kind and length: the walk holds
-// each span of the table once, with its place in the packed pixels, and is
-// taken again with the spans when the picture changes.
-TEST_F(KeyedSpansTest, TheWalkHoldsEverySpanOnceByKindAndLength) {
-  varnosk::RandomSeed(313);
-  const int w = kWholeRowsMost + 200, h = 30;
-  const int n = KeyedObject(w, h, RunPicture(w, h, 0x0000), 0x0000);
-  const KeySpanTable& t = ObjectSpanTables[n];
-  Noise();
-  const auto sameSpans = [&] {
-    std::vector<KeySpan> rows = t.spans, walk = t.walk;
-    std::sort(rows.begin(), rows.end(), SpanWalkBefore);
-    ASSERT_EQ(walk.size(), rows.size());
-    for (size_t i = 0; i < rows.size(); ++i) {
-      EXPECT_EQ(walk[i].row, rows[i].row);
-      EXPECT_EQ(walk[i].begin, rows[i].begin);
-      EXPECT_EQ(walk[i].end, rows[i].end);
-      EXPECT_EQ(walk[i].solid, rows[i].solid);
-      EXPECT_EQ(walk[i].packedAt, rows[i].packedAt);
-    }
-    EXPECT_TRUE(std::is_sorted(t.walk.begin(), t.walk.end(), SpanWalkBefore));
-  };
-  DrawAndCompare(10, 10, n, 0, 0, w, h);
-  sameSpans();
-  // New pixels with other spans: taken again in place at the second draw.
-  WritePixels(n, w, h, RunPicture(w, h, 0x0000));
-  for (int i = 0; i < 2; ++i) DrawAndCompare(20, 60 + 40 * i, n, 0, 0, w, h);
-  sameSpans();
-  ReleaseObject(n);
-}
-
 TEST_F(KeyedSpansTest, LoadedPicturesHaveSpansMadeOnesNot) {
   std::vector<uint32_t> rgb(8 * 3, 0x000000);
   rgb[9] = 0xFF0000;
