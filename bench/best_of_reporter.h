@@ -1,6 +1,7 @@
-// A console reporter that keeps each benchmark's time per iteration (ns),
-// the least of its repetitions (the machine may be shared), so that a
-// benchmark's main can print ratios measured in the same run.
+// A console reporter that keeps each benchmark's time per iteration (ns):
+// the least of its repetitions (the machine may be shared), and every
+// repetition's in the order they ran, so that a benchmark's main can print
+// ratios measured in the same run, round by round.
 #pragma once
 #include <benchmark/benchmark.h>
 
@@ -21,6 +22,7 @@ class BestOfReporter : public benchmark::ConsoleReporter {
       const double t = r.real_accumulated_time * 1e9 / static_cast<double>(r.iterations);
       auto [it, fresh] = ns_.try_emplace(r.run_name.function_name, t);
       if (!fresh) it->second = std::min(it->second, t);
+      rounds_[r.run_name.function_name].push_back(t);
     }
     ConsoleReporter::ReportRuns(runs);
   }
@@ -29,12 +31,46 @@ class BestOfReporter : public benchmark::ConsoleReporter {
     const auto it = ns_.find(name);
     return it == ns_.end() ? 0 : it->second;
   }
+  // Every run's time, in the order they ran: where a main registers its
+  // cases round by round, the k-th of each is of round k.
+  std::vector<double> Rounds(const std::string& name) const {
+    const auto it = rounds_.find(name);
+    return it == rounds_.end() ? std::vector<double>{} : it->second;
+  }
   // Whether a run of the benchmark stopped with an error.
   bool Errored(const std::string& name) const { return errored_.count(name) != 0; }
 
  private:
   std::map<std::string, double> ns_;
+  std::map<std::string, std::vector<double>> rounds_;
   std::set<std::string> errored_;
 };
+
+// Two benchmarks measured round by round, a moment apart in each round: the
+// time of `over` over the time of `under`, round by round. A load on the
+// machine that comes and goes changes both of a round alike, so the rounds'
+// ratios hold still where the best times of each, taken in different
+// rounds, do not.
+struct RoundRatios {
+  int rounds = 0;    // the rounds both ran in (0: no ratio)
+  int below = 0;     // those whose ratio is under 1
+  double median = 0, least = 0, most = 0;
+};
+inline RoundRatios RatiosByRound(const BestOfReporter& report, const std::string& over, const std::string& under) {
+  const std::vector<double> a = report.Rounds(over), b = report.Rounds(under);
+  std::vector<double> r;
+  for (size_t k = 0; k < std::min(a.size(), b.size()); ++k)
+    if (a[k] > 0 && b[k] > 0) r.push_back(a[k] / b[k]);
+  RoundRatios out;
+  if (r.empty()) return out;
+  std::sort(r.begin(), r.end());
+  out.rounds = static_cast<int>(r.size());
+  out.below = static_cast<int>(std::lower_bound(r.begin(), r.end(), 1.0) - r.begin());
+  const size_t n = r.size();
+  out.median = n % 2 == 1 ? r[n / 2] : (r[n / 2 - 1] + r[n / 2]) / 2;
+  out.least = r.front();
+  out.most = r.back();
+  return out;
+}
 
 }  // namespace bench

@@ -41,8 +41,27 @@ inline benchmark::internal::Benchmark* RegisterAtTier(const std::string& name, p
 }
 
 // Rounds in which each tier runs once after the other, so that a load that
-// comes and goes meets the tiers alike; the reporter keeps each one's best.
-constexpr int kRounds = 5;
+// comes and goes meets the tiers alike: the reporter keeps each one's best,
+// and the tiers are set against each other round by round.
+constexpr int kRounds = 11;
+
+// Whether a tier was slower than the one below it in more of the rounds
+// than chance gives: under even speeds, a round is as likely to go either
+// way, so k or more slower rounds of n come by chance with the binomial tail
+// P(X >= k), X ~ B(n, 1/2); below 1% it is taken as a real slowdown. (11
+// rounds: 10 of them or more. With the least of the rounds alone, or the
+// median ratio alone, two tiers that run the same code read one slower
+// than the other every other run.)
+inline bool SlowerBeyondChance(const RoundRatios& q) {
+  if (q.rounds == 0) return false;
+  double tail = 0, ways = 1;  // ways: n choose j
+  for (int j = 0; j <= q.rounds; ++j) {
+    if (j >= q.below) tail += ways;
+    ways = ways * (q.rounds - j) / (j + 1);
+  }
+  for (int j = 0; j < q.rounds; ++j) tail /= 2;
+  return tail < 0.01;
+}
 
 // Why a case has no figure at a tier: the CPU, VARNOSK_ISA, an error, or the
 // benchmark filter.
@@ -59,10 +78,14 @@ inline std::string WhyNotMeasured(const BestOfReporter& report, const std::strin
 }
 
 // For each name, each tier against the one below it: the time at the tier
-// below over the time at this one, where both ran. A vector tier earns its
-// place only where it is at least as fast as the tier below it (>= 1.0x).
+// below over the time at this one, round by round, where both ran. A
+// vector tier earns its place only where it is at least as fast as the tier
+// below it (>= 1.0x); one slower in more rounds than chance gives is flagged.
 inline void PrintTierRatios(const BestOfReporter& report, const std::vector<std::string>& names) {
-  std::printf("Each tier against the tier below it (time at the tier below / time at the tier; goal >= 1.0x):\n");
+  std::printf(
+      "Each tier against the tier below it (time at the tier below / time at the tier; goal >= 1.0x):\n"
+      "  best times of %d rounds; the ratio is the median of the rounds' ratios [least-most]\n",
+      kRounds);
   std::map<std::string, std::vector<std::string>> missing;  // by cause, the pairs not measured
   for (const std::string& name : names) {
     for (int t = static_cast<int>(plat::VectorTier::kPlain) + 1; t < plat::kVectorTiers; ++t) {
@@ -73,9 +96,16 @@ inline void PrintTierRatios(const BestOfReporter& report, const std::vector<std:
         missing[WhyNotMeasured(report, name, at <= 0 ? tier : below)].push_back(pair);
         continue;
       }
-      const std::string verdict = under >= at ? "ok" : std::string("SLOWER than ") + plat::VectorTierName(below);
-      std::printf("  %-34s %-6s %10.1f ns  %-6s %10.1f ns  %5.2fx %s\n", name.c_str() + 3, plat::VectorTierName(below),
-                  under, plat::VectorTierName(tier), at, under / at, verdict.c_str());
+      const RoundRatios q = RatiosByRound(report, AtTier(name, below), AtTier(name, tier));
+      char slower[64];
+      std::snprintf(slower, sizeof slower, "slower in %d of %d rounds", q.below, q.rounds);
+      const std::string verdict = q.median >= 1.0           ? "ok"
+                                  : SlowerBeyondChance(q) ? std::string("SLOWER than ") +
+                                                                plat::VectorTierName(below) + ": " + slower
+                                                          : std::string("even within noise: ") + slower;
+      std::printf("  %-34s %-6s %10.1f ns  %-6s %10.1f ns  %5.2fx [%.2f-%.2f] %s\n", name.c_str() + 3,
+                  plat::VectorTierName(below), under, plat::VectorTierName(tier), at, q.median, q.least, q.most,
+                  verdict.c_str());
     }
   }
   for (const auto& [cause, pairs] : missing) {

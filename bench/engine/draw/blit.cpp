@@ -304,48 +304,52 @@ void BM_StartupLoads(benchmark::State& state) {
 
 int main(int argc, char** argv) {
   // Ours at every tier the CPU runs and SDL's taking turns for each case,
-  // each the best of five short rounds, so that a load that comes and goes
-  // meets them alike.
+  // in short rounds, so that a load that comes and goes meets them alike:
+  // the ratios are taken round by round.
   const std::vector<plat::VectorTier> tiers = bench::TiersToMeasure();
   for (int i = 0; i < kKeyedCount; ++i) {
     const std::string n = std::to_string(i);
     for (int round = 0; round < bench::kRounds; ++round) {
       for (const plat::VectorTier tier : tiers)
-        bench::RegisterAtTier("BM_BltObjectKeyed/" + n, tier, BM_BltObjectKeyed)->Arg(i)->MinTime(0.05);
-      benchmark::RegisterBenchmark(("BM_SdlKeyedRle/" + n).c_str(), BM_SdlKeyedRle)->Arg(i)->MinTime(0.05);
+        bench::RegisterAtTier("BM_BltObjectKeyed/" + n, tier, BM_BltObjectKeyed)->Arg(i)->MinTime(0.03);
+      benchmark::RegisterBenchmark(("BM_SdlKeyedRle/" + n).c_str(), BM_SdlKeyedRle)->Arg(i)->MinTime(0.03);
     }
   }
   const std::pair<const char*, void (*)(benchmark::State&)> blends[] = {{"BM_BltObjectHalf", BM_BltObjectHalf},
                                                                         {"BM_BltObjectAdd", BM_BltObjectAdd}};
   for (const auto& [name, fn] : blends)
     for (int round = 0; round < bench::kRounds; ++round)
-      for (const plat::VectorTier tier : tiers) bench::RegisterAtTier(name, tier, fn)->MinTime(0.05);
+      for (const plat::VectorTier tier : tiers) bench::RegisterAtTier(name, tier, fn)->MinTime(0.03);
   // The busy frame's floor in memory copies, measured in the same rounds.
   for (int round = 0; round < bench::kRounds; ++round) {
-    benchmark::RegisterBenchmark("BM_ScreenMemcpy", BM_ScreenMemcpy)->Unit(benchmark::kMicrosecond)->MinTime(0.1);
+    benchmark::RegisterBenchmark("BM_ScreenMemcpy", BM_ScreenMemcpy)->Unit(benchmark::kMicrosecond)->MinTime(0.05);
     for (const plat::VectorTier tier : tiers)
-      bench::RegisterAtTier("BM_BusyFrame", tier, BM_BusyFrame)->Unit(benchmark::kMicrosecond)->MinTime(0.1);
+      bench::RegisterAtTier("BM_BusyFrame", tier, BM_BusyFrame)->Unit(benchmark::kMicrosecond)->MinTime(0.05);
   }
   // The start-up loads come last: they release every loaded picture.
-  for (int round = 0; round < 3; ++round)
+  for (int round = 0; round < bench::kRounds; ++round)
     for (const plat::VectorTier tier : tiers)
-      bench::RegisterAtTier("BM_StartupLoads", tier, BM_StartupLoads)->Unit(benchmark::kMillisecond)->Iterations(3);
+      bench::RegisterAtTier("BM_StartupLoads", tier, BM_StartupLoads)->Unit(benchmark::kMillisecond)->Iterations(2);
   benchmark::Initialize(&argc, argv);
   bench::BestOfReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const double copy = reporter.Get("BM_ScreenMemcpy");
   for (const plat::VectorTier tier : tiers) {
     const auto at = [tier](const std::string& name) { return bench::AtTier(name, tier); };
-    std::printf("\n%s tier:\nKeyed BltObject against SDL_BlitSurface with SDL_RLEACCEL (ratio = SDL time / ours):\n",
-                plat::VectorTierName(tier));
+    std::printf(
+        "\n%s tier:\nKeyed BltObject against SDL_BlitSurface with SDL_RLEACCEL (best times of %d rounds; ratio = SDL "
+        "time / ours, the median of the rounds' [least-most]):\n",
+        plat::VectorTierName(tier), bench::kRounds);
     for (int i = 0; i < kKeyedCount; ++i) {
-      const double ours = reporter.Get(at("BM_BltObjectKeyed/" + std::to_string(i)));
-      const double sdl = reporter.Get("BM_SdlKeyedRle/" + std::to_string(i));
-      if (ours <= 0 || sdl <= 0) continue;
+      const std::string oursName = at("BM_BltObjectKeyed/" + std::to_string(i)),
+                        sdlName = "BM_SdlKeyedRle/" + std::to_string(i);
+      const double ours = reporter.Get(oursName), sdl = reporter.Get(sdlName);
+      const bench::RoundRatios q = bench::RatiosByRound(reporter, sdlName, oursName);
+      if (ours <= 0 || sdl <= 0 || q.rounds == 0) continue;
       // The vector tiers aim higher on the small sprites than the plain one.
       const double goal = !kKeyed[i].small ? 1.0 : tier == plat::VectorTier::kPlain ? 1.0 : 1.5;
-      std::printf("  %-24s ours %9.1f ns  SDL RLE %9.1f ns  ratio %5.2f (goal %.1f) %s\n", kKeyed[i].label, ours, sdl,
-                  sdl / ours, goal, sdl / ours >= goal ? "ok" : "BELOW");
+      std::printf("  %-24s ours %9.1f ns  SDL RLE %9.1f ns  ratio %5.2f [%.2f-%.2f] (goal %.1f) %s\n", kKeyed[i].label,
+                  ours, sdl, q.median, q.least, q.most, goal, q.median >= goal ? "ok" : "BELOW");
     }
     for (const char* name : {"BM_BltObjectHalf", "BM_BltObjectAdd"})
       if (const double t = reporter.Get(at(name)); t > 0) std::printf("  %-24s %9.1f ns per 80x80 draw\n", name + 3, t);

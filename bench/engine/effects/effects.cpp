@@ -91,7 +91,7 @@ int main(int argc, char** argv) {
   for (int round = 0; round < bench::kRounds; ++round)
     for (const auto& [name, fn] : cases)
       for (const plat::VectorTier tier : tiers)
-        bench::RegisterAtTier(name, tier, fn)->Unit(benchmark::kMicrosecond)->MinTime(0.1);
+        bench::RegisterAtTier(name, tier, fn)->Unit(benchmark::kMicrosecond)->MinTime(0.05);
   benchmark::Initialize(&argc, argv);
   bench::BestOfReporter report;
   benchmark::RunSpecifiedBenchmarks(&report);
