@@ -52,8 +52,8 @@ class BestOfReporter : public benchmark::ConsoleReporter {
 // ratios hold still where the best times of each, taken in different
 // rounds, do not.
 struct RoundRatios {
-  int rounds = 0;    // the rounds both ran in (0: no ratio)
-  int below = 0;     // those whose ratio is under 1
+  int rounds = 0;  // the rounds both ran in (0: no ratio)
+  int below = 0;   // those whose ratio is under 1
   double median = 0, least = 0, most = 0;
 };
 inline RoundRatios RatiosByRound(const BestOfReporter& report, const std::string& over, const std::string& under) {

@@ -52,7 +52,7 @@ constexpr int kRounds = 11;
 // rounds: 10 of them or more. With the least of the rounds alone, or the
 // median ratio alone, two tiers that run the same code read one slower
 // than the other every other run.)
-inline bool SlowerBeyondChance(const RoundRatios& q) {
+constexpr bool SlowerBeyondChance(const RoundRatios& q) {
   if (q.rounds == 0) return false;
   double tail = 0, ways = 1;  // ways: n choose j
   for (int j = 0; j <= q.rounds; ++j) {
@@ -62,6 +62,8 @@ inline bool SlowerBeyondChance(const RoundRatios& q) {
   for (int j = 0; j < q.rounds; ++j) tail /= 2;
   return tail < 0.01;
 }
+static_assert(SlowerBeyondChance({.rounds = 11, .below = 10}) && !SlowerBeyondChance({.rounds = 11, .below = 9}));
+static_assert(SlowerBeyondChance({.rounds = 7, .below = 7}) && !SlowerBeyondChance({.rounds = 5, .below = 5}));
 
 // Why a case has no figure at a tier: the CPU, VARNOSK_ISA, an error, or the
 // benchmark filter.
@@ -99,10 +101,10 @@ inline void PrintTierRatios(const BestOfReporter& report, const std::vector<std:
       const RoundRatios q = RatiosByRound(report, AtTier(name, below), AtTier(name, tier));
       char slower[64];
       std::snprintf(slower, sizeof slower, "slower in %d of %d rounds", q.below, q.rounds);
-      const std::string verdict = q.median >= 1.0           ? "ok"
-                                  : SlowerBeyondChance(q) ? std::string("SLOWER than ") +
-                                                                plat::VectorTierName(below) + ": " + slower
-                                                          : std::string("even within noise: ") + slower;
+      const std::string verdict = q.median >= 1.0 ? "ok"
+                                  : SlowerBeyondChance(q)
+                                      ? std::string("SLOWER than ") + plat::VectorTierName(below) + ": " + slower
+                                      : std::string("even within noise: ") + slower;
       std::printf("  %-34s %-6s %10.1f ns  %-6s %10.1f ns  %5.2fx [%.2f-%.2f] %s\n", name.c_str() + 3,
                   plat::VectorTierName(below), under, plat::VectorTierName(tier), at, q.median, q.least, q.most,
                   verdict.c_str());
