@@ -1,5 +1,5 @@
 // Speed of the CPU fit scale (the 640x480 5-6-5 frame to the fit rectangle,
-// 32-bit pixels) at three fit sizes, on the AVX2 and the plain path, as a
+// 32-bit pixels) at three fit sizes, at every vector tier the CPU runs, as a
 // present meets it: the frame just drawn is in cache; the window surface may
 // be (the same one each frame) or not (sent to the X server and pushed out
 // by the game's own work since, as at the larger sizes). Both are measured:
@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "bench/best_of_reporter.h"
+#include "bench/tiers.h"
 #include "platform/present/display_rules.h"
 #include "platform/present/fit_scale.h"
 
@@ -149,51 +150,60 @@ void Copy(benchmark::State& state, Size size) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  auto settle = [](benchmark::internal::Benchmark* b) {
-    b->Unit(benchmark::kMillisecond)->Repetitions(5)->MinTime(0.2)->ReportAggregatesOnly(false);
-  };
-  for (const Size& s : kSizes) {
-    settle(benchmark::RegisterBenchmark(("MemcpyFromMemory/" + Label(s)).c_str(), Copy, s));
-    for (const bool inCache : {true, false}) {
-      const std::string where = inCache ? "InCache/" : "FromMemory/";
-      settle(benchmark::RegisterBenchmark(("ScalePlain" + where + Label(s)).c_str(), Scale, s, plat::VectorTier::kPlain,
-                                          inCache));
-      if (plat::CpuVectorTier() >= plat::VectorTier::kAvx2)
-        settle(benchmark::RegisterBenchmark(("ScaleAvx2" + where + Label(s)).c_str(), Scale, s, plat::VectorTier::kAvx2,
-                                            inCache));
+  // The memcpy and the scale at every tier taking turns for each size, in
+  // rounds, so that a load that comes and goes meets them alike.
+  const std::vector<plat::VectorTier> tiers = bench::TiersToMeasure();
+  std::vector<std::string> names;
+  for (const Size& s : kSizes)
+    for (const char* where : {"InCache/", "FromMemory/"}) names.push_back("BM_Scale" + std::string(where) + Label(s));
+  for (int round = 0; round < bench::kRounds; ++round) {
+    for (const Size& s : kSizes) {
+      benchmark::RegisterBenchmark(("BM_MemcpyFromMemory/" + Label(s)).c_str(), Copy, s)
+          ->Unit(benchmark::kMillisecond)
+          ->MinTime(0.1);
+      for (const bool inCache : {true, false}) {
+        const std::string name = "BM_Scale" + std::string(inCache ? "InCache/" : "FromMemory/") + Label(s);
+        for (const plat::VectorTier tier : tiers)
+          benchmark::RegisterBenchmark(bench::AtTier(name, tier).c_str(),
+                                       [s, tier, inCache](benchmark::State& state) { Scale(state, s, tier, inCache); })
+              ->Unit(benchmark::kMillisecond)
+              ->MinTime(0.1);
+      }
     }
   }
   benchmark::Initialize(&argc, argv);
   bench::BestOfReporter report;
   benchmark::RunSpecifiedBenchmarks(&report);
-  // The goal is for the path the game takes on this CPU; the plain path is
-  // the fall-back of processors without AVX2, shown for comparison.
-  const char* taken = plat::FitScaleRunsAvx2() ? "ScaleAvx2" : "ScalePlain";
+  // The goal is for the tier the game takes on this CPU; the tiers below it
+  // are the fall-backs of processors without it, shown for comparison.
+  const plat::VectorTier taken = plat::VectorTierInUse;
   const CacheSize cache = CacheOneCoreSees();
   std::printf(
       "\nFit scale of the 640x480 5-6-5 frame (in cache) into 32-bit output, one output (in cache) and a\n"
       "ring of outputs of %.0f MB together (not in cache): twice the %.0f MB cache one core sees (%s),\n"
-      "at most %.0f MB. Goals for the path this CPU takes, output not in cache: <= %.0f%% of the 1/60 s\n"
+      "at most %.0f MB. Goals for the tier this CPU takes, output not in cache: <= %.0f%% of the 1/60 s\n"
       "frame (%.2f ms), and <= %.0fx a memcpy of the output's bytes from memory to memory (rings of\n"
       "sources and destinations likewise):\n",
       RingBytes() / 1048576.0, cache.bytes / 1048576.0, cache.from, kRingCap / 1048576.0, kBudgetShare * 100,
       kBudgetShare * kFrameBudgetNs / 1e6, kMemcpyRatio);
   for (const Size& s : kSizes) {
-    const double copy = report.Get("MemcpyFromMemory/" + Label(s));
-    for (const char* path : {"ScaleAvx2", "ScalePlain"}) {
-      const double warm = report.Get(std::string(path) + "InCache/" + Label(s));
-      const double t = report.Get(std::string(path) + "FromMemory/" + Label(s));
+    const double copy = report.Get("BM_MemcpyFromMemory/" + Label(s));
+    for (auto tier = tiers.rbegin(); tier != tiers.rend(); ++tier) {
+      const double warm = report.Get(bench::AtTier("BM_ScaleInCache/" + Label(s), *tier));
+      const double t = report.Get(bench::AtTier("BM_ScaleFromMemory/" + Label(s), *tier));
       if (t <= 0 || copy <= 0) continue;
-      const bool isTaken = std::string(path) == taken;
+      const bool isTaken = *tier == taken;
       const auto verdict = [&](bool met) { return !isTaken ? "(not taken)" : met ? "ok" : "OVER"; };
       std::printf(
           "  %-5s %-9s in cache %5.2f ms; not in cache %5.2f ms = %5.1f%% of the frame %-11s"
           " = %4.2fx memcpy of %4.1f MB from memory (%5.2f ms) %s\n",
-          path + 5, Label(s).c_str(), warm / 1e6, t / 1e6, 100 * t / kFrameBudgetNs,
+          plat::VectorTierName(*tier), Label(s).c_str(), warm / 1e6, t / 1e6, 100 * t / kFrameBudgetNs,
           verdict(t <= kBudgetShare * kFrameBudgetNs), t / copy, s.fitW * s.fitH * 4 / 1e6, copy / 1e6,
           verdict(t <= kMemcpyRatio * copy));
     }
   }
+  std::printf("\n");
+  bench::PrintTierRatios(report, names);
   benchmark::Shutdown();
   return 0;
 }
