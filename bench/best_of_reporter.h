@@ -47,14 +47,12 @@ class BestOfReporter : public benchmark::ConsoleReporter {
 };
 
 // Two benchmarks measured round by round, a moment apart in each round: the
-// time of `over` over the time of `under`, round by round. A load on the
-// machine that comes and goes changes both of a round alike, so the rounds'
-// ratios hold still where the best times of each, taken in different
-// rounds, do not.
+// time of `over` over the time of `under`, round by round, which a load
+// that drifts slowly changes alike on both sides.
 struct RoundRatios {
   int rounds = 0;  // the rounds both ran in (0: no ratio)
   int below = 0;   // those whose ratio is under 1
-  double median = 0, least = 0, most = 0;
+  double least = 0, most = 0;
 };
 inline RoundRatios RatiosByRound(const BestOfReporter& report, const std::string& over, const std::string& under) {
   const std::vector<double> a = report.Rounds(over), b = report.Rounds(under);
@@ -66,8 +64,6 @@ inline RoundRatios RatiosByRound(const BestOfReporter& report, const std::string
   std::sort(r.begin(), r.end());
   out.rounds = static_cast<int>(r.size());
   out.below = static_cast<int>(std::lower_bound(r.begin(), r.end(), 1.0) - r.begin());
-  const size_t n = r.size();
-  out.median = n % 2 == 1 ? r[n / 2] : (r[n / 2 - 1] + r[n / 2]) / 2;
   out.least = r.front();
   out.most = r.back();
   return out;

@@ -41,17 +41,21 @@ inline benchmark::internal::Benchmark* RegisterAtTier(const std::string& name, p
 }
 
 // Rounds in which each tier runs once after the other, so that a load that
-// comes and goes meets the tiers alike: the reporter keeps each one's best,
-// and the tiers are set against each other round by round.
+// comes and goes meets the tiers alike: the reporter keeps each one's best
+// time, the figure of its speed (a shared machine slows whole runs now and
+// then, by as much as twice), and the rounds' times, which the verdicts
+// also set against each other round by round.
 constexpr int kRounds = 11;
+
+// Two tiers' best times this close are even: two runs of the same code
+// differ by about that much here.
+constexpr double kEvenWithin = 0.03;
 
 // Whether a tier was slower than the one below it in more of the rounds
 // than chance gives: under even speeds, a round is as likely to go either
 // way, so k or more slower rounds of n come by chance with the binomial tail
-// P(X >= k), X ~ B(n, 1/2); below 1% it is taken as a real slowdown. (11
-// rounds: 10 of them or more. With the least of the rounds alone, or the
-// median ratio alone, two tiers that run the same code read one slower
-// than the other every other run.)
+// P(X >= k), X ~ B(n, 1/2); below 1% it is taken as a real slowdown (of 11
+// rounds, 10 or more).
 constexpr bool SlowerBeyondChance(const RoundRatios& q) {
   if (q.rounds == 0) return false;
   double tail = 0, ways = 1;  // ways: n choose j
@@ -79,15 +83,19 @@ inline std::string WhyNotMeasured(const BestOfReporter& report, const std::strin
   return "it did not run";
 }
 
-// For each name, each tier against the one below it: the time at the tier
-// below over the time at this one, round by round, where both ran. A
-// vector tier earns its place only where it is at least as fast as the tier
-// below it (>= 1.0x); one slower in more rounds than chance gives is flagged.
+// For each name, each tier against the one below it: the best time at the
+// tier below over the best time at this one, where both ran. A vector tier
+// earns its place only where it is at least as fast as the tier below it
+// (>= 1.0x). It is flagged slower where it was slower in more rounds than
+// chance gives, or where its best time is slower by more than kEvenWithin
+// and it was slower in at least half the rounds: a best time alone may come
+// from the one round the load spared, and the rounds alone miss a slowdown
+// that a load in bursts hides in some of them.
 inline void PrintTierRatios(const BestOfReporter& report, const std::vector<std::string>& names) {
   std::printf(
-      "Each tier against the tier below it (time at the tier below / time at the tier; goal >= 1.0x):\n"
-      "  best times of %d rounds; the ratio is the median of the rounds' ratios [least-most]\n",
-      kRounds);
+      "Each tier against the tier below it (best time at the tier below / best time at the tier, of %d\n"
+      "rounds; goal >= 1.0x, even within %.0f%%):\n",
+      kRounds, kEvenWithin * 100);
   std::map<std::string, std::vector<std::string>> missing;  // by cause, the pairs not measured
   for (const std::string& name : names) {
     for (int t = static_cast<int>(plat::VectorTier::kPlain) + 1; t < plat::kVectorTiers; ++t) {
@@ -98,15 +106,14 @@ inline void PrintTierRatios(const BestOfReporter& report, const std::vector<std:
         missing[WhyNotMeasured(report, name, at <= 0 ? tier : below)].push_back(pair);
         continue;
       }
+      const double ratio = under / at;
       const RoundRatios q = RatiosByRound(report, AtTier(name, below), AtTier(name, tier));
-      char slower[64];
-      std::snprintf(slower, sizeof slower, "slower in %d of %d rounds", q.below, q.rounds);
-      const std::string verdict = q.median >= 1.0 ? "ok"
-                                  : SlowerBeyondChance(q)
-                                      ? std::string("SLOWER than ") + plat::VectorTierName(below) + ": " + slower
-                                      : std::string("even within noise: ") + slower;
-      std::printf("  %-34s %-6s %10.1f ns  %-6s %10.1f ns  %5.2fx [%.2f-%.2f] %s\n", name.c_str() + 3,
-                  plat::VectorTierName(below), under, plat::VectorTierName(tier), at, q.median, q.least, q.most,
+      const bool slower = SlowerBeyondChance(q) || (ratio < 1.0 - kEvenWithin && 2 * q.below >= q.rounds);
+      const std::string verdict = slower        ? std::string("SLOWER than ") + plat::VectorTierName(below)
+                                  : ratio < 1.0 ? "even"
+                                                : "ok";
+      std::printf("  %-34s %-6s %10.1f ns  %-6s %10.1f ns  %5.2fx  slower in %2d of %d rounds  %s\n", name.c_str() + 3,
+                  plat::VectorTierName(below), under, plat::VectorTierName(tier), at, ratio, q.below, q.rounds,
                   verdict.c_str());
     }
   }

@@ -304,8 +304,7 @@ void BM_StartupLoads(benchmark::State& state) {
 
 int main(int argc, char** argv) {
   // Ours at every tier the CPU runs and SDL's taking turns for each case,
-  // in short rounds, so that a load that comes and goes meets them alike:
-  // the ratios are taken round by round.
+  // in short rounds, so that a load that comes and goes meets them alike.
   const std::vector<plat::VectorTier> tiers = bench::TiersToMeasure();
   for (int i = 0; i < kKeyedCount; ++i) {
     const std::string n = std::to_string(i);
@@ -338,7 +337,7 @@ int main(int argc, char** argv) {
     const auto at = [tier](const std::string& name) { return bench::AtTier(name, tier); };
     std::printf(
         "\n%s tier:\nKeyed BltObject against SDL_BlitSurface with SDL_RLEACCEL (best times of %d rounds; ratio = SDL "
-        "time / ours, the median of the rounds' [least-most]):\n",
+        "time / ours; [least-most] of the rounds' ratios):\n",
         plat::VectorTierName(tier), bench::kRounds);
     for (int i = 0; i < kKeyedCount; ++i) {
       const std::string oursName = at("BM_BltObjectKeyed/" + std::to_string(i)),
@@ -349,7 +348,7 @@ int main(int argc, char** argv) {
       // The vector tiers aim higher on the small sprites than the plain one.
       const double goal = !kKeyed[i].small ? 1.0 : tier == plat::VectorTier::kPlain ? 1.0 : 1.5;
       std::printf("  %-24s ours %9.1f ns  SDL RLE %9.1f ns  ratio %5.2f [%.2f-%.2f] (goal %.1f) %s\n", kKeyed[i].label,
-                  ours, sdl, q.median, q.least, q.most, goal, q.median >= goal ? "ok" : "BELOW");
+                  ours, sdl, sdl / ours, q.least, q.most, goal, sdl / ours >= goal ? "ok" : "BELOW");
     }
     for (const char* name : {"BM_BltObjectHalf", "BM_BltObjectAdd"})
       if (const double t = reporter.Get(at(name)); t > 0) std::printf("  %-24s %9.1f ns per 80x80 draw\n", name + 3, t);
