@@ -309,25 +309,30 @@ int main(int argc, char** argv) {
   for (int i = 0; i < kKeyedCount; ++i) {
     const std::string n = std::to_string(i);
     for (int round = 0; round < bench::kRounds; ++round) {
-      for (const plat::VectorTier tier : tiers)
+      const auto sdl = [&] {
+        benchmark::RegisterBenchmark(("BM_SdlKeyedRle/" + n).c_str(), BM_SdlKeyedRle)->Arg(i)->MinTime(0.03);
+      };
+      if (round % 2 == 1) sdl();
+      for (const plat::VectorTier tier : bench::InRound(tiers, round))
         bench::RegisterAtTier("BM_BltObjectKeyed/" + n, tier, BM_BltObjectKeyed)->Arg(i)->MinTime(0.03);
-      benchmark::RegisterBenchmark(("BM_SdlKeyedRle/" + n).c_str(), BM_SdlKeyedRle)->Arg(i)->MinTime(0.03);
+      if (round % 2 == 0) sdl();
     }
   }
   const std::pair<const char*, void (*)(benchmark::State&)> blends[] = {{"BM_BltObjectHalf", BM_BltObjectHalf},
                                                                         {"BM_BltObjectAdd", BM_BltObjectAdd}};
   for (const auto& [name, fn] : blends)
     for (int round = 0; round < bench::kRounds; ++round)
-      for (const plat::VectorTier tier : tiers) bench::RegisterAtTier(name, tier, fn)->MinTime(0.03);
+      for (const plat::VectorTier tier : bench::InRound(tiers, round))
+        bench::RegisterAtTier(name, tier, fn)->MinTime(0.03);
   // The busy frame's floor in memory copies, measured in the same rounds.
   for (int round = 0; round < bench::kRounds; ++round) {
     benchmark::RegisterBenchmark("BM_ScreenMemcpy", BM_ScreenMemcpy)->Unit(benchmark::kMicrosecond)->MinTime(0.05);
-    for (const plat::VectorTier tier : tiers)
+    for (const plat::VectorTier tier : bench::InRound(tiers, round))
       bench::RegisterAtTier("BM_BusyFrame", tier, BM_BusyFrame)->Unit(benchmark::kMicrosecond)->MinTime(0.05);
   }
   // The start-up loads come last: they release every loaded picture.
   for (int round = 0; round < bench::kRounds; ++round)
-    for (const plat::VectorTier tier : tiers)
+    for (const plat::VectorTier tier : bench::InRound(tiers, round))
       bench::RegisterAtTier("BM_StartupLoads", tier, BM_StartupLoads)->Unit(benchmark::kMillisecond)->Iterations(2);
   benchmark::Initialize(&argc, argv);
   bench::BestOfReporter reporter;

@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
   const std::vector<plat::VectorTier> tiers = bench::TiersToMeasure();
   for (int round = 0; round < bench::kRounds; ++round)
     for (const auto& [name, fn] : cases)
-      for (const plat::VectorTier tier : tiers)
+      for (const plat::VectorTier tier : bench::InRound(tiers, round))
         bench::RegisterAtTier(name, tier, fn)->Unit(benchmark::kMicrosecond)->MinTime(0.05);
   benchmark::Initialize(&argc, argv);
   bench::BestOfReporter report;

@@ -163,7 +163,7 @@ int main(int argc, char** argv) {
           ->MinTime(0.1);
       for (const bool inCache : {true, false}) {
         const std::string name = "BM_Scale" + std::string(inCache ? "InCache/" : "FromMemory/") + Label(s);
-        for (const plat::VectorTier tier : tiers)
+        for (const plat::VectorTier tier : bench::InRound(tiers, round))
           benchmark::RegisterBenchmark(bench::AtTier(name, tier).c_str(),
                                        [s, tier, inCache](benchmark::State& state) { Scale(state, s, tier, inCache); })
               ->Unit(benchmark::kMillisecond)
