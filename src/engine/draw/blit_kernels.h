@@ -165,13 +165,27 @@ VARNOSK_ALWAYS_INLINE void ShortCopy(uint16_t* d, const uint16_t* s, int n) {
     d[0] = s[0];
 }
 
+// n >= 1 pixels of a solid span (no key pixel among them) from s to d: a
+// long one by the C library's copy, which keeps its stores aligned and its
+// loads ahead of them (8-16% faster on a boss picture than the loop of
+// vectors), others by 32-byte moves at every tier, or by two moves of the
+// widest size a span shorter than 16 holds.
+VARNOSK_ALWAYS_INLINE void SolidSpan(uint16_t* d, const uint16_t* s, int n) {
+  if (n >= kLongSolidSpan)
+    std::memcpy(d, s, static_cast<size_t>(n) * 2);
+  else if (n >= 16)
+    Vectors<Lanes16, false>(d, s, n, 0);
+  else
+    ShortCopy(d, s, n);
+}
+
 // Columns [a, b) of one span (a row's pixels from its span table): d and s
 // are the destination and the picture's row at column 0, l the rectangle's
 // first column. V is the widest vector the rectangle's width holds (void:
-// narrower than eight pixels). A solid span, and a span of a vector or more,
-// is read from the table's packed pixels where it has them; a shorter one
-// that holds key pixels is blended by one vector around it, which takes the
-// picture's own pixels beside the span.
+// narrower than eight pixels). A span is read from the table's packed
+// pixels where it has them; a span shorter than a vector that holds key
+// pixels is blended by one vector around it, which takes the picture's own
+// pixels beside the span.
 template <class V, bool kAvx2>
 VARNOSK_ALWAYS_INLINE void SpanPixels(uint16_t* d, const uint16_t* s, const uint16_t* packed, const KeySpan& sp, int a,
                                       int b, int l, uint16_t key) {
@@ -180,17 +194,8 @@ VARNOSK_ALWAYS_INLINE void SpanPixels(uint16_t* d, const uint16_t* s, const uint
   } else {
     constexpr int kLanes = sizeof(V) / 2;
     const uint16_t* from = packed != nullptr ? packed + sp.packedAt : s;
-    // A long solid span goes to the C library's copy, which keeps its
-    // stores aligned and its loads ahead of them: 8-16% faster on a boss
-    // picture than the loop of vectors.
-    if (sp.solid && b - a >= kLongSolidSpan) std::memcpy(d + a, from + a, static_cast<size_t>(b - a) * 2);
-    // Plain copies move 32 bytes at every tier.
-    else if (sp.solid && b - a >= 16)
-      Vectors<Lanes16, false>(d + a, from + a, b - a, key);
-    // A short solid span is copied by two moves from its packed pixels: no
-    // destination to load, nor the picture's row beside it.
-    else if (sp.solid && packed != nullptr)
-      ShortCopy(d + a, from + a, b - a);
+    if (sp.solid)
+      SolidSpan(d + a, from + a, b - a);
     else if (b - a >= kLanes)
       Run<V, true>(d, from, a, b, a, V{} + key);
     // Any keyed vector inside the drawn rectangle is right, the span only
@@ -210,7 +215,11 @@ VARNOSK_ALWAYS_INLINE void SpanPixels(uint16_t* d, const uint16_t* s, const uint
 // They are walked in the order of the rows: the destination is written and
 // the packed pixels read front to back, which was 2-5% faster on a boss
 // picture than the spans in order of their kind and length, whose branches
-// were better predicted (interleaved runs against SDL's RLE blit).
+// were better predicted (interleaved runs against SDL's RLE blit). With the
+// packed pixels, a solid span (nearly every one) is copied straight from
+// that loop, which then keeps what it needs in registers across the C
+// library's copy: through SpanPixels it kept ten values, three of them on
+// the stack, and a boss picture took 8-15% longer.
 template <class V, bool kAvx2, bool kCut>
 VARNOSK_ALWAYS_INLINE void SpanRowsWith(uint16_t* d, ptrdiff_t ds, const plat::Surface* src, const KeySpanTable& t,
                                         int l, int top, int r, int h) {
@@ -222,6 +231,17 @@ VARNOSK_ALWAYS_INLINE void SpanRowsWith(uint16_t* d, ptrdiff_t ds, const plat::S
   const uint16_t* packed = t.packed.empty() ? nullptr : t.packed.data();
   d -= l;
   if constexpr (!kCut) {
+    if (packed != nullptr) {
+      for (const KeySpan *sp = spans + first[0], *end = spans + first[h]; sp != end; ++sp) {
+        uint16_t* const row = d + (sp->row - top) * ds;
+        const int a = sp->begin, b = sp->end;
+        if (sp->solid) [[likely]]
+          SolidSpan(row + a, packed + (sp->packedAt + a), b - a);
+        else
+          SpanPixels<V, kAvx2>(row, s + (sp->row - top) * ss, packed, *sp, a, b, l, key);
+      }
+      return;
+    }
     for (const KeySpan *sp = spans + first[0], *end = spans + first[h]; sp != end; ++sp) {
       const ptrdiff_t i = sp->row - top;
       SpanPixels<V, kAvx2>(d + i * ds, s + i * ss, packed, *sp, sp->begin, sp->end, l, key);
