@@ -1232,6 +1232,33 @@ TEST_P(TwoMonitorsTest, TheGameAndItsBoxOpenOnThePlayersMonitor) {
   EXPECT_EQ(game.End(SIGTERM, milliseconds(10000)), 0) << ReadAll(err);
 }
 
+// A window manager may put the new window on another monitor than the
+// player's (as it places a new window, or as it takes the full-screen
+// request for the monitor the window lies on): moved there as soon as it
+// shows, the game comes back to fill the player's monitor.
+TEST_P(TwoMonitorsTest, AGamePutOnAnotherMonitorComesBackToThePlayers) {
+  const XServer& x = *x_;
+  const std::vector<XWindow> monitors = MonitorsOf(x.Display());
+  ASSERT_EQ(monitors.size(), 2u);
+  ASSERT_EQ(Xdo("mousemove " + std::to_string(monitors[1].x + 580) + " " + std::to_string(monitors[1].y + 500)), 0);
+  const std::string err = (dir_ / "err.txt").string();
+  const Child game = Spawn(XEnv(x), err);
+  std::optional<XWindow> window;
+  ASSERT_TRUE(Eventually([&] {
+    window = WindowOf(x.Display(), game.pid, "VARNOSK");
+    return (window &&
+            Output("DISPLAY=" + x.Display() + " xwininfo -id " + std::to_string(window->id)).find("IsViewable") !=
+                std::string::npos) ||
+           !Alive(game.pid);
+  })) << ReadAll(err);
+  ASSERT_TRUE(Alive(game.pid)) << ReadAll(err);
+  EXPECT_EQ(Xdo("windowmove " + std::to_string(window->id) + " 0 0"), 0);
+  std::string why;
+  EXPECT_TRUE(Eventually([&] { return Fills(window->id, monitors[1], &why); })) << why;
+  ::kill(game.pid, SIGTERM);
+  EXPECT_EQ(WaitFor(game.pid, milliseconds(10000)), 0) << ReadAll(err);
+}
+
 // A monitor given another size, and the game's monitor turned off: each
 // time the game fills a monitor that is there, with its picture fit to it.
 TEST_P(TwoMonitorsTest, AChangedScreenIsFilledAgain) {
