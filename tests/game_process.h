@@ -110,8 +110,10 @@ inline std::string HeldLockName(pid_t pid) {
 // openbox, or icewm with its task bar (a screen whose usable part is less
 // than the whole, and a frame that follows the Motif hints button by button),
 // or the tiling i3 (which tells no frame, and floats dialogs with a title bar
-// of its own), or the tiling bspwm (which floats a window that names an owner).
-enum class Desktop { kBare, kOpenbox, kIcewm, kI3, kBspwm };
+// of its own), or the tiling bspwm (which floats a window that names an
+// owner), or herbstluftwm (which frames a floating window only once it shows,
+// and places it again as it takes a new size).
+enum class Desktop { kBare, kOpenbox, kIcewm, kI3, kBspwm, kHerbstluftwm };
 
 inline const char* NameOf(Desktop d) {
   switch (d) {
@@ -120,6 +122,7 @@ inline const char* NameOf(Desktop d) {
     case Desktop::kIcewm: return "icewm";
     case Desktop::kI3: return "i3";
     case Desktop::kBspwm: return "bspwm";
+    case Desktop::kHerbstluftwm: return "herbstluftwm";
   }
   return "?";
 }
@@ -271,6 +274,23 @@ class XServer {
     if (desktop == Desktop::kIcewm && !StartIcewm()) display_.clear();
     if (desktop == Desktop::kI3 && !StartI3()) display_.clear();
     if (desktop == Desktop::kBspwm && !StartBspwm()) display_.clear();
+    if (desktop == Desktop::kHerbstluftwm && !StartHerbstluftwm()) display_.clear();
+  }
+  // herbstluftwm with Debian's start-up script (its frames, its rules: a
+  // dialog floats), ready once the script has run.
+  bool StartHerbstluftwm() {
+    if (::access("/usr/bin/touch", X_OK) != 0 || ::access("/etc/xdg/herbstluftwm/autostart", R_OK) != 0 ||
+        ::access("/bin/bash", X_OK) != 0) {
+      missing_ = ::access("/usr/bin/touch", X_OK) != 0 ? "touch" : "herbstluftwm's start-up script";
+      return false;
+    }
+    if (Home().empty()) return false;
+    const std::string folder = home_ + "/config/herbstluftwm";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder + "/autostart") << "#!/bin/bash\n. /etc/xdg/herbstluftwm/autostart\n/usr/bin/touch " << home_
+                                         << "/ready\n";
+    std::filesystem::permissions(folder + "/autostart", std::filesystem::perms::owner_all);
+    return StartManager("herbstluftwm", {}, [this] { return ::access((home_ + "/ready").c_str(), F_OK) == 0; });
   }
   // bspwm as Debian installs it, with a start-up script of its own (one
   // desktop), its socket in its home. It is ready once the script has run.

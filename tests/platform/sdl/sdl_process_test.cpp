@@ -1300,6 +1300,36 @@ TEST_P(TwoMonitorsTest, AChangedScreenIsFilledAgain) {
   EXPECT_EQ(WaitFor(game.pid, milliseconds(10000)), 0) << ReadAll(err);
 }
 
+// herbstluftwm frames the box, a floating dialog, only once it shows, and
+// puts it in the corner as the box drops its own title for the frame's:
+// the box with its frame stays on the screen, over the middle of the game.
+TEST_F(GameProcessTest, UnderHerbstluftwmTheBoxStaysOnTheScreenOverTheGame) {
+  if (!HaveXTools()) FAIL_WITHOUT("xdotool, xwininfo or xprop");
+  const XServer x(Desktop::kHerbstluftwm, "", "1024x768x24");
+  if (x.Display().empty()) FAIL_WITHOUT(x.Missing());
+  const std::string err = (dir_ / "err.txt").string();
+  BoxedGame game(XEnv(x), ProgramWithoutPictures("bare"), err, x.Display(), BoxIn::kBoxProcess);
+  ASSERT_TRUE(game.Box()) << ReadAll(err);
+  const std::optional<XWindow> window = WindowOf(x.Display(), game.Pid(), "VARNOSK");
+  ASSERT_TRUE(window);
+  XWindow box, owner;
+  Frame f;
+  EXPECT_TRUE(Eventually([&] {
+    box = GeometryOf(x.Display(), game.Box()->id);
+    owner = GeometryOf(x.Display(), window->id);
+    f = FrameOf(x.Display(), box.id);
+    const int left = box.x - f.left, top = box.y - f.top, right = box.x + box.w + f.right,
+              bottom = box.y + box.h + f.bottom;
+    const int off =
+        std::abs((left + right) / 2 - (owner.x + owner.w / 2)) + std::abs((top + bottom) / 2 - (owner.y + owner.h / 2));
+    return f.top > f.bottom && left >= 0 && top >= 0 && right <= 1024 && bottom <= 768 &&
+           off <= f.left + f.right + f.top + f.bottom;
+  })) << "the box is at "
+      << Described(box) << " in a frame of " << f.left << ", " << f.right << ", " << f.top << ", " << f.bottom
+      << "; the game at " << Described(owner);
+  EXPECT_EQ(game.End(SIGTERM, milliseconds(10000)), 0) << ReadAll(err);
+}
+
 // The game under bspwm, the tiling window manager that floats a window
 // naming an owner: the game is a full-screen tile; the window the player
 // turns to is seen beside it, not under a floating game; the game is
