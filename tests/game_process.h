@@ -161,11 +161,7 @@ class XServer {
       ::_exit(127);
     }
     ::close(fds[1]);
-    // The number comes once it listens, ended by a line end that it must be
-    // able to write (it gives up otherwise).
-    std::string number;
-    for (char c; ::read(fds[0], &c, 1) == 1 && c != '\n';) number += c;
-    ::close(fds[0]);
+    const std::string number = DisplayNumberFrom(fds[0]);
     if (number.empty()) {
       missing_ = "Xvfb that starts";
       return;
@@ -216,9 +212,7 @@ class XServer {
       ::_exit(127);
     }
     ::close(fds[1]);
-    std::string number;
-    for (char c; ::read(fds[0], &c, 1) == 1 && c != '\n';) number += c;
-    ::close(fds[0]);
+    const std::string number = DisplayNumberFrom(fds[0]);
     if (number.empty()) {
       missing_ = "Xorg that starts (its log: " + home_ + "/Xorg.log)";
       return;
@@ -269,6 +263,15 @@ class XServer {
   }
 
  private:
+  // The display's number as the server writes it once it listens, ended by
+  // a line end that it must be able to write (it gives up otherwise); the
+  // descriptor is closed.
+  static std::string DisplayNumberFrom(int fd) {
+    std::string number;
+    for (char c; ::read(fd, &c, 1) == 1 && c != '\n';) number += c;
+    ::close(fd);
+    return number;
+  }
   void StartDesktop(Desktop desktop) {
     if (desktop == Desktop::kOpenbox && !StartOpenbox()) display_.clear();
     if (desktop == Desktop::kIcewm && !StartIcewm()) display_.clear();

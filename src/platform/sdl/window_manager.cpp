@@ -19,7 +19,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include "platform/sdl/sdl_window.h"
@@ -55,15 +54,19 @@ struct Xlib {
   bool ok = false;
 };
 
+// A function of a library SDL has loaded; false where it has none of that name.
+template <class Function>
+bool Take(void* lib, Function& to, const char* name) {
+  to = reinterpret_cast<Function>(::dlsym(lib, name));
+  return to != nullptr;
+}
+
 const Xlib& X() {
   static const Xlib x = [] {
     Xlib l;
     void* lib = ::dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
     if (lib == nullptr) return l;
-    const auto take = [lib](auto& to, const char* name) {
-      to = reinterpret_cast<std::remove_reference_t<decltype(to)>>(::dlsym(lib, name));
-      return to != nullptr;
-    };
+    const auto take = [lib](auto& to, const char* name) { return Take(lib, to, name); };
     l.ok = take(l.internAtom, "XInternAtom") && take(l.getWindowProperty, "XGetWindowProperty") &&
            take(l.free, "XFree") && take(l.sendEvent, "XSendEvent") && take(l.flush, "XFlush") &&
            take(l.sync, "XSync") && take(l.setErrorHandler, "XSetErrorHandler") &&
@@ -334,12 +337,7 @@ const Xrandr& Randr() {
   static const Xrandr r = [] {
     Xrandr l;
     void* lib = ::dlopen("libXrandr.so.2", RTLD_LAZY | RTLD_NOLOAD);
-    if (lib == nullptr) return l;
-    const auto take = [lib](auto& to, const char* name) {
-      to = reinterpret_cast<std::remove_reference_t<decltype(to)>>(::dlsym(lib, name));
-      return to != nullptr;
-    };
-    l.ok = take(l.getMonitors, "XRRGetMonitors") && take(l.freeMonitors, "XRRFreeMonitors");
+    l.ok = lib != nullptr && Take(lib, l.getMonitors, "XRRGetMonitors") && Take(lib, l.freeMonitors, "XRRFreeMonitors");
     return l;
   }();
   return r;

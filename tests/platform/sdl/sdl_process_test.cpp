@@ -919,6 +919,21 @@ bool PictureFitsIn(const std::optional<Screen>& screen, const XWindow& area, std
   return barLit == 0 && lit * 4 > inside;
 }
 
+// Another window, as a player starts one: xev's, 400x300, named "another window".
+pid_t StartAnotherWindow(const std::string& display) {
+  const pid_t other = ::fork();
+  if (other == 0) {
+    const int null = ::open("/dev/null", O_RDWR);
+    ::dup2(null, 1);
+    ::dup2(null, 2);
+    const std::string variable = "DISPLAY=" + display;
+    const char* env[] = {variable.c_str(), nullptr};
+    ::execle("/usr/bin/xev", "xev", "-name", "another window", "-geometry", "400x300", nullptr, env);
+    ::_exit(127);
+  }
+  return other;
+}
+
 // The game under i3, the tiling window manager, on a 16:9 screen: i3 says
 // how it manages each window (tiled or floating, full-screen or not, and
 // which has the focus) in its tree.
@@ -1013,16 +1028,7 @@ TEST_F(I3Test, TheGameIsAFullScreenTileThatMakesWayForAnotherWindow) {
 
   // Another window, as a player starts one; i3 opens it behind the
   // full-screen game, and the player then picks it.
-  const pid_t other = ::fork();
-  if (other == 0) {
-    const int null = ::open("/dev/null", O_RDWR);
-    ::dup2(null, 1);
-    ::dup2(null, 2);
-    const std::string display = "DISPLAY=" + x.Display();
-    const char* env[] = {display.c_str(), nullptr};
-    ::execle("/usr/bin/xev", "xev", "-name", "another window", "-geometry", "400x300", nullptr, env);
-    ::_exit(127);
-  }
+  const pid_t other = StartAnotherWindow(x.Display());
   unsigned long otherId = 0;
   ASSERT_TRUE(Eventually([&] {
     for (const XWindow& w : AllWindows(x.Display()))
@@ -1374,16 +1380,7 @@ TEST_F(GameProcessTest, UnderBspwmTheGameIsATileThatMakesWayForAnotherWindow) {
   EXPECT_EQ(PropertyOf(x.Display(), window->id, "WM_TRANSIENT_FOR").find("window id"), std::string::npos)
       << PropertyOf(x.Display(), window->id, "WM_TRANSIENT_FOR");
 
-  const pid_t other = ::fork();
-  if (other == 0) {
-    const int null = ::open("/dev/null", O_RDWR);
-    ::dup2(null, 1);
-    ::dup2(null, 2);
-    const std::string display = "DISPLAY=" + x.Display();
-    const char* otherEnv[] = {display.c_str(), nullptr};
-    ::execle("/usr/bin/xev", "xev", "-name", "another window", "-geometry", "400x300", nullptr, otherEnv);
-    ::_exit(127);
-  }
+  const pid_t other = StartAnotherWindow(x.Display());
   unsigned long otherId = 0;
   EXPECT_TRUE(Eventually([&] {
     for (const XWindow& w : AllWindows(x.Display()))
