@@ -14,6 +14,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -272,6 +273,16 @@ class XServer {
     ::close(fd);
     return number;
   }
+  // Whether every file named is there; the first missing one is named where not.
+  bool Have(std::initializer_list<const char*> files) {
+    for (const char* f : files) {
+      if (::access(f, R_OK) != 0) {
+        missing_ = f;
+        return false;
+      }
+    }
+    return true;
+  }
   void StartDesktop(Desktop desktop) {
     if (desktop == Desktop::kOpenbox && !StartOpenbox()) display_.clear();
     if (desktop == Desktop::kIcewm && !StartIcewm()) display_.clear();
@@ -282,12 +293,7 @@ class XServer {
   // herbstluftwm with Debian's start-up script (its frames, its rules: a
   // dialog floats), ready once the script has run.
   bool StartHerbstluftwm() {
-    if (::access("/usr/bin/touch", X_OK) != 0 || ::access("/etc/xdg/herbstluftwm/autostart", R_OK) != 0 ||
-        ::access("/bin/bash", X_OK) != 0) {
-      missing_ = ::access("/usr/bin/touch", X_OK) != 0 ? "touch" : "herbstluftwm's start-up script";
-      return false;
-    }
-    if (Home().empty()) return false;
+    if (!Have({"/usr/bin/touch", "/bin/bash", "/etc/xdg/herbstluftwm/autostart"}) || Home().empty()) return false;
     const std::string folder = home_ + "/config/herbstluftwm";
     std::filesystem::create_directories(folder);
     std::ofstream(folder + "/autostart") << "#!/bin/bash\n. /etc/xdg/herbstluftwm/autostart\n/usr/bin/touch " << home_
@@ -298,11 +304,7 @@ class XServer {
   // bspwm as Debian installs it, with a start-up script of its own (one
   // desktop), its socket in its home. It is ready once the script has run.
   bool StartBspwm() {
-    if (::access("/usr/bin/touch", X_OK) != 0 || ::access("/usr/bin/bspc", X_OK) != 0) {
-      missing_ = ::access("/usr/bin/touch", X_OK) != 0 ? "touch" : "bspc";
-      return false;
-    }
-    if (Home().empty()) return false;
+    if (!Have({"/usr/bin/touch", "/usr/bin/bspc"}) || Home().empty()) return false;
     const std::string folder = home_ + "/config/bspwm";
     std::filesystem::create_directories(folder);
     std::ofstream(folder + "/bspwmrc") << "#!/bin/sh\nbspc monitor -d one\n/usr/bin/touch " << home_ << "/ready\n";

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -152,6 +153,22 @@ bool ManagerSupports(const Connection& c, Atom what) {
   return false;
 }
 
+// A client message about the window to the window manager, as the EWMH
+// sends a request: to the root, for the one that redirects its children.
+void SendToManager(const Connection& c, Atom type, std::initializer_list<long> data) {
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.display = c.display;
+  e.xclient.window = c.window;
+  e.xclient.message_type = type;
+  e.xclient.format = 32;
+  int i = 0;
+  for (const long d : data)
+    if (i < 5) e.xclient.data.l[i++] = d;
+  X().sendEvent(c.display, c.root, False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+  X().flush(c.display);
+}
+
 }  // namespace
 
 bool WindowManagerRuns(SDL_Window* window) {
@@ -165,14 +182,7 @@ bool FrameToCome(SDL_Window* window, int waitMs, WindowFrame* frame) {
   const Atom request = X().internAtom(c.display, "_NET_REQUEST_FRAME_EXTENTS", False);
   const Atom extents = X().internAtom(c.display, "_NET_FRAME_EXTENTS", False);
   if (!ManagerSupports(c, request)) return false;
-  XEvent e{};
-  e.xclient.type = ClientMessage;
-  e.xclient.display = c.display;
-  e.xclient.window = c.window;
-  e.xclient.message_type = request;
-  e.xclient.format = 32;
-  X().sendEvent(c.display, c.root, False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
-  X().flush(c.display);
+  SendToManager(c, request, {});
   for (const Uint64 end = SDL_GetTicks64() + static_cast<Uint64>(waitMs);;) {
     long v[4];
     if (ReadLongs(c, c.window, extents, XA_CARDINAL, v, 4) == 4) {
@@ -297,17 +307,9 @@ void AskFullScreen(SDL_Window* window) {
   if (!ConnectionOf(window, &c)) return;
   // _NET_WM_STATE, add, the full-screen state, from an application.
   constexpr long kAdd = 1, kFromApplication = 1;
-  XEvent e{};
-  e.xclient.type = ClientMessage;
-  e.xclient.display = c.display;
-  e.xclient.window = c.window;
-  e.xclient.message_type = X().internAtom(c.display, "_NET_WM_STATE", False);
-  e.xclient.format = 32;
-  e.xclient.data.l[0] = kAdd;
-  e.xclient.data.l[1] = static_cast<long>(X().internAtom(c.display, "_NET_WM_STATE_FULLSCREEN", False));
-  e.xclient.data.l[3] = kFromApplication;
-  X().sendEvent(c.display, c.root, False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
-  X().flush(c.display);
+  SendToManager(
+      c, X().internAtom(c.display, "_NET_WM_STATE", False),
+      {kAdd, static_cast<long>(X().internAtom(c.display, "_NET_WM_STATE_FULLSCREEN", False)), 0, kFromApplication});
 }
 
 void AskDialogFrame(SDL_Window* window) {
@@ -464,17 +466,8 @@ bool Viewable(const Connection& c) {
 void PutOn(const Connection& c, int index, const SDL_Rect& monitor) {
   const bool manager = ManagerRuns(c);
   const Atom monitors = X().internAtom(c.display, "_NET_WM_FULLSCREEN_MONITORS", False);
-  if (manager && ManagerSupports(c, monitors)) {
-    XEvent e{};
-    e.xclient.type = ClientMessage;
-    e.xclient.display = c.display;
-    e.xclient.window = c.window;
-    e.xclient.message_type = monitors;
-    e.xclient.format = 32;
-    for (int i = 0; i < 4; ++i) e.xclient.data.l[i] = index;  // top, bottom, left, right
-    e.xclient.data.l[4] = 1;                                  // from an application
-    X().sendEvent(c.display, c.root, False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
-  }
+  // The monitors for its top, bottom, left and right edges; from an application.
+  if (manager && ManagerSupports(c, monitors)) SendToManager(c, monitors, {index, index, index, index, 1});
   X().moveResizeWindow(c.display, c.window, monitor.x, monitor.y, static_cast<unsigned int>(monitor.w),
                        static_cast<unsigned int>(monitor.h));
   X().flush(c.display);
@@ -505,15 +498,7 @@ bool FocusNowhere(const Connection& c) {
 void AskFocus(const Connection& c) {
   const Atom active = X().internAtom(c.display, "_NET_ACTIVE_WINDOW", False);
   if (ManagerSupports(c, active)) {
-    XEvent e{};
-    e.xclient.type = ClientMessage;
-    e.xclient.display = c.display;
-    e.xclient.window = c.window;
-    e.xclient.message_type = active;
-    e.xclient.format = 32;
-    e.xclient.data.l[0] = 1;  // from an application
-    e.xclient.data.l[1] = CurrentTime;
-    X().sendEvent(c.display, c.root, False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    SendToManager(c, active, {1, CurrentTime});  // from an application, now
   } else {
     const ErrorsIgnored quiet(c.display);
     X().setInputFocus(c.display, c.window, RevertToParent, CurrentTime);

@@ -934,6 +934,16 @@ pid_t StartAnotherWindow(const std::string& display) {
   return other;
 }
 
+// The other window is seen: its white ground covers its whole place on the screen.
+bool SeenWhole(const std::optional<Screen>& screen, const XWindow& seen, std::string* why) {
+  if (!screen) return false;
+  long white = 0, all = 0;
+  for (int y = seen.y; y < seen.y + seen.h; y += 4)
+    for (int px = seen.x; px < seen.x + seen.w; px += 4, ++all) white += (screen->At(px, y) & 0xFFFFFF) == 0xFFFFFF;
+  *why = std::to_string(white) + " of " + std::to_string(all) + " pixels of the other window are its own";
+  return all > 0 && white * 10 > all * 9;
+}
+
 // The game under i3, the tiling window manager, on a 16:9 screen: i3 says
 // how it manages each window (tiled or floating, full-screen or not, and
 // which has the focus) in its tree.
@@ -1045,16 +1055,8 @@ TEST_F(I3Test, TheGameIsAFullScreenTileThatMakesWayForAnotherWindow) {
                                 << "; the game's: " << Describe(window->id);
   // It is seen: its white ground covers its whole window on the screen.
   const XWindow seen = GeometryOf(x.Display(), otherId);
-  long white = 0, all = 0;
-  EXPECT_TRUE(Eventually([&] {
-    const std::optional<Screen> screen = Shot();
-    if (!screen) return false;
-    white = all = 0;
-    for (int y = seen.y; y < seen.y + seen.h; y += 4)
-      for (int px = seen.x; px < seen.x + seen.w; px += 4, ++all) white += (screen->At(px, y) & 0xFFFFFF) == 0xFFFFFF;
-    return all > 0 && white * 10 > all * 9;
-  })) << white
-      << " of " << all << " pixels of the other window are its own";
+  std::string shown;
+  EXPECT_TRUE(Eventually([&] { return SeenWhole(Shot(), seen, &shown); })) << shown;
   EXPECT_TRUE(Eventually([&] { return away() && PictureFits(GeometryOf(x.Display(), window->id), &why); })) << why;
   EXPECT_TRUE(away()) << "the game took the focus back: " << Describe(window->id);
 
@@ -1394,17 +1396,9 @@ TEST_F(GameProcessTest, UnderBspwmTheGameIsATileThatMakesWayForAnotherWindow) {
   EXPECT_TRUE(Eventually(away)) << "the other window: " << describe(otherId)
                                 << "; the game's: " << describe(window->id);
   // It is seen: its white ground covers its whole window on the screen.
-  long white = 0, all = 0;
-  EXPECT_TRUE(Eventually([&] {
-    const XWindow seen = GeometryOf(x.Display(), otherId);
-    const std::optional<Screen> screen = shot();
-    if (!screen) return false;
-    white = all = 0;
-    for (int y = seen.y; y < seen.y + seen.h; y += 4)
-      for (int px = seen.x; px < seen.x + seen.w; px += 4, ++all) white += (screen->At(px, y) & 0xFFFFFF) == 0xFFFFFF;
-    return all > 0 && white * 10 > all * 9;
-  })) << white
-      << " of " << all << " pixels of the other window are its own; the game's window: " << describe(window->id);
+  std::string seen;
+  EXPECT_TRUE(Eventually([&] { return SeenWhole(shot(), GeometryOf(x.Display(), otherId), &seen); }))
+      << seen << "; the game's window: " << describe(window->id);
   x.Bspc("node " + node(window->id) + " -f");
   EXPECT_TRUE(Eventually(fullScreen)) << "not full-screen again: " << describe(window->id);
   ::kill(other, SIGTERM);
