@@ -14,6 +14,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -110,8 +111,10 @@ inline std::string HeldLockName(pid_t pid) {
 // openbox, or icewm with its task bar (a screen whose usable part is less
 // than the whole, and a frame that follows the Motif hints button by button),
 // or the tiling i3 (which tells no frame, and floats dialogs with a title bar
-// of its own).
-enum class Desktop { kBare, kOpenbox, kIcewm, kI3 };
+// of its own), or the tiling bspwm (which floats a window that names an
+// owner), or herbstluftwm (which frames a floating window only once it shows,
+// and places it again as it takes a new size).
+enum class Desktop { kBare, kOpenbox, kIcewm, kI3, kBspwm, kHerbstluftwm };
 
 inline const char* NameOf(Desktop d) {
   switch (d) {
@@ -119,6 +122,8 @@ inline const char* NameOf(Desktop d) {
     case Desktop::kOpenbox: return "openbox";
     case Desktop::kIcewm: return "icewm";
     case Desktop::kI3: return "i3";
+    case Desktop::kBspwm: return "bspwm";
+    case Desktop::kHerbstluftwm: return "herbstluftwm";
   }
   return "?";
 }
@@ -157,19 +162,72 @@ class XServer {
       ::_exit(127);
     }
     ::close(fds[1]);
-    // The number comes once it listens, ended by a line end that it must be
-    // able to write (it gives up otherwise).
-    std::string number;
-    for (char c; ::read(fds[0], &c, 1) == 1 && c != '\n';) number += c;
-    ::close(fds[0]);
+    const std::string number = DisplayNumberFrom(fds[0]);
     if (number.empty()) {
       missing_ = "Xvfb that starts";
       return;
     }
     display_ = ":" + number;
-    if (desktop == Desktop::kOpenbox && !StartOpenbox()) display_.clear();
-    if (desktop == Desktop::kIcewm && !StartIcewm()) display_.clear();
-    if (desktop == Desktop::kI3 && !StartI3()) display_.clear();
+    StartDesktop(desktop);
+  }
+  // Two monitors side by side, as a player's desk has them: Xorg with its
+  // dummy driver (run as root, with a configuration of its own and no input
+  // device; xdotool's pointer and keys are the server's own), its outputs
+  // DUMMY0 at 1920x1080 and DUMMY1 at 1280x1024 to its right. The screen
+  // is read with xwd.
+  struct TwoMonitors {};
+  XServer(Desktop desktop, TwoMonitors) {
+    if (::access("/usr/bin/Xorg", X_OK) != 0 || ::access("/usr/bin/xrandr", X_OK) != 0 ||
+        ::access("/usr/lib/xorg/modules/drivers/dummy_drv.so", R_OK) != 0) {
+      missing_ = "Xorg with its dummy driver, or xrandr";
+      return;
+    }
+    if (Home().empty()) return;
+    std::ofstream(home_ + "/xorg.conf")
+        << "Section \"ServerFlags\"\n  Option \"AutoAddDevices\" \"false\"\n  Option \"AutoEnableDevices\" "
+           "\"false\"\n  Option \"DontVTSwitch\" \"true\"\nEndSection\n"
+        << "Section \"Device\"\n  Identifier \"card\"\n  Driver \"dummy\"\n  VideoRam 256000\nEndSection\n"
+        << "Section \"Monitor\"\n  Identifier \"monitor\"\n  HorizSync 5.0-1000.0\n  VertRefresh 5.0-200.0\n"
+           "EndSection\n"
+        << "Section \"Screen\"\n  Identifier \"screen\"\n  Device \"card\"\n  Monitor \"monitor\"\n  DefaultDepth "
+           "24\n  SubSection \"Display\"\n    Depth 24\n    Virtual 3200 1080\n  EndSubSection\nEndSection\n";
+    std::filesystem::create_directories(home_ + "/xorg.conf.d");
+    int fds[2];
+    if (::pipe(fds) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      test::ReturnToOriginalNetwork();
+      ::close(fds[0]);
+      const std::string fd = std::to_string(fds[1]), config = home_ + "/xorg.conf", dir = home_ + "/xorg.conf.d",
+                        log = home_ + "/Xorg.log";
+      const int null = ::open("/dev/null", O_RDWR);
+      ::dup2(null, 0);
+      ::dup2(null, 1);
+      ::dup2(null, 2);
+      // No VT of its own is switched to: the servers of tests that run at
+      // once share one.
+      const char* args[] = {"Xorg",        "-displayfd", fd.c_str(),  "-config",   config.c_str(), "-configdir",
+                            dir.c_str(),   "-logfile",   log.c_str(), "-nolisten", "tcp",          "-noreset",
+                            "-novtswitch", "-sharevts",  "vt7",       nullptr};
+      ::execv("/usr/bin/Xorg", const_cast<char* const*>(args));
+      ::_exit(127);
+    }
+    ::close(fds[1]);
+    const std::string number = DisplayNumberFrom(fds[0]);
+    if (number.empty()) {
+      missing_ = "Xorg that starts (its log: " + home_ + "/Xorg.log)";
+      return;
+    }
+    display_ = ":" + number;
+    if (Xrandr("--newmode side 108.00 1280 1328 1440 1688 1024 1025 1028 1066 +hsync +vsync") != 0 ||
+        Xrandr("--addmode DUMMY1 side") != 0 ||
+        Xrandr("--output DUMMY0 --mode 1920x1080 --pos 0x0 --output DUMMY1 --mode side --pos 1920x0") != 0 ||
+        Output("DISPLAY=" + display_ + " /usr/bin/xrandr --listmonitors").find("Monitors: 2") == std::string::npos) {
+      missing_ = "two monitors on Xorg's dummy driver";
+      display_.clear();
+      return;
+    }
+    StartDesktop(desktop);
   }
   XServer(const XServer&) = delete;
   XServer& operator=(const XServer&) = delete;
@@ -186,6 +244,16 @@ class XServer {
     }
   }
   const std::string& Display() const { return display_; }  // empty when it did not start
+  // xrandr on the display with the arguments; its exit status.
+  int Xrandr(const std::string& args) const {
+    return std::system(("DISPLAY=" + display_ + " /usr/bin/xrandr " + args + " >/dev/null 2>&1").c_str());
+  }
+  // What bspwm's bspc answers (its arguments, such as "query -N -n focused");
+  // empty under another desktop.
+  std::string Bspc(const std::string& args) const {
+    if (bspwmSocket_.empty()) return "";
+    return Output("BSPWM_SOCKET=" + bspwmSocket_ + " /usr/bin/bspc " + args + " 2>/dev/null");
+  }
   // What is missing when it did not start, for the test to name.
   std::string Missing() const { return missing_.empty() ? "private X server" : missing_; }
   // What i3 answers on its socket (i3-msg's arguments, such as "-t get_tree");
@@ -196,6 +264,58 @@ class XServer {
   }
 
  private:
+  // The display's number as the server writes it once it listens, ended by
+  // a line end that it must be able to write (it gives up otherwise); the
+  // descriptor is closed.
+  static std::string DisplayNumberFrom(int fd) {
+    std::string number;
+    for (char c; ::read(fd, &c, 1) == 1 && c != '\n';) number += c;
+    ::close(fd);
+    return number;
+  }
+  // Whether every file named is there; the first missing one is named where not.
+  bool Have(std::initializer_list<const char*> files) {
+    for (const char* f : files) {
+      if (::access(f, R_OK) != 0) {
+        missing_ = f;
+        return false;
+      }
+    }
+    return true;
+  }
+  void StartDesktop(Desktop desktop) {
+    if (desktop == Desktop::kOpenbox && !StartOpenbox()) display_.clear();
+    if (desktop == Desktop::kIcewm && !StartIcewm()) display_.clear();
+    if (desktop == Desktop::kI3 && !StartI3()) display_.clear();
+    if (desktop == Desktop::kBspwm && !StartBspwm()) display_.clear();
+    if (desktop == Desktop::kHerbstluftwm && !StartHerbstluftwm()) display_.clear();
+  }
+  // herbstluftwm with Debian's start-up script (its frames, its rules: a
+  // dialog floats), ready once the script has run.
+  bool StartHerbstluftwm() {
+    if (!Have({"/usr/bin/touch", "/bin/bash", "/etc/xdg/herbstluftwm/autostart"}) || Home().empty()) return false;
+    const std::string folder = home_ + "/config/herbstluftwm";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder + "/autostart") << "#!/bin/bash\n. /etc/xdg/herbstluftwm/autostart\n/usr/bin/touch " << home_
+                                         << "/ready\n";
+    std::filesystem::permissions(folder + "/autostart", std::filesystem::perms::owner_all);
+    return StartManager("herbstluftwm", {}, [this] { return ::access((home_ + "/ready").c_str(), F_OK) == 0; });
+  }
+  // bspwm as Debian installs it, with a start-up script of its own (one
+  // desktop), its socket in its home. It is ready once the script has run.
+  bool StartBspwm() {
+    if (!Have({"/usr/bin/touch", "/usr/bin/bspc"}) || Home().empty()) return false;
+    const std::string folder = home_ + "/config/bspwm";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder + "/bspwmrc") << "#!/bin/sh\nbspc monitor -d one\n/usr/bin/touch " << home_ << "/ready\n";
+    std::filesystem::permissions(folder + "/bspwmrc", std::filesystem::perms::owner_all);
+    bspwmSocket_ = home_ + "/bspwm.sock";
+    if (!StartManager("bspwm", {}, [this] { return ::access((home_ + "/ready").c_str(), F_OK) == 0; })) {
+      bspwmSocket_.clear();
+      return false;
+    }
+    return true;
+  }
   // Openbox as Debian installs it, with its own configuration (none of the
   // user's). It is ready once it has run its start-up command: it names its
   // check window on the root earlier, while still starting, and a window
@@ -261,9 +381,10 @@ class XServer {
     }
     const std::string display = "DISPLAY=" + display_, home = "HOME=" + home_,
                       config = "XDG_CONFIG_HOME=" + home_ + "/config", cache = "XDG_CACHE_HOME=" + home_ + "/cache",
-                      data = "XDG_DATA_HOME=" + home_ + "/data", icewm = "ICEWM_PRIVCFG=" + home_ + "/icewm";
-    const char* env[] = {display.c_str(), home.c_str(),  config.c_str(),       cache.c_str(),
-                         data.c_str(),    icewm.c_str(), "PATH=/usr/bin:/bin", nullptr};
+                      data = "XDG_DATA_HOME=" + home_ + "/data", icewm = "ICEWM_PRIVCFG=" + home_ + "/icewm",
+                      bspwm = "BSPWM_SOCKET=" + home_ + "/bspwm.sock";
+    const char* env[] = {display.c_str(), home.c_str(),  config.c_str(),       cache.c_str(), data.c_str(),
+                         icewm.c_str(),   bspwm.c_str(), "PATH=/usr/bin:/bin", nullptr};
     args.insert(args.begin(), name.c_str());
     args.push_back(nullptr);
     const std::string log = home_ + "/" + name + ".log";
@@ -301,7 +422,7 @@ class XServer {
   }
 
   pid_t pid_ = -1, managerPid_ = -1;
-  std::string display_, missing_, home_, i3Socket_;
+  std::string display_, missing_, home_, i3Socket_, bspwmSocket_;
 };
 
 }  // namespace test

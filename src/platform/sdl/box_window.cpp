@@ -34,6 +34,10 @@ constexpr int kFrameWaitMs = 1000;
 // kLateFrameStepMs while the box is up.
 constexpr Uint64 kLateFrameWaitMs = 3000;
 constexpr Uint64 kLateFrameStepMs = 250;
+// How long a box given its late frame is kept on the screen, and how often
+// at most it is placed again meanwhile.
+constexpr Uint64 kKeepOnScreenMs = 1500;
+constexpr int kPlacedAgainMost = 3;
 // A frame's top this much deeper than its bottom holds a title bar.
 constexpr int kTitleBarLeast = 8;
 
@@ -204,28 +208,75 @@ void BoxWindow::FollowLateFrame() {
   if (!FrameNow(window_, &frame)) return;
   lateFrameUntil_ = 0;
   if (frame.top - frame.bottom < kTitleBarLeast || layout_.titleBand.h == 0) return;
-  SDL_Rect usable{0, 0, 640, 480};
-  const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
-  if (SDL_GetDisplayUsableBounds(display, &usable) != 0) SDL_GetDisplayBounds(display, &usable);
   BoxRoom room;
-  room.width = usable.w - frame.left - frame.right;
-  room.height = usable.h - frame.top - frame.bottom;
+  room.width = usable_.w - frame.left - frame.right;
+  room.height = usable_.h - frame.top - frame.bottom;
   room.titleBand = false;
   layout_ = LayOutBox(font_, content_.title, content_.text, content_.file, content_.type, room);
   SDL_SetWindowMinimumSize(window_, layout_.width, layout_.height);
   SDL_SetWindowMaximumSize(window_, layout_.width, layout_.height);
   SDL_SetWindowSize(window_, layout_.width, layout_.height);
+  // Smaller now: a window manager may place it again as it takes the new
+  // size (herbstluftwm puts it in the corner, its frame's title off the
+  // screen). Looked at for a while, and placed over the owner again where
+  // it or its frame lies off the screen's usable part.
+  lateFrame_ = frame;
+  keepOnScreenUntil_ = SDL_GetTicks64() + kKeepOnScreenMs;
   focus_ = std::min(focus_, layout_.buttons.count - 1);
   dirty_ = true;
+}
+
+void BoxWindow::KeepOnScreen() {
+  if (keepOnScreenUntil_ == 0 || window_ == nullptr) return;
+  if (SDL_GetTicks64() > keepOnScreenUntil_ || placedAgain_ >= kPlacedAgainMost) {
+    keepOnScreenUntil_ = 0;
+    return;
+  }
+  SDL_Rect at;
+  if (!PlaceOnScreen(window_, &at)) return;
+  const WindowFrame& f = lateFrame_;
+  const SDL_Rect outer{at.x - f.left, at.y - f.top, at.w + f.left + f.right, at.h + f.top + f.bottom};
+  if (outer.x >= usable_.x && outer.y >= usable_.y && outer.x + outer.w <= usable_.x + usable_.w &&
+      outer.y + outer.h <= usable_.y + usable_.h)
+    return;
+  ++placedAgain_;
+  PlaceOverOwner(f);
+}
+
+void BoxWindow::PlaceOverOwner(const WindowFrame& frame) {
+  // Centred over the owner, frame and all, and kept to the usable part of
+  // its monitor. A window manager puts the frame's corner where the window
+  // is placed; SDL places it short of the point asked for by the frame it
+  // knows of.
+  const int outerW = layout_.width + frame.left + frame.right, outerH = layout_.height + frame.top + frame.bottom;
+  int x = over_.x + (over_.w - outerW) / 2, y = over_.y + (over_.h - outerH) / 2;
+  x = std::max(usable_.x, std::min(x, usable_.x + usable_.w - outerW));
+  y = std::max(usable_.y, std::min(y, usable_.y + usable_.h - outerH));
+  int knownTop = 0, knownLeft = 0;
+  SDL_GetWindowBordersSize(window_, &knownTop, &knownLeft, nullptr, nullptr);
+  SDL_SetWindowPosition(window_, x + knownLeft, y + knownTop);
 }
 
 bool BoxWindow::Open(const BoxContent& content, SDL_Window* owner) {
   if (!FontsReady()) return false;
   content_ = content;
-  const int display = owner != nullptr ? std::max(0, SDL_GetWindowDisplayIndex(owner)) : 0;
+  // The box stands over its owner, on the owner's monitor. SDL tells the
+  // place of another process's window within its window manager's frame
+  // (0, 0 for a full-screen one): the place is read from the screen.
+  int display = owner != nullptr ? std::max(0, SDL_GetWindowDisplayIndex(owner)) : 0;
+  over_ = {0, 0, 0, 0};
+  if (owner != nullptr && PlaceOnScreen(owner, &over_) && over_.w > 0 && over_.h > 0) {
+    const SDL_Point middle{over_.x + over_.w / 2, over_.y + over_.h / 2};
+    for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
+      SDL_Rect bounds;
+      if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_PointInRect(&middle, &bounds)) display = i;
+    }
+  }
   // The box and its frame keep to the part of the screen that panels leave.
   SDL_Rect usable{0, 0, 640, 480};
   if (SDL_GetDisplayUsableBounds(display, &usable) != 0) SDL_GetDisplayBounds(display, &usable);
+  usable_ = usable;
+  if (over_.w <= 0 || over_.h <= 0) over_ = usable;
   BoxRoom room;
   room.width = usable.w;
   room.height = usable.h;
@@ -262,14 +313,7 @@ bool BoxWindow::Open(const BoxContent& content, SDL_Window* owner) {
     SDL_SetWindowSize(window_, layout_.width, layout_.height);
   }
   focus_ = layout_.buttons.defaultButton;
-  // Centred, frame and all. A window manager puts the frame's corner where
-  // the window is placed; SDL places it short of the point asked for by the
-  // frame it knows of.
-  int knownTop = 0, knownLeft = 0;
-  SDL_GetWindowBordersSize(window_, &knownTop, &knownLeft, nullptr, nullptr);
-  const int x = usable.x + (usable.w - (layout_.width + frame.left + frame.right)) / 2;
-  const int y = usable.y + (usable.h - (layout_.height + frame.top + frame.bottom)) / 2;
-  SDL_SetWindowPosition(window_, x + knownLeft, y + knownTop);
+  PlaceOverOwner(frame);
   if (SDL_GetWindowSurface(window_) == nullptr) {
     SDL_DestroyWindow(window_);
     window_ = nullptr;
@@ -332,6 +376,7 @@ int BoxWindow::Handle(const SDL_Event& e) {
 
 void BoxWindow::Refresh() {
   FollowLateFrame();
+  KeepOnScreen();
   if (game_ != nullptr) PlaceInWindow();
   if (dirty_) Draw();
 }

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/box/box_layout.h"
+#include "platform/sdl/sdl_window.h"
 
 namespace plat::sdl {
 
@@ -49,6 +50,10 @@ class BoxWindow {
   // The frame a window manager put round the box after all, without
   // answering for it before: its title bar stands for the box's own.
   void FollowLateFrame();
+  // The box's place, its frame's size given: centred over its owner.
+  void PlaceOverOwner(const WindowFrame& frame);
+  // After a late frame: placed again where it lies off the screen's usable part.
+  void KeepOnScreen();
   // In the game's window: the box's place, centred, for the window's size now.
   void PlaceInWindow();
 
@@ -57,6 +62,7 @@ class BoxWindow {
   SDL_Window* game_ = nullptr;      // the window the box is drawn in, if it is
   SDL_Surface* picture_ = nullptr;  // what is drawn there
   int x_ = 0, y_ = 0;               // where, in the window's pixels
+  SDL_Rect over_{}, usable_{};      // the owner's place, and its monitor's usable part, on the screen
   int placedWidth_ = 0, placedHeight_ = 0;
   double pixelsPerUnitX_ = 1.0, pixelsPerUnitY_ = 1.0;
   // A pointer position, in the box's own pixels.
@@ -64,6 +70,9 @@ class BoxWindow {
   int PixelY(int y) const { return static_cast<int>(y * pixelsPerUnitY_) - y_; }
   Uint64 lateFrameUntil_ = 0;  // SDL ticks; 0 once a frame is known
   Uint64 lateFrameNext_ = 0;   // the next look, past lateFrameUntil_
+  WindowFrame lateFrame_;
+  Uint64 keepOnScreenUntil_ = 0;  // SDL ticks; 0 for no look
+  int placedAgain_ = 0;
   Uint32 id_ = 0;
   Font* font_ = nullptr;
   Font* signFont_ = nullptr;

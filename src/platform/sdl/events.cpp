@@ -200,6 +200,7 @@ void PumpBackendEvents() {
   if (!sdl::VideoUp()) return;
   SDL_Event e;
   while (SDL_PollEvent(&e)) sdl::HandleEvent(e);
+  sdl::FollowDesktop();
   sdl::FollowCompositor();
   sdl::QuitIfUnseen(g_boxUp);
 }

@@ -137,6 +137,29 @@ bool FrameToCome(SDL_Window* window, int waitMs, WindowFrame* frame);
 // and a close button, but no maximize, minimize nor resize (the Motif hints
 // that window managers read for the buttons of a frame).
 void AskDialogFrame(SDL_Window* window);
+// Where the player is on an X11 display, before the game's window is made:
+// the pointer, or through Xwayland the window the window manager holds
+// active (X keeps the pointer where it last left an X window); false on
+// other drivers.
+bool PlayersPoint(SDL_Point* at);
+// The window's own place on the screen (its frame aside), in the root's
+// coordinates: SDL tells a window's place in its frame for one of another process.
+bool PlaceOnScreen(SDL_Window* window, SDL_Rect* place);
+// Takes away the owner SDL names for a window of its own (the root, where
+// no client has asked for the Motif hints before): a tiling window manager
+// floats a window that has one.
+void DropTransientFor(SDL_Window* window);
+// Holds the shown full-screen window to the player's monitor for a while:
+// moved there where the window manager put it on another. The monitors'
+// changes are followed from then on: the window is held, full-screen, to
+// the monitor that shows most of it still (else the player's).
+void HoldToPlayersMonitor(SDL_Window* window);
+// Looks, ms from now, whether the focus went nowhere (no window active, as
+// a window manager may leave it once a box goes): the main window then asks for it.
+void LookForFocusAfter(int ms);
+// Called as each frame's events are taken: what HoldToPlayersMonitor and
+// LookForFocusAfter have due.
+void FollowDesktop();
 
 // ---- Instance lock service (instance_lock.cpp) ---------------------------------------
 // True when a second start has asked for the front since the last call.

@@ -169,11 +169,10 @@ std::string WaylandUnfit() {
 }
 
 // The display the window goes full-screen on where SDL names one (its X11
-// driver): the one under the pointer, where the player is.
+// driver): the one where the player is (sdl::PlayersPoint).
 int PlayersDisplay() {
-  int x = 0, y = 0;
-  SDL_GetGlobalMouseState(&x, &y);
-  const SDL_Point at{x, y};
+  SDL_Point at{0, 0};
+  if (!sdl::PlayersPoint(&at)) SDL_GetGlobalMouseState(&at.x, &at.y);
   for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
     SDL_Rect bounds;
     if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_PointInRect(&at, &bounds)) return i;
@@ -313,12 +312,19 @@ bool BoxInGameWindow() {
   return DriverIs("x11") && wayland != nullptr && *wayland != 0;
 }
 
+// How long a window manager is given to hand the focus back once a box has gone.
+constexpr int kFocusBackMs = 600;
+
 void TakeFocusBack() {
   if (W().window == nullptr) return;
   if (!WindowManagerRuns(W().window)) {
     SDL_SetWindowInputFocus(W().window);
   } else if ((SDL_GetWindowFlags(W().window) & SDL_WINDOW_INPUT_FOCUS) != 0) {
     KeepFullScreen();  // the focus came back while the box was still up
+  } else {
+    // A window manager may give the focus to none of the windows (awesome
+    // keeps it on a window of its own): the window asks for it then.
+    LookForFocusAfter(kFocusBackMs);
   }
 }
 
@@ -364,6 +370,7 @@ WindowHandle CreateMainWindow(const char* title, WindowProc proc) {
     W().failure = std::string("cannot create the window: ") + SDL_GetError();
     return 0;
   }
+  if (sdl::DriverIs("x11")) sdl::DropTransientFor(W().window);
   sdl::WatchFullScreenTaken([] { sdl::HoldPointerGrabOff(true); });
   W().handle = 1;
   internal::SetMainWindow(W().handle, proc);
@@ -382,6 +389,7 @@ void ShowMainWindow(WindowHandle window, int) {
     SDL_RaiseWindow(W().window);
   }
   if (sdl::DriverIs("wayland")) AskFullScreenWhereTheCompositorPuts(W().window);
+  if (sdl::DriverIs("x11")) sdl::HoldToPlayersMonitor(W().window);
   // SDL's show waits up to 100 ms for the window manager to make the
   // window full-screen: all of it where none answers (a bare X server).
   NoteStartupPhase("window shown");

@@ -13,10 +13,14 @@
 #include <dlfcn.h>
 #if defined(SDL_VIDEO_DRIVER_X11)
 #include <X11/Xutil.h>
+#include <X11/extensions/Xrandr.h>
 #endif
 
+#include <algorithm>
+#include <cstdlib>
+#include <initializer_list>
 #include <string>
-#include <type_traits>
+#include <vector>
 
 #include "platform/sdl/sdl_window.h"
 
@@ -40,25 +44,41 @@ struct Xlib {
   decltype(&XTranslateCoordinates) translateCoordinates = nullptr;
   decltype(&Xutf8TextListToTextProperty) utf8ToTextProperty = nullptr;
   decltype(&XSetWMName) setWMName = nullptr;
+  decltype(&XDeleteProperty) deleteProperty = nullptr;
+  decltype(&XMoveResizeWindow) moveResizeWindow = nullptr;
+  decltype(&XGetInputFocus) getInputFocus = nullptr;
+  decltype(&XSetInputFocus) setInputFocus = nullptr;
+  decltype(&XQueryPointer) queryPointer = nullptr;
+  decltype(&XGetWindowAttributes) getWindowAttributes = nullptr;
+  decltype(&XOpenDisplay) openDisplay = nullptr;
+  decltype(&XCloseDisplay) closeDisplay = nullptr;
   bool ok = false;
 };
+
+// A function of a library SDL has loaded; false where it has none of that name.
+template <class Function>
+bool Take(void* lib, Function& to, const char* name) {
+  to = reinterpret_cast<Function>(::dlsym(lib, name));
+  return to != nullptr;
+}
 
 const Xlib& X() {
   static const Xlib x = [] {
     Xlib l;
     void* lib = ::dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
     if (lib == nullptr) return l;
-    const auto take = [lib](auto& to, const char* name) {
-      to = reinterpret_cast<std::remove_reference_t<decltype(to)>>(::dlsym(lib, name));
-      return to != nullptr;
-    };
+    const auto take = [lib](auto& to, const char* name) { return Take(lib, to, name); };
     l.ok = take(l.internAtom, "XInternAtom") && take(l.getWindowProperty, "XGetWindowProperty") &&
            take(l.free, "XFree") && take(l.sendEvent, "XSendEvent") && take(l.flush, "XFlush") &&
            take(l.sync, "XSync") && take(l.setErrorHandler, "XSetErrorHandler") &&
            take(l.defaultRootWindow, "XDefaultRootWindow") && take(l.changeProperty, "XChangeProperty") &&
            take(l.queryTree, "XQueryTree") && take(l.getGeometry, "XGetGeometry") &&
            take(l.translateCoordinates, "XTranslateCoordinates") &&
-           take(l.utf8ToTextProperty, "Xutf8TextListToTextProperty") && take(l.setWMName, "XSetWMName");
+           take(l.utf8ToTextProperty, "Xutf8TextListToTextProperty") && take(l.setWMName, "XSetWMName") &&
+           take(l.deleteProperty, "XDeleteProperty") && take(l.moveResizeWindow, "XMoveResizeWindow") &&
+           take(l.getInputFocus, "XGetInputFocus") && take(l.setInputFocus, "XSetInputFocus") &&
+           take(l.queryPointer, "XQueryPointer") && take(l.getWindowAttributes, "XGetWindowAttributes") &&
+           take(l.openDisplay, "XOpenDisplay") && take(l.closeDisplay, "XCloseDisplay");
     return l;
   }();
   return x;
@@ -133,6 +153,22 @@ bool ManagerSupports(const Connection& c, Atom what) {
   return false;
 }
 
+// A client message about the window to the window manager, as the EWMH
+// sends a request: to the root, for the one that redirects its children.
+void SendToManager(const Connection& c, Atom type, std::initializer_list<long> data) {
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.display = c.display;
+  e.xclient.window = c.window;
+  e.xclient.message_type = type;
+  e.xclient.format = 32;
+  int i = 0;
+  for (const long d : data)
+    if (i < 5) e.xclient.data.l[i++] = d;
+  X().sendEvent(c.display, c.root, False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+  X().flush(c.display);
+}
+
 }  // namespace
 
 bool WindowManagerRuns(SDL_Window* window) {
@@ -146,14 +182,7 @@ bool FrameToCome(SDL_Window* window, int waitMs, WindowFrame* frame) {
   const Atom request = X().internAtom(c.display, "_NET_REQUEST_FRAME_EXTENTS", False);
   const Atom extents = X().internAtom(c.display, "_NET_FRAME_EXTENTS", False);
   if (!ManagerSupports(c, request)) return false;
-  XEvent e{};
-  e.xclient.type = ClientMessage;
-  e.xclient.display = c.display;
-  e.xclient.window = c.window;
-  e.xclient.message_type = request;
-  e.xclient.format = 32;
-  X().sendEvent(c.display, c.root, False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
-  X().flush(c.display);
+  SendToManager(c, request, {});
   for (const Uint64 end = SDL_GetTicks64() + static_cast<Uint64>(waitMs);;) {
     long v[4];
     if (ReadLongs(c, c.window, extents, XA_CARDINAL, v, 4) == 4) {
@@ -278,17 +307,9 @@ void AskFullScreen(SDL_Window* window) {
   if (!ConnectionOf(window, &c)) return;
   // _NET_WM_STATE, add, the full-screen state, from an application.
   constexpr long kAdd = 1, kFromApplication = 1;
-  XEvent e{};
-  e.xclient.type = ClientMessage;
-  e.xclient.display = c.display;
-  e.xclient.window = c.window;
-  e.xclient.message_type = X().internAtom(c.display, "_NET_WM_STATE", False);
-  e.xclient.format = 32;
-  e.xclient.data.l[0] = kAdd;
-  e.xclient.data.l[1] = static_cast<long>(X().internAtom(c.display, "_NET_WM_STATE_FULLSCREEN", False));
-  e.xclient.data.l[3] = kFromApplication;
-  X().sendEvent(c.display, c.root, False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
-  X().flush(c.display);
+  SendToManager(
+      c, X().internAtom(c.display, "_NET_WM_STATE", False),
+      {kAdd, static_cast<long>(X().internAtom(c.display, "_NET_WM_STATE_FULLSCREEN", False)), 0, kFromApplication});
 }
 
 void AskDialogFrame(SDL_Window* window) {
@@ -305,6 +326,265 @@ void AskDialogFrame(SDL_Window* window) {
   X().flush(c.display);
 }
 
+namespace {
+
+struct Xrandr {
+  decltype(&XRRGetMonitors) getMonitors = nullptr;
+  decltype(&XRRFreeMonitors) freeMonitors = nullptr;
+  bool ok = false;
+};
+
+// The RandR library SDL loads for its X11 driver; none where it has not.
+const Xrandr& Randr() {
+  static const Xrandr r = [] {
+    Xrandr l;
+    void* lib = ::dlopen("libXrandr.so.2", RTLD_LAZY | RTLD_NOLOAD);
+    l.ok = lib != nullptr && Take(lib, l.getMonitors, "XRRGetMonitors") && Take(lib, l.freeMonitors, "XRRFreeMonitors");
+    return l;
+  }();
+  return r;
+}
+
+// The monitors that show part of the screen now, in the server's order (the
+// one _NET_WM_FULLSCREEN_MONITORS counts by); the whole screen as one where
+// the server names none. SDL's own list is made at its start and follows
+// only monitors plugged in or out, not one turned off or given another mode.
+std::vector<SDL_Rect> MonitorsOf(const Connection& c) {
+  std::vector<SDL_Rect> found;
+  if (Randr().ok) {
+    const ErrorsIgnored quiet(c.display);
+    int n = 0;
+    if (XRRMonitorInfo* m = Randr().getMonitors(c.display, c.root, True, &n)) {
+      for (int i = 0; i < n; ++i)
+        if (m[i].width > 0 && m[i].height > 0) found.push_back({m[i].x, m[i].y, m[i].width, m[i].height});
+      Randr().freeMonitors(m);
+    }
+  }
+  if (found.empty()) {
+    Window root = 0;
+    int x = 0, y = 0;
+    unsigned int w = 0, h = 0, border = 0, depth = 0;
+    if (X().getGeometry(c.display, c.root, &root, &x, &y, &w, &h, &border, &depth) != 0)
+      found.push_back({0, 0, static_cast<int>(w), static_cast<int>(h)});
+  }
+  return found;
+}
+
+// The window's own place (its frame's aside) in the root's coordinates.
+bool PlaceOf(const Connection& c, Window of, SDL_Rect* place) {
+  const ErrorsIgnored quiet(c.display);
+  Window root = 0, child = 0;
+  int x = 0, y = 0;
+  unsigned int w = 0, h = 0, border = 0, depth = 0;
+  if (X().getGeometry(c.display, of, &root, &x, &y, &w, &h, &border, &depth) == 0 ||
+      X().translateCoordinates(c.display, of, c.root, 0, 0, &x, &y, &child) == 0)
+    return false;
+  *place = {x, y, static_cast<int>(w), static_cast<int>(h)};
+  return true;
+}
+
+int MonitorHolding(const std::vector<SDL_Rect>& monitors, SDL_Point at) {
+  for (size_t i = 0; i < monitors.size(); ++i)
+    if (SDL_PointInRect(&at, &monitors[i])) return static_cast<int>(i);
+  return -1;
+}
+
+// The monitor that shows the most of the place; -1 where none shows any.
+int MonitorShowingMost(const std::vector<SDL_Rect>& monitors, const SDL_Rect& place) {
+  int best = -1;
+  long most = 0;
+  for (size_t i = 0; i < monitors.size(); ++i) {
+    SDL_Rect both;
+    if (SDL_IntersectRect(&monitors[i], &place, &both) && static_cast<long>(both.w) * both.h > most) {
+      most = static_cast<long>(both.w) * both.h;
+      best = static_cast<int>(i);
+    }
+  }
+  return best;
+}
+
+// Where the player is: the pointer, or through Xwayland (where X hears of
+// the pointer only while it is over an X window, and keeps its last place
+// meanwhile) the middle of the window the window manager holds active,
+// where one is.
+SDL_Point PlayersPointOn(const Connection& c) {
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if (wayland != nullptr && *wayland != 0) {
+    const Atom active = X().internAtom(c.display, "_NET_ACTIVE_WINDOW", True);
+    long window = 0;
+    SDL_Rect place;
+    if (active != None && ManagerRuns(c) && ReadLongs(c, c.root, active, XA_WINDOW, &window, 1) == 1 && window != 0 &&
+        static_cast<Window>(window) != c.window && PlaceOf(c, static_cast<Window>(window), &place))
+      return {place.x + place.w / 2, place.y + place.h / 2};
+  }
+  Window root = 0, child = 0;
+  int x = 0, y = 0, wx = 0, wy = 0;
+  unsigned int buttons = 0;
+  X().queryPointer(c.display, c.root, &root, &child, &x, &y, &wx, &wy, &buttons);
+  return {x, y};
+}
+
+// The monitor the game's window is held to, and until when it is watched
+// there: the window manager may place a new window on another monitor, and
+// take the full-screen request for a request on the monitor it put it on;
+// nothing refits a window on a bare server whose monitors change.
+struct MonitorHold {
+  SDL_Rect monitor{};
+  int index = -1;
+  Uint64 until = 0, nextLook = 0, nextAsk = 0;
+  std::vector<SDL_Rect> monitors;  // as last seen
+  Uint64 nextCount = 0;            // when they are next looked at
+  bool watching = false;
+  Uint64 focusLookAt = 0;  // a look for a focus that went nowhere; 0 for none
+};
+MonitorHold g_hold;
+
+// How often the monitors are looked at for a change.
+constexpr Uint64 kCountMs = 500;
+
+bool SameMonitors(const std::vector<SDL_Rect>& a, const std::vector<SDL_Rect>& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](const SDL_Rect& x, const SDL_Rect& y) {
+           return SDL_RectEquals(&x, &y);
+         });
+}
+
+// A window is held to its monitor this long after it is shown or the monitors change.
+constexpr Uint64 kHoldMs = 3000;
+// How often it is looked at meanwhile, and how long a window manager is given to answer a request.
+constexpr Uint64 kHoldLookMs = 100, kHoldAskMs = 500;
+
+bool Viewable(const Connection& c) {
+  const ErrorsIgnored quiet(c.display);
+  XWindowAttributes a{};
+  return X().getWindowAttributes(c.display, c.window, &a) != 0 && a.map_state == IsViewable;
+}
+
+// Puts the full-screen window on the monitor: by the EWMH request where the
+// window manager answers it, and by a move to it, which a window manager
+// that keeps a full-screen window to the monitor it is asked to lie on
+// follows (and which places it outright where none runs).
+void PutOn(const Connection& c, int index, const SDL_Rect& monitor) {
+  const bool manager = ManagerRuns(c);
+  const Atom monitors = X().internAtom(c.display, "_NET_WM_FULLSCREEN_MONITORS", False);
+  // The monitors for its top, bottom, left and right edges; from an application.
+  if (manager && ManagerSupports(c, monitors)) SendToManager(c, monitors, {index, index, index, index, 1});
+  X().moveResizeWindow(c.display, c.window, monitor.x, monitor.y, static_cast<unsigned int>(monitor.w),
+                       static_cast<unsigned int>(monitor.h));
+  X().flush(c.display);
+}
+
+void HoldTo(int index, const SDL_Rect& monitor) {
+  g_hold.index = index;
+  g_hold.monitor = monitor;
+  g_hold.until = SDL_GetTicks64() + kHoldMs;
+  g_hold.nextLook = g_hold.nextAsk = 0;
+}
+
+// No window has the focus: the window manager names none active, and the
+// focus is on none of the windows it manages (it may keep it on one of its own).
+bool FocusNowhere(const Connection& c) {
+  const Atom active = X().internAtom(c.display, "_NET_ACTIVE_WINDOW", True);
+  long named = 0;
+  if (active != None && ReadLongs(c, c.root, active, XA_WINDOW, &named, 1) == 1 && named != 0) return false;
+  Window focus = 0;
+  int revert = 0;
+  X().getInputFocus(c.display, &focus, &revert);
+  return focus != c.window;
+}
+
+// Asks for the focus: as the EWMH active-window request from an
+// application, where the window manager answers it; else as the X
+// conventions let a client that takes input set it itself.
+void AskFocus(const Connection& c) {
+  const Atom active = X().internAtom(c.display, "_NET_ACTIVE_WINDOW", False);
+  if (ManagerSupports(c, active)) {
+    SendToManager(c, active, {1, CurrentTime});  // from an application, now
+  } else {
+    const ErrorsIgnored quiet(c.display);
+    X().setInputFocus(c.display, c.window, RevertToParent, CurrentTime);
+  }
+  X().flush(c.display);
+}
+
+}  // namespace
+
+bool PlayersPoint(SDL_Point* at) {
+  if (!X().ok) return false;
+  // Before the game's window is made: a connection of its own, to the display SDL opened.
+  Display* d = X().openDisplay(nullptr);
+  if (d == nullptr) return false;
+  Connection c;
+  c.display = d;
+  c.root = X().defaultRootWindow(d);
+  *at = PlayersPointOn(c);
+  X().closeDisplay(d);
+  return true;
+}
+
+bool PlaceOnScreen(SDL_Window* window, SDL_Rect* place) {
+  Connection c;
+  return ConnectionOf(window, &c) && PlaceOf(c, c.window, place);
+}
+
+void DropTransientFor(SDL_Window* window) {
+  Connection c;
+  if (!ConnectionOf(window, &c)) return;
+  // SDL names the root as the window's owner where no client has named the
+  // Motif hints before it: a tiling window manager floats a window that
+  // stands for another, and keeps it above the tiles.
+  X().deleteProperty(c.display, c.window, XA_WM_TRANSIENT_FOR);
+  X().flush(c.display);
+}
+
+void HoldToPlayersMonitor(SDL_Window* window) {
+  Connection c;
+  if (!ConnectionOf(window, &c)) return;
+  g_hold.watching = true;
+  const std::vector<SDL_Rect> monitors = MonitorsOf(c);
+  if (monitors.empty()) return;
+  g_hold.monitors = monitors;
+  g_hold.nextCount = SDL_GetTicks64() + kCountMs;
+  const int index = std::max(0, MonitorHolding(monitors, PlayersPointOn(c)));
+  HoldTo(index, monitors[static_cast<size_t>(index)]);
+}
+
+void LookForFocusAfter(int ms) { g_hold.focusLookAt = SDL_GetTicks64() + static_cast<Uint64>(std::max(ms, 1)); }
+
+void FollowDesktop() {
+  Connection c;
+  if (!g_hold.watching || !ConnectionOf(MainSdlWindow(), &c)) return;
+  const Uint64 now = SDL_GetTicks64();
+  if (g_hold.focusLookAt != 0 && now >= g_hold.focusLookAt) {
+    g_hold.focusLookAt = 0;
+    if ((SDL_GetWindowFlags(MainSdlWindow()) & SDL_WINDOW_INPUT_FOCUS) == 0 && Viewable(c) && FocusNowhere(c))
+      AskFocus(c);
+  }
+  if (now >= g_hold.nextCount) {
+    // SDL's X11 driver tells no change of a monitor's size, nor of one
+    // turned off or on: the monitors are looked at (one round trip), and
+    // where they changed the window is held to the one that shows the most
+    // of it still, else the player's, else the first.
+    g_hold.nextCount = now + kCountMs;
+    const std::vector<SDL_Rect> monitors = MonitorsOf(c);
+    if (!monitors.empty() && !SameMonitors(monitors, g_hold.monitors)) {
+      g_hold.monitors = monitors;
+      SDL_Rect place;
+      int index = PlaceOf(c, c.window, &place) ? MonitorShowingMost(monitors, place) : -1;
+      if (index < 0) index = std::max(0, MonitorHolding(monitors, PlayersPointOn(c)));
+      HoldTo(index, monitors[static_cast<size_t>(index)]);
+    }
+  }
+  if (now > g_hold.until || now < g_hold.nextLook) return;
+  g_hold.nextLook = now + kHoldLookMs;
+  SDL_Rect place;
+  // A window manager that has taken the full-screen state (the player
+  // turned to another window) is left to it.
+  if (!Viewable(c) || !PlaceOf(c, c.window, &place) || (ManagerRuns(c) && StateLacksFullScreen(c))) return;
+  if (SDL_RectEquals(&place, &g_hold.monitor) || now < g_hold.nextAsk) return;
+  g_hold.nextAsk = now + kHoldAskMs;
+  PutOn(c, g_hold.index, g_hold.monitor);
+}
+
 #else
 bool WindowManagerRuns(SDL_Window*) { return false; }
 bool FrameNow(SDL_Window*, WindowFrame*) { return false; }
@@ -314,6 +594,12 @@ void WatchFullScreenTaken(void (*)()) {}
 void AskFullScreen(SDL_Window*) {}
 bool FrameToCome(SDL_Window*, int, WindowFrame*) { return false; }
 void AskDialogFrame(SDL_Window*) {}
+bool PlayersPoint(SDL_Point*) { return false; }
+bool PlaceOnScreen(SDL_Window*, SDL_Rect*) { return false; }
+void DropTransientFor(SDL_Window*) {}
+void HoldToPlayersMonitor(SDL_Window*) {}
+void LookForFocusAfter(int) {}
+void FollowDesktop() {}
 #endif
 
 }  // namespace plat::sdl

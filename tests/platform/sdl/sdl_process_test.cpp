@@ -664,7 +664,10 @@ std::optional<Screen> ReadScreen(const std::string& path) {
   const uint32_t headerSize = be(0), width = be(16), height = be(20), byteOrder = be(28), bitsPerPixel = be(44),
                  bytesPerLine = be(48), redMask = be(56), greenMask = be(60), blueMask = be(64), colours = be(76);
   const size_t at = size_t(headerSize) + size_t(colours) * 12;
-  if (bitsPerPixel != 32 || width > 8192 || height > 8192 || d.size() < at + size_t(bytesPerLine) * height)
+  // Four bytes a pixel, or three (xwd reads Xorg's screen so).
+  const uint32_t step = bitsPerPixel / 8;
+  if ((bitsPerPixel != 32 && bitsPerPixel != 24) || width > 8192 || height > 8192 ||
+      size_t(bytesPerLine) < size_t(width) * step || d.size() < at + size_t(bytesPerLine) * height)
     return std::nullopt;
   const auto channel = [](uint32_t p, uint32_t mask) {
     if (mask == 0) return 0u;
@@ -677,10 +680,11 @@ std::optional<Screen> ReadScreen(const std::string& path) {
   s.rgb.resize(size_t(width) * height);
   for (uint32_t y = 0; y < height; ++y) {
     for (uint32_t x = 0; x < width; ++x) {
-      const size_t i = at + size_t(y) * bytesPerLine + size_t(x) * 4;
-      const auto b = [&](size_t k) { return static_cast<uint32_t>(static_cast<uint8_t>(d[i + k])); };
-      const uint32_t p =
-          byteOrder == 0 ? b(0) | b(1) << 8 | b(2) << 16 | b(3) << 24 : b(0) << 24 | b(1) << 16 | b(2) << 8 | b(3);
+      const size_t i = at + size_t(y) * bytesPerLine + size_t(x) * step;
+      const auto b = [&](size_t k) { return k < step ? static_cast<uint32_t>(static_cast<uint8_t>(d[i + k])) : 0u; };
+      const uint32_t p = byteOrder == 0 ? b(0) | b(1) << 8 | b(2) << 16 | b(3) << 24
+                         : step == 4    ? b(0) << 24 | b(1) << 16 | b(2) << 8 | b(3)
+                                        : b(0) << 16 | b(1) << 8 | b(2);
       s.rgb[size_t(y) * width + x] = channel(p, redMask) << 16 | channel(p, greenMask) << 8 | channel(p, blueMask);
     }
   }
@@ -894,6 +898,52 @@ TEST_F(GameProcessTest, TheErrorLineNamesANonAsciiFolderAsItIs) {
   EXPECT_EQ(WaitFor(game.pid, milliseconds(20000)), 0);
 }
 
+// The game's 640x480 picture fit into the window's area of the screen with
+// black bars round it: none of the bars' pixels lit, a good part of the picture's.
+bool PictureFitsIn(const std::optional<Screen>& screen, const XWindow& area, std::string* why) {
+  if (!screen || area.w <= 0 || area.h <= 0) return false;
+  const plat::FitPlacement fit = plat::FitFrame(area.w, area.h, 640, 480);
+  long lit = 0, barLit = 0, inside = 0;
+  for (int y = 0; y < area.h; y += 3) {
+    for (int x = 0; x < area.w; x += 3) {
+      const bool in = x >= fit.x && x < fit.x + fit.width && y >= fit.y && y < fit.y + fit.height;
+      const bool on = (screen->At(area.x + x, area.y + y) & 0xFFFFFF) != 0;
+      inside += in;
+      lit += in && on;
+      barLit += !in && on;
+    }
+  }
+  *why = std::to_string(barLit) + " bar pixels lit, " + std::to_string(lit) + " of " + std::to_string(inside) +
+         " picture pixels lit, for a fit of " + std::to_string(fit.width) + "x" + std::to_string(fit.height) + "+" +
+         std::to_string(fit.x) + "+" + std::to_string(fit.y);
+  return barLit == 0 && lit * 4 > inside;
+}
+
+// Another window, as a player starts one: xev's, 400x300, named "another window".
+pid_t StartAnotherWindow(const std::string& display) {
+  const pid_t other = ::fork();
+  if (other == 0) {
+    const int null = ::open("/dev/null", O_RDWR);
+    ::dup2(null, 1);
+    ::dup2(null, 2);
+    const std::string variable = "DISPLAY=" + display;
+    const char* env[] = {variable.c_str(), nullptr};
+    ::execle("/usr/bin/xev", "xev", "-name", "another window", "-geometry", "400x300", nullptr, env);
+    ::_exit(127);
+  }
+  return other;
+}
+
+// The other window is seen: its white ground covers its whole place on the screen.
+bool SeenWhole(const std::optional<Screen>& screen, const XWindow& seen, std::string* why) {
+  if (!screen) return false;
+  long white = 0, all = 0;
+  for (int y = seen.y; y < seen.y + seen.h; y += 4)
+    for (int px = seen.x; px < seen.x + seen.w; px += 4, ++all) white += (screen->At(px, y) & 0xFFFFFF) == 0xFFFFFF;
+  *why = std::to_string(white) + " of " + std::to_string(all) + " pixels of the other window are its own";
+  return all > 0 && white * 10 > all * 9;
+}
+
 // The game under i3, the tiling window manager, on a 16:9 screen: i3 says
 // how it manages each window (tiled or floating, full-screen or not, and
 // which has the focus) in its tree.
@@ -956,27 +1006,7 @@ class I3Test : public GameProcessTest {
            g.x == 0 && g.y == 0 && g.w == w && g.h == h && FocusedWindow(x_->Display()) == window;
   }
   std::optional<Screen> Shot() const { return ReadScreen((dir_ / "screen" / "Xvfb_screen0").string()); }
-  // The game's 640x480 picture fit into the window's area with black bars
-  // round it: none of the bars' pixels lit, a good part of the picture's.
-  bool PictureFits(const XWindow& area, std::string* why) const {
-    const std::optional<Screen> screen = Shot();
-    if (!screen || area.w <= 0 || area.h <= 0) return false;
-    const plat::FitPlacement fit = plat::FitFrame(area.w, area.h, 640, 480);
-    long lit = 0, barLit = 0, inside = 0;
-    for (int y = 0; y < area.h; y += 3) {
-      for (int x = 0; x < area.w; x += 3) {
-        const bool in = x >= fit.x && x < fit.x + fit.width && y >= fit.y && y < fit.y + fit.height;
-        const bool on = (screen->At(area.x + x, area.y + y) & 0xFFFFFF) != 0;
-        inside += in;
-        lit += in && on;
-        barLit += !in && on;
-      }
-    }
-    *why = std::to_string(barLit) + " bar pixels lit, " + std::to_string(lit) + " of " + std::to_string(inside) +
-           " picture pixels lit, for a fit of " + std::to_string(fit.width) + "x" + std::to_string(fit.height) + "+" +
-           std::to_string(fit.x) + "+" + std::to_string(fit.y);
-    return barLit == 0 && lit * 4 > inside;
-  }
+  bool PictureFits(const XWindow& area, std::string* why) const { return PictureFitsIn(Shot(), area, why); }
   std::optional<XServer> x_;
   plat::Font* font_ = nullptr;
 };
@@ -1008,16 +1038,7 @@ TEST_F(I3Test, TheGameIsAFullScreenTileThatMakesWayForAnotherWindow) {
 
   // Another window, as a player starts one; i3 opens it behind the
   // full-screen game, and the player then picks it.
-  const pid_t other = ::fork();
-  if (other == 0) {
-    const int null = ::open("/dev/null", O_RDWR);
-    ::dup2(null, 1);
-    ::dup2(null, 2);
-    const std::string display = "DISPLAY=" + x.Display();
-    const char* env[] = {display.c_str(), nullptr};
-    ::execle("/usr/bin/xev", "xev", "-name", "another window", "-geometry", "400x300", nullptr, env);
-    ::_exit(127);
-  }
+  const pid_t other = StartAnotherWindow(x.Display());
   unsigned long otherId = 0;
   ASSERT_TRUE(Eventually([&] {
     for (const XWindow& w : AllWindows(x.Display()))
@@ -1034,16 +1055,8 @@ TEST_F(I3Test, TheGameIsAFullScreenTileThatMakesWayForAnotherWindow) {
                                 << "; the game's: " << Describe(window->id);
   // It is seen: its white ground covers its whole window on the screen.
   const XWindow seen = GeometryOf(x.Display(), otherId);
-  long white = 0, all = 0;
-  EXPECT_TRUE(Eventually([&] {
-    const std::optional<Screen> screen = Shot();
-    if (!screen) return false;
-    white = all = 0;
-    for (int y = seen.y; y < seen.y + seen.h; y += 4)
-      for (int px = seen.x; px < seen.x + seen.w; px += 4, ++all) white += (screen->At(px, y) & 0xFFFFFF) == 0xFFFFFF;
-    return all > 0 && white * 10 > all * 9;
-  })) << white
-      << " of " << all << " pixels of the other window are its own";
+  std::string shown;
+  EXPECT_TRUE(Eventually([&] { return SeenWhole(Shot(), seen, &shown); })) << shown;
   EXPECT_TRUE(Eventually([&] { return away() && PictureFits(GeometryOf(x.Display(), window->id), &why); })) << why;
   EXPECT_TRUE(away()) << "the game took the focus back: " << Describe(window->id);
 
@@ -1116,6 +1129,282 @@ TEST_F(I3Test, TheBoxHasOneTitle) {
         << "not full-screen after the box: " << Describe(window->id);
     EXPECT_EQ(game.End(SIGTERM, milliseconds(10000)), 0) << ReadAll(err);
   }
+}
+
+// The monitors of the display as xrandr lists them, in its order.
+std::vector<XWindow> MonitorsOf(const std::string& display) {
+  std::vector<XWindow> found;
+  std::istringstream lines(Output("DISPLAY=" + display + " /usr/bin/xrandr --listmonitors"));
+  for (std::string line; std::getline(lines, line);) {
+    // " 0: +*DUMMY0 1920/508x1080/286+0+0  DUMMY0": the size in pixels and millimetres, the place.
+    std::istringstream fields(line);
+    std::string index, name, geometry;
+    int mmW = 0, mmH = 0;
+    XWindow m;
+    if (fields >> index >> name >> geometry && index.back() == ':' &&
+        std::sscanf(geometry.c_str(), "%d/%dx%d/%d+%d+%d", &m.w, &mmW, &m.h, &mmH, &m.x, &m.y) == 6)
+      found.push_back(m);
+  }
+  return found;
+}
+
+std::string Described(const XWindow& w) {
+  return std::to_string(w.w) + "x" + std::to_string(w.h) + "+" + std::to_string(w.x) + "+" + std::to_string(w.y);
+}
+
+bool SamePlace(const XWindow& a, const XWindow& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+
+// The game on two monitors side by side (Xorg's dummy driver), on a bare
+// server and under a window manager.
+class TwoMonitorsTest : public GameProcessTest, public ::testing::WithParamInterface<Desktop> {
+ protected:
+  void SetUp() override {
+    GameProcessTest::SetUp();
+    if (HasFatalFailure()) return;
+    if (!HaveXTools()) FAIL_WITHOUT("xdotool, xwininfo or xprop");
+    if (::access("/usr/bin/xwd", X_OK) != 0) FAIL_WITHOUT("xwd");
+    x_.emplace(GetParam(), XServer::TwoMonitors{});
+    if (x_->Display().empty()) FAIL_WITHOUT(x_->Missing());
+  }
+  void TearDown() override {
+    x_.reset();
+    GameProcessTest::TearDown();
+  }
+  int Xdo(const std::string& args) const {
+    return std::system(("DISPLAY=" + x_->Display() + " xdotool " + args + " >/dev/null 2>&1").c_str());
+  }
+  std::optional<Screen> Shot() const {
+    const std::string file = (dir_ / "screen.xwd").string();
+    if (std::system(("DISPLAY=" + x_->Display() + " /usr/bin/xwd -root -silent -out " + file).c_str()) != 0)
+      return std::nullopt;
+
+    return ReadScreen(file);
+  }
+  // The game's window fills the monitor, its picture fit there with bars.
+  bool Fills(unsigned long window, const XWindow& monitor, std::string* why) const {
+    const XWindow g = GeometryOf(x_->Display(), window);
+    *why = "the window is " + Described(g) + ", the monitor " + Described(monitor);
+    std::string picture;
+    const bool fits = SamePlace(g, monitor) && PictureFitsIn(Shot(), monitor, &picture);
+    *why += "; " + picture;
+    return fits;
+  }
+  std::optional<XServer> x_;
+};
+INSTANTIATE_TEST_SUITE_P(Desktops, TwoMonitorsTest, ::testing::Values(Desktop::kBare, Desktop::kOpenbox),
+                         [](const ::testing::TestParamInfo<Desktop>& d) { return std::string(NameOf(d.param)); });
+
+// With the pointer on the second monitor, the game fills that one, and its
+// box stands in the middle of the game there, frame and all. The game's
+// window names no owner. Once the box is answered the game has the focus
+// and draws, on the same monitor.
+TEST_P(TwoMonitorsTest, TheGameAndItsBoxOpenOnThePlayersMonitor) {
+  const XServer& x = *x_;
+  const std::vector<XWindow> monitors = MonitorsOf(x.Display());
+  ASSERT_EQ(monitors.size(), 2u);
+  const XWindow second = monitors[1];
+  ASSERT_EQ(Xdo("mousemove " + std::to_string(second.x + 580) + " " + std::to_string(second.y + 500)), 0);
+  std::vector<std::string> env = XEnv(x);
+  env.push_back("VARNOSK_TIMING=1");
+  const std::string err = (dir_ / "err.txt").string();
+  BoxedGame game(env, ProgramWithout("one", {"TITLE.BMP"}), err, x.Display(), BoxIn::kBoxProcess);
+  ASSERT_TRUE(game.Box()) << ReadAll(err);
+  const std::optional<XWindow> window = WindowOf(x.Display(), game.Pid(), "VARNOSK");
+  ASSERT_TRUE(window);
+  EXPECT_TRUE(Eventually([&] { return SamePlace(GeometryOf(x.Display(), window->id), second); }))
+      << "the game is at " << Described(GeometryOf(x.Display(), window->id)) << ", not on " << Described(second);
+  EXPECT_EQ(PropertyOf(x.Display(), window->id, "WM_TRANSIENT_FOR").find("window id"), std::string::npos)
+      << PropertyOf(x.Display(), window->id, "WM_TRANSIENT_FOR");
+  XWindow box;
+  Frame f;
+  const auto centred = [&] {
+    box = GeometryOf(x.Display(), game.Box()->id);
+    f = FrameOf(x.Display(), box.id);
+    const int middleX = box.x - f.left + (f.left + box.w + f.right) / 2;
+    const int middleY = box.y - f.top + (f.top + box.h + f.bottom) / 2;
+    return std::abs(middleX - (second.x + second.w / 2)) <= 1 && std::abs(middleY - (second.y + second.h / 2)) <= 1;
+  };
+  EXPECT_TRUE(Eventually(centred)) << "the box is at " << Described(box) << " in a frame of " << f.left << ", "
+                                   << f.right << ", " << f.top << ", " << f.bottom << "; the game on "
+                                   << Described(second);
+  EXPECT_TRUE(Eventually([&] { return FocusedWindow(x.Display()) == box.id; })) << "the box has no focus";
+  const size_t before = LineCount(err);
+  EXPECT_EQ(Xdo("key Return"), 0);
+  EXPECT_TRUE(Eventually([&] { return LineCount(err) > before; })) << ReadAll(err);
+  EXPECT_TRUE(Eventually([&] { return ReadAll(err).find("first present") != std::string::npos; }))
+      << "no frame after the box: " << ReadAll(err);
+  EXPECT_TRUE(Eventually([&] { return FocusedWindow(x.Display()) == window->id; }))
+      << "the focus is on " << FocusedWindow(x.Display()) << ", not the game's window";
+  std::string why;
+  EXPECT_TRUE(Eventually([&] { return Fills(window->id, second, &why); })) << why;
+  EXPECT_EQ(game.End(SIGTERM, milliseconds(10000)), 0) << ReadAll(err);
+}
+
+// A window manager may put the new window on another monitor than the
+// player's (as it places a new window, or as it takes the full-screen
+// request for the monitor the window lies on): moved there as soon as it
+// shows, the game comes back to fill the player's monitor.
+TEST_P(TwoMonitorsTest, AGamePutOnAnotherMonitorComesBackToThePlayers) {
+  const XServer& x = *x_;
+  const std::vector<XWindow> monitors = MonitorsOf(x.Display());
+  ASSERT_EQ(monitors.size(), 2u);
+  ASSERT_EQ(Xdo("mousemove " + std::to_string(monitors[1].x + 580) + " " + std::to_string(monitors[1].y + 500)), 0);
+  const std::string err = (dir_ / "err.txt").string();
+  const Child game = Spawn(XEnv(x), err);
+  std::optional<XWindow> window;
+  ASSERT_TRUE(Eventually([&] {
+    window = WindowOf(x.Display(), game.pid, "VARNOSK");
+    return (window &&
+            Output("DISPLAY=" + x.Display() + " xwininfo -id " + std::to_string(window->id)).find("IsViewable") !=
+                std::string::npos) ||
+           !Alive(game.pid);
+  })) << ReadAll(err);
+  ASSERT_TRUE(Alive(game.pid)) << ReadAll(err);
+  EXPECT_EQ(Xdo("windowmove " + std::to_string(window->id) + " 0 0"), 0);
+  std::string why;
+  EXPECT_TRUE(Eventually([&] { return Fills(window->id, monitors[1], &why); })) << why;
+  ::kill(game.pid, SIGTERM);
+  EXPECT_EQ(WaitFor(game.pid, milliseconds(10000)), 0) << ReadAll(err);
+}
+
+// A monitor given another size, and the game's monitor turned off: each
+// time the game fills a monitor that is there, with its picture fit to it.
+TEST_P(TwoMonitorsTest, AChangedScreenIsFilledAgain) {
+  const XServer& x = *x_;
+  ASSERT_EQ(Xdo("mousemove 500 500"), 0);
+  std::vector<std::string> env = XEnv(x);
+  env.push_back("VARNOSK_TIMING=1");
+  const std::string err = (dir_ / "err.txt").string();
+  const Child game = Spawn(env, err);
+  std::optional<XWindow> window;
+  ASSERT_TRUE(Eventually([&] {
+    window = WindowOf(x.Display(), game.pid, "VARNOSK");
+    return (window && ReadAll(err).find("first present") != std::string::npos) || !Alive(game.pid);
+  })) << ReadAll(err);
+  ASSERT_TRUE(Alive(game.pid)) << ReadAll(err);
+  std::string why;
+  EXPECT_TRUE(Eventually([&] { return Fills(window->id, MonitorsOf(x.Display())[0], &why); })) << why;
+  struct Case {
+    const char* name;
+    const char* xrandr;
+    int monitor;  // the one to fill, as xrandr then lists them
+  };
+  static constexpr Case kCases[] = {
+      {"its monitor made smaller", "--output DUMMY0 --mode 1280x1024", 0},
+      {"its monitor made larger again", "--output DUMMY0 --mode 1920x1080", 0},
+      {"its monitor turned off", "--output DUMMY0 --off", 0},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(x.Xrandr(c.xrandr), 0);
+    std::vector<XWindow> monitors;
+    EXPECT_TRUE(Eventually([&] {
+      monitors = MonitorsOf(x.Display());
+      return static_cast<int>(monitors.size()) > c.monitor &&
+             Fills(window->id, monitors[static_cast<size_t>(c.monitor)], &why);
+    })) << why;
+  }
+  ::kill(game.pid, SIGTERM);
+  EXPECT_EQ(WaitFor(game.pid, milliseconds(10000)), 0) << ReadAll(err);
+}
+
+// herbstluftwm frames the box, a floating dialog, only once it shows, and
+// puts it in the corner as the box drops its own title for the frame's:
+// the box with its frame stays on the screen, over the middle of the game.
+TEST_F(GameProcessTest, UnderHerbstluftwmTheBoxStaysOnTheScreenOverTheGame) {
+  if (!HaveXTools()) FAIL_WITHOUT("xdotool, xwininfo or xprop");
+  const XServer x(Desktop::kHerbstluftwm, "", "1024x768x24");
+  if (x.Display().empty()) FAIL_WITHOUT(x.Missing());
+  const std::string err = (dir_ / "err.txt").string();
+  BoxedGame game(XEnv(x), ProgramWithoutPictures("bare"), err, x.Display(), BoxIn::kBoxProcess);
+  ASSERT_TRUE(game.Box()) << ReadAll(err);
+  const std::optional<XWindow> window = WindowOf(x.Display(), game.Pid(), "VARNOSK");
+  ASSERT_TRUE(window);
+  XWindow box, owner;
+  Frame f;
+  EXPECT_TRUE(Eventually([&] {
+    box = GeometryOf(x.Display(), game.Box()->id);
+    owner = GeometryOf(x.Display(), window->id);
+    f = FrameOf(x.Display(), box.id);
+    const int left = box.x - f.left, top = box.y - f.top, right = box.x + box.w + f.right,
+              bottom = box.y + box.h + f.bottom;
+    const int off =
+        std::abs((left + right) / 2 - (owner.x + owner.w / 2)) + std::abs((top + bottom) / 2 - (owner.y + owner.h / 2));
+    return f.top > f.bottom && left >= 0 && top >= 0 && right <= 1024 && bottom <= 768 &&
+           off <= f.left + f.right + f.top + f.bottom;
+  })) << "the box is at "
+      << Described(box) << " in a frame of " << f.left << ", " << f.right << ", " << f.top << ", " << f.bottom
+      << "; the game at " << Described(owner);
+  EXPECT_EQ(game.End(SIGTERM, milliseconds(10000)), 0) << ReadAll(err);
+}
+
+// The game under bspwm, the tiling window manager that floats a window
+// naming an owner: the game is a full-screen tile; the window the player
+// turns to is seen beside it, not under a floating game; the game is
+// full-screen again once turned back to.
+TEST_F(GameProcessTest, UnderBspwmTheGameIsATileThatMakesWayForAnotherWindow) {
+  if (!HaveXTools()) FAIL_WITHOUT("xdotool, xwininfo or xprop");
+  if (::access("/usr/bin/xev", X_OK) != 0) FAIL_WITHOUT("xev");
+  fs::create_directories(dir_ / "screen");
+  const XServer x(Desktop::kBspwm, (dir_ / "screen").string(), "1280x720x24");
+  if (x.Display().empty()) FAIL_WITHOUT(x.Missing());
+  const auto node = [](unsigned long id) {
+    char hex[32];
+    std::snprintf(hex, sizeof hex, "0x%08lX", id);
+    return std::string(hex);
+  };
+  const auto is = [&](unsigned long id, const char* state) {
+    return !x.Bspc("query -N -n " + node(id) + "." + state).empty();
+  };
+  const auto describe = [&](unsigned long id) {
+    std::string states;
+    for (const char* state : {"tiled", "floating", "fullscreen", "focused"})
+      if (is(id, state)) states += std::string(" ") + state;
+    return Described(GeometryOf(x.Display(), id)) + states;
+  };
+  const auto shot = [&] { return ReadScreen((dir_ / "screen" / "Xvfb_screen0").string()); };
+  std::vector<std::string> env = XEnv(x);
+  env.push_back("VARNOSK_TIMING=1");
+  const std::string err = (dir_ / "err.txt").string();
+  const Child game = Spawn(env, err);
+  std::optional<XWindow> window;
+  const auto fullScreen = [&] {
+    const XWindow g = GeometryOf(x.Display(), window->id);
+    return is(window->id, "fullscreen") && g.x == 0 && g.y == 0 && g.w == 1280 && g.h == 720 &&
+           FocusedWindow(x.Display()) == window->id;
+  };
+  ASSERT_TRUE(Eventually([&] {
+    window = WindowOf(x.Display(), game.pid, "VARNOSK");
+    return (window && ReadAll(err).find("first present") != std::string::npos && fullScreen()) || !Alive(game.pid);
+  })) << (window ? describe(window->id) : "no window")
+      << "; " << ReadAll(err);
+  ASSERT_TRUE(Alive(game.pid)) << ReadAll(err);
+  EXPECT_EQ(PropertyOf(x.Display(), window->id, "WM_TRANSIENT_FOR").find("window id"), std::string::npos)
+      << PropertyOf(x.Display(), window->id, "WM_TRANSIENT_FOR");
+
+  const pid_t other = StartAnotherWindow(x.Display());
+  unsigned long otherId = 0;
+  EXPECT_TRUE(Eventually([&] {
+    for (const XWindow& w : AllWindows(x.Display()))
+      if (w.name == "another window") otherId = w.id;
+    return otherId != 0 && is(otherId, "tiled");
+  })) << "the other window never came";
+  x.Bspc("node " + node(otherId) + " -f");
+  const auto away = [&] {
+    return is(otherId, "focused") && FocusedWindow(x.Display()) == otherId && is(window->id, "tiled");
+  };
+  EXPECT_TRUE(Eventually(away)) << "the other window: " << describe(otherId)
+                                << "; the game's: " << describe(window->id);
+  // It is seen: its white ground covers its whole window on the screen.
+  std::string seen;
+  EXPECT_TRUE(Eventually([&] { return SeenWhole(shot(), GeometryOf(x.Display(), otherId), &seen); }))
+      << seen << "; the game's window: " << describe(window->id);
+  x.Bspc("node " + node(window->id) + " -f");
+  EXPECT_TRUE(Eventually(fullScreen)) << "not full-screen again: " << describe(window->id);
+  ::kill(other, SIGTERM);
+  ::waitpid(other, nullptr, 0);
+  ::kill(game.pid, SIGTERM);
+  EXPECT_EQ(WaitFor(game.pid, milliseconds(10000)), 0) << ReadAll(err);
 }
 
 }  // namespace
