@@ -88,6 +88,25 @@ bool Eventually(Cond cond, milliseconds limit = milliseconds(20000)) {
   }
 }
 
+// The processor time the process spends over the span, in milliseconds
+// (its user and system time, as /proc tells them).
+long long CpuMsOver(pid_t pid, milliseconds span) {
+  const auto cpu = [pid] {
+    const std::string stat = ReadAll("/proc/" + std::to_string(pid) + "/stat");
+    const size_t after = stat.rfind(')');
+    unsigned long long user = 0, system = 0;
+    if (after == std::string::npos ||
+        std::sscanf(stat.c_str() + after + 1, " %*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %llu %llu", &user,
+                    &system) != 2)
+      return -1LL;
+    return static_cast<long long>((user + system) * 1000 / static_cast<unsigned long long>(::sysconf(_SC_CLK_TCK)));
+  };
+  const long long before = cpu();
+  std::this_thread::sleep_for(span);
+  const long long after = cpu();
+  return before < 0 || after < 0 ? 1000000 : after - before;
+}
+
 // The 5-s lines of presents: "<n> presents in <s> s", with " (<us> us a
 // present)" after them where the game measures the present's cost.
 struct Presents {
@@ -653,7 +672,8 @@ TEST_P(ScaledWaylandTest, TheBoxAndThePictureAreInTheOutputsPixels) {
 // request ends the game. (Cage 0.1.4 takes keys from libinput's devices
 // only, none of a test's.) Where libdecor is asked for all the same (it
 // finds no plugin, and SDL leaves the window without a role), nothing of
-// the game can be shown: it says so and exits with a failure status.
+// the game is shown: as for any window not shown yet, it says so with the
+// cause and waits, spending no time, until a close request ends it.
 TEST_F(GameProcessTest, OnCageTheGameIsShown) {
   struct Case {
     const char* name;
@@ -681,11 +701,19 @@ TEST_F(GameProcessTest, OnCageTheGameIsShown) {
     const std::string& err = how.errPath;
     const auto report = [&] { return "game's stderr:\n" + ReadAll(err) + "cage's log:\n" + cage.Log(); };
     if (!c.shown) {
-      EXPECT_EQ(WaitFor(game.pid, milliseconds(30000)), 1) << report();
-      EXPECT_NE(ReadAll(err).find("VARNOSK: cannot draw on the display: the compositor has shown none of the window's "
-                                  "frames"),
-                std::string::npos)
+      ASSERT_TRUE(Eventually(
+          [&] {
+            return ReadAll(err).find(
+                       "VARNOSK: the compositor has shown none of the window's frames in 3 s: SDL gave "
+                       "the window no role") != std::string::npos ||
+                   !test::Alive(game.pid);
+          },
+          milliseconds(30000)))
           << report();
+      EXPECT_TRUE(test::Alive(game.pid)) << "a window not shown ended the game: " << report();
+      EXPECT_LT(CpuMsOver(game.pid, milliseconds(2000)), 300) << "frames run unseen: " << report();
+      ::kill(game.pid, SIGTERM);
+      EXPECT_EQ(WaitFor(game.pid, milliseconds(10000)), 0) << report();
       continue;
     }
     ASSERT_TRUE(Eventually([&] { return BoxLineFor(err, "TITLE.BMP") || !test::Alive(game.pid); })) << report();
