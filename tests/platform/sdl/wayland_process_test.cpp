@@ -283,9 +283,9 @@ class WaylandTest : public GameProcessTest, public ::testing::WithParamInterface
     std::string out;
     for (const SwayView& v : sway_->Views()) {
       char line[256];
-      std::snprintf(line, sizeof line, "view pid %d \"%s\" %s on %s fullscreen %d at %d,%d %dx%d%s%s\n", v.pid,
-                    v.name.c_str(), v.shell.c_str(), v.output.c_str(), v.fullscreenMode, v.rect.x, v.rect.y, v.rect.w,
-                    v.rect.h, v.focused ? " focused" : "", v.visible ? " visible" : "");
+      std::snprintf(line, sizeof line, "view pid %d \"%s\" %s on %s workspace %s fullscreen %d at %d,%d %dx%d%s%s\n",
+                    v.pid, v.name.c_str(), v.shell.c_str(), v.output.c_str(), v.workspace.c_str(), v.fullscreenMode,
+                    v.rect.x, v.rect.y, v.rect.w, v.rect.h, v.focused ? " focused" : "", v.visible ? " visible" : "");
       out += line;
     }
     return out.empty() ? "no views\n" : out;
@@ -586,6 +586,59 @@ TEST_P(WaylandTest, OnTwoOutputsTheGameOpensOnTheFocusedOne) {
   ASSERT_TRUE(sway_->Seat().Press(Key::kEscape));
   EXPECT_EQ(WaitFor(game_.pid, milliseconds(10000)), 0) << "Esc did not end the game: " << Report();
   game_.pid = -1;
+}
+
+// A start whose first frame the compositor holds back: sway stopped for
+// 7 s once the display opened, before it shows the buffer that maps the
+// window (sway shows windows on a workspace not in view all the same). The
+// game does not end, says once that its window is not shown and why, and
+// waits spending no processor time; once sway goes on it is full-screen
+// with the focus, draws, its frames go on and Esc ends it. A stop that came
+// after sway had shown the first frame tells nothing: that start is made
+// again.
+class HeldWaylandTest : public WaylandTest {};
+INSTANTIATE_TEST_SUITE_P(Native, HeldWaylandTest, ::testing::Values(Route::kWaylandAlone), NameOf);
+
+TEST_P(HeldWaylandTest, AStartTheCompositorHoldsBackWaitsThenPlays) {
+  const std::string waits =
+      "VARNOSK: the compositor has shown none of the window's frames in 3 s: the window is on "
+      "a workspace not in view";
+  bool held = false;
+  for (int attempt = 0; attempt < 4 && !held; ++attempt) {
+    StartGame();
+    // The buffer that maps the window goes a moment after this line.
+    const auto end = std::chrono::steady_clock::now() + milliseconds(20000);
+    while (Err().find("timing: display opened") == std::string::npos && test::Alive(game_.pid) &&
+           std::chrono::steady_clock::now() < end)
+      std::this_thread::sleep_for(milliseconds(1));
+    ASSERT_NE(Err().find("timing: display opened"), std::string::npos) << Report();
+    ASSERT_TRUE(sway_->Pause(true));
+    const auto stopped = std::chrono::steady_clock::now();
+    const bool said = Eventually([&] { return Err().find(waits) != std::string::npos || !test::Alive(game_.pid); },
+                                 milliseconds(6500));
+    const bool alive = test::Alive(game_.pid);
+    const long long cpu = alive && said ? CpuMsOver(game_.pid, milliseconds(1500)) : 0;
+    std::this_thread::sleep_until(stopped + milliseconds(7000));
+    ASSERT_TRUE(sway_->Pause(false));
+    ASSERT_TRUE(alive) << "the game ended while its window was not shown: " << Report();
+    if (!said) {
+      End(SIGKILL);
+      continue;
+    }
+    held = true;
+    EXPECT_LT(cpu, 300) << "frames ran unseen: " << Report();
+    EXPECT_TRUE(Eventually([&] { return FullScreenWithFocus(); })) << Describe() << Report();
+    ExpectPictureDrawn();
+    EXPECT_TRUE(Eventually([&] {
+      const std::vector<Presents> lines = PresentLines(Err());
+      return !lines.empty() && lines.back().count >= 100;
+    })) << "frames do not go on: "
+        << Report();
+    ASSERT_TRUE(sway_->Seat().Press(Key::kEscape));
+    EXPECT_EQ(WaitFor(game_.pid, milliseconds(10000)), 0) << "Esc did not end the game: " << Report();
+    game_.pid = -1;
+  }
+  EXPECT_TRUE(held) << "sway had shown the first frame before each stop";
 }
 
 // The game on SDL's Wayland driver on a scaled output: it draws in the
