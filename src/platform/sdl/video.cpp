@@ -187,6 +187,8 @@ void DrawSurface() {
     v.preparedWidth = s->w;
     v.preparedHeight = s->h;
     whole = true;
+    const std::string size = std::to_string(s->w) + "x" + std::to_string(s->h);
+    NoteStartupPhase("picture fitted", size.c_str());
   }
   if (whole) SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 0));
   v.surfaceStale = false;

@@ -28,6 +28,7 @@
 #include "platform/font_raster.h"
 #include "cage_desktop.h"
 #include "game_process.h"
+#include "mutter_desktop.h"
 #include "process_fixture.h"
 #include "sway_desktop.h"
 #include "virtual_seat.h"
@@ -805,6 +806,67 @@ TEST_F(GameProcessTest, OnCageTheGameIsShown) {
     ::kill(game.pid, SIGTERM);
     EXPECT_EQ(WaitFor(game.pid, milliseconds(10000)), 0) << report();
   }
+}
+
+// The sizes the game last fitted its picture into, as its timing lines
+// say them ("picture fitted (1280x1024)"); empty before the first.
+std::string LastFit(const std::string& err) {
+  const std::string head = "timing: picture fitted (";
+  const size_t at = err.rfind(head);
+  if (at == std::string::npos) return "";
+  const size_t end = err.find(')', at);
+  return end == std::string::npos ? "" : err.substr(at + head.size(), end - at - head.size());
+}
+
+// Mutter (GNOME's compositor) with two monitors, 1920x1080 and 1280x1024
+// right of it, the pointer on the second: mutter puts a new window on the
+// monitor with the pointer, where the player is, and the game is
+// full-screen there, on SDL's Wayland driver: its picture is fitted into
+// that monitor's pixels. The box of a picture that cannot be loaded, drawn
+// in the game's window before the first frame, is centred on that monitor
+// and answered by a click at its button; frames go on there after, and Esc
+// ends the game.
+TEST_F(GameProcessTest, OnMutterTheGameFillsTheMonitorWhereThePlayerIs) {
+  test::Mutter mutter({{1920, 1080}, {1280, 1024}});
+  if (!mutter.Ready()) FAIL_WITHOUT(mutter.Missing());
+  plat::Font* font = plat::OpenFont(plat::BoxTextFont());
+  ASSERT_NE(font, nullptr) << "no IPA gothic face";
+  const Rect second = mutter.MonitorRect(1);
+  ASSERT_TRUE(mutter.MovePointer(second.x + second.w / 2, second.y + second.h / 2)) << mutter.Log();
+  std::vector<std::string> env = BaseEnv();
+  env[0] = "XDG_RUNTIME_DIR=" + mutter.RuntimeDir();
+  env.push_back("WAYLAND_DISPLAY=" + test::Mutter::WaylandDisplay());
+  env.push_back("SDL_VIDEODRIVER=wayland");
+  env.push_back("VARNOSK_TIMING=1");
+  test::Start how;
+  how.program = ProgramWithout("mutter", {"TITLE.BMP"});
+  how.errPath = (dir_ / "err.txt").string();
+  Child game = test::Spawn(env, how);
+  const std::string& err = how.errPath;
+  const auto report = [&] { return "game's stderr:\n" + ReadAll(err) + "mutter's log:\n" + mutter.Log(); };
+  const std::string size = std::to_string(second.w) + "x" + std::to_string(second.h);
+  ASSERT_TRUE(Eventually([&] {
+    return (BoxLineFor(err, "TITLE.BMP") && LastFit(ReadAll(err)) == size) || !test::Alive(game.pid);
+  })) << "not full-screen on the monitor with the pointer: "
+      << report();
+  plat::BoxRoom room;
+  room.width = second.w;
+  room.height = second.h;
+  const plat::BoxLayout layout = test::LayoutOf(font, BoxOfLastLine(err), room);
+  plat::CloseFont(font);
+  const plat::BoxRect& ok = layout.buttonRect[0];
+  ASSERT_TRUE(mutter.Click(second.x + (second.w - layout.width) / 2 + ok.x + ok.w / 2,
+                           second.y + (second.h - layout.height) / 2 + ok.y + ok.h / 2));
+  EXPECT_TRUE(Eventually([&] { return ReadAll(err).find("timing: first present") != std::string::npos; }))
+      << "the click did not answer the box: " << report();
+  EXPECT_TRUE(Eventually([&] {
+    const std::vector<Presents> lines = PresentLines(ReadAll(err));
+    return !lines.empty() && lines.back().count >= 100;
+  })) << "frames do not go on: "
+      << report();
+  EXPECT_EQ(LastFit(ReadAll(err)), size) << report();
+  ASSERT_TRUE(mutter.Press(1));
+  EXPECT_EQ(WaitFor(game.pid, milliseconds(10000)), 0) << "Esc did not end the game: " << report();
 }
 
 // A compositor that takes the connection and never answers: the game says

@@ -1,0 +1,237 @@
+// A private GNOME desktop's compositor for the tests that start the game:
+// mutter on its headless back end with virtual monitors side by side (each
+// one right of the one before), in a D-Bus session of its own, run as the
+// unprivileged user nobody where the test is root's, as sway is. Mutter
+// offers no protocol for a virtual keyboard or pointer; its remote-desktop
+// service on that bus moves the pointer, clicks and presses keys. A session
+// of that service lives as long as the connection that made it, and the
+// bus lets in only its own user: both are held by a child process of that
+// user, which takes one command a line.
+#pragma once
+#include <dbus/dbus.h>
+#include <grp.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "sway_desktop.h"
+
+namespace test {
+
+namespace mutter_input {
+
+constexpr const char* kService = "org.gnome.Mutter.RemoteDesktop";
+
+// One call; true when it was answered without an error. The session's path
+// is kept where the call returns one.
+inline bool Call(DBusConnection* bus, const char* path, const char* interface, const char* method,
+                 const std::vector<std::pair<int, const void*>>& args, std::string* returnedPath = nullptr) {
+  DBusMessage* m = dbus_message_new_method_call(kService, path, interface, method);
+  if (m == nullptr) return false;
+  for (const auto& [type, value] : args) dbus_message_append_args(m, type, value, DBUS_TYPE_INVALID);
+  DBusError error;
+  dbus_error_init(&error);
+  DBusMessage* reply = dbus_connection_send_with_reply_and_block(bus, m, 5000, &error);
+  dbus_message_unref(m);
+  const bool done = reply != nullptr && !dbus_error_is_set(&error);
+  if (done && returnedPath != nullptr) {
+    const char* said = nullptr;
+    if (dbus_message_get_args(reply, &error, DBUS_TYPE_OBJECT_PATH, &said, DBUS_TYPE_INVALID) && said != nullptr)
+      *returnedPath = said;
+  }
+  if (reply != nullptr) dbus_message_unref(reply);
+  dbus_error_free(&error);
+  return done;
+}
+
+// The child's life: connects to the bus, makes and starts a session, then
+// reads "m dx dy" (a relative motion), "b code 0|1" (a button by its evdev
+// code), "k code 0|1" (a key by its evdev code) and answers each with 1 or 0.
+[[noreturn]] inline void Serve(const std::string& address, int in, int out) {
+  DBusError error;
+  dbus_error_init(&error);
+  DBusConnection* bus = dbus_connection_open_private(address.c_str(), &error);
+  std::string session;
+  bool up = bus != nullptr && dbus_bus_register(bus, &error);
+  // The service comes on the bus a moment after mutter's socket.
+  for (int i = 0; up && session.empty() && i < 500; ++i) {
+    if (!Call(bus, "/org/gnome/Mutter/RemoteDesktop", kService, "CreateSession", {}, &session))
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  up = up && !session.empty() && Call(bus, session.c_str(), "org.gnome.Mutter.RemoteDesktop.Session", "Start", {});
+  FILE* commands = ::fdopen(in, "r");
+  const auto answer = [out](bool done) { (void)!::write(out, done ? "1\n" : "0\n", 2); };
+  answer(up);
+  char line[128];
+  while (commands != nullptr && std::fgets(line, sizeof line, commands) != nullptr) {
+    const char* iface = "org.gnome.Mutter.RemoteDesktop.Session";
+    double dx = 0, dy = 0;
+    int code = 0, pressed = 0;
+    bool done = false;
+    if (std::sscanf(line, "m %lf %lf", &dx, &dy) == 2) {
+      done = Call(bus, session.c_str(), iface, "NotifyPointerMotionRelative",
+                  {{DBUS_TYPE_DOUBLE, &dx}, {DBUS_TYPE_DOUBLE, &dy}});
+    } else if (std::sscanf(line, "b %d %d", &code, &pressed) == 2) {
+      const dbus_int32_t button = code;
+      const dbus_bool_t down = pressed != 0;
+      done = Call(bus, session.c_str(), iface, "NotifyPointerButton",
+                  {{DBUS_TYPE_INT32, &button}, {DBUS_TYPE_BOOLEAN, &down}});
+    } else if (std::sscanf(line, "k %d %d", &code, &pressed) == 2) {
+      const dbus_uint32_t key = static_cast<dbus_uint32_t>(code);
+      const dbus_bool_t down = pressed != 0;
+      done = Call(bus, session.c_str(), iface, "NotifyKeyboardKeycode",
+                  {{DBUS_TYPE_UINT32, &key}, {DBUS_TYPE_BOOLEAN, &down}});
+    }
+    answer(done);
+  }
+  ::_exit(0);
+}
+
+}  // namespace mutter_input
+
+class Mutter {
+ public:
+  static constexpr uid_t kUser = 65534;
+  static constexpr gid_t kGroup = 65534;
+  struct Size {
+    int w, h;
+  };
+
+  explicit Mutter(std::vector<Size> monitors) : monitors_(std::move(monitors)) {
+    for (const char* tool : {"/usr/bin/mutter", "/usr/bin/dbus-run-session", "/bin/sh"}) {
+      if (::access(tool, X_OK) != 0) {
+        missing_ = std::filesystem::path(tool).filename().string();
+        return;
+      }
+    }
+    const bool root = ::geteuid() == 0;
+    char folder[] = "/tmp/varnosk-mutter-XXXXXX";
+    if (::mkdtemp(folder) == nullptr || (root && ::chown(folder, kUser, kGroup) != 0) || ::chmod(folder, 0700) != 0) {
+      missing_ = "a runtime folder for mutter";
+      return;
+    }
+    dir_ = folder;
+    const std::string busFile = dir_ + "/bus";
+    std::string run = "echo \"$DBUS_SESSION_BUS_ADDRESS\" >'" + busFile + ".part' && mv '" + busFile + ".part' '" +
+                      busFile +
+                      "' && exec /usr/bin/mutter --headless --wayland --no-x11 --wayland-display=" + WaylandDisplay();
+    for (const Size& m : monitors_) run += " --virtual-monitor " + std::to_string(m.w) + "x" + std::to_string(m.h);
+    pid_ = StartCompositor(dir_, "/usr/bin/dbus-run-session", {"--", "/bin/sh", "-c", run}, dir_ + "/log");
+    for (int i = 0; i < 1500; ++i) {
+      if (::waitpid(pid_, nullptr, WNOHANG) == pid_) {
+        pid_ = -1;
+        missing_ = "mutter that starts (" + Log() + ")";
+        return;
+      }
+      bus_ = ReadAll(busFile);
+      while (!bus_.empty() && (bus_.back() == '\n' || bus_.back() == ' ')) bus_.pop_back();
+      if (!bus_.empty() && std::filesystem::exists(dir_ + "/" + WaylandDisplay()) &&
+          Log().find("Using Wayland display name") != std::string::npos)
+        break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    if (bus_.empty()) {
+      missing_ = "mutter that starts (" + Log() + ")";
+      return;
+    }
+    // The seat has a keyboard from the service's first key on (a key sent
+    // before a client has the keyboard's map is lost to it): Shift, here.
+    if (!StartInput() || !Press(42)) missing_ = "mutter's remote-desktop service (" + Log() + ")";
+  }
+  Mutter(const Mutter&) = delete;
+  Mutter& operator=(const Mutter&) = delete;
+  ~Mutter() {
+    if (toInput_ >= 0) ::close(toInput_);
+    if (fromInput_ >= 0) ::close(fromInput_);
+    if (input_ > 0) {
+      ::kill(input_, SIGTERM);
+      WaitFor(input_, std::chrono::milliseconds(5000));
+    }
+    EndCompositor(pid_, dir_);
+  }
+
+  const std::string& Missing() const { return missing_; }
+  bool Ready() const { return missing_.empty(); }
+  const std::string& RuntimeDir() const { return dir_; }
+  static std::string WaylandDisplay() { return "wayland-1"; }
+  std::string Log() const { return ReadAll(dir_ + "/log"); }
+  // Each monitor's place in the layout.
+  Rect MonitorRect(size_t i) const {
+    int x = 0;
+    for (size_t j = 0; j < i; ++j) x += monitors_[j].w;
+    return {x, 0, monitors_[i].w, monitors_[i].h};
+  }
+
+  // The pointer to (x, y) of the layout. Mutter stops a motion that would
+  // leave every monitor at the edge of the one the pointer is on: it goes to
+  // the top-left corner of each monitor in turn, right to left, ending at
+  // the layout's, then on from there.
+  bool MovePointer(int x, int y) {
+    for (size_t i = 0; i < monitors_.size(); ++i)
+      if (!Send("m -100000 -100000") || !Send("m -1 0")) return false;
+    // In short steps: a long one is taken as a fast motion, and sped up.
+    for (int atX = 0, atY = 0; atX != x || atY != y;) {
+      const int dx = std::clamp(x - atX, -8, 8), dy = std::clamp(y - atY, -8, 8);
+      if (!Send("m " + std::to_string(dx) + " " + std::to_string(dy))) return false;
+      atX += dx;
+      atY += dy;
+    }
+    return true;
+  }
+  bool Click(int x, int y) {
+    constexpr int kLeft = 272;  // BTN_LEFT
+    return MovePointer(x, y) && Send("b " + std::to_string(kLeft) + " 1") && Send("b " + std::to_string(kLeft) + " 0");
+  }
+  // A key pressed and let go, by its evdev code (1 is Esc).
+  bool Press(int code) { return Send("k " + std::to_string(code) + " 1") && Send("k " + std::to_string(code) + " 0"); }
+
+ private:
+  bool StartInput() {
+    int down[2], up[2];
+    if (::pipe2(down, O_CLOEXEC) != 0) return false;
+    if (::pipe2(up, O_CLOEXEC) != 0) {
+      ::close(down[0]), ::close(down[1]);
+      return false;
+    }
+    const bool root = ::geteuid() == 0;
+    const pid_t test = ::getpid();
+    input_ = ::fork();
+    if (input_ == 0) {
+      if (root && (::setgroups(0, nullptr) != 0 || ::setgid(kGroup) != 0 || ::setuid(kUser) != 0)) ::_exit(126);
+      if (::prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || ::getppid() != test) ::_exit(126);
+      mutter_input::Serve(bus_, down[0], up[1]);
+    }
+    ::close(down[0]);
+    ::close(up[1]);
+    toInput_ = down[1];
+    fromInput_ = up[0];
+    return input_ > 0 && Answered();
+  }
+  bool Answered() {
+    char said[2] = {0, 0};
+    pollfd p{fromInput_, POLLIN, 0};
+    return ::poll(&p, 1, 20000) == 1 && ::read(fromInput_, said, 2) == 2 && said[0] == '1';
+  }
+  bool Send(const std::string& command) {
+    const std::string line = command + "\n";
+    return toInput_ >= 0 && ::write(toInput_, line.data(), line.size()) == static_cast<ssize_t>(line.size()) &&
+           Answered();
+  }
+
+  std::vector<Size> monitors_;
+  pid_t pid_ = -1, input_ = -1;
+  int toInput_ = -1, fromInput_ = -1;
+  std::string dir_, bus_, missing_;
+};
+
+}  // namespace test
