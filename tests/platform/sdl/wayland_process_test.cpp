@@ -129,6 +129,16 @@ std::vector<Presents> PresentLines(const std::string& err) {
   return lines;
 }
 
+// The sizes the game last fitted its picture into, as its timing lines
+// say them ("picture fitted (1280x1024)"); empty before the first.
+std::string LastFit(const std::string& err) {
+  const std::string head = "timing: picture fitted (";
+  const size_t at = err.rfind(head);
+  if (at == std::string::npos) return "";
+  const size_t end = err.find(')', at);
+  return end == std::string::npos ? "" : err.substr(at + head.size(), end - at - head.size());
+}
+
 // Where the 640×480 picture lies on the output: the largest 4:3 rectangle,
 // centred, black bars beside it.
 Rect PictureOn(const Rect& output) {
@@ -597,10 +607,11 @@ TEST_P(WaylandTest, OnTwoOutputsTheGameOpensOnTheFocusedOne) {
 // with the focus, draws, its frames go on and Esc ends it. A stop that came
 // after sway had shown the first frame tells nothing: that start is made
 // again.
-class HeldWaylandTest : public WaylandTest {};
-INSTANTIATE_TEST_SUITE_P(Native, HeldWaylandTest, ::testing::Values(Route::kWaylandAlone), NameOf);
+// The game on SDL's Wayland driver, chosen with no Xwayland beside it.
+class NativeWaylandTest : public WaylandTest {};
+INSTANTIATE_TEST_SUITE_P(Native, NativeWaylandTest, ::testing::Values(Route::kWaylandAlone), NameOf);
 
-TEST_P(HeldWaylandTest, AStartTheCompositorHoldsBackWaitsThenPlays) {
+TEST_P(NativeWaylandTest, AStartTheCompositorHoldsBackWaitsThenPlays) {
   const std::string waits =
       "VARNOSK: the compositor has shown none of the window's frames in 3 s: the window is on "
       "a workspace not in view";
@@ -640,6 +651,46 @@ TEST_P(HeldWaylandTest, AStartTheCompositorHoldsBackWaitsThenPlays) {
     game_.pid = -1;
   }
   EXPECT_TRUE(held) << "sway had shown the first frame before each stop";
+}
+
+// The output the game is full-screen on changes its mode under it,
+// mid-game: made 1280x1024, then 1920x1080 again. Each time the game is
+// full-screen over the output again, with the focus, its picture fitted
+// into the output's pixels with its bars (above and below, then beside),
+// and its frames go on. (Sway 1.7 turns off no headless output: its
+// "disable" fails to commit, and "unplug" came later.)
+TEST_P(NativeWaylandTest, AnOutputThatChangesItsModeIsFilledAgain) {
+  static constexpr Rect kModes[] = {{0, 0, 1280, 1024}, {0, 0, 1920, 1080}};
+  StartGame();
+  const auto filled = [&](const Rect& mode) {
+    const std::optional<SwayView> v = View();
+    return v && v->fullscreenMode == 1 && v->focused && v->rect == sway_->OutputRectOf(Sway::FirstOutput()) &&
+           LastFit(Err()) == std::to_string(mode.w) + "x" + std::to_string(mode.h);
+  };
+  ASSERT_TRUE(Eventually([&] { return filled(kModes[1]) || !test::Alive(game_.pid); })) << Describe() << Report();
+  for (const Rect& mode : kModes) {
+    SCOPED_TRACE(std::to_string(mode.w) + "x" + std::to_string(mode.h));
+    ASSERT_TRUE(sway_->Command("output " + Sway::FirstOutput() + " resolution " + std::to_string(mode.w) + "x" +
+                               std::to_string(mode.h)))
+        << Report();
+    EXPECT_TRUE(Eventually([&] { return filled(mode); })) << Describe() << Report();
+    std::string faults;
+    EXPECT_TRUE(Eventually([&] {
+      const std::optional<Picture> shot = sway_->Shot();
+      faults = !shot ? "grim took no picture"
+               : shot->w != mode.w || shot->h != mode.h
+                   ? "a picture of another size"
+                   : PictureFaults(*shot, mode, {{mode.w - 48, mode.h - 48, 48, 48}});
+      return faults.empty();
+    })) << faults;
+  }
+  const size_t lines = PresentLines(Err()).size();
+  EXPECT_TRUE(Eventually([&] {
+    const std::vector<Presents> after = PresentLines(Err());
+    return after.size() > lines && after.back().count >= 100;
+  })) << "frames do not go on: "
+      << Report();
+  EXPECT_EQ(End(SIGTERM), 0) << Report();
 }
 
 // The game on SDL's Wayland driver on a scaled output: it draws in the
@@ -806,16 +857,6 @@ TEST_F(GameProcessTest, OnCageTheGameIsShown) {
     ::kill(game.pid, SIGTERM);
     EXPECT_EQ(WaitFor(game.pid, milliseconds(10000)), 0) << report();
   }
-}
-
-// The sizes the game last fitted its picture into, as its timing lines
-// say them ("picture fitted (1280x1024)"); empty before the first.
-std::string LastFit(const std::string& err) {
-  const std::string head = "timing: picture fitted (";
-  const size_t at = err.rfind(head);
-  if (at == std::string::npos) return "";
-  const size_t end = err.find(')', at);
-  return end == std::string::npos ? "" : err.substr(at + head.size(), end - at - head.size());
 }
 
 // Mutter (GNOME's compositor) with two monitors, 1920x1080 and 1280x1024
