@@ -19,6 +19,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <utility>
@@ -121,6 +122,18 @@ class Mutter {
       return;
     }
     dir_ = folder;
+    // Two workspaces, not the ones GNOME's shell would make as they fill.
+    std::error_code ec;
+    const std::filesystem::path settings = dir_ + "/.config/glib-2.0/settings";
+    std::filesystem::create_directories(settings, ec);
+    {
+      std::ofstream keyfile(settings / "keyfile");
+      keyfile << "[org/gnome/mutter]\ndynamic-workspaces=false\n"
+              << "[org/gnome/desktop/wm/preferences]\nnum-workspaces=2\n";
+    }
+    for (const std::string& p :
+         {dir_ + "/.config", dir_ + "/.config/glib-2.0", settings.string(), (settings / "keyfile").string()})
+      if (root && ::chown(p.c_str(), kUser, kGroup) != 0) missing_ = "mutter's settings";
     const std::string busFile = dir_ + "/bus";
     std::string run = "echo \"$DBUS_SESSION_BUS_ADDRESS\" >'" + busFile + ".part' && mv '" + busFile + ".part' '" +
                       busFile +
@@ -192,8 +205,16 @@ class Mutter {
     constexpr int kLeft = 272;  // BTN_LEFT
     return MovePointer(x, y) && Send("b " + std::to_string(kLeft) + " 1") && Send("b " + std::to_string(kLeft) + " 0");
   }
-  // A key pressed and let go, by its evdev code (1 is Esc).
-  bool Press(int code) { return Send("k " + std::to_string(code) + " 1") && Send("k " + std::to_string(code) + " 0"); }
+  // A key pressed and let go, by its evdev code (1 is Esc), with the
+  // modifier held where one is named (125 is the Super key).
+  bool Press(int code, int modifier = 0) {
+    if (modifier != 0 && !Send("k " + std::to_string(modifier) + " 1")) return false;
+    const bool pressed = Send("k " + std::to_string(code) + " 1") && Send("k " + std::to_string(code) + " 0");
+    return (modifier == 0 || Send("k " + std::to_string(modifier) + " 0")) && pressed;
+  }
+  // The workspace in view, by mutter's keys (Super+Home the first,
+  // Super+End the last).
+  bool ShowWorkspace(bool first) { return Press(first ? 102 : 107, 125); }
 
  private:
   bool StartInput() {

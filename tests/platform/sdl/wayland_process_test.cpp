@@ -910,6 +910,64 @@ TEST_F(GameProcessTest, OnMutterTheGameFillsTheMonitorWhereThePlayerIs) {
   EXPECT_EQ(WaitFor(game.pid, milliseconds(10000)), 0) << "Esc did not end the game: " << report();
 }
 
+// Mutter, the player turning to its other workspace as the game starts:
+// the window is mapped on the workspace it was made on, out of view, and
+// mutter shows none of its frames. The game does not end, says once that
+// its window is not shown and why, and waits spending no processor time;
+// once the player turns back it is full-screen, its frames go on, and Esc
+// ends it. (The game is stopped between its window's making and mapping
+// while the workspace changes: a start that was mapped first, and shown,
+// tells nothing and is made again.)
+TEST_F(GameProcessTest, OnMutterAStartOnAWorkspaceOutOfViewWaitsThenPlays) {
+  test::Mutter mutter({{1920, 1080}});
+  if (!mutter.Ready()) FAIL_WITHOUT(mutter.Missing());
+  std::vector<std::string> env = BaseEnv();
+  env[0] = "XDG_RUNTIME_DIR=" + mutter.RuntimeDir();
+  env.push_back("WAYLAND_DISPLAY=" + test::Mutter::WaylandDisplay());
+  env.push_back("SDL_VIDEODRIVER=wayland");
+  env.push_back("VARNOSK_TIMING=1");
+  const std::string waits =
+      "VARNOSK: the compositor has shown none of the window's frames in 3 s: the window is on "
+      "a workspace not in view";
+  bool held = false;
+  for (int attempt = 0; attempt < 4 && !held; ++attempt) {
+    ASSERT_TRUE(mutter.ShowWorkspace(true));
+    test::Start how;
+    how.errPath = (dir_ / ("err" + std::to_string(attempt) + ".txt")).string();
+    Child game = test::Spawn(env, how);
+    const std::string& err = how.errPath;
+    const auto report = [&] { return "game's stderr:\n" + ReadAll(err) + "mutter's log:\n" + mutter.Log(); };
+    const auto end = std::chrono::steady_clock::now() + milliseconds(20000);
+    while (ReadAll(err).find("timing: window shown") == std::string::npos && test::Alive(game.pid) &&
+           std::chrono::steady_clock::now() < end)
+      std::this_thread::sleep_for(milliseconds(1));
+    ::kill(game.pid, SIGSTOP);
+    ASSERT_TRUE(mutter.ShowWorkspace(false));
+    // Mutter has taken the keys once it answers the next call.
+    ASSERT_TRUE(mutter.Press(42));
+    ::kill(game.pid, SIGCONT);
+    const bool said = Eventually(
+        [&] { return ReadAll(err).find(waits) != std::string::npos || !test::Alive(game.pid); }, milliseconds(8000));
+    ASSERT_TRUE(test::Alive(game.pid)) << "the game ended while its window was not shown: " << report();
+    if (!said) {
+      ::kill(game.pid, SIGKILL);
+      WaitFor(game.pid, milliseconds(10000));
+      continue;
+    }
+    held = true;
+    EXPECT_LT(CpuMsOver(game.pid, milliseconds(1500)), 300) << "frames ran unseen: " << report();
+    ASSERT_TRUE(mutter.ShowWorkspace(true));
+    EXPECT_TRUE(Eventually([&] {
+      const std::vector<Presents> lines = PresentLines(ReadAll(err));
+      return !lines.empty() && lines.back().count >= 100 && LastFit(ReadAll(err)) == "1920x1080";
+    })) << "frames do not go on: "
+        << report();
+    ASSERT_TRUE(mutter.Press(1));
+    EXPECT_EQ(WaitFor(game.pid, milliseconds(10000)), 0) << "Esc did not end the game: " << report();
+  }
+  EXPECT_TRUE(held) << "mutter had shown the first frame before each change of workspace";
+}
+
 // A compositor that takes the connection and never answers: the game says
 // so within its bound (10 s) and exits with a failure status; SIGTERM,
 // SIGINT and SIGHUP while it waits end it at once, by the signal, with a
