@@ -129,6 +129,14 @@ std::vector<Presents> PresentLines(const std::string& err) {
   return lines;
 }
 
+// True once a 5-s line of presents after the first `after` lines counts
+// 100 or more: the game's frames go on (60 a second where nothing holds
+// them up).
+bool FramesGoOn(const std::string& err, size_t after = 0) {
+  const std::vector<Presents> lines = PresentLines(err);
+  return lines.size() > after && lines.back().count >= 100;
+}
+
 // The sizes the game last fitted its picture into, as its timing lines
 // say them ("picture fitted (1280x1024)"); empty before the first.
 std::string LastFit(const std::string& err) {
@@ -641,11 +649,7 @@ TEST_P(NativeWaylandTest, AStartTheCompositorHoldsBackWaitsThenPlays) {
     EXPECT_LT(cpu, 300) << "frames ran unseen: " << Report();
     EXPECT_TRUE(Eventually([&] { return FullScreenWithFocus(); })) << Describe() << Report();
     ExpectPictureDrawn();
-    EXPECT_TRUE(Eventually([&] {
-      const std::vector<Presents> lines = PresentLines(Err());
-      return !lines.empty() && lines.back().count >= 100;
-    })) << "frames do not go on: "
-        << Report();
+    EXPECT_TRUE(Eventually([&] { return FramesGoOn(Err()); })) << "frames do not go on: " << Report();
     ASSERT_TRUE(sway_->Seat().Press(Key::kEscape));
     EXPECT_EQ(WaitFor(game_.pid, milliseconds(10000)), 0) << "Esc did not end the game: " << Report();
     game_.pid = -1;
@@ -685,11 +689,7 @@ TEST_P(NativeWaylandTest, AnOutputThatChangesItsModeIsFilledAgain) {
     })) << faults;
   }
   const size_t lines = PresentLines(Err()).size();
-  EXPECT_TRUE(Eventually([&] {
-    const std::vector<Presents> after = PresentLines(Err());
-    return after.size() > lines && after.back().count >= 100;
-  })) << "frames do not go on: "
-      << Report();
+  EXPECT_TRUE(Eventually([&] { return FramesGoOn(Err(), lines); })) << "frames do not go on: " << Report();
   EXPECT_EQ(End(SIGTERM), 0) << Report();
 }
 
@@ -900,11 +900,7 @@ TEST_F(GameProcessTest, OnMutterTheGameFillsTheMonitorWhereThePlayerIs) {
                            second.y + (second.h - layout.height) / 2 + ok.y + ok.h / 2));
   EXPECT_TRUE(Eventually([&] { return ReadAll(err).find("timing: first present") != std::string::npos; }))
       << "the click did not answer the box: " << report();
-  EXPECT_TRUE(Eventually([&] {
-    const std::vector<Presents> lines = PresentLines(ReadAll(err));
-    return !lines.empty() && lines.back().count >= 100;
-  })) << "frames do not go on: "
-      << report();
+  EXPECT_TRUE(Eventually([&] { return FramesGoOn(ReadAll(err)); })) << "frames do not go on: " << report();
   EXPECT_EQ(LastFit(ReadAll(err)), size) << report();
   ASSERT_TRUE(mutter.Press(1));
   EXPECT_EQ(WaitFor(game.pid, milliseconds(10000)), 0) << "Esc did not end the game: " << report();
@@ -957,11 +953,8 @@ TEST_F(GameProcessTest, OnMutterAStartOnAWorkspaceOutOfViewWaitsThenPlays) {
     held = true;
     EXPECT_LT(CpuMsOver(game.pid, milliseconds(1500)), 300) << "frames ran unseen: " << report();
     ASSERT_TRUE(mutter.ShowWorkspace(true));
-    EXPECT_TRUE(Eventually([&] {
-      const std::vector<Presents> lines = PresentLines(ReadAll(err));
-      return !lines.empty() && lines.back().count >= 100 && LastFit(ReadAll(err)) == "1920x1080";
-    })) << "frames do not go on: "
-        << report();
+    EXPECT_TRUE(Eventually([&] { return FramesGoOn(ReadAll(err)) && LastFit(ReadAll(err)) == "1920x1080"; }))
+        << "frames do not go on: " << report();
     ASSERT_TRUE(mutter.Press(1));
     EXPECT_EQ(WaitFor(game.pid, milliseconds(10000)), 0) << "Esc did not end the game: " << report();
   }
