@@ -129,12 +129,12 @@ std::vector<Presents> PresentLines(const std::string& err) {
   return lines;
 }
 
-// True once a 5-s line of presents after the first `after` lines counts
-// 100 or more: the game's frames go on (60 a second where nothing holds
-// them up).
+// True once a 5-s line of presents after the first `after` lines counts a
+// few: the game's frames go on (only its frames are counted, some twenty
+// in 5 s under the sanitizers, 300 in a build of its own).
 bool FramesGoOn(const std::string& err, size_t after = 0) {
   const std::vector<Presents> lines = PresentLines(err);
-  return lines.size() > after && lines.back().count >= 100;
+  return lines.size() > after && lines.back().count >= 5;
 }
 
 // The sizes the game last fitted its picture into, as its timing lines
@@ -896,10 +896,16 @@ TEST_F(GameProcessTest, OnMutterTheGameFillsTheMonitorWhereThePlayerIs) {
   const plat::BoxLayout layout = test::LayoutOf(font, BoxOfLastLine(err), room);
   plat::CloseFont(font);
   const plat::BoxRect& ok = layout.buttonRect[0];
-  ASSERT_TRUE(mutter.Click(second.x + (second.w - layout.width) / 2 + ok.x + ok.w / 2,
-                           second.y + (second.h - layout.height) / 2 + ok.y + ok.h / 2));
-  EXPECT_TRUE(Eventually([&] { return ReadAll(err).find("timing: first present") != std::string::npos; }))
-      << "the click did not answer the box: " << report();
+  // The box is laid out again for the window's new size a moment after
+  // the picture is (seconds under the sanitizers), and no picture of
+  // mutter's tells when: a click that came before is made again.
+  const auto answered = [&] { return ReadAll(err).find("timing: first present") != std::string::npos; };
+  for (int click = 0; click < 5 && !answered(); ++click) {
+    ASSERT_TRUE(mutter.Click(second.x + (second.w - layout.width) / 2 + ok.x + ok.w / 2,
+                             second.y + (second.h - layout.height) / 2 + ok.y + ok.h / 2));
+    Eventually(answered, milliseconds(3000));
+  }
+  EXPECT_TRUE(answered()) << "the click did not answer the box: " << report();
   EXPECT_TRUE(Eventually([&] { return FramesGoOn(ReadAll(err)); })) << "frames do not go on: " << report();
   EXPECT_EQ(LastFit(ReadAll(err)), size) << report();
   ASSERT_TRUE(mutter.Press(1));
