@@ -55,9 +55,69 @@ inline bool Call(DBusConnection* bus, const char* path, const char* interface, c
   return done;
 }
 
+// Mutter's monitors made the one connector given, alone at the layout's
+// origin in the mode named (as "1920x1080@60.000"): the others are turned
+// off, as a player unplugs a monitor. The display configuration's serial
+// is asked first, as that service requires.
+inline bool KeepOnlyMonitor(DBusConnection* bus, const char* connector, const char* mode) {
+  constexpr const char* kConfig = "org.gnome.Mutter.DisplayConfig";
+  constexpr const char* kPath = "/org/gnome/Mutter/DisplayConfig";
+  DBusMessage* ask = dbus_message_new_method_call(kConfig, kPath, kConfig, "GetCurrentState");
+  if (ask == nullptr) return false;
+  DBusError error;
+  dbus_error_init(&error);
+  DBusMessage* state = dbus_connection_send_with_reply_and_block(bus, ask, 5000, &error);
+  dbus_message_unref(ask);
+  dbus_uint32_t serial = 0;
+  DBusMessageIter it;
+  const bool known =
+      state != nullptr && dbus_message_iter_init(state, &it) && dbus_message_iter_get_arg_type(&it) == DBUS_TYPE_UINT32;
+  if (known) dbus_message_iter_get_basic(&it, &serial);
+  if (state != nullptr) dbus_message_unref(state);
+  dbus_error_free(&error);
+  if (!known) return false;
+  DBusMessage* m = dbus_message_new_method_call(kConfig, kPath, kConfig, "ApplyMonitorsConfig");
+  if (m == nullptr) return false;
+  const dbus_uint32_t temporary = 1;
+  const dbus_int32_t x = 0, y = 0;
+  const double scale = 1.0;
+  const dbus_uint32_t transform = 0;
+  const dbus_bool_t primary = true;
+  DBusMessageIter args, logical, one, monitors, monitor, props, none;
+  dbus_message_iter_init_append(m, &args);
+  dbus_message_iter_append_basic(&args, DBUS_TYPE_UINT32, &serial);
+  dbus_message_iter_append_basic(&args, DBUS_TYPE_UINT32, &temporary);
+  dbus_message_iter_open_container(&args, DBUS_TYPE_ARRAY, "(iiduba(ssa{sv}))", &logical);
+  dbus_message_iter_open_container(&logical, DBUS_TYPE_STRUCT, nullptr, &one);
+  dbus_message_iter_append_basic(&one, DBUS_TYPE_INT32, &x);
+  dbus_message_iter_append_basic(&one, DBUS_TYPE_INT32, &y);
+  dbus_message_iter_append_basic(&one, DBUS_TYPE_DOUBLE, &scale);
+  dbus_message_iter_append_basic(&one, DBUS_TYPE_UINT32, &transform);
+  dbus_message_iter_append_basic(&one, DBUS_TYPE_BOOLEAN, &primary);
+  dbus_message_iter_open_container(&one, DBUS_TYPE_ARRAY, "(ssa{sv})", &monitors);
+  dbus_message_iter_open_container(&monitors, DBUS_TYPE_STRUCT, nullptr, &monitor);
+  dbus_message_iter_append_basic(&monitor, DBUS_TYPE_STRING, &connector);
+  dbus_message_iter_append_basic(&monitor, DBUS_TYPE_STRING, &mode);
+  dbus_message_iter_open_container(&monitor, DBUS_TYPE_ARRAY, "{sv}", &props);
+  dbus_message_iter_close_container(&monitor, &props);
+  dbus_message_iter_close_container(&monitors, &monitor);
+  dbus_message_iter_close_container(&one, &monitors);
+  dbus_message_iter_close_container(&logical, &one);
+  dbus_message_iter_close_container(&args, &logical);
+  dbus_message_iter_open_container(&args, DBUS_TYPE_ARRAY, "{sv}", &none);
+  dbus_message_iter_close_container(&args, &none);
+  DBusMessage* reply = dbus_connection_send_with_reply_and_block(bus, m, 5000, &error);
+  dbus_message_unref(m);
+  const bool done = reply != nullptr && !dbus_error_is_set(&error);
+  if (reply != nullptr) dbus_message_unref(reply);
+  dbus_error_free(&error);
+  return done;
+}
+
 // The child's life: connects to the bus, makes and starts a session, then
 // reads "m dx dy" (a relative motion), "b code 0|1" (a button by its evdev
-// code), "k code 0|1" (a key by its evdev code) and answers each with 1 or 0.
+// code), "k code 0|1" (a key by its evdev code), "o connector mode" (that
+// monitor alone) and answers each with 1 or 0.
 [[noreturn]] inline void Serve(const std::string& address, int in, int out) {
   DBusError error;
   dbus_error_init(&error);
@@ -87,6 +147,8 @@ inline bool Call(DBusConnection* bus, const char* path, const char* interface, c
       const dbus_bool_t down = pressed != 0;
       done = Call(bus, session.c_str(), iface, "NotifyPointerButton",
                   {{DBUS_TYPE_INT32, &button}, {DBUS_TYPE_BOOLEAN, &down}});
+    } else if (char connector[32], mode[32]; std::sscanf(line, "o %31s %31s", connector, mode) == 2) {
+      done = KeepOnlyMonitor(bus, connector, mode);
     } else if (std::sscanf(line, "k %d %d", &code, &pressed) == 2) {
       const dbus_uint32_t key = static_cast<dbus_uint32_t>(code);
       const dbus_bool_t down = pressed != 0;
@@ -211,6 +273,10 @@ class Mutter {
     if (modifier != 0 && !Send("k " + std::to_string(modifier) + " 1")) return false;
     const bool pressed = Send("k " + std::to_string(code) + " 1") && Send("k " + std::to_string(code) + " 0");
     return (modifier == 0 || Send("k " + std::to_string(modifier) + " 0")) && pressed;
+  }
+  // The first monitor alone, the others turned off.
+  bool KeepFirstMonitorOnly() {
+    return Send("o Meta-0 " + std::to_string(monitors_[0].w) + "x" + std::to_string(monitors_[0].h) + "@60.000");
   }
   // The workspace in view, by mutter's keys (Super+Home the first,
   // Super+End the last).

@@ -865,8 +865,9 @@ TEST_F(GameProcessTest, OnCageTheGameIsShown) {
 // full-screen there, on SDL's Wayland driver: its picture is fitted into
 // that monitor's pixels. The box of a picture that cannot be loaded, drawn
 // in the game's window before the first frame, is centred on that monitor
-// and answered by a click at its button; frames go on there after, and Esc
-// ends the game.
+// and answered by a click at its button; frames go on there after. That
+// monitor turned off, the game fills the one left, its frames going on,
+// and Esc ends it.
 TEST_F(GameProcessTest, OnMutterTheGameFillsTheMonitorWhereThePlayerIs) {
   test::Mutter mutter({{1920, 1080}, {1280, 1024}});
   if (!mutter.Ready()) FAIL_WITHOUT(mutter.Missing());
@@ -908,6 +909,12 @@ TEST_F(GameProcessTest, OnMutterTheGameFillsTheMonitorWhereThePlayerIs) {
   EXPECT_TRUE(answered()) << "the click did not answer the box: " << report();
   EXPECT_TRUE(Eventually([&] { return FramesGoOn(ReadAll(err)); })) << "frames do not go on: " << report();
   EXPECT_EQ(LastFit(ReadAll(err)), size) << report();
+  // The game's monitor turned off: the game fills the one left.
+  ASSERT_TRUE(mutter.KeepFirstMonitorOnly()) << mutter.Log();
+  EXPECT_TRUE(Eventually([&] { return LastFit(ReadAll(err)) == "1920x1080"; }))
+      << "not re-fitted into the monitor left: " << report();
+  const size_t lines = PresentLines(ReadAll(err)).size();
+  EXPECT_TRUE(Eventually([&] { return FramesGoOn(ReadAll(err), lines); })) << "frames do not go on: " << report();
   ASSERT_TRUE(mutter.Press(1));
   EXPECT_EQ(WaitFor(game.pid, milliseconds(10000)), 0) << "Esc did not end the game: " << report();
 }
