@@ -298,6 +298,19 @@ class WaylandTest : public GameProcessTest, public ::testing::WithParamInterface
       return faults.empty();
     })) << faults;
   }
+  // Sway's picture of the named output, of the output's size, shows the
+  // game's (the pointer may rest in its corner).
+  void ExpectPictureOn(const std::string& name, const Rect& output) const {
+    std::string faults;
+    EXPECT_TRUE(Eventually([&] {
+      const std::optional<Picture> shot = sway_->Shot(name);
+      faults = !shot ? "grim took no picture"
+               : shot->w != output.w || shot->h != output.h
+                   ? "a picture of another size"
+                   : PictureFaults(*shot, output, {{output.w - 48, output.h - 48, 48, 48}});
+      return faults.empty();
+    })) << faults;
+  }
   std::string Describe() const {
     std::string out;
     for (const SwayView& v : sway_->Views()) {
@@ -593,15 +606,7 @@ TEST_P(WaylandTest, OnTwoOutputsTheGameOpensOnTheFocusedOne) {
   })) << "not full-screen with the focus on "
       << second << ": " << Describe();
   const Rect output{0, 0, there->w, there->h};
-  std::string faults;
-  EXPECT_TRUE(Eventually([&] {
-    const std::optional<Picture> shot = sway_->Shot(second);
-    faults = !shot ? "grim took no picture"
-             : shot->w != output.w || shot->h != output.h
-                 ? "a picture of another size"
-                 : PictureFaults(*shot, output, {{output.w - 48, output.h - 48, 48, 48}});
-    return faults.empty();
-  })) << faults;
+  ExpectPictureOn(second, output);
   ASSERT_TRUE(sway_->Seat().Press(Key::kEscape));
   EXPECT_EQ(WaitFor(game_.pid, milliseconds(10000)), 0) << "Esc did not end the game: " << Report();
   game_.pid = -1;
@@ -678,15 +683,7 @@ TEST_P(NativeWaylandTest, AnOutputThatChangesItsModeIsFilledAgain) {
                                std::to_string(mode.h)))
         << Report();
     EXPECT_TRUE(Eventually([&] { return filled(mode); })) << Describe() << Report();
-    std::string faults;
-    EXPECT_TRUE(Eventually([&] {
-      const std::optional<Picture> shot = sway_->Shot();
-      faults = !shot ? "grim took no picture"
-               : shot->w != mode.w || shot->h != mode.h
-                   ? "a picture of another size"
-                   : PictureFaults(*shot, mode, {{mode.w - 48, mode.h - 48, 48, 48}});
-      return faults.empty();
-    })) << faults;
+    ExpectPictureOn(Sway::FirstOutput(), mode);
   }
   const size_t lines = PresentLines(Err()).size();
   EXPECT_TRUE(Eventually([&] { return FramesGoOn(Err(), lines); })) << "frames do not go on: " << Report();
