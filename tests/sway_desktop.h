@@ -354,8 +354,12 @@ class Sway {
   Sway& operator=(const Sway&) = delete;
   ~Sway() {
     seat_.reset();
+    if (pid_ > 0) ::kill(pid_, SIGCONT);
     EndCompositor(pid_, dir_);
   }
+  // Stops sway (SIGSTOP) or lets it go on: a compositor that answers
+  // nothing for a while. True when the signal went.
+  bool Pause(bool paused) { return pid_ > 0 && ::kill(pid_, paused ? SIGSTOP : SIGCONT) == 0; }
 
   const std::string& Missing() const { return missing_; }
   bool Ready() const { return missing_.empty(); }

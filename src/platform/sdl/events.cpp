@@ -14,6 +14,8 @@ namespace {
 
 Uint32 g_wakeEvent = 0;
 bool g_active = false;
+bool g_activeByFocus = false;  // what the focus says, whether or not held
+bool g_heldInactive = false;   // the window is not shown yet: inactive whatever the focus says
 int g_shiftCount = 0, g_controlCount = 0, g_altCount = 0;
 bool g_boxUp = false;
 sdl::BoxKey g_boxKey = sdl::BoxKey::kNone;
@@ -90,6 +92,8 @@ bool GenericPair(int vk, bool down, bool repeat) {
 }
 
 void SetActive(bool active) {
+  g_activeByFocus = active;
+  if (g_heldInactive) active = false;
   if (g_active == active) return;
   g_active = active;
   internal::Enqueue(kMsgActivateApp, active ? 1 : 0, 0);
@@ -119,7 +123,16 @@ bool TakenByBox(const SDL_Event& e) {
 namespace sdl {
 
 void SetWakeEventType(Uint32 type) { g_wakeEvent = type; }
-void MarkActive(bool active) { g_active = active; }
+void MarkActive(bool active) {
+  g_activeByFocus = active;
+  g_active = active && !g_heldInactive;
+}
+
+void HoldInactive(bool held) {
+  if (g_heldInactive == held) return;
+  g_heldInactive = held;
+  SetActive(g_activeByFocus);
+}
 
 void SetBoxUp(bool up) {
   g_boxUp = up;

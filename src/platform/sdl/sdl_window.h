@@ -24,9 +24,11 @@ void NoteFramePaced();
 // ---- Video service (video.cpp) -------------------------------------------------
 // Called as events are taken: on SDL's Wayland driver, the state SDL has
 // acknowledged is committed where no frame went since (see
-// WaylandBuffers::CommitIdle); where the compositor has shown none of the
-// window's frames within seconds of the first (the window has no role on
-// the desktop), the display is noted as unusable, a box or not.
+// WaylandBuffers::CommitIdle); until the compositor shows the window's
+// first frame (one on a workspace not in view, or minimized, is shown
+// nothing) the game is held inactive, and after seconds of that a line on
+// stderr says so; once shown, full-screen is asked for on the output the
+// compositor put the window on.
 void FollowCompositor();
 // Draws the window again now: the last frame, black before the first, and
 // the overlay over it.
@@ -73,6 +75,11 @@ void SetWakeEventType(Uint32 type);
 void HandleEvent(const SDL_Event& e);
 // The activation state the focus events are compared against.
 void MarkActive(bool active);
+// While held, the game is inactive whatever the focus says (its window is
+// not shown yet: frames would run unseen); let go, it is as the focus
+// says, active where no focus event has said otherwise since the window
+// was shown.
+void HoldInactive(bool held);
 // While a message box is up the main window takes no input: presses and
 // motion are dropped (releases still pass, so no key stays down), and Enter
 // or Esc pressed over the window answers the box as pressed over the box.

@@ -14,7 +14,9 @@
 // a picture laid over the window (the message box drawn in it) is drawn
 // over the frame until it is taken away.
 #include <SDL.h>
+#include <SDL_syswm.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -56,7 +58,8 @@ struct SdlVideo {
   Uint64 lastPresent = 0;
   int quickPresents = 0;
   bool open = false;
-  bool noneShownNoted = false;
+  bool unshownSaid = false;  // the line on a window not yet shown is on stderr
+  bool placed = false;       // full-screen asked for where the compositor put the window
   bool haveFrame = false;
   bool watching = false;
 };
@@ -170,6 +173,10 @@ void DrawSurface() {
   SdlVideo& v = V();
   SDL_Window* window = sdl::MainSdlWindow();
   if (window == nullptr) return;
+  // The first buffer maps the window; until the compositor shows it, the
+  // window has no output, so neither SDL's scale nor the window's size
+  // there is known: what would follow is kept for then.
+  if (v.wayland.IsOpen() && v.wayland.UnshownForMs() > 0) return;
   bool whole = false;
   SDL_Surface* s = BeginTarget(window, &whole);
   if (s == nullptr) return;
@@ -180,6 +187,8 @@ void DrawSurface() {
     v.preparedWidth = s->w;
     v.preparedHeight = s->h;
     whole = true;
+    const std::string size = std::to_string(s->w) + "x" + std::to_string(s->h);
+    NoteStartupPhase("picture fitted", size.c_str());
   }
   if (whole) SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 0));
   v.surfaceStale = false;
@@ -271,6 +280,20 @@ int ExposeWatch(void*, SDL_Event* e) {
   return 0;
 }
 
+// The likely reason the compositor shows nothing of the window: SDL gave
+// it no role on the desktop (libdecor, asked for, found no plugin to make
+// its frame), or the compositor keeps it out of view.
+const char* UnshownCause(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (window != nullptr && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_WAYLAND &&
+      info.info.wl.xdg_toplevel == nullptr)
+    return "SDL gave the window no role on the desktop (SDL_VIDEO_WAYLAND_ALLOW_LIBDECOR=1 has libdecor make it, and "
+           "libdecor found no plugin: unset it)";
+  return "the window is on a workspace not in view or minimized, or the compositor is busy (switch to the game's "
+         "workspace)";
+}
+
 }  // namespace
 
 PixelMasks DisplayPixelMasks() { return kMasks565; }
@@ -327,6 +350,10 @@ bool OpenDisplay(int width, int height, int bitsPerPixel) {
       return false;
     }
   } else {
+    // SDL's presents map the window; there is no telling here when it is
+    // shown, and full-screen is asked for at once.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver != nullptr && std::strcmp(driver, "wayland") == 0) sdl::KeepFullScreen();
     v.texture = SDL_CreateTexture(v.renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, width, height);
     if (v.texture != nullptr) SDL_SetTextureScaleMode(v.texture, SDL_ScaleModeNearest);
     v.primary = CreateSurface(width, height);
@@ -412,17 +439,29 @@ void RepaintDisplay() {
 namespace sdl {
 
 void FollowCompositor() {
-  // A frame's first showing takes one refresh of the compositor; seconds of
-  // none, with frames sent, is a window it shows nowhere.
-  constexpr Uint64 kShownWithinMs = 5000;
+  // A frame's first showing takes a refresh or a few of the compositor's:
+  // the game is held inactive only where it takes longer, so that a start
+  // in view never sees it. Seconds of it are said once.
+  constexpr Uint64 kHeldAfterMs = 200, kSaidAfterMs = 3000;
   SdlVideo& v = V();
   v.wayland.CommitIdle();
-  if (v.noneShownNoted || !v.wayland.NoneShownFor(kShownWithinMs)) return;
-  v.noneShownNoted = true;
-  NoteDisplayUnusable("the compositor has shown none of the window's frames in " +
-                          std::to_string(kShownWithinMs / 1000) +
-                          " s (it gave the window no place on the desktop: no frame callback came)",
-                      true);
+  const Uint64 unshown = v.wayland.UnshownForMs();
+  HoldInactive(unshown > kHeldAfterMs);
+  if (unshown > kSaidAfterMs && !v.unshownSaid) {
+    v.unshownSaid = true;
+    std::fprintf(stderr,
+                 "VARNOSK: the compositor has shown none of the window's frames in %llu s: %s; the game waits, "
+                 "inactive, until its window is shown\n",
+                 static_cast<unsigned long long>(kSaidAfterMs / 1000), UnshownCause(MainSdlWindow()));
+  }
+  if (v.wayland.Shown() && !v.placed) {
+    // Mapped, the window has its output (the one the compositor gives new
+    // windows, the focused one): full-screen is asked for there, where a
+    // compositor asked before the window had any may take its first output.
+    v.placed = true;
+    KeepFullScreen();
+    RepaintDisplay();
+  }
 }
 
 void RepaintWindow() {

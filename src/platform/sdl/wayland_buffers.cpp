@@ -6,6 +6,7 @@
 #include <unistd.h>
 #include <wayland-client.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -223,11 +224,11 @@ void WaylandBuffers::CommitIdle() {
   wl_display_flush(display_);
 }
 
-bool WaylandBuffers::NoneShownFor(Uint64 limitMs) {
-  if (surface_ == nullptr || shown_ || firstSentMs_ == 0) return false;
+Uint64 WaylandBuffers::UnshownForMs() {
+  if (surface_ == nullptr || shown_ || firstSentMs_ == 0) return 0;
   // SDL has read the compositor's events; those of this queue wait here.
   wl_display_dispatch_queue_pending(display_, queue_);
-  return !shown_ && SDL_GetTicks64() - firstSentMs_ > limitMs;
+  return shown_ ? 0 : std::max<Uint64>(SDL_GetTicks64() - firstSentMs_, 1);
 }
 
 }  // namespace plat::sdl

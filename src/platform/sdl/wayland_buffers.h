@@ -45,9 +45,11 @@ class WaylandBuffers {
   void Send(const SDL_Rect& changed);
   // Every buffer is drawn whole the next time it is used.
   void Invalidate() { ++generation_; }
-  // True when a frame was sent over limitMs ago and the compositor has yet
-  // to say it showed any (it gave the window no place on the desktop).
-  bool NoneShownFor(Uint64 limitMs);
+  // How long ago the first frame went where the compositor has yet to say
+  // it showed any (it withholds the frame callbacks of a window out of
+  // view); 0 where it has, or nothing was sent.
+  Uint64 UnshownForMs();
+  bool Shown() const { return shown_; }
   // Where nothing was sent since the last call (at most ten times a second),
   // commits the surface with the buffer it holds: SDL acknowledges the
   // compositor's configures (a state such as full-screen) and leaves the

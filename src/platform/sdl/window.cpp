@@ -181,10 +181,11 @@ int PlayersDisplay() {
 }
 
 // On SDL's Wayland driver the window asks for full-screen on no output of
-// its own choice: the compositor puts it on the output it gives new windows
-// (the focused one), or keeps it on the one it is on. SDL would name an
-// output (display 0's where it knows of no other), and a compositor follows
-// that name. The xdg_toplevel request set_fullscreen with a null output.
+// its own choice, once shown: it stays on the output the compositor put it
+// on as a new window (the focused one). SDL would name an output (display
+// 0's where it knows of no other), and a compositor follows that name; one
+// asked before the window is mapped may take its first output (mutter
+// does). The xdg_toplevel request set_fullscreen with a null output.
 void AskFullScreenWhereTheCompositorPuts(SDL_Window* window) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
@@ -388,7 +389,8 @@ void ShowMainWindow(WindowHandle window, int) {
     SDL_ShowWindow(W().window);
     SDL_RaiseWindow(W().window);
   }
-  if (sdl::DriverIs("wayland")) AskFullScreenWhereTheCompositorPuts(W().window);
+  // On SDL's Wayland driver full-screen is asked for once the compositor
+  // has put the window on an output (FollowCompositor).
   if (sdl::DriverIs("x11")) sdl::HoldToPlayersMonitor(W().window);
   // SDL's show waits up to 100 ms for the window manager to make the
   // window full-screen: all of it where none answers (a bare X server).

@@ -28,6 +28,7 @@
 #include "platform/font_raster.h"
 #include "cage_desktop.h"
 #include "game_process.h"
+#include "mutter_desktop.h"
 #include "process_fixture.h"
 #include "sway_desktop.h"
 #include "virtual_seat.h"
@@ -88,6 +89,25 @@ bool Eventually(Cond cond, milliseconds limit = milliseconds(20000)) {
   }
 }
 
+// The processor time the process spends over the span, in milliseconds
+// (its user and system time, as /proc tells them).
+long long CpuMsOver(pid_t pid, milliseconds span) {
+  const auto cpu = [pid] {
+    const std::string stat = ReadAll("/proc/" + std::to_string(pid) + "/stat");
+    const size_t after = stat.rfind(')');
+    unsigned long long user = 0, system = 0;
+    if (after == std::string::npos ||
+        std::sscanf(stat.c_str() + after + 1, " %*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %llu %llu", &user,
+                    &system) != 2)
+      return -1LL;
+    return static_cast<long long>((user + system) * 1000 / static_cast<unsigned long long>(::sysconf(_SC_CLK_TCK)));
+  };
+  const long long before = cpu();
+  std::this_thread::sleep_for(span);
+  const long long after = cpu();
+  return before < 0 || after < 0 ? 1000000 : after - before;
+}
+
 // The 5-s lines of presents: "<n> presents in <s> s", with " (<us> us a
 // present)" after them where the game measures the present's cost.
 struct Presents {
@@ -107,6 +127,24 @@ std::vector<Presents> PresentLines(const std::string& err) {
     lines.push_back(p);
   }
   return lines;
+}
+
+// True once a 5-s line of presents after the first `after` lines counts a
+// few: the game's frames go on (only its frames are counted, some twenty
+// in 5 s under the sanitizers, 300 in a build of its own).
+bool FramesGoOn(const std::string& err, size_t after = 0) {
+  const std::vector<Presents> lines = PresentLines(err);
+  return lines.size() > after && lines.back().count >= 5;
+}
+
+// The sizes the game last fitted its picture into, as its timing lines
+// say them ("picture fitted (1280x1024)"); empty before the first.
+std::string LastFit(const std::string& err) {
+  const std::string head = "timing: picture fitted (";
+  const size_t at = err.rfind(head);
+  if (at == std::string::npos) return "";
+  const size_t end = err.find(')', at);
+  return end == std::string::npos ? "" : err.substr(at + head.size(), end - at - head.size());
 }
 
 // Where the 640×480 picture lies on the output: the largest 4:3 rectangle,
@@ -260,13 +298,26 @@ class WaylandTest : public GameProcessTest, public ::testing::WithParamInterface
       return faults.empty();
     })) << faults;
   }
+  // Sway's picture of the named output, of the output's size, shows the
+  // game's (the pointer may rest in its corner).
+  void ExpectPictureOn(const std::string& name, const Rect& output) const {
+    std::string faults;
+    EXPECT_TRUE(Eventually([&] {
+      const std::optional<Picture> shot = sway_->Shot(name);
+      faults = !shot ? "grim took no picture"
+               : shot->w != output.w || shot->h != output.h
+                   ? "a picture of another size"
+                   : PictureFaults(*shot, output, {{output.w - 48, output.h - 48, 48, 48}});
+      return faults.empty();
+    })) << faults;
+  }
   std::string Describe() const {
     std::string out;
     for (const SwayView& v : sway_->Views()) {
       char line[256];
-      std::snprintf(line, sizeof line, "view pid %d \"%s\" %s on %s fullscreen %d at %d,%d %dx%d%s%s\n", v.pid,
-                    v.name.c_str(), v.shell.c_str(), v.output.c_str(), v.fullscreenMode, v.rect.x, v.rect.y, v.rect.w,
-                    v.rect.h, v.focused ? " focused" : "", v.visible ? " visible" : "");
+      std::snprintf(line, sizeof line, "view pid %d \"%s\" %s on %s workspace %s fullscreen %d at %d,%d %dx%d%s%s\n",
+                    v.pid, v.name.c_str(), v.shell.c_str(), v.output.c_str(), v.workspace.c_str(), v.fullscreenMode,
+                    v.rect.x, v.rect.y, v.rect.w, v.rect.h, v.focused ? " focused" : "", v.visible ? " visible" : "");
       out += line;
     }
     return out.empty() ? "no views\n" : out;
@@ -555,18 +606,88 @@ TEST_P(WaylandTest, OnTwoOutputsTheGameOpensOnTheFocusedOne) {
   })) << "not full-screen with the focus on "
       << second << ": " << Describe();
   const Rect output{0, 0, there->w, there->h};
-  std::string faults;
-  EXPECT_TRUE(Eventually([&] {
-    const std::optional<Picture> shot = sway_->Shot(second);
-    faults = !shot ? "grim took no picture"
-             : shot->w != output.w || shot->h != output.h
-                 ? "a picture of another size"
-                 : PictureFaults(*shot, output, {{output.w - 48, output.h - 48, 48, 48}});
-    return faults.empty();
-  })) << faults;
+  ExpectPictureOn(second, output);
   ASSERT_TRUE(sway_->Seat().Press(Key::kEscape));
   EXPECT_EQ(WaitFor(game_.pid, milliseconds(10000)), 0) << "Esc did not end the game: " << Report();
   game_.pid = -1;
+}
+
+// A start whose first frame the compositor holds back: sway stopped for
+// 7 s once the display opened, before it shows the buffer that maps the
+// window (sway shows windows on a workspace not in view all the same). The
+// game does not end, says once that its window is not shown and why, and
+// waits spending no processor time; once sway goes on it is full-screen
+// with the focus, draws, its frames go on and Esc ends it. A stop that came
+// after sway had shown the first frame tells nothing: that start is made
+// again.
+// The game on SDL's Wayland driver, chosen with no Xwayland beside it.
+class NativeWaylandTest : public WaylandTest {};
+INSTANTIATE_TEST_SUITE_P(Native, NativeWaylandTest, ::testing::Values(Route::kWaylandAlone), NameOf);
+
+TEST_P(NativeWaylandTest, AStartTheCompositorHoldsBackWaitsThenPlays) {
+  const std::string waits =
+      "VARNOSK: the compositor has shown none of the window's frames in 3 s: the window is on "
+      "a workspace not in view";
+  bool held = false;
+  for (int attempt = 0; attempt < 4 && !held; ++attempt) {
+    StartGame();
+    // The buffer that maps the window goes a moment after this line.
+    const auto end = std::chrono::steady_clock::now() + milliseconds(20000);
+    while (Err().find("timing: display opened") == std::string::npos && test::Alive(game_.pid) &&
+           std::chrono::steady_clock::now() < end)
+      std::this_thread::sleep_for(milliseconds(1));
+    ASSERT_NE(Err().find("timing: display opened"), std::string::npos) << Report();
+    ASSERT_TRUE(sway_->Pause(true));
+    const auto stopped = std::chrono::steady_clock::now();
+    const bool said = Eventually([&] { return Err().find(waits) != std::string::npos || !test::Alive(game_.pid); },
+                                 milliseconds(6500));
+    const bool alive = test::Alive(game_.pid);
+    const long long cpu = alive && said ? CpuMsOver(game_.pid, milliseconds(1500)) : 0;
+    std::this_thread::sleep_until(stopped + milliseconds(7000));
+    ASSERT_TRUE(sway_->Pause(false));
+    ASSERT_TRUE(alive) << "the game ended while its window was not shown: " << Report();
+    if (!said) {
+      End(SIGKILL);
+      continue;
+    }
+    held = true;
+    EXPECT_LT(cpu, 300) << "frames ran unseen: " << Report();
+    EXPECT_TRUE(Eventually([&] { return FullScreenWithFocus(); })) << Describe() << Report();
+    ExpectPictureDrawn();
+    EXPECT_TRUE(Eventually([&] { return FramesGoOn(Err()); })) << "frames do not go on: " << Report();
+    ASSERT_TRUE(sway_->Seat().Press(Key::kEscape));
+    EXPECT_EQ(WaitFor(game_.pid, milliseconds(10000)), 0) << "Esc did not end the game: " << Report();
+    game_.pid = -1;
+  }
+  EXPECT_TRUE(held) << "sway had shown the first frame before each stop";
+}
+
+// The output the game is full-screen on changes its mode under it,
+// mid-game: made 1280x1024, then 1920x1080 again. Each time the game is
+// full-screen over the output again, with the focus, its picture fitted
+// into the output's pixels with its bars (above and below, then beside),
+// and its frames go on. (Sway 1.7 turns off no headless output: its
+// "disable" fails to commit, and "unplug" came later.)
+TEST_P(NativeWaylandTest, AnOutputThatChangesItsModeIsFilledAgain) {
+  static constexpr Rect kModes[] = {{0, 0, 1280, 1024}, {0, 0, 1920, 1080}};
+  StartGame();
+  const auto filled = [&](const Rect& mode) {
+    const std::optional<SwayView> v = View();
+    return v && v->fullscreenMode == 1 && v->focused && v->rect == sway_->OutputRectOf(Sway::FirstOutput()) &&
+           LastFit(Err()) == std::to_string(mode.w) + "x" + std::to_string(mode.h);
+  };
+  ASSERT_TRUE(Eventually([&] { return filled(kModes[1]) || !test::Alive(game_.pid); })) << Describe() << Report();
+  for (const Rect& mode : kModes) {
+    SCOPED_TRACE(std::to_string(mode.w) + "x" + std::to_string(mode.h));
+    ASSERT_TRUE(sway_->Command("output " + Sway::FirstOutput() + " resolution " + std::to_string(mode.w) + "x" +
+                               std::to_string(mode.h)))
+        << Report();
+    EXPECT_TRUE(Eventually([&] { return filled(mode); })) << Describe() << Report();
+    ExpectPictureOn(Sway::FirstOutput(), mode);
+  }
+  const size_t lines = PresentLines(Err()).size();
+  EXPECT_TRUE(Eventually([&] { return FramesGoOn(Err(), lines); })) << "frames do not go on: " << Report();
+  EXPECT_EQ(End(SIGTERM), 0) << Report();
 }
 
 // The game on SDL's Wayland driver on a scaled output: it draws in the
@@ -653,7 +774,8 @@ TEST_P(ScaledWaylandTest, TheBoxAndThePictureAreInTheOutputsPixels) {
 // request ends the game. (Cage 0.1.4 takes keys from libinput's devices
 // only, none of a test's.) Where libdecor is asked for all the same (it
 // finds no plugin, and SDL leaves the window without a role), nothing of
-// the game can be shown: it says so and exits with a failure status.
+// the game is shown: as for any window not shown yet, it says so with the
+// cause and waits, spending no time, until a close request ends it.
 TEST_F(GameProcessTest, OnCageTheGameIsShown) {
   struct Case {
     const char* name;
@@ -681,11 +803,19 @@ TEST_F(GameProcessTest, OnCageTheGameIsShown) {
     const std::string& err = how.errPath;
     const auto report = [&] { return "game's stderr:\n" + ReadAll(err) + "cage's log:\n" + cage.Log(); };
     if (!c.shown) {
-      EXPECT_EQ(WaitFor(game.pid, milliseconds(30000)), 1) << report();
-      EXPECT_NE(ReadAll(err).find("VARNOSK: cannot draw on the display: the compositor has shown none of the window's "
-                                  "frames"),
-                std::string::npos)
+      ASSERT_TRUE(Eventually(
+          [&] {
+            return ReadAll(err).find(
+                       "VARNOSK: the compositor has shown none of the window's frames in 3 s: SDL gave "
+                       "the window no role") != std::string::npos ||
+                   !test::Alive(game.pid);
+          },
+          milliseconds(30000)))
           << report();
+      EXPECT_TRUE(test::Alive(game.pid)) << "a window not shown ended the game: " << report();
+      EXPECT_LT(CpuMsOver(game.pid, milliseconds(2000)), 300) << "frames run unseen: " << report();
+      ::kill(game.pid, SIGTERM);
+      EXPECT_EQ(WaitFor(game.pid, milliseconds(10000)), 0) << report();
       continue;
     }
     ASSERT_TRUE(Eventually([&] { return BoxLineFor(err, "TITLE.BMP") || !test::Alive(game.pid); })) << report();
@@ -724,6 +854,121 @@ TEST_F(GameProcessTest, OnCageTheGameIsShown) {
     ::kill(game.pid, SIGTERM);
     EXPECT_EQ(WaitFor(game.pid, milliseconds(10000)), 0) << report();
   }
+}
+
+// Mutter (GNOME's compositor) with two monitors, 1920x1080 and 1280x1024
+// right of it, the pointer on the second: mutter puts a new window on the
+// monitor with the pointer, where the player is, and the game is
+// full-screen there, on SDL's Wayland driver: its picture is fitted into
+// that monitor's pixels. The box of a picture that cannot be loaded, drawn
+// in the game's window before the first frame, is centred on that monitor
+// and answered by a click at its button; frames go on there after. That
+// monitor turned off, the game fills the one left, its frames going on,
+// and Esc ends it.
+TEST_F(GameProcessTest, OnMutterTheGameFillsTheMonitorWhereThePlayerIs) {
+  test::Mutter mutter({{1920, 1080}, {1280, 1024}});
+  if (!mutter.Ready()) FAIL_WITHOUT(mutter.Missing());
+  plat::Font* font = plat::OpenFont(plat::BoxTextFont());
+  ASSERT_NE(font, nullptr) << "no IPA gothic face";
+  const Rect second = mutter.MonitorRect(1);
+  ASSERT_TRUE(mutter.MovePointer(second.x + second.w / 2, second.y + second.h / 2)) << mutter.Log();
+  std::vector<std::string> env = BaseEnv();
+  env[0] = "XDG_RUNTIME_DIR=" + mutter.RuntimeDir();
+  env.push_back("WAYLAND_DISPLAY=" + test::Mutter::WaylandDisplay());
+  env.push_back("SDL_VIDEODRIVER=wayland");
+  env.push_back("VARNOSK_TIMING=1");
+  test::Start how;
+  how.program = ProgramWithout("mutter", {"TITLE.BMP"});
+  how.errPath = (dir_ / "err.txt").string();
+  Child game = test::Spawn(env, how);
+  const std::string& err = how.errPath;
+  const auto report = [&] { return "game's stderr:\n" + ReadAll(err) + "mutter's log:\n" + mutter.Log(); };
+  const std::string size = std::to_string(second.w) + "x" + std::to_string(second.h);
+  ASSERT_TRUE(Eventually([&] {
+    return (BoxLineFor(err, "TITLE.BMP") && LastFit(ReadAll(err)) == size) || !test::Alive(game.pid);
+  })) << "not full-screen on the monitor with the pointer: "
+      << report();
+  plat::BoxRoom room;
+  room.width = second.w;
+  room.height = second.h;
+  const plat::BoxLayout layout = test::LayoutOf(font, BoxOfLastLine(err), room);
+  plat::CloseFont(font);
+  const plat::BoxRect& ok = layout.buttonRect[0];
+  // The box is laid out again for the window's new size a moment after
+  // the picture is (seconds under the sanitizers), and no picture of
+  // mutter's tells when: a click that came before is made again.
+  const auto answered = [&] { return ReadAll(err).find("timing: first present") != std::string::npos; };
+  for (int click = 0; click < 5 && !answered(); ++click) {
+    ASSERT_TRUE(mutter.Click(second.x + (second.w - layout.width) / 2 + ok.x + ok.w / 2,
+                             second.y + (second.h - layout.height) / 2 + ok.y + ok.h / 2));
+    Eventually(answered, milliseconds(3000));
+  }
+  EXPECT_TRUE(answered()) << "the click did not answer the box: " << report();
+  EXPECT_TRUE(Eventually([&] { return FramesGoOn(ReadAll(err)); })) << "frames do not go on: " << report();
+  EXPECT_EQ(LastFit(ReadAll(err)), size) << report();
+  // The game's monitor turned off: the game fills the one left.
+  ASSERT_TRUE(mutter.KeepFirstMonitorOnly()) << mutter.Log();
+  EXPECT_TRUE(Eventually([&] { return LastFit(ReadAll(err)) == "1920x1080"; }))
+      << "not re-fitted into the monitor left: " << report();
+  const size_t lines = PresentLines(ReadAll(err)).size();
+  EXPECT_TRUE(Eventually([&] { return FramesGoOn(ReadAll(err), lines); })) << "frames do not go on: " << report();
+  ASSERT_TRUE(mutter.Press(1));
+  EXPECT_EQ(WaitFor(game.pid, milliseconds(10000)), 0) << "Esc did not end the game: " << report();
+}
+
+// Mutter, the player turning to its other workspace as the game starts:
+// the window is mapped on the workspace it was made on, out of view, and
+// mutter shows none of its frames. The game does not end, says once that
+// its window is not shown and why, and waits spending no processor time;
+// once the player turns back it is full-screen, its frames go on, and Esc
+// ends it. (The game is stopped between its window's making and mapping
+// while the workspace changes: a start that was mapped first, and shown,
+// tells nothing and is made again.)
+TEST_F(GameProcessTest, OnMutterAStartOnAWorkspaceOutOfViewWaitsThenPlays) {
+  test::Mutter mutter({{1920, 1080}});
+  if (!mutter.Ready()) FAIL_WITHOUT(mutter.Missing());
+  std::vector<std::string> env = BaseEnv();
+  env[0] = "XDG_RUNTIME_DIR=" + mutter.RuntimeDir();
+  env.push_back("WAYLAND_DISPLAY=" + test::Mutter::WaylandDisplay());
+  env.push_back("SDL_VIDEODRIVER=wayland");
+  env.push_back("VARNOSK_TIMING=1");
+  const std::string waits =
+      "VARNOSK: the compositor has shown none of the window's frames in 3 s: the window is on "
+      "a workspace not in view";
+  bool held = false;
+  for (int attempt = 0; attempt < 4 && !held; ++attempt) {
+    ASSERT_TRUE(mutter.ShowWorkspace(true));
+    test::Start how;
+    how.errPath = (dir_ / ("err" + std::to_string(attempt) + ".txt")).string();
+    Child game = test::Spawn(env, how);
+    const std::string& err = how.errPath;
+    const auto report = [&] { return "game's stderr:\n" + ReadAll(err) + "mutter's log:\n" + mutter.Log(); };
+    const auto end = std::chrono::steady_clock::now() + milliseconds(20000);
+    while (ReadAll(err).find("timing: window shown") == std::string::npos && test::Alive(game.pid) &&
+           std::chrono::steady_clock::now() < end)
+      std::this_thread::sleep_for(milliseconds(1));
+    ::kill(game.pid, SIGSTOP);
+    ASSERT_TRUE(mutter.ShowWorkspace(false));
+    // Mutter has taken the keys once it answers the next call.
+    ASSERT_TRUE(mutter.Press(42));
+    ::kill(game.pid, SIGCONT);
+    const bool said = Eventually(
+        [&] { return ReadAll(err).find(waits) != std::string::npos || !test::Alive(game.pid); }, milliseconds(8000));
+    ASSERT_TRUE(test::Alive(game.pid)) << "the game ended while its window was not shown: " << report();
+    if (!said) {
+      ::kill(game.pid, SIGKILL);
+      WaitFor(game.pid, milliseconds(10000));
+      continue;
+    }
+    held = true;
+    EXPECT_LT(CpuMsOver(game.pid, milliseconds(1500)), 300) << "frames ran unseen: " << report();
+    ASSERT_TRUE(mutter.ShowWorkspace(true));
+    EXPECT_TRUE(Eventually([&] { return FramesGoOn(ReadAll(err)) && LastFit(ReadAll(err)) == "1920x1080"; }))
+        << "frames do not go on: " << report();
+    ASSERT_TRUE(mutter.Press(1));
+    EXPECT_EQ(WaitFor(game.pid, milliseconds(10000)), 0) << "Esc did not end the game: " << report();
+  }
+  EXPECT_TRUE(held) << "mutter had shown the first frame before each change of workspace";
 }
 
 // A compositor that takes the connection and never answers: the game says
