@@ -218,6 +218,7 @@ RunReport RunSimulation(const Options& options, const RunHooks& hooks) {
   const bool captureAudio = !options.audioPath.empty();
   plat::MciDevice* sequencer = nullptr;
   if (captureAudio) {
+    plat::TakeMusicFaults();  // an earlier run's are not this one's
     plat::headless::ResetAudio();
     plat::headless::UseRealMidi(true);
     sequencer = &plat::CurrentMci();
@@ -301,6 +302,11 @@ RunReport RunSimulation(const Options& options, const RunHooks& hooks) {
     };
     const RunResult result = RunFrames(options.frames, before, after);
     if (tracing && (trace.Failed() || !trace.Commit())) Keep(&report.errors, trace.Error());
+    // The sound is the run's as the game would play it, or no output: music the sequencer could
+    // not make (a soundfont or a song it could not read) fails it.
+    if (audioOpen)
+      if (const std::vector<std::string> faults = plat::TakeMusicFaults(); !faults.empty())
+        audio.Fail("the run's music could not be made: " + faults.front());
     if (audioOpen) Keep(&report.errors, audio.Finish());
     report.quit = result == RunResult::kQuit;
     report.stalled = result == RunResult::kStalled;
