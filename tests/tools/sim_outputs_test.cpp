@@ -855,7 +855,8 @@ TEST_F(SimOutputs, ALinkAtTheNameSwappedForAnotherUsersNeverLeadsTheOutputAway) 
   const std::string err = (dir_ / "stderr.txt").string();
   int intoFifo = 0, replaced = 0;
   std::string fault;
-  for (int run = 0; run < 200 && fault.empty(); ++run) {
+  // 50 runs at least, on until each way has come up five times (200 runs at most).
+  for (int run = 0; run < 200 && fault.empty() && (run < 50 || intoFifo < 5 || replaced < 5); ++run) {
     const bool trace = run % 2 == 1;
     const int status =
         Wait(StartRunner(0, std::string("--frames 1 ") + (trace ? "--trace " : "--state ") + out.string(), err, 1));
@@ -884,8 +885,8 @@ TEST_F(SimOutputs, ALinkAtTheNameSwappedForAnotherUsersNeverLeadsTheOutputAway) 
   }
   ASSERT_EQ(fault, "");
   // Both ways came up: the swaps raced the runs.
-  EXPECT_GT(intoFifo, 0);
-  EXPECT_GT(replaced, 0);
+  EXPECT_GE(intoFifo, 5);
+  EXPECT_GE(replaced, 5);
   close(namedReader);
   close(otherReader);
 }
