@@ -399,6 +399,32 @@ TEST_F(SimOutputs, AReaderGoneIsOneLineAndTheOtherOutputsAreWritten) {
   }
 }
 
+// A reader gone from the run's only output ends the run there, as a filter ends (the run's
+// million frames would take an hour): one line, status 1.
+TEST_F(SimOutputs, AReaderGoneFromTheOnlyOutputEndsTheRun) {
+  for (const char* option : {"--trace -", "--audio -", "--trace - --frame 2:/dev/null"}) {
+    SCOPED_TRACE(option);
+    const std::string err = (dir_ / "stderr.txt").string();
+    int fds[2];
+    ASSERT_EQ(pipe2(fds, O_CLOEXEC), 0);
+    close(fds[0]);
+    Started run(StartRunner(0, std::string("--frames 1000000 ") + option, err, fds[1]));
+    close(fds[1]);
+    // Ended, not yet waited for (the run's own wait takes its status).
+    const auto ended = [&] {
+      siginfo_t info{};
+      return waitid(P_PID, run.pid(), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == run.pid();
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (!ended() && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_TRUE(ended()) << "the run went on without a reader";
+    EXPECT_EQ(run.Status(), 1);
+    EXPECT_EQ(Read(err),
+              "varnosk-sim: cannot write standard output: the reader closed it before the end (Broken pipe)\n");
+  }
+}
+
 // Standard output closed: "-" is an error before the run, and a temporary file that would take its
 // number (and be written as the stream) never does; the run's files are written as ever.
 TEST_F(SimOutputs, AClosedStandardOutput) {

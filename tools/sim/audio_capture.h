@@ -30,6 +30,7 @@ class AudioCapture {
   uint32_t Rate() const { return format_.SamplesPerSec; }
   // Writes the header's sizes and puts the file in place; "" or the message.
   std::string Finish();
+  bool Failed() const { return out_.Failed(); }
   const std::string& Error() const { return out_.Error(); }
 
  private:

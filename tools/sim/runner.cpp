@@ -300,7 +300,19 @@ RunReport RunSimulation(const Options& options, const RunHooks& hooks) {
       }
       if (hooks.afterFrame) hooks.afterFrame(frame);
     };
-    const RunResult result = RunFrames(options.frames, before, after);
+    // Once an output has failed during the run and no other is left to write (a reader gone from
+    // its only stream, | head), the run ends there, as a filter ends when its reader goes.
+    auto nothingLeft = [&](int frame) {
+      if (!(tracing && trace.Failed()) && !(captureAudio && audio.Failed())) return false;
+      if (!options.statePath.empty() || !options.reachedRowsPath.empty()) return false;
+      if ((tracing && !trace.Failed()) || (audioOpen && !audio.Failed())) return false;
+      for (const FrameDump& d : options.frameDumps)
+        if (d.frame > frame) return false;
+      return true;
+    };
+    RunResult result = RunResult::kFrames;
+    for (int k = 0; k < options.frames && result == RunResult::kFrames && !nothingLeft(FramesRun()); ++k)
+      result = RunFrames(1, before, after);
     if (tracing && (trace.Failed() || !trace.Commit())) Keep(&report.errors, trace.Error());
     // The sound is the run's as the game would play it, or no output: music the sequencer could
     // not make (a soundfont or a song it could not read) fails it.
