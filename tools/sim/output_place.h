@@ -9,15 +9,19 @@
 // descriptor and the name, so that nothing another user swaps on the way during the run moves
 // where the output lands.
 //
-// What stands at the name decides how the output goes:
+// What stands at the name decides how the output goes. It is looked at once, before the run:
+// the name is opened without following (O_PATH), a link there read through that descriptor, and
+// each hop of the caller's links the same way, so that nothing swapped at a name since it was
+// looked at is read or written in its place; the output is then written to what was found.
 // - a file: written to a temporary file in the folder and renamed over the name once complete, so
 //   a failed or cut-short write leaves the old file as it was, and a link at the name is replaced
 //   rather than written through;
 // - a stream: "-" (standard output), a FIFO or a character device named as it is (a terminal,
 //   /dev/null), or one reached through links all of the caller's or root's (/dev/stdout, a link
-//   to /proc/self/fd/N or to a FIFO). Its bytes are kept aside until complete and then written
-//   into it, never replacing what the name holds. A link of any other user, or one whose way
-//   passes another user's link, leads nowhere: the output replaces it as a file.
+//   to /proc/self/fd/N or to a FIFO). It is held open from then and written as the run makes the
+//   output, never replacing what the name holds; a process's descriptor (/dev/stdout, /dev/fd/N,
+//   /proc/self/fd/N) only where it is open for writing. A link of any other user, or one whose
+//   way passes another user's link, leads nowhere: the output replaces it as a file.
 // Only what is the caller's own, or root's, is written into as it is: a FIFO or a device of another
 // user (named as it is, or at the end of such links) is refused before the run, as are a folder, a
 // socket and a block device.
