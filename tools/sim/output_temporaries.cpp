@@ -47,6 +47,12 @@ void ForEachEndingSignal(F f) {
   for (int s = SIGRTMIN; s <= SIGRTMAX && s < kMaxSignal; ++s) f(s);
 }
 
+bool CrashSignal(int signal) {
+  for (int s : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS})
+    if (signal == s) return true;
+  return false;
+}
+
 // A fault the kernel raised at an instruction, which runs again (and faults again) once the
 // handler returns: it then meets the action put back, with the fault's own address.
 bool FaultAtInstruction(int signal, const siginfo_t* info) {
@@ -145,6 +151,9 @@ void InstallOutputSignals() {
   ForEachEndingSignal([&](int s) {
     // A signal ignored by whoever started the run stays ignored (nohup, a shell's background job).
     if (sigaction(s, nullptr, &g_before[s]) != 0 || g_before[s].sa_handler == SIG_IGN) return;
+    // One that something loaded before the runner already handles (a profiler's SIGPROF) is left
+    // to it; a crash signal's handler (a sanitizer's) comes after the files are gone.
+    if (g_before[s].sa_handler != SIG_DFL && !CrashSignal(s)) return;
     sigaction(s, &cleanup, nullptr);
   });
   signal(SIGPIPE, SIG_IGN);

@@ -15,9 +15,10 @@ namespace sim {
 // SIGVTALRM, SIGXCPU, SIGIO, SIGPWR, SIGSTKFLT, the real-time signals, and the crash signals
 // SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP and SIGSYS (each then goes on to the action
 // it had before, a sanitizer's report among them). One ignored by whoever started the run stays
-// ignored. SIGPIPE is ignored, so that a reader gone is a write error of its own output (EPIPE)
-// while the run's other outputs are still written; and SIGXFSZ is ignored, so that a file-size
-// limit is a write error (EFBIG) that says its line and removes the temporary file like any other.
+// ignored, and one other than those that something loaded before the runner handles (a
+// profiler's SIGPROF) is left to it. SIGPIPE is ignored, so that a reader gone is a write error of its own output
+// (EPIPE) while the run's other outputs are still written; and SIGXFSZ is ignored, so that a file-size limit is a write
+// error (EFBIG) that says its line and removes the temporary file like any other.
 void InstallOutputSignals();
 
 // fd, or a descriptor of its own above the standard ones in its place (a run in a process that
