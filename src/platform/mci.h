@@ -25,6 +25,11 @@ inline constexpr int kMciErrorFileNotFound = 275;
 // it is replaced or stopped. Returns 0 or an error code.
 int MciSendString(const char* command, char* reply, uint32_t replySize, intptr_t callbackWindow);
 
+// The faults the sequencer has said on stderr since the last call ("VARNOSK: music: ..." without
+// its prefix: a song or the soundfont that could not be had, the music then silent), for a caller
+// that must not lose the music without failing.
+std::vector<std::string> TakeMusicFaults();
+
 // The interface the backends implement.
 class MciDevice {
  public:

@@ -7,6 +7,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <stdio.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -23,6 +24,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "tools/sim/output_temporaries.h"
 
 namespace {
 
@@ -63,9 +65,9 @@ std::vector<std::string> Words(const std::string& text) {
 }
 
 // Starts the runner with args (split at spaces) as uid (root stays root), umask 022, stderr into
-// errFile and standard output into out (-1: closed), at most fileLimit bytes to a file; the
-// signals at their defaults, in a process group of its own (as timeout and a shell's job start
-// it).
+// errFile and standard output into out (-1: closed), at most fileLimit bytes to a file; every
+// signal at its default and let through, no core file, in a process group of its own (as timeout
+// and a shell's job start it).
 pid_t StartRunner(uid_t uid, const std::string& args, const std::string& errFile, int out,
                   rlim_t fileLimit = RLIM_INFINITY) {
   const std::string sim = plat::ProgramFolder() + "varnosk-sim";
@@ -78,7 +80,13 @@ pid_t StartRunner(uid_t uid, const std::string& args, const std::string& errFile
       close(1);
     else if (out != 1 && dup2(out, 1) < 0)
       _exit(125);
-    for (int s : {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGXFSZ}) signal(s, SIG_DFL);
+    for (int s = 1; s < NSIG; ++s)
+      if (s != SIGKILL && s != SIGSTOP) signal(s, SIG_DFL);
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+    const rlimit noCore{0, 0};  // the signals that dump a core end the run with none
+    setrlimit(RLIMIT_CORE, &noCore);
     umask(022);
     setpgid(0, 0);
     const rlimit limit{fileLimit, fileLimit};
@@ -128,6 +136,9 @@ int Temporaries(const fs::path& folder) {
   for (const auto& e : fs::directory_iterator(folder)) n += e.path().filename().string()[0] == '.';
   return n;
 }
+
+// A report of the sanitizers' (a build with them, where their handler takes a crash signal).
+bool SanitizerReport(const std::string& err) { return err.find("Sanitizer") != std::string::npos; }
 
 // Waits (two minutes at most) until a run that writes its sound into folder is into its frames:
 // the sound's temporary file holds samples past its header. The check before the run makes and
@@ -289,31 +300,52 @@ TEST_F(SimOutputs, ReplacingTheCallersOwnFileKeepsOnlyItsPermissionBits) {
 }
 
 // A fault that can be seen before the first frame stops the run there, whoever the caller: a
-// missing folder, one the caller cannot write, a file where a folder should be.
+// missing folder, one the caller cannot write, a file where a folder should be, a descriptor
+// named through /dev/stdout, /dev/fd/N or /proc/self/fd/N that is open for reading only (as "-"
+// is refused then), a sound too long for a WAV file.
 TEST_F(SimOutputs, AnOutputThatCannotBeWrittenStopsTheRunBeforeItsFirstFrame) {
   const fs::path locked = dir_ / "locked", file = dir_ / "file";
   fs::create_directory(locked);
   ASSERT_EQ(chmod(locked.c_str(), 0555), 0);
   { std::ofstream(file) << "x"; }
+  const int readOnly = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(readOnly, 0);
+  const std::string readingOnly = "it is a descriptor open for reading only";
   struct Case {
     uid_t caller;
+    std::string option;  // --trace when empty
     fs::path out;
-    const char* reason;
+    std::string reason;
+    int standardOutput = 1;  // what the runner's standard output is
+    const char* frames = "--frames 100000 ";
   };
   const Case cases[] = {
-      {0, dir_ / "missing" / "x", "No such file or directory"},
-      {kNobody, dir_ / "missing" / "x", "No such file or directory"},
-      {kNobody, locked / "x", "Permission denied"},
-      {0, file / "x", "Not a directory"},
+      {0, "", dir_ / "missing" / "x", "No such file or directory"},
+      {kNobody, "", dir_ / "missing" / "x", "No such file or directory"},
+      {kNobody, "", locked / "x", "Permission denied"},
+      {0, "", file / "x", "Not a directory"},
+      {0, "", "/dev/stdout", readingOnly, readOnly},
+      {kNobody, "--state ", "/dev/fd/1", readingOnly, readOnly},
+      {0, "--audio ", "/proc/self/fd/1", readingOnly, readOnly},
+      {0, "", "-", "it is closed (or open for reading only)", readOnly},
+      // two frames of 46 days: known from the arguments, not after 4 GiB of it
+      {0, "--audio ", dir_ / "big.wav",
+       "the run's sound (352800000000 sample frames of 4 bytes) is longer than a WAV file holds (4 GiB)", 1,
+       "--frames 2 --dt-ms 4000000000 "},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.out.string() + " by uid " + std::to_string(c.caller));
+    const std::string option = c.option.empty() ? "--trace " : c.option;
+    SCOPED_TRACE(option + c.out.string() + " by uid " + std::to_string(c.caller));
     const std::string err = (dir_ / "stderr.txt").string();
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(Wait(StartRunner(c.caller, "--frames 100000 --trace " + c.out.string(), err, 1)), 2);
+    EXPECT_EQ(Wait(StartRunner(c.caller, c.frames + option + c.out.string(), err, c.standardOutput)), 2);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20)) << "the run was not stopped";
-    EXPECT_EQ(Read(err), "varnosk-sim: cannot write " + c.out.string() + ": " + c.reason + "\n");
+    const std::string named = c.out == "-" ? "standard output" : c.out.string();
+    EXPECT_EQ(Read(err), "varnosk-sim: cannot write " + named + ": " + c.reason + "\n");
   }
+  close(readOnly);
+  EXPECT_EQ(Read(file), "x");
+  EXPECT_FALSE(fs::exists(dir_ / "big.wav"));
 }
 
 // A reader that goes before the end (standard output or the caller's own FIFO, closed at once or
@@ -367,6 +399,32 @@ TEST_F(SimOutputs, AReaderGoneIsOneLineAndTheOtherOutputsAreWritten) {
   }
 }
 
+// A reader gone from the run's only output ends the run there, as a filter ends (the run's
+// million frames would take an hour): one line, status 1.
+TEST_F(SimOutputs, AReaderGoneFromTheOnlyOutputEndsTheRun) {
+  for (const char* option : {"--trace -", "--audio -", "--trace - --frame 2:/dev/null"}) {
+    SCOPED_TRACE(option);
+    const std::string err = (dir_ / "stderr.txt").string();
+    int fds[2];
+    ASSERT_EQ(pipe2(fds, O_CLOEXEC), 0);
+    close(fds[0]);
+    Started run(StartRunner(0, std::string("--frames 1000000 ") + option, err, fds[1]));
+    close(fds[1]);
+    // Ended, not yet waited for (the run's own wait takes its status).
+    const auto ended = [&] {
+      siginfo_t info{};
+      return waitid(P_PID, run.pid(), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == run.pid();
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (!ended() && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_TRUE(ended()) << "the run went on without a reader";
+    EXPECT_EQ(run.Status(), 1);
+    EXPECT_EQ(Read(err),
+              "varnosk-sim: cannot write standard output: the reader closed it before the end (Broken pipe)\n");
+  }
+}
+
 // Standard output closed: "-" is an error before the run, and a temporary file that would take its
 // number (and be written as the stream) never does; the run's files are written as ever.
 TEST_F(SimOutputs, AClosedStandardOutput) {
@@ -385,18 +443,82 @@ TEST_F(SimOutputs, AClosedStandardOutput) {
   EXPECT_EQ(std::count(trace.begin(), trace.end(), '\n'), 101);  // the header and a line a frame
 }
 
-// A run ended by SIGINT, SIGTERM or SIGHUP removes its temporary files and ends as the signal says.
+// A run ended by any signal that ends a process by default and can be caught (the crash signals
+// among them, sent as kill sends them) removes its temporary files and ends as the signal says.
 TEST_F(SimOutputs, ASignalMidRunRemovesTheTemporaryFiles) {
-  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
-    SCOPED_TRACE(signal);
+  const int signals[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGTERM, SIGUSR1,   SIGUSR2,      SIGALRM, SIGVTALRM,
+                         SIGPROF, SIGXCPU, SIGIO,   SIGPWR,  SIGSTKFLT, SIGSEGV,      SIGBUS,  SIGFPE,
+                         SIGILL,  SIGABRT, SIGTRAP, SIGSYS,  SIGRTMIN,  SIGRTMIN + 5, SIGRTMAX};
+  for (const int signal : signals) {
+    SCOPED_TRACE(strsignal(signal));
     const std::string err = (dir_ / "stderr.txt").string();
     const pid_t pid = StartRunner(0, "--frames 1000000 --audio " + (dir_ / "a.wav").string(), err, 1);
     ASSERT_TRUE(WaitIntoFrames(dir_)) << Read(err);
     ASSERT_EQ(Temporaries(dir_), 1) << Read(err);
     kill(pid, signal);
-    EXPECT_EQ(Wait(pid), 128 + signal) << Read(err);
+    const int status = Wait(pid);
+    // A sanitizer's own handler, which the runner's leaves a crash signal to, ends it its own way.
+    EXPECT_TRUE(status == 128 + signal || (status != 0 && SanitizerReport(Read(err)))) << status << Read(err);
     EXPECT_EQ(Temporaries(dir_), 0);
     EXPECT_FALSE(fs::exists(dir_ / "a.wav"));
+  }
+}
+
+// A real crash, a fault of the runner's own at an instruction, on the thread the run's files are
+// made on: the temporary file goes, and the fault goes on to the action it had before (the
+// default, or a sanitizer's report), with its own address. The handler is the runner's, in a
+// process of the test's own.
+TEST_F(SimOutputs, ACrashRemovesTheTemporaryFileAndGoesOnToTheActionItHad) {
+  struct Case {
+    const char* what;
+    int signal;
+    void (*fault)(const fs::path& folder);
+  };
+  static const Case cases[] = {
+      {"a page it may not touch", SIGSEGV,
+       [](const fs::path&) {
+         void* page = mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+         *static_cast<volatile int*>(page) = 1;
+       }},
+      {"a mapped file cut short", SIGBUS,
+       [](const fs::path& folder) {
+         const int fd = open((folder / "short").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+         if (fd < 0 || ftruncate(fd, 4096) != 0) return;
+         void* map = mmap(nullptr, 4096, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+         if (map == MAP_FAILED || ftruncate(fd, 0) != 0) return;
+         *static_cast<volatile int*>(map) = 1;
+       }},
+      {"an integer division by zero", SIGFPE,
+       [](const fs::path&) {
+         // The machine's own division: the sanitizers check a division of the language first.
+         int n = 1;
+         const int zero = 0;
+         asm volatile("cltd; idivl %1" : "+a"(n) : "r"(zero) : "edx");
+       }},
+      {"an illegal instruction", SIGILL, [](const fs::path&) { __builtin_trap(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path folder = dir_ / std::to_string(c.signal);
+    fs::create_directory(folder);
+    const std::string err = (dir_ / "stderr.txt").string();
+    const pid_t pid = fork();
+    if (pid == 0) {
+      const int errFd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+      if (errFd < 0 || dup2(errFd, 2) < 0) _exit(125);
+      const rlimit noCore{0, 0};
+      setrlimit(RLIMIT_CORE, &noCore);
+      sim::InstallOutputSignals();
+      const int at = open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+      sim::Temporary temporary;
+      if (at < 0 || temporary.Make(at, "out") < 0 || Temporaries(folder) != 1) _exit(124);
+      c.fault(folder);
+      _exit(123);  // no fault came
+    }
+    const int status = Wait(pid);
+    ASSERT_TRUE(status != 123 && status != 124 && status != 125) << "the child could not fault: " << status;
+    EXPECT_TRUE(status == 128 + c.signal || (status != 0 && SanitizerReport(Read(err)))) << status << Read(err);
+    EXPECT_EQ(Temporaries(folder), 0);
   }
 }
 
@@ -660,6 +782,139 @@ TEST_F(SimOutputs, AFolderSwappedMidRunKeepsTheOutputAndItsTemporaryWhereTheyWer
     EXPECT_EQ(fs::exists(moved / "a.wav"), !signalled);
     fs::remove_all(victim);
   }
+}
+
+// A stream is written as the run makes it: a reader of the runner's FIFO has the trace's lines,
+// and the sound's header and samples, while the run is still going (the run's million frames
+// would take an hour), and nothing of the run is kept beside its output meanwhile.
+TEST_F(SimOutputs, AStreamIsWrittenAsTheRunGoes) {
+  struct Case {
+    const char* option;
+    size_t bytes;  // what the reader waits for: the trace's header and a few frames' lines, the
+                   // WAV's header and more than a block of samples
+  };
+  for (const Case c : {Case{"--trace ", 400}, Case{"--audio ", 44 + 65536}}) {
+    SCOPED_TRACE(c.option);
+    const fs::path fifo = dir_ / "fifo";
+    fs::remove(fifo);
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    const std::string err = (dir_ / "stderr.txt").string();
+    Started run(StartRunner(0, std::string("--frames 1000000 ") + c.option + fifo.string(), err, 1));
+    std::string got;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (got.size() < c.bytes && std::chrono::steady_clock::now() < deadline) {
+      pollfd p{reader, POLLIN, 0};
+      poll(&p, 1, 100);
+      char buffer[65536];
+      const ssize_t n = read(reader, buffer, sizeof buffer);
+      if (n > 0) got.append(buffer, static_cast<size_t>(n));
+      if (n <= 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_GE(got.size(), c.bytes) << "nothing came while the run went on: " << Read(err);
+    EXPECT_EQ(waitpid(run.pid(), nullptr, WNOHANG), 0) << "the run had ended";
+    EXPECT_EQ(Temporaries(dir_), 0);
+    if (std::string(c.option) == "--trace ") {
+      EXPECT_EQ(got.rfind("# frame scene", 0), 0u) << got.substr(0, 100);
+      EXPECT_NE(got.find("\n1 1 0 0 "), std::string::npos) << got.substr(0, 200);
+    } else {
+      EXPECT_EQ(got.compare(0, 4, "RIFF"), 0);
+    }
+    kill(run.pid(), SIGTERM);
+    EXPECT_EQ(run.Status(), 128 + SIGTERM) << Read(err);
+    close(reader);
+  }
+}
+
+// Root names "out", root's own link to root's FIFO, in a folder another user may write; that user
+// swaps it, as fast as they can, with "x", their own link to another FIFO of root's. Each run
+// reads whichever link stood at the name once and keeps to it: root's link leads it into root's
+// FIFO, theirs is replaced by a file of root's. The other FIFO never gets a byte, whether the
+// output goes at the run's start (--trace) or at its end (--state).
+TEST_F(SimOutputs, ALinkAtTheNameSwappedForAnotherUsersNeverLeadsTheOutputAway) {
+  ASSERT_EQ(geteuid(), 0u) << "the test swaps links as another user: it runs as root";
+  const fs::path pub = dir_ / "pub", out = pub / "out", x = pub / "x";
+  const fs::path named = dir_ / "named.fifo", other = dir_ / "other.fifo";
+  fs::create_directory(pub);
+  ASSERT_EQ(chmod(pub.c_str(), 0777), 0);
+  for (const fs::path& f : {named, other}) ASSERT_EQ(mkfifo(f.c_str(), 0600), 0);
+  const int namedReader = open(named.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  const int otherReader = open(other.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(namedReader, 0);
+  ASSERT_GE(otherReader, 0);
+  // Everything the FIFO holds now (the run has ended: its bytes fit in the pipe).
+  const auto drain = [](int fd) {
+    std::string got;
+    char buffer[65536];
+    for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) got.append(buffer, static_cast<size_t>(n));
+    return got;
+  };
+  // The two links as the race starts, whatever the run before left.
+  const auto plant = [&] {
+    fs::remove(out);
+    fs::remove(x);
+    return symlink(named.c_str(), out.c_str()) == 0 &&
+           AsUser(kNobody, [&] { return symlink(other.c_str(), x.c_str()) == 0 ? 0 : 1; }) == 0;
+  };
+  ASSERT_TRUE(plant());
+  struct Swapper {
+    pid_t pid = -1;
+    bool Pause() {
+      int status = 0;
+      return kill(pid, SIGSTOP) == 0 && waitpid(pid, &status, WUNTRACED) == pid && WIFSTOPPED(status);
+    }
+    void Resume() { kill(pid, SIGCONT); }
+    ~Swapper() {
+      if (pid > 0) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+      }
+    }
+  } swapper;
+  swapper.pid = fork();
+  if (swapper.pid == 0) {
+    if (!BecomeUser(kNobody)) _exit(126);
+    for (;;) renameat2(AT_FDCWD, out.c_str(), AT_FDCWD, x.c_str(), RENAME_EXCHANGE);
+  }
+  ASSERT_GT(swapper.pid, 0);
+  const std::string err = (dir_ / "stderr.txt").string();
+  int intoFifo = 0, replaced = 0;
+  std::string fault;
+  // 50 runs at least, on until each way has come up five times (200 runs at most).
+  for (int run = 0; run < 200 && fault.empty() && (run < 50 || intoFifo < 5 || replaced < 5); ++run) {
+    const bool trace = run % 2 == 1;
+    const int status =
+        Wait(StartRunner(0, std::string("--frames 1 ") + (trace ? "--trace " : "--state ") + out.string(), err, 1));
+    const std::string at = "run " + std::to_string(run) + (trace ? " (--trace): " : " (--state): ");
+    if (!swapper.Pause()) {
+      fault = at + "the swapper could not be stopped";
+      break;
+    }
+    const std::string toNamed = drain(namedReader), toOther = drain(otherReader);
+    struct stat a {
+    }, b{};
+    const bool outFile = lstat(out.c_str(), &a) == 0 && S_ISREG(a.st_mode) && a.st_uid == 0;
+    const bool xFile = lstat(x.c_str(), &b) == 0 && S_ISREG(b.st_mode) && b.st_uid == 0;
+    if (!toOther.empty())
+      fault = at + "root's output went into the other user's link's FIFO";
+    else if (status != 0)
+      fault = at + "status " + std::to_string(status) + ", " + Read(err);
+    else if (!toNamed.empty() == (outFile || xFile))
+      fault = at + "the output went " + (toNamed.empty() ? "nowhere" : "both into the FIFO and into a file");
+    intoFifo += !toNamed.empty();
+    replaced += outFile || xFile;
+    if (outFile || xFile) {
+      ASSERT_TRUE(plant());
+    }
+    swapper.Resume();
+  }
+  ASSERT_EQ(fault, "");
+  // Both ways came up: the swaps raced the runs.
+  EXPECT_GE(intoFifo, 5);
+  EXPECT_GE(replaced, 5);
+  close(namedReader);
+  close(otherReader);
 }
 
 }  // namespace

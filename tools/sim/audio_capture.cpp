@@ -1,6 +1,8 @@
 #include "audio_capture.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 #include <vector>
 
 #include "platform/headless/headless_audio.h"
@@ -34,11 +36,25 @@ std::vector<uint8_t> Header(const plat::PcmFormat& f, uint32_t dataBytes) {
 
 }  // namespace
 
-bool AudioCapture::Start(const OutputPlace& place) {
+uint64_t AudioCapture::SampleFramesAt(int frame, double dtMs, uint32_t rate) {
+  return static_cast<uint64_t>(std::llround(frame * dtMs * rate / 1000.0));
+}
+
+std::string AudioCapture::TooLong(uint64_t sampleFrames) {
+  const uint64_t bytes = plat::PcmFormat{}.BlockAlign;
+  if (sampleFrames <= kMaxDataBytes / std::max<uint64_t>(bytes, 1)) return std::string();
+  return "the run's sound (" + std::to_string(sampleFrames) + " sample frames of " + std::to_string(bytes) +
+         " bytes) is longer than a WAV file holds (4 GiB)";
+}
+
+bool AudioCapture::Start(const OutputPlace& place, const Target& target, int frames, double dtMs) {
   format_ = plat::AudioGetPrimaryFormat();
   rendered_ = 0;
-  const std::vector<uint8_t> header = Header(format_, 0);
-  return out_.Open(place) && out_.Write(header.data(), header.size());
+  whole_ = SampleFramesAt(frames, dtMs, format_.SamplesPerSec);
+  if (!out_.Open(place, target)) return false;
+  const std::vector<uint8_t> header =
+      Header(format_, out_.Seekable() ? 0 : static_cast<uint32_t>(whole_ * format_.BlockAlign));
+  return out_.Write(header.data(), header.size());
 }
 
 void AudioCapture::RenderUntil(uint64_t sampleFrames) {
@@ -56,8 +72,20 @@ void AudioCapture::RenderUntil(uint64_t sampleFrames) {
 }
 
 std::string AudioCapture::Finish() {
-  const std::vector<uint8_t> header = Header(format_, static_cast<uint32_t>(rendered_ * format_.BlockAlign));
-  if (out_.WriteAt(0, header.data(), header.size()) && out_.Commit()) return std::string();
+  if (out_.Failed()) return out_.Error();
+  if (out_.Seekable()) {
+    const std::vector<uint8_t> header = Header(format_, static_cast<uint32_t>(rendered_ * format_.BlockAlign));
+    if (out_.WriteAt(0, header.data(), header.size()) && out_.Commit()) return std::string();
+    return out_.Error();
+  }
+  // The stream's header said the whole run: the frames the game did not run are silent.
+  const std::vector<uint8_t> silence(size_t{4096} * format_.BlockAlign, 0);
+  while (rendered_ < whole_ && !out_.Failed()) {
+    const uint64_t n = std::min<uint64_t>(4096, whole_ - rendered_);
+    out_.Write(silence.data(), static_cast<size_t>(n * format_.BlockAlign));
+    rendered_ += n;
+  }
+  if (out_.Commit()) return std::string();
   return out_.Error();
 }
 

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 
@@ -165,9 +166,9 @@ void ResolveAt(int from, const std::string& text, std::string shown, int* links,
   out->folder.Reset(at.Release());
 }
 
-std::shared_ptr<const OutputFolder> Held(Descriptor* fd) {
+std::shared_ptr<const HeldPath> Held(Descriptor* fd) {
   const int kept = AboveStandard(fd->Release());
-  return kept < 0 ? nullptr : std::make_shared<const OutputFolder>(kept);
+  return kept < 0 ? nullptr : std::make_shared<const HeldPath>(kept);
 }
 
 Target Refused(const std::string& reason) {
@@ -177,44 +178,80 @@ Target Refused(const std::string& reason) {
   return t;
 }
 
+// A file made new at the name (standing: what stands there now, if anything): it keeps the
+// permission bits of the caller's own file that it replaces (never its setuid, setgid or sticky
+// bit); anything else at the name says nothing of the new file's mode, which is then a newly made
+// file's.
 Target File(const struct stat* standing) {
   Target t;
   t.exists = standing != nullptr;
+  if (standing && S_ISREG(standing->st_mode) && standing->st_uid == geteuid()) {
+    t.mode = standing->st_mode & 0777;
+  } else {
+    const mode_t mask = umask(0);
+    umask(mask);
+    t.mode = 0666 & ~mask;
+  }
   if (standing) {
     t.device = standing->st_dev;
     t.inode = standing->st_ino;
+    t.owner = standing->st_uid;
+    t.link = S_ISLNK(standing->st_mode);
   }
   return t;
 }
 
-Target Stream(std::shared_ptr<const OutputFolder> folder, const std::string& name, bool throughProcess,
-              const struct stat& st) {
+Target Stream(Descriptor* held, const struct stat& st) {
   Target t;
   t.way = Way::kStream;
-  t.streamFolder = std::move(folder);
-  t.streamName = name;
-  t.throughProcess = throughProcess;
+  t.stream = Held(held);
+  if (!t.stream) return Refused(std::strerror(errno));
   t.device = st.st_dev;
   t.inode = st.st_ino;
   t.discards = S_ISCHR(st.st_mode) && st.st_rdev == makedev(1, 3);
   return t;
 }
 
-// What stands at the end of the caller's links from place (st: the first link): a stream there
-// is written into; another user's link on the way, a link that leads nowhere or to a regular
-// file is replaced as a file (replaced: what stands at place).
-Target FollowLinks(const OutputPlace& place, const struct stat& replaced) {
-  std::shared_ptr<const OutputFolder> folder = place.folder;
+// "" where name, in a folder of /proc, is a process's descriptor open for writing (its fdinfo
+// beside the folder says the access mode), else why it is not written: reopened through the
+// process's link, a descriptor open for reading only would be written all the same.
+std::string ProcessDescriptorWritable(int folder, const std::string& name) {
+  const char* const kNotWritable = "it is not a descriptor open for writing";
+  if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) return kNotWritable;
+  Descriptor info(openat(folder, ("../fdinfo/" + name).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+  if (info.get() < 0) return kNotWritable;
+  char text[4096];
+  const ssize_t n = read(info.get(), text, sizeof text - 1);
+  if (n <= 0) return kNotWritable;
+  text[n] = 0;
+  const char* flags = std::strstr(text, "flags:");
+  if (!flags) return kNotWritable;
+  const unsigned long mode = std::strtoul(flags + 6, nullptr, 8);
+  if ((mode & O_PATH) || (mode & O_ACCMODE) == O_RDONLY) return "it is a descriptor open for reading only";
+  return std::string();
+}
+
+// What stands at the end of the caller's links from place: a stream there is written into;
+// another user's link on the way, a link that leads nowhere or to a regular file is replaced as a
+// file (replaced: what stands at place). Each link is opened once (link: the first, O_PATH
+// without following) and read through its descriptor, so that nothing swapped at its name since
+// it was opened is read in its place.
+Target FollowLinks(const OutputPlace& place, Descriptor* link, const struct stat& replaced) {
+  std::shared_ptr<const HeldPath> folder = place.folder;
   std::string name = place.name;
   for (int links = 1; links <= kMaxLinks; ++links) {
     struct stat to {};
+    Descriptor object;
     const bool process = OnProc(folder->fd());
     if (process) {
-      // A process's open file is whatever that process holds (the caller's own descriptors).
-      if (fstatat(folder->fd(), name.c_str(), &to, 0) != 0) return File(&replaced);
+      // A process's open file is whatever that process holds: opened through its link (the
+      // kernel's jump), which no other user can swap in /proc.
+      if (std::string why = ProcessDescriptorWritable(folder->fd(), name); !why.empty()) return Refused(why);
+      object.Reset(openat(folder->fd(), name.c_str(), O_PATH | O_CLOEXEC));
+      if (object.get() < 0 || fstat(object.get(), &to) != 0) return File(&replaced);
     } else {
       char target[PATH_MAX];
-      const ssize_t n = readlinkat(folder->fd(), name.c_str(), target, sizeof target);
+      const ssize_t n = readlinkat(link->get(), "", target, sizeof target);
       if (n <= 0 || static_cast<size_t>(n) >= sizeof target) return File(&replaced);
       Resolved next;
       ResolveAt(folder->fd(), std::string(target, static_cast<size_t>(n)), std::string(), &links, &next);
@@ -223,9 +260,11 @@ Target FollowLinks(const OutputPlace& place, const struct stat& replaced) {
       folder = Held(&next.folder);
       if (!folder) return File(&replaced);
       name = next.name;
-      if (fstatat(folder->fd(), name.c_str(), &to, AT_SYMLINK_NOFOLLOW) != 0) return File(&replaced);
+      object.Reset(openat(folder->fd(), name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+      if (object.get() < 0 || fstat(object.get(), &to) != 0) return File(&replaced);
       if (S_ISLNK(to.st_mode)) {
         if (!Trusted(to.st_uid)) return File(&replaced);
+        link->Reset(object.Release());
         continue;
       }
     }
@@ -237,8 +276,7 @@ Target FollowLinks(const OutputPlace& place, const struct stat& replaced) {
     if ((S_ISCHR(to.st_mode) || S_ISFIFO(to.st_mode)) && !process && !Trusted(to.st_uid))
       return Refused(S_ISFIFO(to.st_mode) ? "it leads to another user's FIFO, which is never written into"
                                           : "it leads to another user's device, which is never written into");
-    if (S_ISCHR(to.st_mode) || S_ISFIFO(to.st_mode) || (process && S_ISREG(to.st_mode)))
-      return Stream(folder, name, process, to);
+    if (S_ISCHR(to.st_mode) || S_ISFIFO(to.st_mode) || (process && S_ISREG(to.st_mode))) return Stream(&object, to);
     return File(&replaced);  // a link to a file is replaced
   }
   return File(&replaced);
@@ -272,7 +310,7 @@ void GuardStandardDescriptors() {
   }
 }
 
-OutputFolder::OutputFolder(int fd) : fd_(fd) {
+HeldPath::HeldPath(int fd) : fd_(fd) {
   struct stat st {};
   if (fstat(fd, &st) == 0) {
     device_ = st.st_dev;
@@ -280,7 +318,7 @@ OutputFolder::OutputFolder(int fd) : fd_(fd) {
   }
 }
 
-OutputFolder::~OutputFolder() { close(fd_); }
+HeldPath::~HeldPath() { close(fd_); }
 
 OutputPlace PlaceResolver::Resolve(const std::string& path) {
   OutputPlace place;
@@ -302,7 +340,7 @@ OutputPlace PlaceResolver::Resolve(const std::string& path) {
     place.error = OutputMessage(path, std::strerror(errno));
     return place;
   }
-  for (const std::shared_ptr<const OutputFolder>& known : folders_)
+  for (const std::shared_ptr<const HeldPath>& known : folders_)
     if (known->device() == place.folder->device() && known->inode() == place.folder->inode()) {
       place.folder = known;
       return place;
@@ -316,22 +354,28 @@ Target Classify(const OutputPlace& place) {
   if (place.standardOutput) {
     struct stat st {};
     fstat(STDOUT_FILENO, &st);
-    return Stream(nullptr, std::string(), true, st);
+    Target t;
+    t.way = Way::kStream;
+    t.device = st.st_dev;
+    t.inode = st.st_ino;
+    t.discards = S_ISCHR(st.st_mode) && st.st_rdev == makedev(1, 3);
+    return t;
   }
-  const int folder = place.folder->fd();
+  // What stands at the name is opened once, never followed, and looked at through that descriptor.
+  Descriptor at(openat(place.folder->fd(), place.name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
   struct stat st {};
-  if (fstatat(folder, place.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+  if (at.get() < 0 || fstat(at.get(), &st) != 0)
     return errno == ENOENT ? File(nullptr) : Refused(std::strerror(errno));  // made new, or never (too long a name)
   if (S_ISLNK(st.st_mode)) {
     // Another user's link is replaced: what it points to is never written.
     if (!Trusted(st.st_uid)) return File(&st);
-    return FollowLinks(place, st);
+    return FollowLinks(place, &at, st);
   }
   if (S_ISREG(st.st_mode)) return File(&st);
   if ((S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode)) && !Trusted(st.st_uid))
     return Refused(S_ISFIFO(st.st_mode) ? "it is another user's FIFO, which is never written into"
                                         : "it is another user's device, which is never written into");
-  if (S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode)) return Stream(place.folder, place.name, false, st);
+  if (S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode)) return Stream(&at, st);
   if (S_ISDIR(st.st_mode)) return Refused("it is a folder");
   if (S_ISSOCK(st.st_mode)) return Refused("it is a socket");
   if (S_ISBLK(st.st_mode)) return Refused("it is a block device");
@@ -343,9 +387,11 @@ bool SameOutput(const OutputIdentity& a, const OutputIdentity& b) {
   return a.object && b.object && a.device == b.device && a.inode == b.inode;
 }
 
-std::string CheckOutputTarget(const OutputPlace& place, OutputIdentity* identity) {
+std::string CheckOutputTarget(const OutputPlace& place, Target* target, OutputIdentity* identity) {
+  *target = Refused(place.error);
   if (!place.error.empty()) return place.error;
-  const Target t = Classify(place);
+  *target = Classify(place);
+  const Target& t = *target;
   if (t.way == Way::kRefused) return OutputMessage(place.path, t.reason);
   if (identity) {
     identity->file = t.way == Way::kFile;
@@ -365,19 +411,17 @@ std::string CheckOutputTarget(const OutputPlace& place, OutputIdentity* identity
     return std::string();
   }
   if (t.way == Way::kStream) {
-    if (faccessat(t.streamFolder->fd(), t.streamName.c_str(), W_OK,
-                  AT_EACCESS | (t.throughProcess ? 0 : AT_SYMLINK_NOFOLLOW)) != 0)
+    if (faccessat(AT_FDCWD, ("/proc/self/fd/" + std::to_string(t.stream->fd())).c_str(), W_OK, AT_EACCESS) != 0)
       return OutputMessage(place.path, OutputReason(errno));
     return std::string();
   }
   // What stands at the name is renamed over at the end: in a sticky folder only its owner, the
   // folder's owner or root may do that.
   const int folder = place.folder->fd();
-  struct stat entry {
-  }, held{};
-  if (fstatat(folder, place.name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) == 0 && fstat(folder, &held) == 0 &&
-      (held.st_mode & S_ISVTX) && geteuid() != 0 && entry.st_uid != geteuid() && held.st_uid != geteuid())
-    return OutputMessage(place.path, std::string("it is another user's ") + (S_ISLNK(entry.st_mode) ? "link" : "file") +
+  struct stat held {};
+  if (t.exists && fstat(folder, &held) == 0 && (held.st_mode & S_ISVTX) && geteuid() != 0 && t.owner != geteuid() &&
+      held.st_uid != geteuid())
+    return OutputMessage(place.path, std::string("it is another user's ") + (t.link ? "link" : "file") +
                                          ", which only they may replace in this sticky folder");
   Temporary probe;
   const int fd = probe.Make(folder, place.name);

@@ -9,15 +9,19 @@
 // descriptor and the name, so that nothing another user swaps on the way during the run moves
 // where the output lands.
 //
-// What stands at the name decides how the output goes:
+// What stands at the name decides how the output goes. It is looked at once, before the run:
+// the name is opened without following (O_PATH), a link there read through that descriptor, and
+// each hop of the caller's links the same way, so that nothing swapped at a name since it was
+// looked at is read or written in its place; the output is then written to what was found.
 // - a file: written to a temporary file in the folder and renamed over the name once complete, so
 //   a failed or cut-short write leaves the old file as it was, and a link at the name is replaced
 //   rather than written through;
 // - a stream: "-" (standard output), a FIFO or a character device named as it is (a terminal,
 //   /dev/null), or one reached through links all of the caller's or root's (/dev/stdout, a link
-//   to /proc/self/fd/N or to a FIFO). Its bytes are kept aside until complete and then written
-//   into it, never replacing what the name holds. A link of any other user, or one whose way
-//   passes another user's link, leads nowhere: the output replaces it as a file.
+//   to /proc/self/fd/N or to a FIFO). It is held open from then and written as the run makes the
+//   output, never replacing what the name holds; a process's descriptor (/dev/stdout, /dev/fd/N,
+//   /proc/self/fd/N) only where it is open for writing. A link of any other user, or one whose
+//   way passes another user's link, leads nowhere: the output replaces it as a file.
 // Only what is the caller's own, or root's, is written into as it is: a FIFO or a device of another
 // user (named as it is, or at the end of such links) is refused before the run, as are a folder, a
 // socket and a block device.
@@ -46,13 +50,14 @@ bool Trusted(uid_t owner);
 // stream; standard output found closed (or not open for writing) stays an error for "-".
 void GuardStandardDescriptors();
 
-// A folder held open (O_PATH) for the outputs that lie in it.
-class OutputFolder {
+// A folder, or a stream, held open (O_PATH): every later step works on this descriptor, never on
+// a name looked up again.
+class HeldPath {
  public:
-  explicit OutputFolder(int fd);
-  OutputFolder(const OutputFolder&) = delete;
-  OutputFolder& operator=(const OutputFolder&) = delete;
-  ~OutputFolder();
+  explicit HeldPath(int fd);
+  HeldPath(const HeldPath&) = delete;
+  HeldPath& operator=(const HeldPath&) = delete;
+  ~HeldPath();
   int fd() const { return fd_; }
   dev_t device() const { return device_; }
   ino_t inode() const { return inode_; }
@@ -67,7 +72,7 @@ class OutputFolder {
 struct OutputPlace {
   std::string path;  // as given, for the messages
   bool standardOutput = false;
-  std::shared_ptr<const OutputFolder> folder;
+  std::shared_ptr<const HeldPath> folder;
   std::string name;
   std::string error;  // "cannot write PATH: reason"
 };
@@ -78,25 +83,28 @@ class PlaceResolver {
   OutputPlace Resolve(const std::string& path);
 
  private:
-  std::vector<std::shared_ptr<const OutputFolder>> folders_;
+  std::vector<std::shared_ptr<const HeldPath>> folders_;
 };
 
 enum class Way { kFile, kStream, kRefused };
 
-// What stands at a place, and so how its output goes.
+// What stands at a place, and so how its output goes: looked at once, before the run, and kept
+// for the output's write, whenever in the run that comes.
 struct Target {
   Way way = Way::kFile;
   std::string reason;  // why it is refused
-  // A stream: where it is opened (the place itself, or the end of the caller's links from it),
-  // whether the name there is a link of /proc that is opened through (a process's open file, which
-  // is whatever that process holds, a regular file too), and what it is (device and inode).
-  std::shared_ptr<const OutputFolder> streamFolder;
-  std::string streamName;
-  bool throughProcess = false;
+  // A stream: the stream itself, held open (O_PATH) where it was found (none for "-", which is
+  // standard output as the process holds it); what it is (device and inode).
+  std::shared_ptr<const HeldPath> stream;
   dev_t device = 0;
   ino_t inode = 0;
-  bool exists = false;    // a file: something stands at the name, whose device and inode these are
   bool discards = false;  // a stream that keeps nothing written to it (/dev/null)
+  // A file: what stands at the name as it was looked at (its device and inode, owner and kind),
+  // and the permission bits the new file takes.
+  bool exists = false;
+  uid_t owner = 0;
+  bool link = false;
+  mode_t mode = 0644;
 };
 Target Classify(const OutputPlace& place);
 
@@ -117,10 +125,11 @@ struct OutputIdentity {
 // output's stream or the file it would replace.
 bool SameOutput(const OutputIdentity& a, const OutputIdentity& b);
 
-// "" when place may be written, else the message. Looks at what the output will need at its end:
-// a stream the caller may write; for a file, a folder the caller can make the temporary file in,
-// and (in a sticky folder) an entry there that the caller may replace. *identity (where given) is
-// set to what the output names.
-std::string CheckOutputTarget(const OutputPlace& place, OutputIdentity* identity = nullptr);
+// "" when place may be written, else the message; *target is set to what it was classified as,
+// which the output is then written to. Looks at what the output will need at its end: a stream
+// the caller may write (a process's descriptor open for writing); for a file, a folder the caller
+// can make the temporary file in, and (in a sticky folder) an entry there that the caller may
+// replace. *identity (where given) is set to what the output names.
+std::string CheckOutputTarget(const OutputPlace& place, Target* target, OutputIdentity* identity = nullptr);
 
 }  // namespace sim

@@ -6,6 +6,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
@@ -14,31 +15,58 @@
 namespace sim {
 namespace {
 
-// The signals that remove the run's temporary files.
-constexpr int kCleanupSignals[] = {SIGINT, SIGTERM, SIGHUP};
+// The signals that end a process by default and can be caught: each removes the run's temporary
+// files first. The crash signals' handler does no more than that either (it touches nothing but
+// the slots below), then leaves the signal to the action it found, a sanitizer's own among them.
+constexpr int kEndingSignals[] = {SIGHUP,  SIGINT,    SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2,   SIGALRM,
+                                  SIGPROF, SIGVTALRM, SIGXCPU, SIGIO,   SIGPWR,  SIGSTKFLT, SIGSEGV,
+                                  SIGBUS,  SIGFPE,    SIGILL,  SIGABRT, SIGTRAP, SIGSYS};
+constexpr int kMaxSignal = 65;
 
 // The temporary files that stand, for the signal handler: a slot's folder and name are written
 // whole before it is marked in use, and it is freed before they change, with the signals held
-// meanwhile.
+// meanwhile (on the thread that changes them; a handler on another thread sees the mark with
+// what it covers).
 constexpr int kTempSlots = 16;
 int g_tempFolders[kTempSlots];
 char g_tempNames[kTempSlots][NAME_MAX + 1];
-volatile sig_atomic_t g_tempUsed[kTempSlots];
+std::atomic<int> g_tempUsed[kTempSlots];
+static_assert(std::atomic<int>::is_always_lock_free, "the handler reads the marks");
+
+// What each signal did before the runner took it, put back before the signal ends the run.
+struct sigaction g_before[kMaxSignal];
 
 // ".NAME." and six random characters.
 constexpr size_t kAddedBytes = 8;
 constexpr int kRandomCharacters = 6;
 
-void RemoveTemporariesAndEnd(int signal) {
+// Every signal the handler takes: the names above and the real-time ones.
+template <typename F>
+void ForEachEndingSignal(F f) {
+  for (int s : kEndingSignals) f(s);
+  for (int s = SIGRTMIN; s <= SIGRTMAX && s < kMaxSignal; ++s) f(s);
+}
+
+bool CrashSignal(int signal) {
+  for (int s : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS})
+    if (signal == s) return true;
+  return false;
+}
+
+// A fault the kernel raised at an instruction, which runs again (and faults again) once the
+// handler returns: it then meets the action put back, with the fault's own address.
+bool FaultAtInstruction(int signal, const siginfo_t* info) {
+  return info && info->si_code > 0 && (signal == SIGSEGV || signal == SIGBUS || signal == SIGFPE || signal == SIGILL);
+}
+
+void RemoveTemporariesAndEnd(int signal, siginfo_t* info, void*) {
   for (int i = 0; i < kTempSlots; ++i)
-    if (g_tempUsed[i]) unlinkat(g_tempFolders[i], g_tempNames[i], 0);
-  // The default action back, and the signal again: it stays pending while this handler holds it,
+    if (g_tempUsed[i].load(std::memory_order_acquire)) unlinkat(g_tempFolders[i], g_tempNames[i], 0);
+  // The action found before, and the signal again: it stays pending while this handler holds it,
   // and ends the process as soon as it is let through. Any other signal held meanwhile finds the
   // files gone.
-  struct sigaction byDefault {};
-  byDefault.sa_handler = SIG_DFL;
-  sigemptyset(&byDefault.sa_mask);
-  sigaction(signal, &byDefault, nullptr);
+  sigaction(signal, &g_before[signal], nullptr);
+  if (FaultAtInstruction(signal, info)) return;
   raise(signal);
   sigset_t only;
   sigemptyset(&only);
@@ -51,7 +79,7 @@ class SignalsHeld {
   SignalsHeld() {
     sigset_t set;
     sigemptyset(&set);
-    for (int s : kCleanupSignals) sigaddset(&set, s);
+    ForEachEndingSignal([&](int s) { sigaddset(&set, s); });
     pthread_sigmask(SIG_BLOCK, &set, &old_);
   }
   ~SignalsHeld() { pthread_sigmask(SIG_SETMASK, &old_, nullptr); }
@@ -105,16 +133,29 @@ int AboveStandard(int fd) {
 }
 
 void InstallOutputSignals() {
-  struct sigaction cleanup {};
-  cleanup.sa_handler = RemoveTemporariesAndEnd;
-  sigemptyset(&cleanup.sa_mask);
-  for (int s : kCleanupSignals) sigaddset(&cleanup.sa_mask, s);
-  for (int s : kCleanupSignals) {
-    // A signal ignored by whoever started the run stays ignored (nohup, a shell's background job).
-    struct sigaction before {};
-    if (sigaction(s, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) continue;
-    sigaction(s, &cleanup, nullptr);
+  // A stack of its own for the handler, so that a crash of a full stack still removes the files
+  // (one set up before, a sanitizer's, is kept).
+  static char handlerStack[1 << 16];
+  stack_t current{};
+  if (sigaltstack(nullptr, &current) == 0 && (current.ss_flags & SS_DISABLE)) {
+    stack_t mine{};
+    mine.ss_sp = handlerStack;
+    mine.ss_size = sizeof handlerStack;
+    sigaltstack(&mine, nullptr);
   }
+  struct sigaction cleanup {};
+  cleanup.sa_sigaction = RemoveTemporariesAndEnd;
+  cleanup.sa_flags = SA_SIGINFO | SA_ONSTACK;
+  sigemptyset(&cleanup.sa_mask);
+  ForEachEndingSignal([&](int s) { sigaddset(&cleanup.sa_mask, s); });
+  ForEachEndingSignal([&](int s) {
+    // A signal ignored by whoever started the run stays ignored (nohup, a shell's background job).
+    if (sigaction(s, nullptr, &g_before[s]) != 0 || g_before[s].sa_handler == SIG_IGN) return;
+    // One that something loaded before the runner already handles (a profiler's SIGPROF) is left
+    // to it; a crash signal's handler (a sanitizer's) comes after the files are gone.
+    if (g_before[s].sa_handler != SIG_DFL && !CrashSignal(s)) return;
+    sigaction(s, &cleanup, nullptr);
+  });
   signal(SIGPIPE, SIG_IGN);
   signal(SIGXFSZ, SIG_IGN);
 }
@@ -126,7 +167,7 @@ int Temporary::Make(int folder, const std::string& name) {
     const std::string temp = TemporaryName(name, longest);
     const SignalsHeld held;
     int free = 0;
-    while (free < kTempSlots && g_tempUsed[free]) ++free;
+    while (free < kTempSlots && g_tempUsed[free].load(std::memory_order_relaxed)) ++free;
     if (free == kTempSlots) {
       errno = EMFILE;
       return -1;
@@ -137,7 +178,7 @@ int Temporary::Make(int folder, const std::string& name) {
     if (fd < 0) return -1;
     g_tempFolders[free] = folder;
     std::memcpy(g_tempNames[free], temp.c_str(), temp.size() + 1);
-    g_tempUsed[free] = 1;
+    g_tempUsed[free].store(1, std::memory_order_release);
     folder_ = folder;
     slot_ = free;
     name_ = temp;
@@ -154,7 +195,7 @@ bool Temporary::RenameOver(const std::string& name) {
   }
   const SignalsHeld held;
   if (renameat(folder_, name_.c_str(), folder_, name.c_str()) != 0) return false;
-  g_tempUsed[slot_] = 0;
+  g_tempUsed[slot_].store(0, std::memory_order_release);
   slot_ = -1;
   return true;
 }
@@ -163,7 +204,7 @@ void Temporary::Remove() {
   if (slot_ < 0) return;
   const SignalsHeld held;
   unlinkat(folder_, name_.c_str(), 0);
-  g_tempUsed[slot_] = 0;
+  g_tempUsed[slot_].store(0, std::memory_order_release);
   slot_ = -1;
 }
 

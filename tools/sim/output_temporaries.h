@@ -8,12 +8,17 @@
 
 namespace sim {
 
-// For the runner's process: SIGINT, SIGTERM and SIGHUP remove the run's temporary files and then
-// end it as the signal would, however many of them come and in whatever order (the three are
-// held while the handler runs, and it stays in place); SIGPIPE is ignored, so that a reader gone
-// is a write error of its own output (EPIPE) while the run's other outputs are still written; and
-// SIGXFSZ is ignored, so that a file-size limit is a write error (EFBIG) that says its line and
-// removes the temporary file like any other.
+// For the runner's process: every signal that ends a process by default and can be caught
+// removes the run's temporary files and then ends it as the signal would, however many of them
+// come and in whatever order (all of them are held while the handler runs, and it stays in place
+// for the others): SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2, SIGALRM, SIGPROF,
+// SIGVTALRM, SIGXCPU, SIGIO, SIGPWR, SIGSTKFLT, the real-time signals, and the crash signals
+// SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP and SIGSYS (each then goes on to the action
+// it had before, a sanitizer's report among them). One ignored by whoever started the run stays
+// ignored, and one other than those that something loaded before the runner handles (a
+// profiler's SIGPROF) is left to it. SIGPIPE is ignored, so that a reader gone is a write error of its own output
+// (EPIPE) while the run's other outputs are still written; and SIGXFSZ is ignored, so that a file-size limit is a write
+// error (EFBIG) that says its line and removes the temporary file like any other.
 void InstallOutputSignals();
 
 // fd, or a descriptor of its own above the standard ones in its place (a run in a process that

@@ -121,11 +121,15 @@ std::vector<uint8_t> LastFrameBmp() {
   return out;
 }
 
-// The run's outputs, each resolved once before its first frame: every later step of an output
-// works on its folder as resolved then.
+// One output of the run, resolved and classified once before its first frame: every later step
+// works on its folder as resolved then and writes to what it was classified as.
+struct Output {
+  OutputPlace place;
+  Target target;
+};
 struct Outputs {
-  OutputPlace state, trace, audio, reachedRows;
-  std::vector<OutputPlace> frames;  // as options.frameDumps
+  Output state, trace, audio, reachedRows;
+  std::vector<Output> frames;  // as options.frameDumps
 };
 
 // Resolves every output of the run; the messages of those refused before its first frame: an
@@ -135,7 +139,7 @@ std::vector<std::string> ResolveOutputs(const Options& options, Outputs* outputs
   struct Named {
     std::string option;  // as the line names it
     const std::string* path;
-    OutputPlace* place;
+    Output* output;
   };
   std::vector<Named> named = {{"--state", &options.statePath, &outputs->state},
                               {"--trace", &options.tracePath, &outputs->trace},
@@ -150,9 +154,9 @@ std::vector<std::string> ResolveOutputs(const Options& options, Outputs* outputs
   std::vector<std::pair<const Named*, OutputIdentity>> checked;
   for (const Named& n : named) {
     if (n.path->empty()) continue;
-    *n.place = resolver.Resolve(*n.path);
+    n.output->place = resolver.Resolve(*n.path);
     OutputIdentity identity;
-    if (std::string error = CheckOutputTarget(*n.place, &identity); !error.empty()) {
+    if (std::string error = CheckOutputTarget(n.output->place, &n.output->target, &identity); !error.empty()) {
       refused.push_back(std::move(error));
       continue;
     }
@@ -167,6 +171,13 @@ std::vector<std::string> ResolveOutputs(const Options& options, Outputs* outputs
       }
     checked.emplace_back(&n, identity);
   }
+  // The sound's length is known from the arguments: one too long for a WAV file is refused now,
+  // not after 4 GiB of it.
+  if (!options.audioPath.empty())
+    if (std::string why = AudioCapture::TooLong(
+            AudioCapture::SampleFramesAt(options.frames, options.dtMs, plat::PcmFormat{}.SamplesPerSec));
+        !why.empty())
+      refused.push_back(OutputMessage(options.audioPath, why));
   return refused;
 }
 
@@ -207,6 +218,7 @@ RunReport RunSimulation(const Options& options, const RunHooks& hooks) {
   const bool captureAudio = !options.audioPath.empty();
   plat::MciDevice* sequencer = nullptr;
   if (captureAudio) {
+    plat::TakeMusicFaults();  // an earlier run's are not this one's
     plat::headless::ResetAudio();
     plat::headless::UseRealMidi(true);
     sequencer = &plat::CurrentMci();
@@ -224,18 +236,19 @@ RunReport RunSimulation(const Options& options, const RunHooks& hooks) {
   } else {
     std::multimap<int, KeyEvent> keys;
     for (const KeyEvent& e : options.keys) keys.emplace(e.frame, e);
-    std::multimap<int, const OutputPlace*> dumps;
+    std::multimap<int, const Output*> dumps;
     for (size_t i = 0; i < options.frameDumps.size(); ++i)
       dumps.emplace(options.frameDumps[i].frame, &outputs.frames[i]);
 
     // The trace goes into its file line by line as the frames run, as the sound does.
     const bool tracing = !options.tracePath.empty();
     OutputFile trace;
-    if (tracing && trace.Open(outputs.trace)) {
+    if (tracing && trace.Open(outputs.trace.place, outputs.trace.target)) {
       const std::string header = TraceHeader() + '\n';
       trace.Write(header.data(), header.size());
     }
-    const bool audioOpen = captureAudio && audio.Start(outputs.audio);
+    const bool audioOpen =
+        captureAudio && audio.Start(outputs.audio.place, outputs.audio.target, options.frames, options.dtMs);
     if (captureAudio && !audioOpen) Keep(&report.errors, audio.Error());
     bool yesHeld = false;
     const uint64_t startUs = plat::headless::ClockUs();
@@ -275,21 +288,37 @@ RunReport RunSimulation(const Options& options, const RunHooks& hooks) {
       for (auto it = from; it != to; ++it) {
         const std::vector<uint8_t> bmp = LastFrameBmp();
         if (bmp.empty())
-          Keep(&report.errors, OutputMessage(it->second->path, "no frame has been shown"));
+          Keep(&report.errors, OutputMessage(it->second->place.path, "no frame has been shown"));
         else
-          Keep(&report.errors, WriteWholeOutput(*it->second, bmp.data(), bmp.size()));
+          Keep(&report.errors, WriteWholeOutput(it->second->place, it->second->target, bmp.data(), bmp.size()));
       }
       // What the device plays until the next frame is what this frame has started.
-      if (audioOpen)
-        audio.RenderUntil(static_cast<uint64_t>(std::llround(frame * options.dtMs * audio.Rate() / 1000.0)));
+      if (audioOpen) audio.RenderUntil(AudioCapture::SampleFramesAt(frame, options.dtMs, audio.Rate()));
       if (tracing && !trace.Failed()) {
         const std::string line = TraceLine(frame) + '\n';
         trace.Write(line.data(), line.size());
       }
       if (hooks.afterFrame) hooks.afterFrame(frame);
     };
-    const RunResult result = RunFrames(options.frames, before, after);
+    // Once an output has failed during the run and no other is left to write (a reader gone from
+    // its only stream, | head), the run ends there, as a filter ends when its reader goes.
+    auto nothingLeft = [&](int frame) {
+      if (!(tracing && trace.Failed()) && !(captureAudio && audio.Failed())) return false;
+      if (!options.statePath.empty() || !options.reachedRowsPath.empty()) return false;
+      if ((tracing && !trace.Failed()) || (audioOpen && !audio.Failed())) return false;
+      for (const FrameDump& d : options.frameDumps)
+        if (d.frame > frame) return false;
+      return true;
+    };
+    RunResult result = RunResult::kFrames;
+    for (int k = 0; k < options.frames && result == RunResult::kFrames && !nothingLeft(FramesRun()); ++k)
+      result = RunFrames(1, before, after);
     if (tracing && (trace.Failed() || !trace.Commit())) Keep(&report.errors, trace.Error());
+    // The sound is the run's as the game would play it, or no output: music the sequencer could
+    // not make (a soundfont or a song it could not read) fails it.
+    if (audioOpen)
+      if (const std::vector<std::string> faults = plat::TakeMusicFaults(); !faults.empty())
+        audio.Fail("the run's music could not be made: " + faults.front());
     if (audioOpen) Keep(&report.errors, audio.Finish());
     report.quit = result == RunResult::kQuit;
     report.stalled = result == RunResult::kStalled;
@@ -298,7 +327,8 @@ RunReport RunSimulation(const Options& options, const RunHooks& hooks) {
   report.reachedRows = rowCount.Reached();
   if (!options.reachedRowsPath.empty()) {
     const std::string text = ReachedRowsText(report.reachedRows);
-    Keep(&report.errors, WriteWholeOutput(outputs.reachedRows, text.data(), text.size()));
+    Keep(&report.errors,
+         WriteWholeOutput(outputs.reachedRows.place, outputs.reachedRows.target, text.data(), text.size()));
   }
 
   StateExtras extras;
@@ -310,7 +340,8 @@ RunReport RunSimulation(const Options& options, const RunHooks& hooks) {
   report.stateJson = StateJson(extras);
 
   if (!options.statePath.empty())
-    Keep(&report.errors, WriteWholeOutput(outputs.state, report.stateJson.data(), report.stateJson.size()));
+    Keep(&report.errors,
+         WriteWholeOutput(outputs.state.place, outputs.state.target, report.stateJson.data(), report.stateJson.size()));
 
   // Release the engine so that a later run in this process starts afresh.
   Shutdown();

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <utility>
 
 #include <errno.h>
@@ -65,11 +66,16 @@ std::string CapText() {
 std::string ReadArgumentsFile(const std::string& path, uint64_t* used, std::string* text) {
   const std::string cannot = "cannot read " + Shown(path);
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return cannot;
-  struct stat st;
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+  if (fd < 0) return cannot + ": " + std::strerror(errno);
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    const int e = errno;
     ::close(fd);
-    return cannot;
+    return cannot + ": " + std::strerror(e);
+  }
+  if (!S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return cannot + (S_ISDIR(st.st_mode) ? ": it is a folder" : ": not a regular file");
   }
   const std::string tooLarge = cannot + ": an argument file holds at most " + CapText();
   const std::string tooMuch = cannot + ": the argument files of a run hold at most " + CapText() + " together";
@@ -82,11 +88,11 @@ std::string ReadArgumentsFile(const std::string& path, uint64_t* used, std::stri
   // A file that grows while it is read is refused at the cap all the same.
   char buffer[4096];
   uint64_t read = 0;
-  bool ok = true;
+  int error = 0;
   for (;;) {
     const ssize_t n = ::read(fd, buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) ok = false;
+    if (n < 0) error = errno;
     if (n <= 0) break;
     read += static_cast<uint64_t>(n);
     if (read > left) return refuse(read);
@@ -94,7 +100,7 @@ std::string ReadArgumentsFile(const std::string& path, uint64_t* used, std::stri
   }
   ::close(fd);
   *used += read;
-  return ok ? std::string() : cannot;
+  return error == 0 ? std::string() : cannot + ": " + std::strerror(error);
 }
 
 }  // namespace
@@ -149,36 +155,58 @@ std::string Usage() {
          "       varnosk-sim --help | -h\n"
          "  Runs the game headless for N frames. Each --key event is delivered before\n"
          "  its frame, each --frame dump written after it; both must lie within N.\n"
+         "  --state writes the state after the last frame as one JSON object: the frames\n"
+         "  run (Frame), every field of the engine's and the game's state under its own\n"
+         "  name, Transition, the eight Bosses, the message boxes shown (ErrorBoxCount,\n"
+         "  ErrorBoxes, ErrorBoxTitles), the MIDI file playing (MidiFile, null for none),\n"
+         "  every scene entered with its first frame (SceneLog) and the live slots of\n"
+         "  each family (Live).\n"
          "  --trace writes one line per frame: frame, scene, score, lives, a digest of\n"
          "  each group of the game's state and, every 4th frame, of the screen.\n"
          "  --audio writes the mixed sound and music of the run as the sound device\n"
-         "  would play it, in the game's output format.\n"
+         "  would play it, in the game's output format; a run whose music cannot be made\n"
+         "  (no soundfont or song could be read) fails it with status 1, and one longer\n"
+         "  than a WAV file holds (4 GiB: --frames x --dt-ms past 6 h 45 min at 44,100 Hz)\n"
+         "  is refused before the run.\n"
          "  --reached-rows writes the rows of the weapon tables that the run reaches\n"
          "  (hit or locked by), one per line with its count.\n"
          "  --answer-continue holds Y while the continue prompt is up.\n"
-         "  Each output is written once it is complete. FILE - is standard output, for\n"
-         "  one output at most (./- names a file called -). A FIFO or a device (a\n"
-         "  terminal, /dev/null) is written as it is, and so is one reached through links\n"
+         "  A file is written once it is complete. FILE - is standard output, for one\n"
+         "  output at most (./- names a file called -). A FIFO or a device (a terminal,\n"
+         "  /dev/null) is written as the run makes it, and so is one reached through links\n"
          "  that are all the caller's or root's (/dev/stdout, a link to /proc/self/fd/N),\n"
          "  where the FIFO or device itself is the caller's or root's: another user's is\n"
-         "  refused before the run. Any other FILE is written beside its path and renamed\n"
-         "  over it: a link or file there of another user's (one planted in /tmp, say) is\n"
-         "  replaced, never written through. A new file takes the umask's mode; one that\n"
-         "  replaces the caller's own keeps its permissions, less setuid, setgid, sticky.\n"
+         "  refused before the run. /dev/stdout, /dev/fd/N and /proc/self/fd/N are written\n"
+         "  only where that descriptor is open for writing. Into a stream --audio's header\n"
+         "  gives the length of all N frames; a run the game ends sooner is made up to it\n"
+         "  with silence. Any other FILE is written beside its path and renamed over it: a\n"
+         "  link or file there of another user's (one planted in /tmp, say) is replaced,\n"
+         "  never written through. A new file takes the umask's mode; one that replaces\n"
+         "  the caller's own keeps its permissions, less setuid, setgid, sticky.\n"
          "  Every output is checked before the first frame; the run stops with status 2\n"
          "  where one cannot be written: a folder, a socket, a block device, a missing or\n"
          "  unwritable folder, a folder on the way that is another user's link, another\n"
-         "  user's entry in a sticky folder, a closed standard output for -. A reader\n"
-         "  gone before the end (| head) fails that output alone. Two outputs that would\n"
-         "  end in one file (x and ./x, - and /dev/stdout) are refused before the run\n"
-         "  (/dev/null takes any number).\n"
-         "  Each path is resolved once, before the run, a folder at a time: nothing another\n"
-         "  user does during the run (swapping a folder, a link, a FIFO or a file) makes an\n"
-         "  output land where they chose, and every end of a run (SIGINT, SIGTERM or\n"
-         "  SIGHUP, once or many times, a file-size limit, a full disk) leaves no\n"
-         "  temporary file.\n"
+         "  user's entry in a sticky folder, a closed standard output for -. A write that\n"
+         "  fails during the run (a reader gone, | head; a full disk) fails that output\n"
+         "  alone, with its line and status 1; a run left with nothing to write ends\n"
+         "  there. Two outputs that would end in one file (x and ./x, - and /dev/stdout)\n"
+         "  are refused before the run (/dev/null takes any number).\n"
+         "  Each path is resolved once, before the run, a folder and a link at a time, and\n"
+         "  each output is written to what stood there then: nothing another user does\n"
+         "  during the run (swapping a folder, a link, a FIFO or a file) makes an output\n"
+         "  land where they chose.\n"
+         "  No end of a run short of SIGKILL leaves a temporary file: a file-size limit,\n"
+         "  a full disk, and each of SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2,\n"
+         "  SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGIO, SIGPWR, SIGSTKFLT, the real-time\n"
+         "  signals and the crash signals SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT,\n"
+         "  SIGTRAP and SIGSYS, once or many times: the run then ends by that signal. One\n"
+         "  ignored by whoever started the run stays ignored, and one that a library loaded\n"
+         "  before the run handles (a profiler's SIGPROF) is left to it. SIGPIPE and\n"
+         "  SIGXFSZ are ignored: each is that output's write error.\n"
          "  @ARGS-FILE reads more arguments from a file, one per line ('#' comments);\n"
-         "  the argument files of a run hold at most 4 MiB together.\n"
+         "  the argument files of a run hold at most 4 MiB together. An option of one\n"
+         "  value is given once; one from an @ARGS-FILE may be given again after it, and\n"
+         "  that one holds.\n"
          "  Frames count from 1. KEY: RETURN, ESCAPE, SPACE, F1..F12, LEFT, RIGHT, UP, DOWN,\n"
          "  SHIFT, CONTROL, A..Z, 0..9, or a virtual-key code of two or more digits.\n"
          "  --dt-ms defaults to 1000/60, --seed to 1.\n";
@@ -188,10 +216,13 @@ bool ParseArguments(const std::vector<std::string>& given, Options* options, std
   // Argument files are read in place, once: an argument file's own "@" lines
   // are arguments like any other.
   std::vector<std::string> args;
+  std::vector<int> sources;    // where each argument came from: 0 the command line, k the k-th file
   uint64_t argumentBytes = 0;  // one cap for all of them: "@F @F @F" reads F three times
+  int files = 0;
   for (const std::string& arg : given) {
     if (arg.size() < 2 || arg[0] != '@') {
       args.push_back(arg);
+      sources.push_back(0);
       continue;
     }
     std::string text;
@@ -199,11 +230,25 @@ bool ParseArguments(const std::vector<std::string>& given, Options* options, std
       *error = std::move(why);
       return false;
     }
-    for (std::string& a : ArgumentsFromText(text)) args.push_back(std::move(a));
+    ++files;
+    for (std::string& a : ArgumentsFromText(text)) {
+      args.push_back(std::move(a));
+      sources.push_back(files);
+    }
   }
   bool framesGiven = false;
+  // The options that take one value, where each was given (its source and value): one from an
+  // argument file may be given again after it, which then holds (a recorded run's file with
+  // fewer frames, say); one given twice in one place, or again after the command line's, is
+  // refused, since only one of the two could hold.
+  struct Given {
+    int source;
+    std::string value;
+  };
+  std::vector<std::pair<std::string, Given>> single;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& flag = args[i];
+    const int source = sources[i];
     if (flag == "--help" || flag == "-h") {
       options->help = true;
       return true;
@@ -224,6 +269,18 @@ bool ParseArguments(const std::vector<std::string>& given, Options* options, std
       return false;
     }
     const std::string_view value = args[++i];
+    if (flag != "--key" && flag != "--frame") {
+      const auto earlier = std::find_if(single.begin(), single.end(), [&](const auto& s) { return s.first == flag; });
+      if (earlier != single.end() && (earlier->second.source == 0 || earlier->second.source == source)) {
+        *error = flag + " is given twice (" + Shown(earlier->second.value) + " and " + Shown(value) +
+                 "): it takes one value";
+        return false;
+      }
+      if (earlier != single.end())
+        earlier->second = {source, std::string(value)};
+      else
+        single.push_back({flag, {source, std::string(value)}});
+    }
     if (flag == "--frames") {
       if (!ParseNumber(value, &options->frames) || options->frames < 0) {
         *error = "bad frame count: " + Shown(value);

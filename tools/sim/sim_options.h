@@ -48,7 +48,8 @@ std::vector<std::string> ArgumentsFromText(std::string_view text);
 
 // Fills options from argv (an "@FILE" argument stands for the arguments in
 // FILE); on a bad argument (an unknown option, a missing or bad value, an
-// event past --frames, a second output to standard output "-") returns false
+// event past --frames, a second output to standard output "-", an option of
+// one value given twice other than after an argument file's) returns false
 // with a message.
 bool ParseArguments(const std::vector<std::string>& args, Options* options, std::string* error);
 

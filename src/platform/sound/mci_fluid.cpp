@@ -8,6 +8,8 @@
 #include <dlfcn.h>
 #include <fluidsynth.h>
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -40,11 +42,15 @@ constexpr int kMciErrorBadParameter = 274;
 
 // The line on stderr that stands for the box the music does not show, the name spelled as the box
 // spells it (and the reason too: FluidSynth's own names the file).
+// Each is also kept for TakeMusicFaults (the runner fails a run whose sound it captures).
+std::mutex g_musicFaultsLock;
+std::vector<std::string> g_musicFaults;
 void MusicLine(const char* what, const std::string& reason, const std::string& file) {
-  const std::string line =
-      "VARNOSK: music: " + std::string(what) + ": " + VisibleName(reason) + " (file: " + VisibleName(file) + ")\n";
-  std::fputs(line.c_str(), stderr);
+  const std::string fault = std::string(what) + ": " + VisibleName(reason) + " (file: " + VisibleName(file) + ")";
+  std::fputs(("VARNOSK: music: " + fault + "\n").c_str(), stderr);
   std::fflush(stderr);
+  std::lock_guard<std::mutex> lock(g_musicFaultsLock);
+  g_musicFaults.push_back(fault);
 }
 
 // Why a file of the kind could not be read, told after the read failed with
@@ -109,17 +115,31 @@ fluid_long_long_t TellSoundFont(void* handle) {
 }
 int CloseSoundFont(void* handle) { return std::fclose(static_cast<std::FILE*>(handle)) == 0 ? FLUID_OK : FLUID_FAILED; }
 
-// FluidSynth's own error lines: kept while a soundfont loads (the last one is
-// the reason the load gives), passed on otherwise.
-std::atomic<bool> g_keepFluidErrors{false};
+// FluidSynth's own error lines: kept while a soundfont loads, passed on otherwise. FluidSynth
+// logs from whichever thread meets the error (its samples load on OpenMP's threads), so both are
+// kept under a lock.
+std::mutex g_fluidErrorsLock;
+bool g_keepFluidErrors = false;
 std::string g_fluidError;
-void FluidErrorLog(int level, const char* message, void* data) {
-  if (g_keepFluidErrors) {
-    if (g_fluidError.empty() && message) g_fluidError = message;  // the first says most
-    return;
+void FluidErrorLog(int level, const char* message, void*) { FluidErrorLine(level, message); }
+
+// Every signal that may be sent to the process held on this thread meanwhile, so that threads
+// started meanwhile inherit them held; the faults a thread raises itself stay let through.
+class SignalsHeldForHelpers {
+ public:
+  SignalsHeldForHelpers() {
+    sigset_t set;
+    sigfillset(&set);
+    for (int s : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS, SIGABRT}) sigdelset(&set, s);
+    pthread_sigmask(SIG_BLOCK, &set, &old_);
   }
-  fluid_default_log_function(level, message, data);
-}
+  ~SignalsHeldForHelpers() { pthread_sigmask(SIG_SETMASK, &old_, nullptr); }
+  SignalsHeldForHelpers(const SignalsHeldForHelpers&) = delete;
+  SignalsHeldForHelpers& operator=(const SignalsHeldForHelpers&) = delete;
+
+ private:
+  sigset_t old_;
+};
 
 // FluidSynth reads the soundfont's samples in an OpenMP parallel region, on
 // one thread per core by default, whose idle threads spin at its barriers:
@@ -334,8 +354,7 @@ class FluidSequencer final : public MciDevice, public MusicSource {
         delete_fluid_sfloader(loader);
     }
     g_soundFontOpenError = 0;
-    g_fluidError.clear();
-    g_keepFluidErrors = true;
+    KeepFluidErrors();
     // The loaders behind FluidSynth (libinstpatch through GLib) write their
     // own complaints straight to fd 2; FluidSynth's reason comes through its
     // log, so fd 2 is quiet for the load.
@@ -348,12 +367,18 @@ class FluidSequencer final : public MciDevice, public MusicSource {
       ::close(quiet);
     }
     LoadOnThisThreadOnly();
-    const bool loaded = synth && fluid_synth_sfload(synth, soundFont_.c_str(), 1) != FLUID_FAILED;
+    bool loaded;
+    {
+      // The threads the load may start (OpenMP's, which stay for later loads) take none of the
+      // process's signals: those go on to a thread of the program's own, as if none were made.
+      const SignalsHeldForHelpers held;
+      loaded = synth && fluid_synth_sfload(synth, soundFont_.c_str(), 1) != FLUID_FAILED;
+    }
     if (quiet >= 0) ::dup2(savedErr, 2);
     if (savedErr >= 0) ::close(savedErr);
-    g_keepFluidErrors = false;
+    const std::string fluidError = StopKeepingFluidErrors();
     if (!loaded) {
-      std::string reason = g_fluidError.empty() ? "not a SoundFont that can be read" : g_fluidError;
+      std::string reason = fluidError.empty() ? "not a SoundFont that can be read" : fluidError;
       if (const int error = g_soundFontOpenError; error != 0)
         reason = WhyUnreadable(soundFont_, FileKind::kSoundFont, error);
       MusicLine(kNoSoundFont, reason, soundFont_);
@@ -470,6 +495,34 @@ void ResetFluidMci() {
   AudioSetMusicSource(nullptr);
   g_attached = false;
   Sequencer().Reset();
+}
+
+void KeepFluidErrors() {
+  std::lock_guard<std::mutex> lock(g_fluidErrorsLock);
+  g_fluidError.clear();
+  g_keepFluidErrors = true;
+}
+
+std::string StopKeepingFluidErrors() {
+  std::lock_guard<std::mutex> lock(g_fluidErrorsLock);
+  g_keepFluidErrors = false;
+  return std::exchange(g_fluidError, {});
+}
+
+void FluidErrorLine(int level, const char* message) {
+  {
+    std::lock_guard<std::mutex> lock(g_fluidErrorsLock);
+    if (g_keepFluidErrors) {
+      if (g_fluidError.empty() && message) g_fluidError = message;  // the first says most
+      return;
+    }
+  }
+  fluid_default_log_function(level, message, nullptr);
+}
+
+std::vector<std::string> TakeMusicFaults() {
+  std::lock_guard<std::mutex> lock(g_musicFaultsLock);
+  return std::exchange(g_musicFaults, {});
 }
 
 }  // namespace plat

@@ -20,6 +20,13 @@ void ResetFluidMci();
 // system's General MIDI one); a synth already made is dropped.
 void UseFluidSoundFont(const std::string& path);
 
+// FluidSynth's error lines, from whichever thread FluidSynth logs them on: between
+// KeepFluidErrors and StopKeepingFluidErrors (a soundfont's load) the first is kept and returned
+// as the load's reason; otherwise they go on to stderr as FluidSynth's own log writes them.
+void KeepFluidErrors();
+std::string StopKeepingFluidErrors();
+void FluidErrorLine(int level, const char* message);
+
 // Splits a command into words; a double-quoted word keeps its spaces and
 // runs to the command's last quote, so the name it holds may contain quotes.
 // False when a quote is left open.

@@ -131,6 +131,16 @@ TEST(SimArguments, HelpAndTheMessagesThatNameTheFault) {
        false,
        "--frame 1 and --frame 2 both name standard output (-); one output at most goes there"},
       {{"--frames", "3", "--reached-rows", "-", "--frame", "2:./-", "--trace", "/dev/stdout"}, true, false, ""},
+      // An option of one value given twice: only one of the two could hold.
+      {{"--frames", "10", "--frames", "20"}, false, false, "--frames is given twice (10 and 20): it takes one value"},
+      {{"--frames", "1", "--trace", "a", "--state", "s", "--trace", "b"},
+       false,
+       false,
+       "--trace is given twice (a and b): it takes one value"},
+      {{"--frames", "2", "--key", "1:A:down", "--key", "1:A:up", "--frame", "1:a.bmp", "--frame", "2:b.bmp"},
+       true,
+       false,
+       ""},
   };
   for (const Case& c : cases) {
     sim::Options o;
@@ -158,7 +168,6 @@ TEST(SimArguments, ArgumentFiles) {
   sim::Options o;
   std::string error;
   EXPECT_TRUE(sim::ParseArguments({std::string("@") + path, "--seed", "3"}, &o, &error)) << error;
-  std::remove(path);
   EXPECT_EQ(o.frames, 40);
   EXPECT_TRUE(o.answerContinue);
   ASSERT_EQ(o.keys.size(), 1u);
@@ -167,13 +176,50 @@ TEST(SimArguments, ArgumentFiles) {
   ASSERT_TRUE(o.seed.has_value());
   EXPECT_EQ(*o.seed, 3u);
 
+  // An option of one value from the file may be given again after it, and that one holds; one
+  // given twice in the file, or after the command line's own, is refused.
+  {
+    std::ofstream out(path);
+    out << "--frames\n40\n--seed\n2\n";
+  }
+  struct Override {
+    std::vector<std::string> args;
+    int frames;  // 0: refused with error
+    const char* error;
+  };
+  const Override overrides[] = {
+      {{std::string("@") + path, "--frames", "5"}, 5, ""},
+      {{std::string("@") + path, std::string("@") + path}, 40, ""},
+      {{"--frames", "5", std::string("@") + path}, 0, "--frames is given twice (5 and 40): it takes one value"},
+      {{std::string("@") + path, "--seed", "3", "--seed", "4"},
+       0,
+       "--seed is given twice (3 and 4): it takes one value"},
+  };
+  for (const Override& c : overrides) {
+    sim::Options o2;
+    std::string why;
+    EXPECT_EQ(sim::ParseArguments(c.args, &o2, &why), c.frames != 0) << c.args.back();
+    EXPECT_EQ(why, c.error);
+    if (c.frames) {
+      EXPECT_EQ(o2.frames, c.frames);
+    }
+  }
+  {
+    std::ofstream out(path);
+    out << "--frames\n40\n--frames\n41\n";
+  }
+  sim::Options twice;
+  EXPECT_FALSE(sim::ParseArguments({std::string("@") + path}, &twice, &error));
+  EXPECT_EQ(error, "--frames is given twice (40 and 41): it takes one value");
+  std::remove(path);
+
+  // A file that cannot be read is refused with the reason, not thrown.
   sim::Options missing;
   EXPECT_FALSE(sim::ParseArguments({"--frames", "1", std::string("@") + path}, &missing, &error));
-  EXPECT_EQ(error, std::string("cannot read ") + path);
-  // A folder opens but cannot be read: refused the same way, not thrown.
+  EXPECT_EQ(error, std::string("cannot read ") + path + ": No such file or directory");
   sim::Options folder;
   EXPECT_FALSE(sim::ParseArguments({"--frames", "1", "@/tmp"}, &folder, &error));
-  EXPECT_EQ(error, "cannot read /tmp");
+  EXPECT_EQ(error, "cannot read /tmp: it is a folder");
 }
 
 // Argument files are read only up to 4 MiB, all of a run's together: a larger one (here sparse,
@@ -197,7 +243,7 @@ TEST(SimArguments, ArgumentFilesAreBounded) {
       {"at the cap", kCap, 1, nullptr},
       {"a byte over", kCap + 1, 1, capError.c_str()},
       {"a GiB", off_t{1} << 30, 1, capError.c_str()},
-      {"a FIFO", -1, 1, ""},
+      {"a FIFO", -1, 1, ": not a regular file"},
       {"twice, at the cap together", kCap / 2, 2, nullptr},
       {"twice, a byte over together", kCap / 2 + 1, 2, togetherError.c_str()},
       {"a thousand times, 4 MiB 40 kB together", 4200, 1000, togetherError.c_str()},
