@@ -1,7 +1,8 @@
 // The game held where a user or the system holds it: stopped (SIGSTOP,
-// Ctrl+Z) while it waits on its display, and signalled in bursts while the
-// display keeps it waiting. Each runs the game on a private X server whose
-// own stop (SIGSTOP to the server) is what keeps the game in its wait.
+// Ctrl+Z) while it waits on its display, signalled in bursts while the
+// display keeps it waiting, and its window gone from under its box. Each
+// runs the game on a private X server; the server's own stop (SIGSTOP to
+// it) is what keeps the game in its wait.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
@@ -144,6 +145,51 @@ TEST_F(HeldServerTest, ASignalBurstInTheWaitOnTheDisplayEndsTheGameByIt) {
     EXPECT_FALSE(Has(err, "ThreadSanitizer")) << ReadAll(err);
     Answer();
   }
+}
+
+// The box's process shows its box over the game's window and ends with the
+// game; the game's window may go first (the server takes it as the game's
+// connection closes). Held here at that moment, the game stopped and its
+// window taken away, the box goes on, answers and ends without a line of
+// the X library's.
+TEST_F(GameProcessTest, TheBoxOutlivingTheGamesWindowSaysNothingOfIt) {
+  const XServer x;
+  if (x.Display().empty()) FAIL_WITHOUT(x.Missing());
+  const std::string xdo = "DISPLAY=" + x.Display() + " xdotool ";
+  test::Start how;
+  how.program = ProgramWithoutPictures("bare");
+  how.errPath = (dir_ / "err.txt").string();
+  const Child game = test::Spawn(XEnv(x), how);
+  pid_t box = -1;
+  std::string boxWindow, gameWindow;
+  ASSERT_TRUE(Eventually([&] {
+    box = -1;
+    for (pid_t p : Descendants(game.pid))
+      if (ProcFile(p, "cmdline").rfind("varnosk-box", 0) == 0) box = p;
+    boxWindow = box > 0 ? Output(xdo + "search --onlyvisible --pid " + std::to_string(box) + " 2>/dev/null") : "";
+    gameWindow = Output(xdo + "search --onlyvisible --pid " + std::to_string(game.pid) + " --name VARNOSK 2>/dev/null");
+    return (!boxWindow.empty() && !gameWindow.empty()) || !Alive(game.pid);
+  })) << ReadAll(how.errPath);
+  ASSERT_TRUE(Alive(game.pid)) << ReadAll(how.errPath);
+  ::kill(game.pid, SIGSTOP);
+  ASSERT_TRUE(Eventually([&] { return Stopped(game.pid); }));
+  const std::string id = gameWindow.substr(0, gameWindow.find('\n'));
+  ASSERT_EQ(std::system((xdo + "windowclose " + id).c_str()), 0);
+  ASSERT_TRUE(
+      Eventually([&] { return Output(xdo + "search --pid " + std::to_string(game.pid) + " 2>/dev/null").empty(); }));
+  // The pointer off the box and back over it, where a key answers it.
+  const std::string at = Output(xdo + "getwindowgeometry --shell " + boxWindow.substr(0, boxWindow.find('\n')));
+  const auto field = [&](const char* name) {
+    const size_t p = at.find(name);
+    return p == std::string::npos ? 0 : std::atoi(at.c_str() + p + std::strlen(name));
+  };
+  const std::string over =
+      std::to_string(field("X=") + field("WIDTH=") / 2) + " " + std::to_string(field("Y=") + field("HEIGHT=") / 2);
+  EXPECT_EQ(std::system((xdo + "mousemove 0 0 mousemove " + over + " key Return").c_str()), 0);
+  EXPECT_TRUE(Eventually([&] { return !Alive(box); })) << "the box did not end";
+  EXPECT_FALSE(Has(how.errPath, "X Error")) << ReadAll(how.errPath);
+  ::kill(game.pid, SIGKILL);
+  EXPECT_EQ(WaitFor(game.pid, milliseconds(10000)), 128 + SIGKILL);
 }
 
 }  // namespace
