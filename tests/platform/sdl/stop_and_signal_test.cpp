@@ -70,9 +70,21 @@ pid_t ServerOf() {
 
 bool Has(const std::string& path, const std::string& part) { return ReadAll(path).find(part) != std::string::npos; }
 
+// The signal sent `count` times in a row, or until the process has ended.
+void Burst(pid_t pid, int signal, int count) {
+  for (int sent = 0; sent < count && (sent % 64 != 0 || Alive(pid)); ++sent) ::kill(pid, signal);
+}
+
+// The game's box process, -1 while it has none.
+pid_t BoxProcessOf(pid_t game) {
+  for (pid_t p : Descendants(game))
+    if (ProcFile(p, "cmdline").rfind("varnosk-box", 0) == 0) return p;
+  return -1;
+}
+
 // An X server that does not answer until Answer(): the game started on it
 // waits on it in SDL's start.
-class HeldServerTest : public GameProcessTest {
+class StopAndSignalTest : public GameProcessTest {
  protected:
   void SetUp() override {
     GameProcessTest::SetUp();
@@ -107,7 +119,7 @@ class HeldServerTest : public GameProcessTest {
 // Stopped for longer than the display's bound while it waits on a display
 // that answers meanwhile: once continued the game goes on to its window,
 // as if it had never stopped, and ends as asked.
-TEST_F(HeldServerTest, AGameStoppedInItsWaitOnTheDisplayStartsOnceContinued) {
+TEST_F(StopAndSignalTest, AGameStoppedInItsWaitOnTheDisplayStartsOnceContinued) {
   const std::string err = (dir_ / "err.txt").string();
   const Child game = StartWaiting(err);
   ASSERT_TRUE(Alive(game.pid));
@@ -130,20 +142,56 @@ TEST_F(HeldServerTest, AGameStoppedInItsWaitOnTheDisplayStartsOnceContinued) {
 // the handler on every thread, the watch reading what it set, and the game
 // ended by that signal after the wait's grace, with its line and no
 // report of the thread sanitizer (in its build).
-TEST_F(HeldServerTest, ASignalBurstInTheWaitOnTheDisplayEndsTheGameByIt) {
+TEST_F(StopAndSignalTest, ASignalBurstInTheWaitOnTheDisplayEndsTheGameByIt) {
   for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
     SCOPED_TRACE(strsignal(signal));
     const std::string err = (dir_ / ("err-" + std::to_string(signal) + ".txt")).string();
     const Child game = StartWaiting(err);
     ASSERT_TRUE(Alive(game.pid));
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (Alive(game.pid) && std::chrono::steady_clock::now() < end)
-      for (int i = 0; i < 64; ++i) ::kill(game.pid, signal);
+    Burst(game.pid, signal, 100000);
     EXPECT_EQ(WaitFor(game.pid, milliseconds(20000)), 128 + signal) << ReadAll(err);
     EXPECT_TRUE(Has(err, std::string("VARNOSK: ended by SIG") + sigabbrev_np(signal) + " while waiting on the display"))
         << ReadAll(err);
     EXPECT_FALSE(Has(err, "ThreadSanitizer")) << ReadAll(err);
     Answer();
+  }
+}
+
+// A burst of ending signals in play and with the box up: the handler on
+// whichever thread takes each (the sound's among them), the pump taking
+// them, and the game ended as on a close request, each time with status 0,
+// no line of the X library's (the box's process ends as the game's window
+// goes) and no report of the thread sanitizer (in its build).
+TEST_F(StopAndSignalTest, ASignalBurstEndsTheGameInPlayAndWithItsBoxUp) {
+  struct Case {
+    const char* what;
+    bool box;
+    int signal;
+  };
+  static constexpr Case kCases[] = {
+      {"in play", false, SIGTERM}, {"in play", false, SIGHUP}, {"box up", true, SIGTERM},
+      {"box up", true, SIGINT},    {"box up", true, SIGTERM},  {"box up", true, SIGTERM},
+  };
+  const std::string bare = ProgramWithoutPictures("bare");
+  const std::string xdo = "DISPLAY=" + x_->Display() + " xdotool ";
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(std::string(c.what) + ", " + strsignal(c.signal));
+    test::Start how;
+    how.program = c.box ? bare : test::kGame;
+    how.errPath = (dir_ / ("err-" + std::to_string(&c - kCases) + ".txt")).string();
+    std::vector<std::string> env = XEnv(*x_);
+    env.push_back("VARNOSK_TIMING=1");
+    const Child game = test::Spawn(env, how);
+    ASSERT_TRUE(Eventually([&] {
+      if (!Alive(game.pid)) return true;
+      if (!c.box) return Has(how.errPath, "VARNOSK: timing: window shown");
+      const pid_t box = BoxProcessOf(game.pid);
+      return box > 0 && !Output(xdo + "search --onlyvisible --pid " + std::to_string(box) + " 2>/dev/null").empty();
+    })) << ReadAll(how.errPath);
+    Burst(game.pid, c.signal, 1000);
+    EXPECT_EQ(WaitFor(game.pid, milliseconds(20000)), 0) << ReadAll(how.errPath);
+    for (const char* line : {"X Error", "ThreadSanitizer"})
+      EXPECT_FALSE(Has(how.errPath, line)) << ReadAll(how.errPath);
   }
 }
 
@@ -163,9 +211,7 @@ TEST_F(GameProcessTest, TheBoxOutlivingTheGamesWindowSaysNothingOfIt) {
   pid_t box = -1;
   std::string boxWindow, gameWindow;
   ASSERT_TRUE(Eventually([&] {
-    box = -1;
-    for (pid_t p : Descendants(game.pid))
-      if (ProcFile(p, "cmdline").rfind("varnosk-box", 0) == 0) box = p;
+    box = BoxProcessOf(game.pid);
     boxWindow = box > 0 ? Output(xdo + "search --onlyvisible --pid " + std::to_string(box) + " 2>/dev/null") : "";
     gameWindow = Output(xdo + "search --onlyvisible --pid " + std::to_string(game.pid) + " --name VARNOSK 2>/dev/null");
     return (!boxWindow.empty() && !gameWindow.empty()) || !Alive(game.pid);
