@@ -5,6 +5,7 @@
 // it) is what keeps the game in its wait.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -82,8 +83,9 @@ pid_t BoxProcessOf(pid_t game) {
   return -1;
 }
 
-// An X server that does not answer until Answer(): the game started on it
-// waits on it in SDL's start.
+// A private X server, which StartWaiting stops so that a game started on
+// it waits on it in SDL's start, until Answer(). The games a test starts
+// are killed at its end, also where it failed with one of them stopped.
 class StopAndSignalTest : public GameProcessTest {
  protected:
   void SetUp() override {
@@ -95,6 +97,12 @@ class StopAndSignalTest : public GameProcessTest {
     ASSERT_GT(server_, 0) << "the X server is not this test's child";
   }
   void TearDown() override {
+    for (const pid_t game : games_) {
+      if (::waitpid(game, nullptr, WNOHANG) == 0) {
+        ::kill(game, SIGKILL);
+        ::waitpid(game, nullptr, 0);
+      }
+    }
     if (server_ > 0) ::kill(server_, SIGCONT);
     x_.reset();
     GameProcessTest::TearDown();
@@ -106,14 +114,23 @@ class StopAndSignalTest : public GameProcessTest {
     EXPECT_TRUE(Eventually([&] { return Stopped(server_); })) << "the X server did not stop";
     std::vector<std::string> env = XEnv(*x_);
     env.push_back("VARNOSK_TIMING=1");
-    const Child game = test::Spawn(env, err);
+    const Child game = Start(env, err);
     EXPECT_TRUE(Eventually([&] { return WatchStarted(game.pid) || !Alive(game.pid); })) << ReadAll(err);
     EXPECT_TRUE(Alive(game.pid)) << ReadAll(err);
     return game;
   }
   void Answer() { ::kill(server_, SIGCONT); }
+  Child Start(const std::vector<std::string>& env, const std::string& err, const std::string& program = test::kGame) {
+    test::Start how;
+    how.program = program;
+    how.errPath = err;
+    const Child game = test::Spawn(env, how);
+    games_.push_back(game.pid);
+    return game;
+  }
   std::optional<XServer> x_;
   pid_t server_ = -1;
+  std::vector<pid_t> games_;
 };
 
 // Stopped for longer than the display's bound while it waits on a display
@@ -176,22 +193,19 @@ TEST_F(StopAndSignalTest, ASignalBurstEndsTheGameInPlayAndWithItsBoxUp) {
   const std::string xdo = "DISPLAY=" + x_->Display() + " xdotool ";
   for (const Case& c : kCases) {
     SCOPED_TRACE(std::string(c.what) + ", " + strsignal(c.signal));
-    test::Start how;
-    how.program = c.box ? bare : test::kGame;
-    how.errPath = (dir_ / ("err-" + std::to_string(&c - kCases) + ".txt")).string();
+    const std::string err = (dir_ / ("err-" + std::to_string(&c - kCases) + ".txt")).string();
     std::vector<std::string> env = XEnv(*x_);
     env.push_back("VARNOSK_TIMING=1");
-    const Child game = test::Spawn(env, how);
+    const Child game = Start(env, err, c.box ? bare : test::kGame);
     ASSERT_TRUE(Eventually([&] {
       if (!Alive(game.pid)) return true;
-      if (!c.box) return Has(how.errPath, "VARNOSK: timing: window shown");
+      if (!c.box) return Has(err, "VARNOSK: timing: window shown");
       const pid_t box = BoxProcessOf(game.pid);
       return box > 0 && !Output(xdo + "search --onlyvisible --pid " + std::to_string(box) + " 2>/dev/null").empty();
-    })) << ReadAll(how.errPath);
+    })) << ReadAll(err);
     Burst(game.pid, c.signal, 1000);
-    EXPECT_EQ(WaitFor(game.pid, milliseconds(20000)), 0) << ReadAll(how.errPath);
-    for (const char* line : {"X Error", "ThreadSanitizer"})
-      EXPECT_FALSE(Has(how.errPath, line)) << ReadAll(how.errPath);
+    EXPECT_EQ(WaitFor(game.pid, milliseconds(20000)), 0) << ReadAll(err);
+    for (const char* line : {"X Error", "ThreadSanitizer"}) EXPECT_FALSE(Has(err, line)) << ReadAll(err);
   }
 }
 
@@ -200,14 +214,10 @@ TEST_F(StopAndSignalTest, ASignalBurstEndsTheGameInPlayAndWithItsBoxUp) {
 // connection closes). Held here at that moment, the game stopped and its
 // window taken away, the box goes on, answers and ends without a line of
 // the X library's.
-TEST_F(GameProcessTest, TheBoxOutlivingTheGamesWindowSaysNothingOfIt) {
-  const XServer x;
-  if (x.Display().empty()) FAIL_WITHOUT(x.Missing());
-  const std::string xdo = "DISPLAY=" + x.Display() + " xdotool ";
-  test::Start how;
-  how.program = ProgramWithoutPictures("bare");
-  how.errPath = (dir_ / "err.txt").string();
-  const Child game = test::Spawn(XEnv(x), how);
+TEST_F(StopAndSignalTest, TheBoxOutlivingTheGamesWindowSaysNothingOfIt) {
+  const std::string xdo = "DISPLAY=" + x_->Display() + " xdotool ";
+  const std::string err = (dir_ / "err.txt").string();
+  const Child game = Start(XEnv(*x_), err, ProgramWithoutPictures("bare"));
   pid_t box = -1;
   std::string boxWindow, gameWindow;
   ASSERT_TRUE(Eventually([&] {
@@ -215,8 +225,8 @@ TEST_F(GameProcessTest, TheBoxOutlivingTheGamesWindowSaysNothingOfIt) {
     boxWindow = box > 0 ? Output(xdo + "search --onlyvisible --pid " + std::to_string(box) + " 2>/dev/null") : "";
     gameWindow = Output(xdo + "search --onlyvisible --pid " + std::to_string(game.pid) + " --name VARNOSK 2>/dev/null");
     return (!boxWindow.empty() && !gameWindow.empty()) || !Alive(game.pid);
-  })) << ReadAll(how.errPath);
-  ASSERT_TRUE(Alive(game.pid)) << ReadAll(how.errPath);
+  })) << ReadAll(err);
+  ASSERT_TRUE(Alive(game.pid)) << ReadAll(err);
   ::kill(game.pid, SIGSTOP);
   ASSERT_TRUE(Eventually([&] { return Stopped(game.pid); }));
   const std::string id = gameWindow.substr(0, gameWindow.find('\n'));
@@ -233,7 +243,7 @@ TEST_F(GameProcessTest, TheBoxOutlivingTheGamesWindowSaysNothingOfIt) {
       std::to_string(field("X=") + field("WIDTH=") / 2) + " " + std::to_string(field("Y=") + field("HEIGHT=") / 2);
   EXPECT_EQ(std::system((xdo + "mousemove 0 0 mousemove " + over + " key Return").c_str()), 0);
   EXPECT_TRUE(Eventually([&] { return !Alive(box); })) << "the box did not end";
-  EXPECT_FALSE(Has(how.errPath, "X Error")) << ReadAll(how.errPath);
+  EXPECT_FALSE(Has(err, "X Error")) << ReadAll(err);
   ::kill(game.pid, SIGKILL);
   EXPECT_EQ(WaitFor(game.pid, milliseconds(10000)), 128 + SIGKILL);
 }
