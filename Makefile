@@ -5,10 +5,13 @@
 # make soak  : SOAK_SECONDS of game time at 1/60 s frames with random keys under ASan+UBSan;
 #              fails on a sanitizer report or a heap (less the pictures' span tables) that grows by
 #              over 128 kB after the first stage
+# make tsan  : the thread and signal tests (every start of the game, its box, its display
+#              watch and sound thread, its ends by signals) under ThreadSanitizer, in build-tsan
 # make format: lays every source file out as .clang-format says (make test checks it)
 BUILD_DIR  ?= build
 ASAN_DIR   ?= build-asan
 FUZZ_DIR   ?= build-fuzz
+TSAN_DIR   ?= build-tsan
 FUZZ_SECONDS ?= 60
 FUZZ_TIMEOUT ?= 5
 FUZZ_RSS_MB  ?= 2048
@@ -17,7 +20,7 @@ SOAK_SEED    ?= 1
 JOBS       ?= $(shell nproc)
 CTEST_FLAGS ?= --output-on-failure -j $(JOBS)
 
-.PHONY: all deps build run test test-plain test-asan bench fuzz soak format clean
+.PHONY: all deps build run test test-plain test-asan tsan bench fuzz soak format clean
 
 all: build
 
@@ -52,6 +55,23 @@ test-asan: deps $(ASAN_DIR)/build.ninja
 
 test: test-plain test-asan
 
+# The tests that start the game (its display watch, its box's process, its
+# sound's thread, its ends by signals, under every desktop) and the event
+# queue's posts from other threads. A report makes a program's status 66,
+# which fails the test (or the game's run in it) it comes in.
+TSAN_TESTS ?= GameProcessTest|BoxTest|I3Test|WaylandTest|StopAndSignalTest|StartupProcessTest|FewDescriptors|InstanceLockTest|SystemEventsTest
+$(TSAN_DIR)/build.ninja: | deps
+	cmake -S . -B $(TSAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
+	  -DVARNOSK_TSAN=ON -DVARNOSK_BENCH=OFF
+
+# Without address randomisation: clang 14's runtime cannot lay out its
+# shadow memory among the randomised mappings of kernels that spread them
+# wider (vm.mmap_rnd_bits above 28).
+tsan: deps $(TSAN_DIR)/build.ninja
+	cmake --build $(TSAN_DIR) -j $(JOBS) --target test_platform varnosk varnosk-sim
+	cd $(TSAN_DIR) && setarch $$(uname -m) -R ctest $(CTEST_FLAGS) -R '$(TSAN_TESTS)'
+
 bench: build
 	@for b in $(BUILD_DIR)/bin/bench-*; do echo "== $$b"; $$b || exit 1; done
 
@@ -81,4 +101,4 @@ format: deps
 	  'bench/*.cpp' 'bench/*.h' 'bench/*.c' 'cmake/*.cpp' | xargs clang-format-14 -i
 
 clean:
-	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(FUZZ_DIR)
+	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(FUZZ_DIR) $(TSAN_DIR)

@@ -10,6 +10,7 @@
 // box's drawing is box_window.cpp's, its layout platform/box/box_layout.cpp's.
 #include <SDL.h>
 #include <SDL_syswm.h>
+#include <dlfcn.h>
 #include <errno.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -19,6 +20,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -347,18 +349,17 @@ void OnBoxHelperFork() {
   if (::getppid() != g_boxProcess) ::_exit(1);
 }
 
-volatile sig_atomic_t g_raiseAsked = 0;
-void OnRaiseSignal(int) { g_raiseAsked = 1; }
+// Set by the handler on whichever of this process's threads takes the signal.
+std::atomic<bool> g_raiseAsked{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "the raise is asked for from a signal handler");
+void OnRaiseSignal(int) { g_raiseAsked.store(true); }
 
 // The box process's loop: until an answer, a close, or the game ends it.
 bool RunBoxWindow(const sdl::BoxContent& c, SDL_Window* owner, int* answer) {
   sdl::BoxWindow window;
   if (!window.Open(c, owner)) return false;
   for (;;) {
-    if (g_raiseAsked) {
-      g_raiseAsked = 0;
-      window.Raise();
-    }
+    if (g_raiseAsked.exchange(false)) window.Raise();
     SDL_Event e;
     if (SDL_WaitEventTimeout(&e, 100)) {
       if (e.type == SDL_QUIT) {
@@ -373,6 +374,29 @@ bool RunBoxWindow(const sdl::BoxContent& c, SDL_Window* owner, int* answer) {
     window.Refresh();
   }
 }
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+// The game's window goes with the game, however it ends, and may go before
+// this process is ended: what SDL here still asks of it then (the cursor it
+// sets on each of its windows as the pointer comes and goes) fails with
+// BadWindow, which Xlib's handler behind SDL's would print and end on.
+// Errors on any other window go on to SDL's handler.
+unsigned long g_ownerWindow = 0;
+XErrorHandler g_errorsBefore = nullptr;
+int OnXError(Display* display, XErrorEvent* e) {
+  if ((e->error_code == BadWindow || e->error_code == BadDrawable) && e->resourceid == g_ownerWindow) return 0;
+  return g_errorsBefore != nullptr ? g_errorsBefore(display, e) : 0;
+}
+// Through the X library SDL has loaded (none where its driver is another).
+void QuietWhenTheOwnerGoes(unsigned long owner) {
+  void* x = ::dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+  const auto setHandler =
+      x != nullptr ? reinterpret_cast<decltype(&XSetErrorHandler)>(::dlsym(x, "XSetErrorHandler")) : nullptr;
+  if (setHandler == nullptr) return;
+  g_ownerWindow = owner;
+  g_errorsBefore = setHandler(OnXError);
+}
+#endif
 
 }  // namespace
 
@@ -408,8 +432,12 @@ void RunBoxProcessIfAsked(int argc, char** argv) {
   SetBoxHints();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) ::_exit(3);
   SDL_Window* owner = nullptr;
-  if (const unsigned long id = std::strtoul(argv[5], nullptr, 10); id != 0)
+  if (const unsigned long id = std::strtoul(argv[5], nullptr, 10); id != 0) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    QuietWhenTheOwnerGoes(id);
+#endif
     owner = SDL_CreateWindowFrom(reinterpret_cast<const void*>(static_cast<uintptr_t>(id)));
+  }
   if (RunBoxWindow(content, owner, &answer) || ShowSdlBox(content, owner, &answer)) ::dprintf(fd, "%d\n", answer);
   ::_exit(0);
 }

@@ -5,10 +5,13 @@
 // it from the loop.
 #include <errno.h>
 #include <fcntl.h>
+#include <pthread.h>
 #include <signal.h>
 #include <string.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -22,7 +25,13 @@
 namespace plat {
 namespace {
 
-volatile sig_atomic_t g_endSignal = 0;  // the end asked for, not yet taken by the loop
+// The end asked for, not yet taken by the loop: set by the handler on
+// whichever thread takes the signal, read by the display watch's thread,
+// taken by the main thread's pump. Only a lock-free atomic is safe in a
+// handler and across threads at once; the exchange takes it whole, so a
+// signal that comes between a read and a clear is not lost.
+std::atomic<int> g_endSignal{0};
+static_assert(std::atomic<int>::is_always_lock_free, "the end signal is set from a signal handler");
 
 void WriteLine(const char* text) {
   for (size_t left = strlen(text); left > 0;) {
@@ -53,18 +62,28 @@ void WriteLine(const char* text) {
 // Kept for the event pump, which makes it a close request (SDL's own
 // handlers would only queue a quit, which nothing reads while SDL waits on
 // the display); a display wait that holds it up ends the game (RunWatch).
-void OnEndSignal(int signal) { g_endSignal = signal; }
+void OnEndSignal(int signal) { g_endSignal.store(signal); }
 
 // The watch over the display waits: one thread, started with the first,
 // that ends the game when a wait outlasts its bound, or keeps an end
 // signal from the loop for longer than kSignalGrace (a wait that ends
 // soon hands it on, and the game ends as on a close request).
+// Both count only the time the process ran: the watch counts its steps of
+// kWatchStep, each at most kLongestStep however long it took. A step far
+// longer than asked for is one the whole process stood still through
+// (stopped by SIGSTOP or Ctrl+Z, or the machine asleep), its threads with
+// it: the display kept nobody waiting then, and on SIGCONT the wait goes
+// on with the time it had left.
 constexpr auto kSignalGrace = std::chrono::milliseconds(500);
 constexpr auto kWatchStep = std::chrono::milliseconds(20);
+constexpr auto kLongestStep = std::chrono::milliseconds(250);
+using WatchClock = std::chrono::steady_clock;
 struct DisplayWatch {
   std::mutex mutex;
   std::condition_variable changed;
-  std::chrono::steady_clock::time_point deadline;
+  WatchClock::time_point since;  // when the wait began
+  WatchClock::duration limit{};
+  unsigned long waits = 0;  // the waits begun, so that the watch tells one from the next
   std::string what;
   bool armed = false;
   bool started = false;
@@ -75,18 +94,31 @@ DisplayWatch& Watch() {
 }
 
 void RunWatch() {
+  ::pthread_setname_np(::pthread_self(), "display watch");
   DisplayWatch& w = Watch();
   std::unique_lock<std::mutex> lock(w.mutex);
   for (;;) {
     w.changed.wait(lock, [&] { return w.armed; });
-    std::chrono::steady_clock::time_point signalled{};
+    unsigned long wait = w.waits;
+    WatchClock::time_point last = w.since;
+    WatchClock::duration waited{}, signalled{};
+    bool signalSeen = false;
     while (w.armed) {
-      const auto now = std::chrono::steady_clock::now();
-      if (const int signal = g_endSignal; signal != 0) {
-        if (signalled == std::chrono::steady_clock::time_point{}) signalled = now;
-        if (now - signalled >= kSignalGrace) EndBy(signal);
+      const auto now = WatchClock::now();
+      if (w.waits != wait) {  // the next wait began before this step saw the last one end
+        wait = w.waits;
+        last = w.since;
+        waited = {};
       }
-      if (now >= w.deadline) {
+      const WatchClock::duration step = std::min<WatchClock::duration>(now - last, kLongestStep);
+      last = now;
+      waited += step;
+      if (const int signal = g_endSignal.load(); signal != 0) {
+        if (signalSeen) signalled += step;
+        signalSeen = true;
+        if (signalled >= kSignalGrace) EndBy(signal);
+      }
+      if (waited >= w.limit) {
         const std::string line = "VARNOSK: cannot open the display: " + w.what + "\n";
         WriteLine(line.c_str());
         ::_exit(1);
@@ -105,7 +137,9 @@ DisplayWait::DisplayWait(const std::string& what, int limitMs) {
   {
     std::lock_guard<std::mutex> lock(w.mutex);
     w.what = what;
-    w.deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
+    w.since = WatchClock::now();
+    w.limit = std::chrono::milliseconds(limitMs);
+    ++w.waits;
     w.armed = true;
     if (!w.started) {
       w.started = true;
@@ -124,11 +158,7 @@ DisplayWait::~DisplayWait() {
   w.changed.notify_all();
 }
 
-bool TakeEndSignal() {
-  if (g_endSignal == 0) return false;
-  g_endSignal = 0;
-  return true;
-}
+bool TakeEndSignal() { return g_endSignal.exchange(0) != 0; }
 
 }  // namespace sdl
 

@@ -182,7 +182,8 @@ constexpr int kDisplayAnswerMs = 10000;
 // as long as it lives: SIGTERM, SIGINT or SIGHUP that the wait keeps from
 // the event pump for half a second ends the game by the signal, with a
 // line on stderr, and a wait longer than limitMs ends the game with
-// "cannot open the display: <what>" on stderr and exit status 1.
+// "cannot open the display: <what>" on stderr and exit status 1. Time the
+// game spends stopped (SIGSTOP, Ctrl+Z) counts towards neither.
 class DisplayWait {
  public:
   DisplayWait(const std::string& what, int limitMs);
