@@ -87,7 +87,9 @@ void RunWatch() {
         if (now - signalled >= kSignalGrace) EndBy(signal);
       }
       if (now >= w.deadline) {
-        const std::string line = "VARNOSK: cannot open the display: " + w.what + "\n";
+        const std::string line = "VARNOSK: cannot open the display: " + w.what +
+                                 " (its server is stopped or hung): start the game again once it answers, or on "
+                                 "another display\n";
         WriteLine(line.c_str());
         ::_exit(1);
       }
