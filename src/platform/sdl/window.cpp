@@ -386,9 +386,8 @@ bool StartVideo() {
     else if (const std::string nothing = NothingAnswers(); !nothing.empty())
       W().failure = "cannot open the display: " + nothing;
     else
-      W().failure = named + offered +
-                    ": check that the display's server runs and lets this user connect (xhost), or " + kDesktopAdvice +
-                    " (SDL_VIDEODRIVER names a driver to use one anyway)";
+      W().failure = named + offered + ": check that the display's server runs and lets this user connect (xhost), or " +
+                    kDesktopAdvice + " (SDL_VIDEODRIVER names a driver to use one anyway)";
     SDL_Quit();
     return false;
   }
