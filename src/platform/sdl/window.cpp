@@ -215,8 +215,12 @@ std::string DriverFailed(const char* named, bool x11Only) {
            (displays.empty() ? std::string() : " on " + displays) + sdlSays +
            ": set SDL_VIDEODRIVER to another of SDL's drivers (" + SdlVideoDrivers() +
            "), or unset it to let SDL choose";
-  const std::string reach = ": check that the X server there runs and lets this user connect (xhost), or ";
-  if (x11Only) return "SDL's x11 video driver could not open " + displays + sdlSays + reach + kDesktopAdvice;
+  if (x11Only)
+    return "SDL's x11 video driver could not open " + displays + sdlSays +
+           ": check that the X server there runs and lets this user connect (xhost), or " + kDesktopAdvice;
+  const std::string reach =
+      ": check that the display's server runs and lets this user connect (xhost, for an X "
+      "server), or ";
   return "none of SDL's video drivers (" + SdlVideoDrivers() + ") could open " + displays + sdlSays + reach +
          kDesktopAdvice;
 }
