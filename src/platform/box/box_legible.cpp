@@ -100,6 +100,9 @@ Font* OpenLegibleBoxFont() { return OpenBuiltinFont(kLegibleScale); }
 
 BoxLayout LayOutLegibleBox(Font* font, const LegibleBox& box, uint32_t type, const BoxRoom& room) {
   BoxLayout layout = LayOutBox(font, box.title, box.text, "", type, room);
+  // The line that stands for the lines given up, in the font's characters.
+  for (BoxLine& line : layout.lines)
+    if (line.text == "…") line.text = "...";
   for (int i = 0; i < layout.buttons.count; ++i) {
     BoxLine& label = layout.buttonLabel[i];
     label.text = LegibleLabel(label.text);

@@ -2,6 +2,7 @@
 // the legible box's words in it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -106,6 +107,24 @@ TEST(LegibleBox, SaysTheBoxInEnglishInTheFontsCharacters) {
     const plat::BoxRect& r = layout.buttonRect[i];
     EXPECT_EQ(layout.buttonLabel[i].x, r.x + (r.w - plat::TextWidth(font, layout.buttonLabel[i].text)) / 2);
   }
+  // Too tall for the room: the lines given up are "...", not a character
+  // the font lacks.
+  plat::BoxRoom low;
+  low.height = 240;
+  const plat::BoxLayout cut = plat::LayOutLegibleBox(font,
+                                                     plat::LegibleBoxText(
+                                                         "エラー発生",
+                                                         [] {
+                                                           std::string many;
+                                                           for (int i = 0; i < 40; ++i)
+                                                             many += "line " + std::to_string(i) + "\n";
+                                                           return many;
+                                                         }(),
+                                                         ""),
+                                                     0, low);
+  EXPECT_TRUE(std::any_of(cut.lines.begin(), cut.lines.end(), [](const plat::BoxLine& l) { return l.text == "..."; }));
+  for (const plat::BoxLine& line : cut.lines)
+    for (const char c : line.text) EXPECT_TRUE(c >= 0x20 && c < 0x7F) << line.text;
   plat::CloseFont(font);
 }
 
