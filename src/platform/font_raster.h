@@ -48,6 +48,17 @@ struct Font;
 Font* OpenFont(const FontRequest& request);
 void CloseFont(Font* font);
 
+// The program's own font, for where no installed face can draw a text (no
+// font is installed): printable ASCII from a bitmap built into the program,
+// each of its pixels scale by scale, in cells 6 by 11 of them; any other
+// character has no glyph of its own and draws as "?". Upright, never bold.
+// Paired with CloseFont as OpenFont's fonts are.
+Font* OpenBuiltinFont(int32_t scale);
+
+// The IPA faces the engine's Japanese text is drawn in ("IPAGothic",
+// "IPAMincho") that fontconfig does not find.
+std::vector<std::string> MissingJapaneseFaces();
+
 // Tests: every font opened from now on is the fixed-metrics test font
 // (single-byte characters height/2 wide, double-byte ones height wide, each
 // glyph a solid block one pixel short of its cell on the right and at the

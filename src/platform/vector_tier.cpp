@@ -6,8 +6,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "platform/cpu_features.h"
+#include "platform/system/timing_trace.h"
 #include "platform/visible_text.h"
 
 namespace plat {
@@ -28,6 +30,13 @@ constexpr Setting kSettings[] = {
     {"avx512", VectorTier::kAvx2},
 };
 
+// The tier a valid setting names, whatever the CPU runs.
+VectorTier TierNamed(const char* value) {
+  for (const Setting& s : kSettings)
+    if (std::strcmp(value, s.value) == 0) return s.tier;
+  return VectorTier::kScalar;
+}
+
 // A setting that names no tier stops the program before it does anything,
 // rather than leave a test run or a player on kernels they did not ask for.
 VectorTier ChooseAtStart() {
@@ -38,6 +47,12 @@ VectorTier ChooseAtStart() {
                  VisibleName(value ? value : "").c_str());
     std::exit(2);
   }
+  const std::string how =
+      value == nullptr || *value == 0
+          ? std::string(value == nullptr ? "VARNOSK_ISA unset" : "VARNOSK_ISA empty, as if unset") + ": the CPU's best"
+      : tier < TierNamed(value) ? "VARNOSK_ISA=" + std::string(value) + ", above what the CPU runs: the CPU's best"
+                                : "VARNOSK_ISA=" + std::string(value);
+  NoteVectorTier(VectorTierName(tier), how.c_str());
   return tier;
 }
 

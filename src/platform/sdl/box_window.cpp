@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/box/box_legible.h"
 #include "platform/present/display_rules.h"
 #include "platform/sdl/sdl_window.h"
 
@@ -103,6 +104,9 @@ void CentredGlyph(const Canvas& c, Font* font, char32_t glyph, int32_t cx, int32
   RenderChar(font, glyph, cx - w / 2, cy - FontCellHeight(font) / 2, InkSpan, &ink);
 }
 
+// A face without the box's own characters would draw it as empty shapes.
+bool DrawsTheBox(Font* font) { return font != nullptr && FontHasChar(font, U'発') && FontHasChar(font, U'い'); }
+
 void DrawSign(const Canvas& c, BoxSign sign, const BoxRect& a, Font* font) {
   const int32_t cx = a.x + a.w / 2, cy = a.y + a.h / 2;
   switch (sign) {
@@ -147,15 +151,37 @@ BoxWindow::~BoxWindow() {
   CloseFont(signFont_);
 }
 
+bool BoxFontsThere() {
+  Font* font = OpenFont(BoxTextFont());
+  const bool there = DrawsTheBox(font);
+  CloseFont(font);
+  return there;
+}
+
 bool BoxWindow::FontsReady() {
-  font_ = OpenFont(BoxTextFont());
-  signFont_ = OpenFont(BoxSignFont());
-  // A face without the box's own characters would draw it as empty shapes;
-  // a driver that shows no window would keep the game waiting on a box
+  // A driver that shows no window would keep the game waiting on a box
   // nobody sees.
   const char* driver = SDL_GetCurrentVideoDriver();
-  return font_ != nullptr && signFont_ != nullptr && FontHasChar(font_, U'発') && FontHasChar(font_, U'い') &&
-         driver != nullptr && VideoDriverAccepted(driver, nullptr);
+  if (driver == nullptr || !VideoDriverAccepted(driver, nullptr)) return false;
+  font_ = OpenFont(BoxTextFont());
+  signFont_ = OpenFont(BoxSignFont());
+  if (DrawsTheBox(font_) && signFont_ != nullptr) return true;
+  CloseFont(font_);
+  CloseFont(signFont_);
+  font_ = OpenLegibleBoxFont();
+  signFont_ = OpenLegibleBoxFont();
+  legible_ = true;
+  return true;
+}
+
+BoxLayout BoxWindow::LayOut(const BoxRoom& room) const {
+  if (legible_)
+    return LayOutLegibleBox(font_, LegibleBoxText(content_.title, content_.text, content_.file), content_.type, room);
+  return LayOutBox(font_, content_.title, content_.text, content_.file, content_.type, room);
+}
+
+std::string BoxWindow::Title() const {
+  return legible_ ? LegibleBoxText(content_.title, "", "").title : content_.title;
 }
 
 bool BoxWindow::OpenInWindow(const BoxContent& content, SDL_Window* game) {
@@ -186,7 +212,7 @@ void BoxWindow::PlaceInWindow() {
   BoxRoom room;
   room.width = std::max(w, 1);
   room.height = std::max(h, 1);
-  layout_ = LayOutBox(font_, content_.title, content_.text, content_.file, content_.type, room);
+  layout_ = LayOut(room);
   x_ = (w - layout_.width) / 2;
   y_ = (h - layout_.height) / 2;
   if (picture_ != nullptr && (picture_->w != layout_.width || picture_->h != layout_.height)) {
@@ -212,7 +238,7 @@ void BoxWindow::FollowLateFrame() {
   room.width = usable_.w - frame.left - frame.right;
   room.height = usable_.h - frame.top - frame.bottom;
   room.titleBand = false;
-  layout_ = LayOutBox(font_, content_.title, content_.text, content_.file, content_.type, room);
+  layout_ = LayOut(room);
   SDL_SetWindowMinimumSize(window_, layout_.width, layout_.height);
   SDL_SetWindowMaximumSize(window_, layout_.width, layout_.height);
   SDL_SetWindowSize(window_, layout_.width, layout_.height);
@@ -280,7 +306,7 @@ bool BoxWindow::Open(const BoxContent& content, SDL_Window* owner) {
   BoxRoom room;
   room.width = usable.w;
   room.height = usable.h;
-  layout_ = LayOutBox(font_, content.title, content.text, content.file, content.type, room);
+  layout_ = LayOut(room);
   // The window surface, drawn in software: the box needs no renderer.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // A dialog to the window manager: its frame, its place above its owner.
@@ -288,14 +314,14 @@ bool BoxWindow::Open(const BoxContent& content, SDL_Window* owner) {
   // least and most size), so a window manager allows no maximize; the frame
   // is asked without the buttons a dialog has no use for.
   SDL_SetHintWithPriority(SDL_HINT_X11_WINDOW_TYPE, "_NET_WM_WINDOW_TYPE_DIALOG", SDL_HINT_OVERRIDE);
-  window_ = SDL_CreateWindow(content.title.c_str(), SDL_WINDOWPOS_CENTERED_DISPLAY(display),
+  window_ = SDL_CreateWindow(Title().c_str(), SDL_WINDOWPOS_CENTERED_DISPLAY(display),
                              SDL_WINDOWPOS_CENTERED_DISPLAY(display), layout_.width, layout_.height,
                              SDL_WINDOW_HIDDEN | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR);
   SDL_ResetHint(SDL_HINT_X11_WINDOW_TYPE);
   if (window_ == nullptr) return false;
   id_ = SDL_GetWindowID(window_);
   AskDialogFrame(window_);
-  NameWindow(window_, content.title);
+  NameWindow(window_, Title());
   // Transient for the game's window: a desktop keeps it above that window.
   if (owner != nullptr) SDL_SetWindowModalFor(window_, owner);
   // The frame the window manager will give it takes its share of the
@@ -309,7 +335,7 @@ bool BoxWindow::Open(const BoxContent& content, SDL_Window* owner) {
     room.width -= frame.left + frame.right;
     room.height -= frame.top + frame.bottom;
     room.titleBand = frame.top - frame.bottom < kTitleBarLeast;
-    layout_ = LayOutBox(font_, content.title, content.text, content.file, content.type, room);
+    layout_ = LayOut(room);
     SDL_SetWindowSize(window_, layout_.width, layout_.height);
   }
   focus_ = layout_.buttons.defaultButton;

@@ -21,6 +21,10 @@ struct BoxContent {
   uint32_t type = 0;
 };
 
+// Whether the box's text can be drawn in an installed face; where it cannot,
+// the box is drawn in the program's own font, in English (box_legible.h).
+bool BoxFontsThere();
+
 class BoxWindow {
  public:
   BoxWindow() = default;
@@ -45,6 +49,10 @@ class BoxWindow {
 
  private:
   bool FontsReady();
+  // The box laid out for the room, in the installed face or legibly.
+  BoxLayout LayOut(const BoxRoom& room) const;
+  // The title the desktop is given for the box's window.
+  std::string Title() const;
   void Draw();
   int ButtonAt(int x, int y) const;
   // The frame a window manager put round the box after all, without
@@ -76,6 +84,7 @@ class BoxWindow {
   Uint32 id_ = 0;
   Font* font_ = nullptr;
   Font* signFont_ = nullptr;
+  bool legible_ = false;  // drawn in the built-in font, in English
   BoxLayout layout_;
   int focus_ = 0;     // the button Enter gives
   int pressed_ = -1;  // the button the mouse went down on

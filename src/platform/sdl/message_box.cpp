@@ -6,8 +6,10 @@
 // can be started the game's own process shows the same box, from a loop
 // that handles the game's window meanwhile. On a Wayland compositor the box
 // is drawn in the game's own window instead (sdl::BoxInGameWindow). SDL's
-// own message box is left for where the box cannot be drawn (no font). The
-// box's drawing is box_window.cpp's, its layout platform/box/box_layout.cpp's.
+// own message box is left for where the box cannot be drawn (no window);
+// where no font can draw its text, the box is drawn in the program's own
+// font, in English (box_legible.h). The box's drawing is box_window.cpp's,
+// its layout platform/box/box_layout.cpp's.
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <dlfcn.h>
@@ -29,6 +31,7 @@
 #include <vector>
 
 #include "platform/box/box_layout.h"
+#include "platform/box/box_legible.h"
 #include "platform/sdl/box_window.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/system.h"
@@ -62,12 +65,23 @@ bool ShowSdlBox(const sdl::BoxContent& c, SDL_Window* owner, int* answer) {
     if (b.button[i].answer == b.escapeAnswer) flags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
     buttons[i] = {flags, b.button[i].answer, b.button[i].label};
   }
-  const std::string text = c.file.empty() ? c.text : c.text + "\n\n" + VisibleName(c.file);
+  // Where no face can draw the text, SDL's box cannot either (an X server's
+  // own fonts draw Japanese as a string of other characters): it is given
+  // the legible box's words.
+  const bool legible = !sdl::BoxFontsThere();
+  std::string labels[2];
+  for (int i = 0; i < b.count && legible; ++i) {
+    labels[i] = LegibleLabel(b.button[i].label);
+    buttons[i].text = labels[i].c_str();
+  }
+  const LegibleBox inEnglish = legible ? LegibleBoxText(c.title, c.text, c.file) : LegibleBox{};
+  const std::string title = legible ? inEnglish.title : c.title;
+  const std::string text = legible ? inEnglish.text : c.file.empty() ? c.text : c.text + "\n\n" + VisibleName(c.file);
   SDL_MessageBoxData data;
   SDL_zero(data);
   data.flags = SignFor(c.type) == BoxSign::kWarning ? SDL_MESSAGEBOX_WARNING : SDL_MESSAGEBOX_INFORMATION;
   data.window = owner;
-  data.title = c.title.c_str();
+  data.title = title.c_str();
   data.message = text.c_str();
   data.numbuttons = b.count;
   data.buttons = buttons;
@@ -455,6 +469,13 @@ int BackendMessageBox(WindowHandle, std::string_view textUtf8, std::string_view 
                       std::string_view fileUtf8) {
   sdl::BoxContent content{std::string(titleUtf8), std::string(textUtf8), std::string(fileUtf8), type};
   for (size_t p; (p = content.text.find("\r\n")) != std::string::npos;) content.text.erase(p, 1);
+  // Once for the game, before the box's own line: the box shown is the
+  // legible one, in English.
+  static bool fontsSaid = false;
+  if (!fontsSaid && !sdl::BoxFontsThere()) {
+    fontsSaid = true;
+    std::fputs(MissingFontsLine(MissingJapaneseFaces()).c_str(), stderr);
+  }
   std::fputs(BoxLogLine(content.title, content.text, fileUtf8).c_str(), stderr);
   const BoxButtons buttons = ButtonsFor(type);
   // A quit on its way closes every box, as the desktop's modal loops do.

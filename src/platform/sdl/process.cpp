@@ -119,7 +119,9 @@ void RunWatch() {
         if (signalled >= kSignalGrace) EndBy(signal);
       }
       if (waited >= w.limit) {
-        const std::string line = "VARNOSK: cannot open the display: " + w.what + "\n";
+        const std::string line = "VARNOSK: cannot open the display: " + w.what +
+                                 " (its server is stopped or hung): start the game again once it answers, or on "
+                                 "another display\n";
         WriteLine(line.c_str());
         ::_exit(1);
       }

@@ -30,6 +30,7 @@
 #include "platform/system.h"
 #include "platform/system/timing_trace.h"
 #include "platform/video.h"
+#include "platform/visible_text.h"
 
 namespace plat {
 namespace {
@@ -268,6 +269,30 @@ bool GpuNodeMayBeThere() {
   return GpuNodePresent(dev, dri);
 }
 
+// SDL takes a renderer SDL_RENDER_DRIVER names where it can and, where it
+// has none of that name or cannot make it, another without a word: the
+// player is told, once, which one SDL made instead.
+void SayRendererNotNamed(const char* made) {
+  static bool said = false;
+  const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  if (said || named == nullptr || *named == 0 || SDL_strcasecmp(named, made) == 0) return;
+  said = true;
+  std::string there;
+  bool known = false;
+  for (int i = 0, n = SDL_GetNumRenderDrivers(); i < n; ++i) {
+    SDL_RendererInfo info;
+    if (SDL_GetRenderDriverInfo(i, &info) != 0) continue;
+    there += (there.empty() ? "" : ", ") + std::string(info.name);
+    known = known || SDL_strcasecmp(named, info.name) == 0;
+  }
+  const std::string why = known ? " names a renderer SDL could not make here" : " names no renderer SDL has";
+  const std::string instead = *made != 0 ? std::string("its ") + made + " renderer" : "another";
+  std::fprintf(stderr,
+               "VARNOSK: SDL_RENDER_DRIVER=%s%s (it has %s): SDL made %s instead; set SDL_RENDER_DRIVER to one of "
+               "those, or unset it\n",
+               VisibleName(named).c_str(), why.c_str(), there.c_str(), instead.c_str());
+}
+
 int ExposeWatch(void*, SDL_Event* e) {
   if (e->type == SDL_WINDOWEVENT && e->window.event == SDL_WINDOWEVENT_SIZE_CHANGED) MarkStale();
   if (e->type == SDL_WINDOWEVENT &&
@@ -322,6 +347,7 @@ bool OpenDisplay(int width, int height, int bitsPerPixel) {
     }
     SDL_RendererInfo info;
     const bool haveInfo = SDL_GetRendererInfo(v.renderer, &info) == 0;
+    SayRendererNotNamed(haveInfo ? info.name : "");
     if (!haveInfo || (info.flags & SDL_RENDERER_PRESENTVSYNC) == 0) v.pacing = Pacing::kTimer;
     const char* glRenderer = haveInfo ? GlRendererName(info.name) : "";
     v.path = haveInfo ? PresentPathFor(info.name, (info.flags & SDL_RENDERER_SOFTWARE) != 0, glRenderer)

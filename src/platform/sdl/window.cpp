@@ -84,51 +84,145 @@ struct AnswerWait {
   sdl::DisplayWait wait;
 };
 
-// False when the local X display DISPLAY names has no server listening (its
-// socket, abstract or in /tmp/.X11-unix); true when one does, or when that
-// cannot be told (a display on another host, no descriptor free).
-bool XDisplayAnswers(const char* display) {
+// What to do where no display answers, after the reason.
+constexpr const char* kDesktopAdvice =
+    "start the game from a running desktop, or set DISPLAY (an X server's, as \":0\") or WAYLAND_DISPLAY (a "
+    "compositor's socket) to the display of one";
+
+// The runtime folder a login session is given, for the advice where
+// XDG_RUNTIME_DIR is missing.
+std::string SessionRuntimeFolder() { return "/run/user/" + std::to_string(::getuid()); }
+
+// Why the X display DISPLAY names cannot be reached: it names no display,
+// or no server listens at its local socket (abstract or in /tmp/.X11-unix).
+// Empty when one listens, or when that cannot be told (a display on another
+// host, no descriptor free).
+std::string XDisplayTrouble(const char* display) {
+  const std::string named = "DISPLAY=" + VisibleName(display);
+  const std::string noName =
+      named + " names no X display (one is named as \":0\", or as \"host:0\" for another machine's)";
   const char* colon = std::strrchr(display, ':');
-  if (colon == nullptr) return true;
+  if (colon == nullptr) return noName;
   const std::string host(display, colon - display);
-  if (!host.empty() && host != "unix") return true;
   char* end = nullptr;
   const long number = std::strtol(colon + 1, &end, 10);
-  if (end == colon + 1 || number < 0 || number > 65535) return true;
+  if (end == colon + 1 || number < 0 || number > 65535 || (*end != 0 && *end != '.')) return noName;
+  if (!host.empty() && host != "unix") return "";
   const std::string path = "/tmp/.X11-unix/X" + std::to_string(number);
   for (const bool abstract : {true, false}) {
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) return true;
+    if (fd < 0) return "";
     sockaddr_un at{};
     at.sun_family = AF_UNIX;
     std::memcpy(at.sun_path + (abstract ? 1 : 0), path.c_str(), path.size());
     const socklen_t size = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + path.size() + (abstract ? 1 : 0));
     const bool connected = ::connect(fd, reinterpret_cast<const sockaddr*>(&at), size) == 0;
     ::close(fd);
-    if (connected) return true;
+    if (connected) return "";
   }
-  return false;
+  return "nothing answers at " + named + " (no X server runs there)";
+}
+
+// A reason and what to do about it, said as "reason: advice".
+struct Trouble {
+  std::string reason, advice;
+  bool Empty() const { return reason.empty(); }
+  std::string Said() const { return reason + ": " + advice; }
+};
+
+// Where libwayland cannot even look for a compositor's socket: its name is
+// one in XDG_RUNTIME_DIR, and that is unset or no full path. Told before any
+// connection is tried, which would have libwayland print its own line.
+Trouble WaylandSocketUnreachable() {
+  const char* wayland = Env("WAYLAND_DISPLAY");
+  const char* runtime = Env("XDG_RUNTIME_DIR");
+  if ((wayland != nullptr && wayland[0] == '/') || (runtime != nullptr && runtime[0] == '/')) return {};
+  const std::string folder = runtime == nullptr ? "XDG_RUNTIME_DIR is not set"
+                                                : "XDG_RUNTIME_DIR=" + VisibleName(runtime) + " is no full path";
+  const std::string set = "set XDG_RUNTIME_DIR to the session's runtime folder (as " + SessionRuntimeFolder() + ")";
+  if (wayland != nullptr)
+    return {"WAYLAND_DISPLAY=" + VisibleName(wayland) + " names a socket in XDG_RUNTIME_DIR, but " + folder,
+            set + ", or WAYLAND_DISPLAY to the socket's full path"};
+  return {std::string(runtime == nullptr ? "neither WAYLAND_DISPLAY nor XDG_RUNTIME_DIR is set"
+                                         : "WAYLAND_DISPLAY is not set and " + folder) +
+              " (a compositor's socket is looked for in that folder)",
+          "start the game from a running Wayland desktop, or " + set +
+              " and WAYLAND_DISPLAY to the socket of its "
+              "compositor"};
 }
 
 // Where every display the environment names has nothing that answers: what
-// to say of them. Empty where one answers.
+// to say of them. Empty where one answers, or where that cannot be told.
 std::string NothingAnswers() {
   const char* x11 = Env("DISPLAY");
   const char* wayland = Env("WAYLAND_DISPLAY");
-  if (x11 != nullptr && XDisplayAnswers(x11)) return "";
+  std::string said;
+  if (x11 != nullptr) {
+    said = XDisplayTrouble(x11);
+    if (said.empty()) return "";
+  }
+  std::string advice = kDesktopAdvice;
   if (wayland != nullptr) {
-    wl_display* display = wl_display_connect(nullptr);
-    if (display != nullptr) {
+    const Trouble unreachable = WaylandSocketUnreachable();
+    if (!unreachable.Empty()) {
+      said += (said.empty() ? "" : ", and ") + unreachable.reason;
+      advice = unreachable.advice + ", or " +
+               (x11 != nullptr ? "set DISPLAY to a running X server's display" : kDesktopAdvice);
+    } else if (wl_display* display = wl_display_connect(nullptr); display != nullptr) {
       wl_display_disconnect(display);
       return "";
+    } else {
+      said += (said.empty() ? "" : ", and ") + std::string("nothing answers at WAYLAND_DISPLAY=") +
+              VisibleName(wayland) + " (no Wayland compositor runs there)";
     }
   }
-  std::string said = "nothing answers at " + NamedDisplays();
-  if (x11 != nullptr && wayland == nullptr) said += " (no X server runs there)";
-  if (x11 == nullptr && wayland != nullptr) said += " (no Wayland compositor runs there)";
-  return said +
-         ": start the game from a running desktop, or set DISPLAY (an X server's, as \":0\") or "
-         "WAYLAND_DISPLAY (a compositor's socket) to the display of one";
+  return said.empty() ? "" : said + ": " + advice;
+}
+
+// SDL's video drivers, as its list names them: "x11, wayland, ...".
+std::string SdlVideoDrivers() {
+  std::string list;
+  for (int i = 0, n = SDL_GetNumVideoDrivers(); i < n; ++i)
+    if (const char* name = SDL_GetVideoDriver(i)) list += (list.empty() ? "" : ", ") + std::string(name);
+  return list;
+}
+
+// Where SDL_VIDEODRIVER (a name, or names between commas) names none of
+// SDL's drivers: what to say. Empty where one of its names is SDL's.
+std::string UnknownDriver(const char* named) {
+  const std::string_view names(named);
+  for (size_t from = 0; from <= names.size();) {
+    const size_t comma = std::min(names.find(',', from), names.size());
+    const std::string one(names.substr(from, comma - from));
+    for (int i = 0, n = SDL_GetNumVideoDrivers(); i < n && !one.empty(); ++i)
+      if (const char* name = SDL_GetVideoDriver(i); name != nullptr && SDL_strcasecmp(name, one.c_str()) == 0)
+        return "";
+    from = comma + 1;
+  }
+  return "SDL_VIDEODRIVER=" + VisibleName(named) + " names no video driver SDL has (it has " + SdlVideoDrivers() +
+         "): set SDL_VIDEODRIVER to one of them, or unset it to let SDL choose";
+}
+
+// Where SDL's start failed for no reason told above: the driver that did not
+// start, SDL's own word, and the drivers there are. named is the driver
+// SDL_VIDEODRIVER names; x11Only where the X11 driver was SDL's one choice
+// (no compositor's socket can be looked for).
+std::string DriverFailed(const char* named, bool x11Only) {
+  const std::string sdlSays = std::string(" (SDL: ") + SDL_GetError() + ")";
+  const std::string displays = NamedDisplays();
+  if (named != nullptr)
+    return "SDL's " + VisibleName(named) + " video driver did not start" +
+           (displays.empty() ? std::string() : " on " + displays) + sdlSays +
+           ": set SDL_VIDEODRIVER to another of SDL's drivers (" + SdlVideoDrivers() +
+           "), or unset it to let SDL choose";
+  if (x11Only)
+    return "SDL's x11 video driver could not open " + displays + sdlSays +
+           ": check that the X server there runs and lets this user connect (xhost), or " + kDesktopAdvice;
+  const std::string reach =
+      ": check that the display's server runs and lets this user connect (xhost, for an X "
+      "server), or ";
+  return "none of SDL's video drivers (" + SdlVideoDrivers() + ") could open " + displays + sdlSays + reach +
+         kDesktopAdvice;
 }
 
 // Whether SDL, left to its own choice or named so, starts its Wayland driver.
@@ -138,13 +232,19 @@ bool WaylandWanted(const char* driver) {
 }
 
 // Before SDL's Wayland driver starts: a compositor it cannot start on is
-// said as such. Nothing answering the socket, and (SDL 2.26 crashes in its
-// start there) no seat among the compositor's globals. Empty when it can.
+// said as such. No socket it can look for, nothing answering the socket,
+// and (SDL 2.26 crashes in its start there) no seat among the compositor's
+// globals. Empty when it can.
 std::string WaylandUnfit() {
+  if (const Trouble unreachable = WaylandSocketUnreachable(); !unreachable.Empty()) return unreachable.Said();
   wl_display* display = wl_display_connect(nullptr);
   if (display == nullptr) {
     const char* wayland = Env("WAYLAND_DISPLAY");
-    return "nothing answers at WAYLAND_DISPLAY=" + VisibleName(wayland != nullptr ? wayland : "wayland-0") +
+    if (wayland == nullptr)
+      return "WAYLAND_DISPLAY is not set, and nothing answers at wayland-0, the socket taken then (no Wayland "
+             "compositor runs there): start the game from a running Wayland desktop, or set WAYLAND_DISPLAY to "
+             "the socket of one";
+    return "nothing answers at WAYLAND_DISPLAY=" + VisibleName(wayland) +
            " (no Wayland compositor runs there): start the game from a running desktop, or set WAYLAND_DISPLAY "
            "to the socket of one";
   }
@@ -163,8 +263,13 @@ std::string WaylandUnfit() {
   }
   wl_registry_destroy(registry);
   wl_display_disconnect(display);
-  if (!answered) return "the compositor at " + NamedDisplays() + " closed the connection";
-  if (!seat) return "the compositor at " + NamedDisplays() + " offers no seat (no keyboard, no pointer) to play with";
+  if (!answered)
+    return "the compositor at " + NamedDisplays() +
+           " closed the connection: start the game again, or from another desktop (an X display, through DISPLAY)";
+  if (!seat)
+    return "the compositor at " + NamedDisplays() +
+           " offers no seat (no keyboard, no pointer) to play with: start the game on a compositor with a keyboard, "
+           "or on an X display (through DISPLAY)";
   return "";
 }
 
@@ -209,12 +314,23 @@ bool VideoUp() { return W().videoUp; }
 
 bool StartVideo() {
   if (W().videoUp) return true;
-  const char* driver = std::getenv("SDL_VIDEODRIVER");
-  const char* x11 = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  if ((driver == nullptr || *driver == 0) && (x11 == nullptr || *x11 == 0) && (wayland == nullptr || *wayland == 0)) {
-    W().failure = "no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
+  const char* driver = Env("SDL_VIDEODRIVER");
+  const char* x11 = Env("DISPLAY");
+  const char* wayland = Env("WAYLAND_DISPLAY");
+  if (driver == nullptr && x11 == nullptr && wayland == nullptr) {
+    W().failure = std::string("no display: neither DISPLAY nor WAYLAND_DISPLAY is set: ") + kDesktopAdvice;
     return false;
+  }
+  if (driver != nullptr) {
+    std::string named = UnknownDriver(driver);
+    if (named.empty() && SDL_strcasecmp(driver, "x11") == 0 && x11 == nullptr)
+      named =
+          "SDL_VIDEODRIVER=x11 names SDL's X11 driver, but DISPLAY is not set: set DISPLAY to a running X "
+          "server's display (as \":0\"), or unset SDL_VIDEODRIVER to let SDL choose";
+    if (!named.empty()) {
+      W().failure = "cannot open the display: " + named;
+      return false;
+    }
   }
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
   // The process's own handlers end the game (StartProcess); SDL's would
@@ -224,11 +340,21 @@ bool StartVideo() {
   // (where it finds no plugin, SDL 2.26 leaves the window with no role, and
   // nothing of it is ever shown). SDL_VIDEO_WAYLAND_ALLOW_LIBDECOR=1 still has it.
   SDL_SetHint(SDL_HINT_VIDEO_WAYLAND_ALLOW_LIBDECOR, "0");
-  // Without WAYLAND_DISPLAY or XDG_RUNTIME_DIR no compositor can be reached;
-  // SDL's probe for one would only have libwayland say so on stderr.
-  if (driver == nullptr && Env("WAYLAND_DISPLAY") == nullptr && Env("XDG_RUNTIME_DIR") == nullptr)
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
-  if (WaylandWanted(Env("SDL_VIDEODRIVER"))) {
+  // Where no compositor's socket can be looked for, SDL's probe for one
+  // would only have libwayland say so on stderr: the X display is SDL's
+  // one choice, and with none named the reason is said here.
+  bool x11Only = false;
+  if (driver == nullptr) {
+    if (const Trouble unreachable = WaylandSocketUnreachable(); !unreachable.Empty()) {
+      if (x11 == nullptr) {
+        W().failure = "cannot open the display: " + unreachable.Said();
+        return false;
+      }
+      SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+      x11Only = true;
+    }
+  }
+  if (WaylandWanted(driver)) {
     if (const std::string unfit = WaylandUnfit(); !unfit.empty()) {
       W().failure = "cannot open the display: " + unfit;
       return false;
@@ -242,10 +368,12 @@ bool StartVideo() {
   if (started != 0) {
     const int shortage = DescriptorShortage();
     const std::string nothing = shortage == 0 ? NothingAnswers() : "";
-    W().failure = std::string("cannot open the display: ") +
-                  (!nothing.empty() ? nothing
-                                    : SDL_GetError() + (shortage != 0 ? std::string(": ") + std::strerror(shortage)
-                                                                      : std::string()));
+    W().failure =
+        std::string("cannot open the display: ") +
+        (!nothing.empty() ? nothing
+         : shortage != 0  ? std::string("the process has no descriptor free for the display's connection (") +
+                               std::strerror(shortage) + "): start the game with more files allowed open (ulimit -n)"
+                         : DriverFailed(driver, x11Only));
     SDL_Quit();
     return false;
   }
@@ -253,18 +381,17 @@ bool StartVideo() {
   // may fall back to a driver that shows nothing: the game would run unseen.
   const char* chosen = SDL_GetCurrentVideoDriver();
   if (!VideoDriverAccepted(chosen != nullptr ? chosen : "", driver)) {
-    const std::string named = std::string("cannot open the display (") +
-                              (x11 != nullptr ? "DISPLAY=" + std::string(x11) : "") +
-                              (x11 != nullptr && wayland != nullptr ? ", " : "") +
-                              (wayland != nullptr ? "WAYLAND_DISPLAY=" + std::string(wayland) : "") + "): ";
+    const std::string named = "cannot open the display (" + NamedDisplays() + "): ";
     const std::string offered = std::string("SDL offers only its \"") + (chosen != nullptr ? chosen : "") +
                                 "\" video driver, which shows no window";
     if (const int shortage = DescriptorShortage(); shortage != 0)
-      W().failure = named + std::strerror(shortage) + " (" + offered + ")";
+      W().failure = named + std::strerror(shortage) + " (" + offered +
+                    "): start the game with more files allowed open (ulimit -n)";
     else if (const std::string nothing = NothingAnswers(); !nothing.empty())
       W().failure = "cannot open the display: " + nothing;
     else
-      W().failure = named + offered + " (SDL_VIDEODRIVER names a driver to use one anyway)";
+      W().failure = named + offered + ": check that the display's server runs and lets this user connect (xhost), or " +
+                    kDesktopAdvice + " (SDL_VIDEODRIVER names a driver to use one anyway)";
     SDL_Quit();
     return false;
   }

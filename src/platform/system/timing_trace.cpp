@@ -36,6 +36,13 @@ void NoteStartupPhase(const char* phase, const char* detail) {
   Line(line);
 }
 
+void NoteVectorTier(const char* tier, const char* how) {
+  if (!On()) return;
+  char line[256];
+  std::snprintf(line, sizeof line, "VARNOSK: timing: vector tier %s (%s)\n", tier, how);
+  Line(line);
+}
+
 void NotePresent(long long costUs) {
   if (!On()) return;
   static long long count = -1, cost = 0;

@@ -5,7 +5,9 @@
 // that a script can set it against the moment it started the game, and
 //   "VARNOSK: timing: <n> presents in <s> s (<us> us a present)"
 // every 5 s of presents, with the mean time a present took to draw and send
-// its frame (not the wait for its tick).
+// its frame (not the wait for its tick), and once, as the program starts,
+//   "VARNOSK: timing: vector tier <tier> (<how it was chosen>)"
+// the draw code's vector tier, so that a VARNOSK_ISA can be seen to take.
 #pragma once
 
 namespace plat {
@@ -16,5 +18,7 @@ void NoteStartupPhase(const char* phase, const char* detail = nullptr);
 // Called after each present, with the microseconds it took; the first one
 // is noted as the phase "first present".
 void NotePresent(long long costUs);
+// The vector tier in use and how it came to be chosen.
+void NoteVectorTier(const char* tier, const char* how);
 
 }  // namespace plat

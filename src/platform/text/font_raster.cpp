@@ -26,6 +26,11 @@ constexpr int32_t kDefaultCellHeight = 16;
 constexpr int32_t kMaxCellHeight = 2048;
 constexpr size_t kMaxUnusedFonts = 32;
 constexpr int32_t kFarAway = 1 << 24;
+// The built-in font: its glyphs' rows and columns, and its cells' size.
+constexpr int32_t kBuiltinGlyphRows = 9, kBuiltinGlyphColumns = 5;
+constexpr int32_t kBuiltinCellWidth = 6, kBuiltinCellHeight = 11;
+// Scales beyond any screen's need.
+constexpr int32_t kMaxBuiltinScale = 64;
 
 struct Point {
   double x, y;
@@ -74,6 +79,7 @@ struct Font {
   FontRequest request;
   int refs = 0;
   bool test = false;
+  int32_t builtinScale = 0;  // the built-in font's, 0 for any other
   FT_Face face = nullptr;
   std::shared_ptr<FaceData> data;
   int32_t cell = 0, ascent = 0;
@@ -231,6 +237,28 @@ void FillTextRect(const Font& f, double u0, double v0, double u1, double v1, std
 // cell, no pixels).
 Glyph MakeGlyph(Font& f, char32_t cp, bool control, bool wide, bool blank) {
   Glyph g;
+  if (f.builtinScale > 0) {
+    if (control) return g;
+    const int32_t scale = f.builtinScale;
+    g.advance = kBuiltinCellWidth * scale;
+    const char* rows = detail::BuiltinGlyphRows(cp);
+    if (rows == nullptr) rows = detail::BuiltinGlyphRows(U'?');
+    // Row r of the glyph is row r + 1 of its cell; the baseline lies under row 6.
+    for (int32_t r = 0; r < kBuiltinGlyphRows; ++r) {
+      const char* row = rows + r * (kBuiltinGlyphColumns + 1);
+      for (int32_t c = 0; c < kBuiltinGlyphColumns;) {
+        if (row[c] != '#') {
+          ++c;
+          continue;
+        }
+        int32_t end = c;
+        while (end < kBuiltinGlyphColumns && row[end] == '#') ++end;
+        for (int32_t dy = 0; dy < scale; ++dy) g.spans.push_back({(r - 7) * scale + dy, c * scale, end * scale});
+        c = end;
+      }
+    }
+    return g;
+  }
   if (f.test) {
     int32_t adv = wide ? f.cell : std::max(1, f.cell / 2);
     if (control) adv = 0;
@@ -287,7 +315,9 @@ const Glyph& UnicodeGlyphFor(Font& f, char32_t cp) {
   if (it == f.unicodeGlyphs.end()) {
     const bool blank = cp <= 0x20 || cp == 0x7F || cp == 0x3000;
     it = f.unicodeGlyphs
-             .emplace(cp, cp == U'\\' && !f.test ? Backslash(f) : MakeGlyph(f, cp, IsControl(cp), cp >= 0x80, blank))
+             .emplace(cp, cp == U'\\' && !f.test && f.builtinScale == 0
+                              ? Backslash(f)
+                              : MakeGlyph(f, cp, IsControl(cp), cp >= 0x80, blank))
              .first;
   }
   return it->second;
@@ -325,7 +355,7 @@ void UseFixedTestFont(bool on) {
 Font* OpenFont(const FontRequest& request) {
   auto& sys = System();
   for (auto it = sys.fonts.begin(); it != sys.fonts.end(); ++it) {
-    if ((*it)->request == request && (*it)->test == sys.testFont) {
+    if ((*it)->request == request && (*it)->test == sys.testFont && (*it)->builtinScale == 0) {
       ++(*it)->refs;
       // Most recently used last, so that eviction takes the oldest.
       std::rotate(it, it + 1, sys.fonts.end());
@@ -346,6 +376,29 @@ Font* OpenFont(const FontRequest& request) {
   } else if (!SetupFreeTypeFont(*font, height)) {
     return nullptr;
   }
+  font->refs = 1;
+  sys.fonts.push_back(std::move(font));
+  Font* out = sys.fonts.back().get();
+  DropUnusedFonts();
+  return out;
+}
+
+Font* OpenBuiltinFont(int32_t scale) {
+  auto& sys = System();
+  scale = std::clamp(scale, 1, kMaxBuiltinScale);
+  for (auto it = sys.fonts.begin(); it != sys.fonts.end(); ++it) {
+    if ((*it)->builtinScale == scale) {
+      ++(*it)->refs;
+      std::rotate(it, it + 1, sys.fonts.end());
+      return sys.fonts.back().get();
+    }
+  }
+  auto font = std::make_unique<Font>();
+  font->builtinScale = scale;
+  font->cell = kBuiltinCellHeight * scale;
+  font->ascent = 8 * scale;  // a row of the cell over the glyph's seven
+  font->underlineTop = font->ascent + scale;
+  font->underlineThickness = scale;
   font->refs = 1;
   sys.fonts.push_back(std::move(font));
   Font* out = sys.fonts.back().get();
@@ -424,6 +477,7 @@ int32_t CharAdvance(Font* font, char32_t cp) { return font ? UnicodeGlyphFor(*fo
 
 bool FontHasChar(Font* font, char32_t cp) {
   if (!font) return false;
+  if (font->builtinScale > 0) return detail::BuiltinGlyphRows(cp) != nullptr;
   return font->test || FT_Get_Char_Index(font->face, cp) != 0;
 }
 

@@ -135,4 +135,12 @@ std::optional<FaceFile> ResolveFace(const std::string& sjis_face) {
 }
 
 }  // namespace detail
+
+std::vector<std::string> MissingJapaneseFaces() {
+  std::vector<std::string> missing;
+  for (const char* family : {"IPAGothic", "IPAMincho"})
+    if (!detail::MatchFamily(family, true)) missing.push_back(family);
+  return missing;
+}
+
 }  // namespace plat

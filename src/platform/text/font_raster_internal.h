@@ -13,4 +13,8 @@ struct FaceFile {
 // The font file for a Shift-JIS face name, falling back to IPA Gothic.
 std::optional<FaceFile> ResolveFace(const std::string& sjis_face);
 
+// The built-in font's glyph for a printable ASCII character: nine rows of
+// five columns, "#" a pixel, rows apart by a space; null for any other.
+const char* BuiltinGlyphRows(char32_t cp);
+
 }  // namespace plat::detail

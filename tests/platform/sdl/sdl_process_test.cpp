@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "platform/box/box_layout.h"
+#include "platform/box/box_legible.h"
 #include "platform/font_raster.h"
 #include "platform/keys.h"
 #include "game_process.h"
@@ -304,12 +305,13 @@ bool BoxUp(pid_t game) {
   return Eventually([&] { return BoxProcessOf(game) > 0 || !Alive(game); }) && Alive(game);
 }
 
-// Waits until the error box is on the display, shown where asked.
-std::optional<XWindow> BoxShown(const std::string& display, pid_t game, BoxIn in) {
+// Waits until the error box (of that title) is on the display, shown where asked.
+std::optional<XWindow> BoxShown(const std::string& display, pid_t game, BoxIn in,
+                                const std::string& title = "エラー発生") {
   std::optional<XWindow> box;
   Eventually([&] {
     const pid_t owner = in == BoxIn::kGame ? game : BoxProcessOf(game);
-    if (owner > 0) box = WindowOf(display, owner, "エラー発生");
+    if (owner > 0) box = WindowOf(display, owner, title);
     // A window is listed from its making on; input reaches it once it shows,
     // at the place and size it is shown with (a window manager may have
     // sized it only just before).
@@ -1405,6 +1407,66 @@ TEST_F(GameProcessTest, UnderBspwmTheGameIsATileThatMakesWayForAnotherWindow) {
   ::waitpid(other, nullptr, 0);
   ::kill(game.pid, SIGTERM);
   EXPECT_EQ(WaitFor(game.pid, milliseconds(10000)), 0) << ReadAll(err);
+}
+
+// Where no installed font can draw the box's Japanese (fontconfig finds no
+// font at all), one line on stderr names the faces missing and the packages
+// that bring them, and the box shown is the one a player can read: the
+// program's own font, its words in English with a note of the fonts, the
+// desktop's title too; the box's own line on stderr keeps the Japanese.
+TEST_F(GameProcessTest, WithoutFontsTheBoxIsShownInEnglish) {
+  const fs::path screens = dir_ / "screen";
+  fs::create_directories(screens);
+  const XServer x(screens.string());
+  if (x.Display().empty()) FAIL_WITHOUT(x.Missing());
+  if (!HaveXTools()) FAIL_WITHOUT("xdotool, xwininfo or xprop");
+  const fs::path config = dir_ / "fonts.conf";
+  std::ofstream(config) << "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig><cachedir>"
+                        << (dir_ / "font-cache").string() << "</cachedir></fontconfig>\n";
+  std::vector<std::string> env = XEnv(x);
+  env.push_back("FONTCONFIG_FILE=" + config.string());
+  Start how;
+  how.program = ProgramWithoutPictures("fontless");
+  how.errPath = (dir_ / "err.txt").string();
+  const Child game = Spawn(env, how);
+  const std::optional<XWindow> box = BoxShown(x.Display(), game.pid, BoxIn::kBoxProcess, "Error");
+  ASSERT_TRUE(box) << ReadAll(how.errPath);
+  const std::string err = ReadAll(how.errPath);
+  const std::string fontsLine =
+      "VARNOSK: no font can draw the box's Japanese text: IPAGothic and IPAMincho are missing: install the Debian "
+      "packages fonts-ipafont-gothic and fonts-ipafont-mincho (sudo apt-get install fonts-ipafont-gothic "
+      "fonts-ipafont-mincho); until then the box shows its text in English\n";
+  const size_t said = err.find(fontsLine);
+  EXPECT_NE(said, std::string::npos) << err;
+  EXPECT_EQ(err.find(fontsLine, said + 1), std::string::npos) << "said twice: " << err;
+  const BoxText text = BoxOfLastLine(how.errPath);
+  EXPECT_EQ(text.title, "エラー発生");
+  EXPECT_EQ(text.text, "zaRizi::LoadObject : BMPファイルを読み込めません");
+  const plat::LegibleBox legible = plat::LegibleBoxText(text.title, text.text, text.file);
+  EXPECT_EQ(legible.text, "zaRizi::LoadObject : cannot load the BMP file\n\nFile: " + text.file +
+                              "\n\n(No Japanese font is installed, so this box is in English: install "
+                              "fonts-ipafont-gothic and fonts-ipafont-mincho to read it in Japanese.)");
+  EXPECT_NE(PropertyOf(x.Display(), box->id, "_NET_WM_NAME").find("(UTF8_STRING) = \"Error\""), std::string::npos);
+  plat::Font* font = plat::OpenLegibleBoxFont();
+  const plat::BoxLayout layout = plat::LayOutLegibleBox(font, legible, plat::kBoxSystemModal | plat::kBoxIconWarning,
+                                                        RoomOf(x.Display(), *box, Desktop::kBare));
+  EXPECT_EQ(box->w, layout.width);
+  EXPECT_EQ(box->h, layout.height);
+  EXPECT_EQ(layout.buttonLabel[0].text, "OK");
+  std::vector<std::pair<plat::BoxLine, uint32_t>> drawn = {{layout.buttonLabel[0], 0x000000}, {layout.title, 0xFFFFFF}};
+  for (const plat::BoxLine& line : layout.lines)
+    if (!line.text.empty()) drawn.emplace_back(line, 0x000000);
+  // The pointer off the box.
+  EXPECT_EQ(std::system(("DISPLAY=" + x.Display() + " xdotool mousemove 1 1").c_str()), 0);
+  std::string report;
+  EXPECT_TRUE(Eventually([&] {
+    const std::optional<Screen> screen = ReadScreen((screens / "Xvfb_screen0").string());
+    report = screen ? test::WrongLines(*screen, box->x, box->y, font, drawn) : "no screen";
+    return report.empty();
+  })) << report;
+  plat::CloseFont(font);
+  ::kill(game.pid, SIGTERM);
+  EXPECT_EQ(WaitFor(game.pid, milliseconds(10000)), 0) << ReadAll(how.errPath);
 }
 
 }  // namespace

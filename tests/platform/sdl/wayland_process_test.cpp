@@ -540,48 +540,6 @@ TEST_P(WaylandTest, TheBoxIsDrawnInTheGamesWindowAndAnswered) {
   }
 }
 
-// A display that cannot be opened: the game says so and exits with a
-// non-zero status (no unseen run), whether SDL's Wayland driver is named or
-// chosen for want of an X display; where nothing answers at the display
-// named, it says that, and nothing of libwayland's (a missing runtime
-// folder) where no Wayland display is named.
-TEST_F(GameProcessTest, AWaylandDisplayThatCannotBeOpenedFails) {
-  struct Case {
-    const char* name;
-    std::vector<std::string> env;
-    bool runtimeDir;
-    std::string said;
-  };
-  // An X display number no server of the machine holds (from :59 on).
-  std::string unused;
-  for (int n = 59; n < 1059 && unused.empty(); ++n)
-    if (!std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n))) unused = ":" + std::to_string(n);
-  ASSERT_FALSE(unused.empty());
-  const Case kCases[] = {
-      {"no socket, driver chosen", {"WAYLAND_DISPLAY=wayland-9"}, true, "nothing answers at WAYLAND_DISPLAY=wayland-9"},
-      {"no socket, driver named",
-       {"WAYLAND_DISPLAY=wayland-9", "SDL_VIDEODRIVER=wayland"},
-       true,
-       "nothing answers at WAYLAND_DISPLAY=wayland-9"},
-      {"no X server, no runtime folder", {"DISPLAY=" + unused}, false, "nothing answers at DISPLAY=" + unused},
-      {"no X server", {"DISPLAY=" + unused}, true, "nothing answers at DISPLAY=" + unused},
-  };
-  for (const Case& c : kCases) {
-    SCOPED_TRACE(c.name);
-    std::vector<std::string> env = BaseEnv();
-    if (!c.runtimeDir) env.erase(env.begin());
-    env.insert(env.end(), c.env.begin(), c.env.end());
-    const std::string err = (dir_ / "err.txt").string();
-    const Child game = test::Spawn(env, err);
-    const int status = WaitFor(game.pid, milliseconds(20000));
-    EXPECT_NE(status, -1) << "hung";
-    EXPECT_NE(status, 0) << ReadAll(err);
-    EXPECT_LT(status, 128) << "crashed";
-    EXPECT_NE(ReadAll(err).find("VARNOSK: cannot open the display: " + c.said), std::string::npos) << ReadAll(err);
-    EXPECT_EQ(ReadAll(err).find("XDG_RUNTIME_DIR"), std::string::npos) << ReadAll(err);
-  }
-}
-
 // Two outputs, the second (1280×1024, right of the first) with sway's
 // focus, as a player who works there has it: the game is full-screen on
 // that one, with the focus, draws its 4:3 picture there between black bars,
