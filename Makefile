@@ -4,7 +4,8 @@
 #              (an input taking FUZZ_TIMEOUT seconds or FUZZ_RSS_MB of memory is a finding)
 # make soak  : SOAK_SECONDS of game time at 1/60 s frames with random keys under ASan+UBSan;
 #              fails on a sanitizer report or a heap (less the pictures' span tables) that grows by
-#              over 128 kB after the first stage
+#              over 128 kB after the first stage, and where fewer than two stage changes came (nothing
+#              compared); refuses (status 2) a SOAK_SECONDS under 1100, too short for them to be sure
 # make format: lays every source file out as .clang-format says (make test checks it)
 BUILD_DIR  ?= build
 ASAN_DIR   ?= build-asan
@@ -14,6 +15,8 @@ FUZZ_TIMEOUT ?= 5
 FUZZ_RSS_MB  ?= 2048
 SOAK_SECONDS ?= 3600
 SOAK_SEED    ?= 1
+# Handed to the soak run through its environment, each as one argument whatever it holds.
+export SOAK_SECONDS SOAK_SEED
 JOBS       ?= $(shell nproc)
 CTEST_FLAGS ?= --output-on-failure -j $(JOBS)
 
@@ -73,7 +76,7 @@ soak: deps $(ASAN_DIR)/build.ninja
 	cmake --build $(ASAN_DIR) -j $(JOBS) --target varnosk-soak
 	cd $(ASAN_DIR)/bin && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0 \
-	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ./varnosk-soak $(SOAK_SECONDS) $(SOAK_SEED)
+	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ./varnosk-soak "$$SOAK_SECONDS" "$$SOAK_SEED"
 
 # Lays every source file out as .clang-format says (make test checks it).
 format: deps
