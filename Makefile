@@ -55,8 +55,11 @@ test-asan: deps $(ASAN_DIR)/build.ninja
 
 test: test-plain test-asan
 
+# Each loop fails where it finds nothing to run: a build without them would pass having run nothing.
 bench: build
-	@for b in $(BUILD_DIR)/bin/bench-*; do echo "== $$b"; $$b || exit 1; done
+	@set -- $(BUILD_DIR)/bin/bench-*; [ -x "$$1" ] || { echo "make bench: no benchmarks in $(BUILD_DIR)/bin" \
+	  "(VARNOSK_BENCH is OFF there: configure it with -DVARNOSK_BENCH=ON, the default)" >&2; exit 1; }; \
+	for b in "$$@"; do echo "== $$b"; $$b || exit 1; done
 
 $(FUZZ_DIR)/build.ninja: | deps
 	cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -64,8 +67,10 @@ $(FUZZ_DIR)/build.ninja: | deps
 
 fuzz: deps $(FUZZ_DIR)/build.ninja
 	cmake --build $(FUZZ_DIR) -j $(JOBS)
-	@for f in $(FUZZ_DIR)/bin/fuzz-*; do \
-	  name=$${f##*/fuzz-}; mkdir -p $(FUZZ_DIR)/corpus/$$name; \
+	@set -- $(FUZZ_DIR)/bin/fuzz-*; [ -x "$$1" ] || { echo "make fuzz: no fuzz targets in $(FUZZ_DIR)/bin" \
+	  "(each tests/fuzz/*_fuzz.cpp makes one)" >&2; exit 1; }; \
+	for f in "$$@"; do \
+	  name=$${f##*/fuzz-}; mkdir -p $(FUZZ_DIR)/corpus/$$name tests/fuzz/corpus/$$name; \
 	  echo "== $$name ($(FUZZ_SECONDS) s)"; \
 	  $$f -max_total_time=$(FUZZ_SECONDS) -timeout=$(FUZZ_TIMEOUT) -rss_limit_mb=$(FUZZ_RSS_MB) \
 	    -artifact_prefix=tests/fuzz/corpus/$$name/ \

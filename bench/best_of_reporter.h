@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <set>
 #include <string>
@@ -39,6 +40,13 @@ class BestOfReporter : public benchmark::ConsoleReporter {
   }
   // Whether a run of the benchmark stopped with an error.
   bool Errored(const std::string& name) const { return errored_.count(name) != 0; }
+  // The program's exit status: 1 where a benchmark stopped with an error, each
+  // named on stderr, as its figures and every goal judged on them are missing.
+  int ExitStatus() const {
+    for (const std::string& name : errored_)
+      std::fprintf(stderr, "%s stopped with an error (above): its figures and goals were not measured\n", name.c_str());
+    return errored_.empty() ? 0 : 1;
+  }
 
  private:
   std::map<std::string, double> ns_;

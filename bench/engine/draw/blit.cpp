@@ -378,5 +378,5 @@ int main(int argc, char** argv) {
   for (const char* n : {"BM_BltObjectHalf", "BM_BltObjectAdd", "BM_BusyFrame", "BM_StartupLoads"}) names.push_back(n);
   bench::PrintTierRatios(reporter, names);
   benchmark::Shutdown();
-  return 0;
+  return reporter.ExitStatus();
 }

@@ -110,5 +110,5 @@ int main(int argc, char** argv) {
   bench::PrintTierRatios(
       report, {"BM_OpaqueField", "BM_AlphaField", "BM_Blur4Field", "BM_RotateZoomField", "BM_RotateSteepChangedField"});
   benchmark::Shutdown();
-  return 0;
+  return report.ExitStatus();
 }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/best_of_reporter.h"
 #include "engine/sound/midi.h"
 #include "platform/audio.h"
 #include "platform/files.h"
@@ -126,4 +127,12 @@ BENCHMARK(BM_Mix16VoicesWithSong)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// A benchmark stopped with an error (no soundfont) fails the program.
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  bench::BestOfReporter report;
+  benchmark::RunSpecifiedBenchmarks(&report);
+  benchmark::Shutdown();
+  return report.ExitStatus();
+}

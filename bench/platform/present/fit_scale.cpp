@@ -205,5 +205,5 @@ int main(int argc, char** argv) {
   std::printf("\n");
   bench::PrintTierRatios(report, names);
   benchmark::Shutdown();
-  return 0;
+  return report.ExitStatus();
 }
