@@ -93,4 +93,12 @@ foreach(c ${_cases})
                   RESULT_VARIABLE _rc OUTPUT_VARIABLE _out ERROR_VARIABLE _err)
   judge_case(_failed "${_name} (${_file}: ${_text})" "${_want}" "${_rc}" "${_out}${_err}" "${_file}: ")
 endforeach()
+# A tree whose src/ is gone: the other folders alone must not pass.
+set(_root ${WORK}/no_src)
+clean_tree(${_root})
+file(REMOVE_RECURSE ${_root}/src)
+execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${_root} -DLAYER_TABLE=${_root}/layers.txt
+                        -DTEST_LAYERS=${_root}/test_layers.txt -P ${CHECK}
+                RESULT_VARIABLE _rc OUTPUT_VARIABLE _out ERROR_VARIABLE _err)
+judge_case(_failed "a tree without src" "No source file found under ${_root}/src" "${_rc}" "${_out}${_err}")
 report_cases(_failed ${WORK})

@@ -40,6 +40,7 @@ set(_cases
   "alike at three tiers|scalar,plain,avx2|Blit.Copy_scalar=scalar Text.Draw_scalar=scalar ${_two}|"
   "the scalar tier without tests|scalar,plain,avx2|${_two}|runs the scalar tier, but no draw test"
   "a tier that is no more|plain,avx2|${_two} Blit.Copy_avx512=avx512|Blit.Copy_avx512 (VARNOSK_ISA=avx512)"
+  "a probe that names no tier||${_two}|vector tier probe named no tier"
 )
 
 file(MAKE_DIRECTORY ${WORK})
