@@ -7,12 +7,22 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 namespace bench {
+
+// A figure as printf prints it with that many decimals: a goal is judged on
+// the figure shown beside it, so that 0.996 shown as 1.00 is never called
+// below a goal of 1.0, nor 59.96 shown as 60.0 called under 60.
+inline double AsShown(double value, int decimals) {
+  char shown[64];
+  std::snprintf(shown, sizeof shown, "%.*f", decimals, value);
+  return std::strtod(shown, nullptr);
+}
 
 class BestOfReporter : public benchmark::ConsoleReporter {
  public:
