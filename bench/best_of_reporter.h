@@ -64,6 +64,17 @@ class BestOfReporter : public benchmark::ConsoleReporter {
   std::set<std::string> errored_;
 };
 
+// The main of a benchmark program that prints only what the benchmarks
+// report: it fails where one stopped with an error.
+inline int RunReportingErrors(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  BestOfReporter report;
+  benchmark::RunSpecifiedBenchmarks(&report);
+  benchmark::Shutdown();
+  return report.ExitStatus();
+}
+
 // Two benchmarks measured round by round, a moment apart in each round: the
 // time of `over` over the time of `under`, round by round, which a load
 // that drifts slowly changes alike on both sides.

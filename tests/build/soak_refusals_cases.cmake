@@ -27,10 +27,7 @@ set(_cases
 
 set(_failed "")
 foreach(c ${_cases})
-  string(REPLACE "|" ";" c "${c}")
-  list(GET c 0 _name)
-  list(GET c 1 _args)
-  list(GET c 2 _words)
+  case_fields("${c}" _name _args _words)
   string(REPLACE "^" ";" _words "${_words}")
   list(POP_FRONT _words _want)
   # Each argument quoted, so that an empty one is passed as such.

@@ -126,11 +126,4 @@ BENCHMARK(BM_FloodLongSysex)->Unit(benchmark::kMillisecond)->Iterations(1)->Repe
 }  // namespace
 
 // A benchmark stopped with an error (no soundfont) fails the program.
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  bench::BestOfReporter report;
-  benchmark::RunSpecifiedBenchmarks(&report);
-  benchmark::Shutdown();
-  return report.ExitStatus();
-}
+int main(int argc, char** argv) { return bench::RunReportingErrors(argc, argv); }

@@ -128,11 +128,4 @@ BENCHMARK(BM_Mix16VoicesWithSong)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 // A benchmark stopped with an error (no soundfont) fails the program.
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  bench::BestOfReporter report;
-  benchmark::RunSpecifiedBenchmarks(&report);
-  benchmark::Shutdown();
-  return report.ExitStatus();
-}
+int main(int argc, char** argv) { return bench::RunReportingErrors(argc, argv); }
