@@ -3,7 +3,9 @@
 #   cmake -DSOURCE_DIR=<repo> -P check_format.cmake
 cmake_minimum_required(VERSION 3.20)
 
-find_program(_format NAMES clang-format-14 clang-format)
+# Version 14 alone: make format lays the files out with it, and another
+# version lays some out otherwise.
+find_program(_format NAMES clang-format-14)
 if(NOT _format)
   message(FATAL_ERROR "clang-format-14 is missing (scripts/install-deps installs it)")
 endif()
