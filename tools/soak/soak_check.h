@@ -19,7 +19,7 @@ namespace soak {
 // frames (1057.2 s) from the first stage's start, as a run with no keys but
 // the menus' shows. The random keys take 2 to 33 s through the menus before
 // it (seeds 1 to 24); 1100 s leaves them 42. The random keys mostly end both
-// stages sooner (362 s to 687 s over those seeds, 537 s at seed 1), but no
+// stages sooner (361 s to 687 s over those seeds, 537 s at seed 1), but no
 // shorter length is sure to compare.
 inline constexpr double kLeastSeconds = 1100;
 // The frames and the key presses are counted and kept for the whole run
