@@ -4,7 +4,8 @@
 #              (an input taking FUZZ_TIMEOUT seconds or FUZZ_RSS_MB of memory is a finding)
 # make soak  : SOAK_SECONDS of game time at 1/60 s frames with random keys under ASan+UBSan;
 #              fails on a sanitizer report or a heap (less the pictures' span tables) that grows by
-#              over 128 kB after the first stage
+#              over 128 kB after the first stage, and where fewer than two stage changes came (nothing
+#              compared); refuses (status 2) a SOAK_SECONDS under 1100, too short for them to be sure
 # make tsan  : the thread and signal tests (every start of the game, its box, its display
 #              watch and sound thread, its ends by signals) under ThreadSanitizer, in build-tsan
 # make format: lays every source file out as .clang-format says (make test checks it)
@@ -17,6 +18,8 @@ FUZZ_TIMEOUT ?= 5
 FUZZ_RSS_MB  ?= 2048
 SOAK_SECONDS ?= 3600
 SOAK_SEED    ?= 1
+# Handed to the soak run through its environment, each as one argument whatever it holds.
+export SOAK_SECONDS SOAK_SEED
 JOBS       ?= $(shell nproc)
 CTEST_FLAGS ?= --output-on-failure -j $(JOBS)
 
@@ -39,8 +42,9 @@ run: deps $(BUILD_DIR)/build.ninja
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target varnosk varnosk-sim
 	$(BUILD_DIR)/bin/varnosk
 
+# ctest fails a build folder that lists no test, rather than passing with none run.
 test-plain: build
-	cd $(BUILD_DIR) && ctest $(CTEST_FLAGS)
+	cd $(BUILD_DIR) && ctest --no-tests=error $(CTEST_FLAGS)
 
 $(ASAN_DIR)/build.ninja: | deps
 	cmake -S . -B $(ASAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
@@ -51,7 +55,7 @@ test-asan: deps $(ASAN_DIR)/build.ninja
 	cmake --build $(ASAN_DIR) -j $(JOBS)
 	cd $(ASAN_DIR) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0 \
-	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest $(CTEST_FLAGS)
+	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --no-tests=error $(CTEST_FLAGS)
 
 test: test-plain test-asan
 
@@ -72,8 +76,11 @@ tsan: deps $(TSAN_DIR)/build.ninja
 	cmake --build $(TSAN_DIR) -j $(JOBS) --target test_platform varnosk varnosk-sim
 	cd $(TSAN_DIR) && setarch $$(uname -m) -R ctest $(CTEST_FLAGS) -R '$(TSAN_TESTS)'
 
+# Each loop fails where it finds nothing to run: a build without them would pass having run nothing.
 bench: build
-	@for b in $(BUILD_DIR)/bin/bench-*; do echo "== $$b"; $$b || exit 1; done
+	@set -- $(BUILD_DIR)/bin/bench-*; [ -x "$$1" ] || { echo "make bench: no benchmarks in $(BUILD_DIR)/bin" \
+	  "(VARNOSK_BENCH is OFF there: configure it with -DVARNOSK_BENCH=ON, the default)" >&2; exit 1; }; \
+	for b in "$$@"; do echo "== $$b"; $$b || exit 1; done
 
 $(FUZZ_DIR)/build.ninja: | deps
 	cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -81,8 +88,10 @@ $(FUZZ_DIR)/build.ninja: | deps
 
 fuzz: deps $(FUZZ_DIR)/build.ninja
 	cmake --build $(FUZZ_DIR) -j $(JOBS)
-	@for f in $(FUZZ_DIR)/bin/fuzz-*; do \
-	  name=$${f##*/fuzz-}; mkdir -p $(FUZZ_DIR)/corpus/$$name; \
+	@set -- $(FUZZ_DIR)/bin/fuzz-*; [ -x "$$1" ] || { echo "make fuzz: no fuzz targets in $(FUZZ_DIR)/bin" \
+	  "(each tests/fuzz/*_fuzz.cpp makes one)" >&2; exit 1; }; \
+	for f in "$$@"; do \
+	  name=$${f##*/fuzz-}; mkdir -p $(FUZZ_DIR)/corpus/$$name tests/fuzz/corpus/$$name; \
 	  echo "== $$name ($(FUZZ_SECONDS) s)"; \
 	  $$f -max_total_time=$(FUZZ_SECONDS) -timeout=$(FUZZ_TIMEOUT) -rss_limit_mb=$(FUZZ_RSS_MB) \
 	    -artifact_prefix=tests/fuzz/corpus/$$name/ \
@@ -93,7 +102,7 @@ soak: deps $(ASAN_DIR)/build.ninja
 	cmake --build $(ASAN_DIR) -j $(JOBS) --target varnosk-soak
 	cd $(ASAN_DIR)/bin && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0 \
-	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ./varnosk-soak $(SOAK_SECONDS) $(SOAK_SEED)
+	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ./varnosk-soak "$$SOAK_SECONDS" "$$SOAK_SEED"
 
 # Lays every source file out as .clang-format says (make test checks it).
 format: deps

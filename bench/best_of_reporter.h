@@ -6,12 +6,23 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 namespace bench {
+
+// A figure as printf prints it with that many decimals: a goal is judged on
+// the figure shown beside it, so that 0.996 shown as 1.00 is never called
+// below a goal of 1.0, nor 59.96 shown as 60.0 called under 60.
+inline double AsShown(double value, int decimals) {
+  char shown[64];
+  std::snprintf(shown, sizeof shown, "%.*f", decimals, value);
+  return std::strtod(shown, nullptr);
+}
 
 class BestOfReporter : public benchmark::ConsoleReporter {
  public:
@@ -39,12 +50,30 @@ class BestOfReporter : public benchmark::ConsoleReporter {
   }
   // Whether a run of the benchmark stopped with an error.
   bool Errored(const std::string& name) const { return errored_.count(name) != 0; }
+  // The program's exit status: 1 where a benchmark stopped with an error, each
+  // named on stderr, as its figures and every goal judged on them are missing.
+  int ExitStatus() const {
+    for (const std::string& name : errored_)
+      std::fprintf(stderr, "%s stopped with an error (above): its figures and goals were not measured\n", name.c_str());
+    return errored_.empty() ? 0 : 1;
+  }
 
  private:
   std::map<std::string, double> ns_;
   std::map<std::string, std::vector<double>> rounds_;
   std::set<std::string> errored_;
 };
+
+// The main of a benchmark program that prints only what the benchmarks
+// report: it fails where one stopped with an error.
+inline int RunReportingErrors(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  BestOfReporter report;
+  benchmark::RunSpecifiedBenchmarks(&report);
+  benchmark::Shutdown();
+  return report.ExitStatus();
+}
 
 // Two benchmarks measured round by round, a moment apart in each round: the
 // time of `over` over the time of `under`, round by round, which a load

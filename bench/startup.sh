@@ -19,11 +19,15 @@
 #
 #   bench/startup.sh [--desktop xvfb|sway] [--game PATH] [--size WxH]... [--seconds N] [--starts N] [--no-compare]
 #
-# Goals (printed with each figure): first present <= 0.5 s, peak resident
+# --game defaults to build/bin/varnosk of this tree; a PATH is taken from the
+# folder the script is started in. Goals (printed with each figure, each
+# judged on the figure as printed): first present <= 0.5 s, peak resident
 # memory <= 80 MB through the stage, at least 59 presents a second in every
 # 5 s of the stage; under sway, native Wayland / Xwayland first present
 # <= 1.2 and native Wayland / Xwayland present cost <= 1.5. Needs Xvfb and
 # xdotool, or sway, Xwayland and xhost (scripts/install-deps has them).
+# Each X server takes the first display number no other server holds, and
+# the script prints the one it took.
 # Runs in a network namespace of its own, so that it never meets (and raises)
 # a game the user has running: the single-instance lock lives in the namespace.
 set -euo pipefail
@@ -49,7 +53,7 @@ while [ $# -gt 0 ]; do
     --starts) starts=$2; shift 2 ;;
     --no-compare) compare=0; shift ;;
     --desktop) desktop=$2; shift 2 ;;
-    -h|--help) sed -n '2,26p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,/^set -euo/p' "$0" | sed '$d' | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "startup.sh: unknown argument $1" >&2; exit 2 ;;
   esac
 done
@@ -59,6 +63,9 @@ case "$desktop" in
   *) echo "startup.sh: --desktop takes xvfb or sway, not $desktop" >&2; exit 2 ;;
 esac
 [ ${#sizes[@]} -eq 0 ] && sizes=(1920x1080 1366x768)
+# The game is started from its own folder (its files lie beside it): a path
+# given from here is made whole first.
+[[ "$game" == /* ]] || game="$PWD/$game"
 for tool in "${tools[@]}"; do
   command -v "$tool" >/dev/null || { echo "startup.sh: $tool is missing (scripts/install-deps installs it)" >&2; exit 1; }
 done
@@ -81,14 +88,30 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Starts Xvfb at the size; sets display and xvfb.
+# Starts Xvfb at the size; sets display and xvfb. Xvfb takes the first
+# display number without a live server's lock in /tmp. Other servers on the
+# machine come and go in /tmp (their locks and sockets there are shared),
+# but the game reaches its display through the abstract socket of the
+# network namespace this script runs in, which no other server can hold:
+# that socket being this Xvfb's is the check that the game meets it.
 start_x() {
   rm -f "$work/displayfd"
   Xvfb -displayfd 3 -nolisten tcp -screen 0 "${1}x24" 3>"$work/displayfd" 2>"$work/xvfb.log" &
   xvfb=$!
   for _ in $(seq 100); do [ -s "$work/displayfd" ] && break; sleep 0.05; done
-  display=":$(head -n1 "$work/displayfd")"
-  [ "$display" != ":" ] || { echo "startup.sh: Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
+  local number
+  number=$(head -n1 "$work/displayfd" | tr -d '\0')
+  [[ "$number" =~ ^[0-9]+$ ]] || { echo "startup.sh: Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
+  display=":$number"
+  local inode held=""
+  for inode in $(awk -v p="@/tmp/.X11-unix/X$number" '$8 == p { print $7 }' /proc/net/unix); do
+    ls -l "/proc/$xvfb/fd" 2>/dev/null | grep -q "socket:\[$inode\]" && held=1
+  done
+  [ -n "$held" ] || {
+    echo "startup.sh: X display $display in this network namespace is not the Xvfb started here (pid $xvfb holds no socket of it)" >&2
+    exit 1
+  }
+  echo "   X display $display: the first number without a live server's lock, taken by Xvfb (pid $xvfb), whose socket it is in this network namespace"
 }
 stop_x() { kill "$xvfb"; wait "$xvfb" 2>/dev/null || true; xvfb=""; }
 
@@ -114,6 +137,7 @@ start_sway() {
   for _ in $(seq 200); do [ -s "$swaydir/display" ] && break; sleep 0.05; done
   display=$(cat "$swaydir/display" 2>/dev/null || true)
   [ -n "$display" ] || { echo "startup.sh: sway with its Xwayland did not start" >&2; cat "$work/sway.log" >&2; exit 1; }
+  echo "   X display $display: Xwayland's, on the first number no other server held, as sway picked it"
 }
 stop_sway() { kill "$sway"; wait "$sway" 2>/dev/null || true; sway=""; rm -rf "$swaydir"; swaydir=""; }
 
@@ -187,13 +211,13 @@ best_start() {
 measure() {
   local size=$1 label=$2
   shift 2
-  start_x "$size"
   echo "== $size, $label"
+  start_x "$size"
   best_start "$@"
 
   # Stage 1: the ship picked, fire held.
   start_game "$@"
-  wait_for_line "timing: first present" 20 || { echo "startup.sh: no first present" >&2; exit 1; }
+  wait_for_line "timing: first present" 20 || { echo "startup.sh: no first present" >&2; cat "$work/err" >&2; exit 1; }
   sleep 1.5
   press Return
   sleep 2
@@ -207,16 +231,19 @@ measure() {
   sleep "$seconds"
   DISPLAY="$display" xdotool keyup z
   local hwm
-  hwm=$(awk '/^VmHWM:/ { print int($2 / 1024) }' "/proc/$gamepid/status")
+  hwm=$(awk '/^VmHWM:/ { print $2 }' "/proc/$gamepid/status")
   stop_game
-  printf "   peak resident memory through %s s of stage 1: %s MB %s\n" "$seconds" "$hwm" \
-    "$([ "$hwm" -le 80 ] && echo "ok (goal <= 80 MB)" || echo "OVER (goal <= 80 MB)")"
+  # Each verdict is on the figure as it is printed.
+  awk -v kb="$hwm" -v s="$seconds" 'BEGIN { shown = sprintf("%.1f", kb / 1024)
+    printf "   peak resident memory through %s s of stage 1: %s MB %s\n", s, shown,
+           (shown + 0 <= 80 ? "ok (goal <= 80 MB)" : "OVER (goal <= 80 MB)") }'
   # Present rates of the 5 s windows that lie wholly in the stage.
   grep "presents in" "$work/err" | tail -n +"$((mark + 2))" |
     awk '{ r = $3 / $6; n++; sum += r; if (n == 1 || r < min) min = r }
          END { if (n == 0) { print "   present rate: no 5 s window in the stage"; exit }
-               printf "   presents a second in the stage: least %.1f, mean %.1f over %d windows of 5 s %s\n",
-                      min, sum / n, n, (min >= 59 ? "ok (goal >= 59)" : "UNDER (goal >= 59)") }'
+               least = sprintf("%.1f", min)
+               printf "   presents a second in the stage: least %s, mean %.1f over %d windows of 5 s %s\n",
+                      least, sum / n, n, (least + 0 >= 59 ? "ok (goal >= 59)" : "UNDER (goal >= 59)") }'
   stop_x
 }
 
@@ -237,7 +264,7 @@ present_cost() {
 # The ratio a / b and its verdict against the goal; n/a without both.
 ratio() {
   awk -v a="$1" -v b="$2" -v goal="$3" 'BEGIN { if (a == "" || b == "" || b == 0) { print "n/a"; exit }
-    r = a / b; printf "%.2f %s (goal <= %s)", r, (r <= goal ? "ok" : "OVER"), goal }'
+    r = sprintf("%.2f", a / b); printf "%s %s (goal <= %s)", r, (r + 0 <= goal ? "ok" : "OVER"), goal }'
 }
 
 # Under sway: the start and the present on SDL's Wayland driver and through

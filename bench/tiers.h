@@ -114,9 +114,9 @@ inline void PrintTierRatios(const BestOfReporter& report, const std::vector<std:
       }
       const double ratio = under / at;
       const RoundRatios q = RatiosByRound(report, AtTier(name, below), AtTier(name, tier));
-      const std::string verdict = SlowerBeyondChance(q) ? std::string("SLOWER than ") + plat::VectorTierName(below)
-                                  : ratio < 1.0         ? "within the noise of this run"
-                                                        : "ok";
+      const std::string verdict = SlowerBeyondChance(q)     ? std::string("SLOWER than ") + plat::VectorTierName(below)
+                                  : AsShown(ratio, 2) < 1.0 ? "within the noise of this run"
+                                                            : "ok";
       std::printf("  %-34s %-6s %10.1f ns  %-6s %10.1f ns  %5.2fx  slower in %2d of %d rounds  %s\n", name.c_str() + 3,
                   plat::VectorTierName(below), under, plat::VectorTierName(tier), at, ratio, q.below, q.rounds,
                   verdict.c_str());

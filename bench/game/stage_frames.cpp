@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "bench/best_of_reporter.h"
 #include "engine/system/system_state.h"
 #include "tools/sim/chain.h"
 #include "tools/sim/runner.h"
@@ -93,7 +94,7 @@ int main(int argc, char** argv) {
         "\nHeaviest stage frame: frame %d (scene %d, %d enemies and bullets alive): %.3f ms = %.3f of the "
         "16.7 ms frame budget (goal < 0.12) %s\n",
         g_best.heaviestFrame, g_best.heaviestScene, g_best.heaviestLive, g_best.heaviestNs / 1e6, ratio,
-        ratio < 0.12 ? "ok" : "OVER");
+        bench::AsShown(ratio, 3) < 0.12 ? "ok" : "OVER");
     std::printf("Mean stage frame: %.3f ms = %.3f of the budget\n", mean / 1e6, mean / FrameBudgetNs);
     std::printf("Slowest stage frame of that run: frame %d, %.3f ms\n", g_best.slowestFrame, g_best.slowestNs / 1e6);
   }

@@ -3,9 +3,16 @@
 #   cmake -DSOURCE_DIR=<repo> -P check_format.cmake
 cmake_minimum_required(VERSION 3.20)
 
-find_program(_format NAMES clang-format-14 clang-format)
+# Version 14 alone: make format lays the files out with it, and another
+# version lays some out otherwise.
+find_program(_format NAMES clang-format-14)
 if(NOT _format)
   message(FATAL_ERROR "clang-format-14 is missing (scripts/install-deps installs it)")
+endif()
+# Without the house's own file clang-format would take one from a folder
+# above, or its built-in style.
+if(NOT EXISTS ${SOURCE_DIR}/.clang-format)
+  message(FATAL_ERROR "No .clang-format at ${SOURCE_DIR}: nothing says the house format")
 endif()
 set(_files "")
 foreach(top src tools tests bench cmake)
@@ -24,6 +31,9 @@ foreach(f ${_files})
   endif()
 endforeach()
 list(LENGTH _files _n)
+if(_n EQUAL 0)
+  message(FATAL_ERROR "No source file found under ${SOURCE_DIR} (src, tools, tests, bench, cmake)")
+endif()
 if(_off)
   message(FATAL_ERROR "Not in the house format (make format lays them out):\n${_off}")
 endif()

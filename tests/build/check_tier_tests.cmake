@@ -23,6 +23,10 @@ else()
   endif()
 endif()
 
+if(NOT TIERS)
+  message(FATAL_ERROR "The vector tier probe named no tier: every CPU runs at least the plain tier")
+endif()
+
 # A draw test is one that runs with VARNOSK_ISA set; its name ends in _<tier>.
 # In the listing, "<n>:  VARNOSK_ISA=<tier>" comes before "  Test #<n>: <name>".
 foreach(t scalar plain avx2)

@@ -40,21 +40,14 @@ set(_cases
   "alike at three tiers|scalar,plain,avx2|Blit.Copy_scalar=scalar Text.Draw_scalar=scalar ${_two}|"
   "the scalar tier without tests|scalar,plain,avx2|${_two}|runs the scalar tier, but no draw test"
   "a tier that is no more|plain,avx2|${_two} Blit.Copy_avx512=avx512|Blit.Copy_avx512 (VARNOSK_ISA=avx512)"
+  "a probe that names no tier||${_two}|vector tier probe named no tier"
 )
 
 file(MAKE_DIRECTORY ${WORK})
 set(_failed "")
 set(_i 0)
 foreach(c ${_cases})
-  string(REPLACE "|" ";" c "${c}")
-  list(GET c 0 _name)
-  list(GET c 1 _tiers)
-  list(GET c 2 _listing)
-  list(LENGTH c _n)
-  set(_want "")
-  if(_n GREATER 3)
-    list(GET c 3 _want)
-  endif()
+  case_fields("${c}" _name _tiers _listing _want)
   string(REPLACE " " ";" _listing "${_listing}")
   math(EXPR _i "${_i} + 1")
   write_listing(${WORK}/listing${_i}.txt ${_listing})

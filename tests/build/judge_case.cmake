@@ -24,6 +24,23 @@ function(judge_case failed name want rc output)
   set(${failed} "${_list}" PARENT_SCOPE)
 endfunction()
 
+# One case of a table, its fields split at "|" into the variables named, in
+# order; a field the case leaves out is empty.
+#   case_fields("name|file|text" _name _file _text)
+function(case_fields case)
+  string(REPLACE "|" ";" _fields "${case}")
+  list(LENGTH _fields _n)
+  set(_i 0)
+  foreach(_var ${ARGN})
+    set(_value "")
+    if(_i LESS _n)
+      list(GET _fields ${_i} _value)
+    endif()
+    set(${_var} "${_value}" PARENT_SCOPE)
+    math(EXPR _i "${_i} + 1")
+  endforeach()
+endfunction()
+
 # The end of a case file: its scratch folder removed, and the failures
 # (the list named failed) reported as a fatal error.
 macro(report_cases failed work)

@@ -4,7 +4,8 @@
 // notes the process's peak and resident memory, its heap in use and what the
 // pictures' span tables hold of it. At the end the run fails if, from the end
 // of the first stage to the last stage change, the heap in use less the span
-// tables has grown by more than 128 kB. The span tables grow as each later
+// tables has grown by more than 128 kB, and where it saw fewer than two
+// stage changes, so compared nothing. The span tables grow as each later
 // stage draws pictures for the first time, up to what its pictures need (the
 // second pass through the stages adds nothing), so they are no leak. The
 // sanitizer counts every live block of the program and its libraries
@@ -12,7 +13,8 @@
 // and its allocator's slack, which grow with any growth of the heap (by a
 // fifth of the span tables' growth over the first pass). (Built with
 // VARNOSK_SOAK_PLANTED_LEAK=N the run keeps N bytes more each frame, a leak
-// the check must catch.)
+// the check must catch.) A length too short for the first two stages to end
+// is refused before the first frame, with status 2 (soak_check.h).
 //   varnosk-soak [SECONDS [SEED]]     (default 3600 seconds, seed 1)
 #include <sanitizer/allocator_interface.h>
 
@@ -21,6 +23,7 @@
 #include <cstring>
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "engine/draw/objects.h"
@@ -28,14 +31,13 @@
 #include "platform/headless/headless_system.h"
 #include "platform/keys.h"
 #include "tools/sim/runner.h"
+#include "tools/soak/soak_check.h"
 
 namespace {
 
-struct Memory {
-  long peakKb = -1, residentKb = -1;
-  long heapKb = -1;   // the program's heap in use (the sanitizer's count of live blocks)
-  long spansKb = -1;  // what the pictures' span tables hold of it
-};
+using soak::IsStage;
+using soak::Mark;
+using soak::Memory;
 
 // The span tables of the pictures: taken when a picture loads, and their
 // packed pixels at its first wide draw, so they grow as later stages draw
@@ -114,25 +116,23 @@ std::vector<sim::KeyEvent> RandomKeys(int frames, uint32_t seed) {
   return events;
 }
 
-bool IsStage(int scene) { return scene >= 2 && scene <= 9; }
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  const double seconds = argc > 1 ? std::atof(argv[1]) : 3600.0;
-  const uint32_t seed = argc > 2 ? static_cast<uint32_t>(std::strtoul(argv[2], nullptr, 10)) : 1;
+  soak::Arguments args;
+  std::string error;
+  if (!soak::ParseArguments(std::vector<std::string>(argv + 1, argv + argc), &args, &error)) {
+    std::fprintf(stderr, "varnosk-soak: %s\nusage: varnosk-soak [SECONDS [SEED]]\n", error.c_str());
+    return 2;
+  }
   sim::Options o;
   o.dtMs = 1000.0 / 60.0;
-  o.frames = static_cast<int>(seconds * 60.0);
-  o.seed = seed;
-  o.keys = RandomKeys(o.frames, seed);
+  o.frames = static_cast<int>(args.seconds * 60.0);
+  o.seed = args.seed;
+  o.keys = RandomKeys(o.frames, args.seed);
   o.answerContinue = true;
 
   // The peak at the end of the first stage played, and at each stage change.
-  struct Mark {
-    int frame, from, to;
-    Memory memory;
-  };
   std::vector<Mark> marks;
   int scene = 0;
   sim::RunHooks hooks;
@@ -169,23 +169,7 @@ int main(int argc, char** argv) {
   std::printf("%d frames (%.0f s of game time), %zu scenes entered%s\n", report.framesRun, report.framesRun / 60.0,
               report.sceneLog.size(), report.quit ? ", quit early" : "");
 
-  // The first mark that leaves a stage closes the first stage.
-  const Mark* first = nullptr;
-  for (const Mark& m : marks)
-    if (IsStage(m.from)) {
-      first = &m;
-      break;
-    }
-  if (!first || first == &marks.back()) {
-    std::printf("fewer than two stage changes: no memory comparison\n");
-    return report.quit ? 1 : 0;
-  }
-  const Memory& from = first->memory;
-  const Memory& to = marks.back().memory;
-  const long heapGrowth = (to.heapKb - to.spansKb) - (from.heapKb - from.spansKb);
-  const bool ok = heapGrowth <= 128 && !report.quit;
-  std::printf("from the end of the first stage to the last stage change: peak %+ld kB, span tables %+ld kB\n",
-              to.peakKb - from.peakKb, to.spansKb - from.spansKb);
-  std::printf("heap in use less the span tables: %+ld kB (limit 128) %s\n", heapGrowth, ok ? "ok" : "FAILED");
-  return ok ? 0 : 1;
+  const soak::Verdict verdict = soak::Judge(marks, report.framesRun, report.quit, report.stalled);
+  for (const std::string& line : verdict.lines) std::printf("%s\n", line.c_str());
+  return verdict.ok ? 0 : 1;
 }

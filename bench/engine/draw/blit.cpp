@@ -353,7 +353,7 @@ int main(int argc, char** argv) {
       // The vector tiers aim higher on the small sprites than the plain one.
       const double goal = !kKeyed[i].small ? 1.0 : tier == plat::VectorTier::kPlain ? 1.0 : 1.5;
       std::printf("  %-24s ours %9.1f ns  SDL RLE %9.1f ns  ratio %5.2f [%.2f-%.2f] (goal %.1f) %s\n", kKeyed[i].label,
-                  ours, sdl, sdl / ours, q.least, q.most, goal, sdl / ours >= goal ? "ok" : "BELOW");
+                  ours, sdl, sdl / ours, q.least, q.most, goal, bench::AsShown(sdl / ours, 2) >= goal ? "ok" : "BELOW");
     }
     for (const char* name : {"BM_BltObjectHalf", "BM_BltObjectAdd"})
       if (const double t = reporter.Get(at(name)); t > 0) std::printf("  %-24s %9.1f ns per 80x80 draw\n", name + 3, t);
@@ -367,10 +367,11 @@ int main(int argc, char** argv) {
           "  one 640x480x2 memcpy (%.1f us):                   %6.2fx\n"
           "  the floor of its writes (%.2f screens of memcpy): %6.2fx (goal <= %.1f) %s\n",
           frame / 1e6, plat::VectorTierName(tier), copy / 1e3, frame / copy, screens, frame / (copy * screens), goal,
-          frame <= goal * copy * screens ? "ok" : "OVER");
+          bench::AsShown(frame / (copy * screens), 2) <= goal ? "ok" : "OVER");
     }
     if (const double f = reporter.Get(at("BM_StartupLoads")); f > 0)
-      std::printf("96 start-up loads: %.1f ms (budget 100 ms) %s\n", f / 1e6, f < 1e8 ? "ok" : "OVER");
+      std::printf("96 start-up loads: %.1f ms (budget 100 ms) %s\n", f / 1e6,
+                  bench::AsShown(f / 1e6, 1) < 100 ? "ok" : "OVER");
   }
   std::printf("\n");
   std::vector<std::string> names;
@@ -378,5 +379,5 @@ int main(int argc, char** argv) {
   for (const char* n : {"BM_BltObjectHalf", "BM_BltObjectAdd", "BM_BusyFrame", "BM_StartupLoads"}) names.push_back(n);
   bench::PrintTierRatios(reporter, names);
   benchmark::Shutdown();
-  return 0;
+  return reporter.ExitStatus();
 }

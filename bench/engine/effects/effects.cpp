@@ -103,12 +103,13 @@ int main(int argc, char** argv) {
     for (const char* name : {"BM_AlphaField", "BM_Blur4Field", "BM_RotateZoomField", "BM_RotateSteepChangedField"}) {
       const double t = report.Get(bench::AtTier(name, tier));
       if (t > 0)
-        std::printf("  %-26s %8.1f us  %6.1fx %s\n", name + 3, t / 1e3, t / opaque, t <= 10 * opaque ? "ok" : "OVER");
+        std::printf("  %-26s %8.1f us  %6.1fx %s\n", name + 3, t / 1e3, t / opaque,
+                    bench::AsShown(t / opaque, 1) <= 10 ? "ok" : "OVER");
     }
   }
   std::printf("\n");
   bench::PrintTierRatios(
       report, {"BM_OpaqueField", "BM_AlphaField", "BM_Blur4Field", "BM_RotateZoomField", "BM_RotateSteepChangedField"});
   benchmark::Shutdown();
-  return 0;
+  return report.ExitStatus();
 }

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/best_of_reporter.h"
 #include "engine/sound/midi.h"
 #include "platform/audio.h"
 #include "platform/files.h"
@@ -124,4 +125,5 @@ BENCHMARK(BM_FloodLongSysex)->Unit(benchmark::kMillisecond)->Iterations(1)->Repe
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// A benchmark stopped with an error (no soundfont) fails the program.
+int main(int argc, char** argv) { return bench::RunReportingErrors(argc, argv); }

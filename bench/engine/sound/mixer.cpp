@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/best_of_reporter.h"
 #include "engine/sound/midi.h"
 #include "platform/audio.h"
 #include "platform/files.h"
@@ -126,4 +127,5 @@ BENCHMARK(BM_Mix16VoicesWithSong)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// A benchmark stopped with an error (no soundfont) fails the program.
+int main(int argc, char** argv) { return bench::RunReportingErrors(argc, argv); }

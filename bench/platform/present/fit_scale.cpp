@@ -198,12 +198,12 @@ int main(int argc, char** argv) {
           "  %-5s %-9s in cache %5.2f ms; not in cache %5.2f ms = %5.1f%% of the frame %-11s"
           " = %4.2fx memcpy of %4.1f MB from memory (%5.2f ms) %s\n",
           plat::VectorTierName(*tier), Label(s).c_str(), warm / 1e6, t / 1e6, 100 * t / kFrameBudgetNs,
-          verdict(t <= kBudgetShare * kFrameBudgetNs), t / copy, s.fitW * s.fitH * 4 / 1e6, copy / 1e6,
-          verdict(t <= kMemcpyRatio * copy));
+          verdict(bench::AsShown(100 * t / kFrameBudgetNs, 1) <= 100 * kBudgetShare), t / copy,
+          s.fitW * s.fitH * 4 / 1e6, copy / 1e6, verdict(bench::AsShown(t / copy, 2) <= kMemcpyRatio));
     }
   }
   std::printf("\n");
   bench::PrintTierRatios(report, names);
   benchmark::Shutdown();
-  return 0;
+  return report.ExitStatus();
 }
