@@ -63,7 +63,7 @@ test: test-plain test-asan
 # sound's thread, its ends by signals, under every desktop) and the event
 # queue's posts from other threads. A report makes a program's status 66,
 # which fails the test (or the game's run in it) it comes in.
-TSAN_TESTS ?= GameProcessTest|BoxTest|I3Test|WaylandTest|StopAndSignalTest|StartupProcessTest|FewDescriptors|InstanceLockTest|SystemEventsTest
+TSAN_TESTS ?= GameProcessTest|BoxTest|I3Test|TwoMonitorsTest|WaylandTest|StopAndSignalTest|StartupProcessTest|FewDescriptors|InstanceLockTest|SystemEventsTest
 $(TSAN_DIR)/build.ninja: | deps
 	cmake -S . -B $(TSAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
@@ -74,7 +74,7 @@ $(TSAN_DIR)/build.ninja: | deps
 # wider (vm.mmap_rnd_bits above 28).
 tsan: deps $(TSAN_DIR)/build.ninja
 	cmake --build $(TSAN_DIR) -j $(JOBS) --target test_platform varnosk varnosk-sim
-	cd $(TSAN_DIR) && setarch $$(uname -m) -R ctest $(CTEST_FLAGS) -R '$(TSAN_TESTS)'
+	cd $(TSAN_DIR) && setarch $$(uname -m) -R ctest --no-tests=error $(CTEST_FLAGS) -R '$(TSAN_TESTS)'
 
 # Each loop fails where it finds nothing to run: a build without them would pass having run nothing.
 bench: build
