@@ -9,6 +9,7 @@
 # make tsan  : the thread and signal tests (every start of the game, its box, its display
 #              watch and sound thread, its ends by signals) under ThreadSanitizer, in build-tsan
 # make format: lays every source file out as .clang-format says (make test checks it)
+# make screenshot: remakes docs/screenshot.png from a headless run (scripts/screenshot)
 BUILD_DIR  ?= build
 ASAN_DIR   ?= build-asan
 FUZZ_DIR   ?= build-fuzz
@@ -108,6 +109,11 @@ soak: deps $(ASAN_DIR)/build.ninja
 format: deps
 	git ls-files 'src/*.cpp' 'src/*.h' 'tools/*.cpp' 'tools/*.h' 'tests/*.cpp' 'tests/*.h' 'tests/*.c' \
 	  'bench/*.cpp' 'bench/*.h' 'bench/*.c' 'cmake/*.cpp' | xargs clang-format-14 -i
+
+# The README's picture, drawn by the headless runner from the stand-in assets.
+.PHONY: screenshot
+screenshot: deps $(BUILD_DIR)/build.ninja
+	BUILD_DIR=$(BUILD_DIR) bash scripts/screenshot
 
 clean:
 	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(FUZZ_DIR) $(TSAN_DIR)
