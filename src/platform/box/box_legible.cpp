@@ -118,9 +118,10 @@ std::string MissingFontsLine(const std::vector<std::string>& missingFaces) {
   const std::string which = missingFaces.empty()       ? " (the IPA faces fontconfig finds have none of its characters)"
                             : missingFaces.size() == 1 ? ": " + faces + " is missing"
                                                        : ": " + faces + " are missing";
-  return "VARNOSK: no font can draw the box's Japanese text" + which +
+  return "VARNOSK: no font can draw the game's Japanese text" + which +
          ": install the Debian packages fonts-ipafont-gothic and fonts-ipafont-mincho (sudo apt-get install "
-         "fonts-ipafont-gothic fonts-ipafont-mincho); until then the box shows its text in English\n";
+         "fonts-ipafont-gothic fonts-ipafont-mincho); until then the title's help line is not drawn and a box "
+         "shows its text in English\n";
 }
 
 }  // namespace plat

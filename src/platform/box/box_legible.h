@@ -30,7 +30,7 @@ BoxLayout LayOutLegibleBox(Font* font, const LegibleBox& box, uint32_t type, con
 // A button's label as the legible box gives it.
 std::string LegibleLabel(std::string_view label);
 
-// The line on stderr where the box's text cannot be drawn for want of a font:
+// The line on stderr where the game's text cannot be drawn for want of a font:
 // the faces missing and the Debian packages that bring them.
 std::string MissingFontsLine(const std::vector<std::string>& missingFaces);
 

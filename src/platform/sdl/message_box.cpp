@@ -462,6 +462,13 @@ void RaiseBox() {
   else if (g_upBoxProcess > 0)
     ::kill(g_upBoxProcess, kRaiseSignal);
 }
+
+void SayMissingFontsOnce() {
+  static bool said = false;
+  if (said) return;
+  said = true;
+  if (!BoxFontsThere()) std::fputs(MissingFontsLine(MissingJapaneseFaces()).c_str(), stderr);
+}
 }  // namespace sdl
 
 namespace internal {
@@ -469,13 +476,8 @@ int BackendMessageBox(WindowHandle, std::string_view textUtf8, std::string_view 
                       std::string_view fileUtf8) {
   sdl::BoxContent content{std::string(titleUtf8), std::string(textUtf8), std::string(fileUtf8), type};
   for (size_t p; (p = content.text.find("\r\n")) != std::string::npos;) content.text.erase(p, 1);
-  // Once for the game, before the box's own line: the box shown is the
-  // legible one, in English.
-  static bool fontsSaid = false;
-  if (!fontsSaid && !sdl::BoxFontsThere()) {
-    fontsSaid = true;
-    std::fputs(MissingFontsLine(MissingJapaneseFaces()).c_str(), stderr);
-  }
+  // Before the box's own line: the box shown is the legible one, in English.
+  sdl::SayMissingFontsOnce();
   std::fputs(BoxLogLine(content.title, content.text, fileUtf8).c_str(), stderr);
   const BoxButtons buttons = ButtonsFor(type);
   // A quit on its way closes every box, as the desktop's modal loops do.

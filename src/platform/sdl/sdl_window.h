@@ -115,6 +115,9 @@ void RunBoxProcessIfAsked(int argc, char** argv);
 // A box that is up comes to the front again: the game's window was just
 // raised, and without a desktop that keeps the box above it would hide it.
 void RaiseBox();
+// Once for the game: where no installed face can draw its Japanese text, a
+// line on stderr names the faces missing and the packages that bring them.
+void SayMissingFontsOnce();
 
 // ---- Window manager service (window_manager.cpp) -------------------------------------
 // What SDL does not tell of an X11 desktop; nothing is known on other drivers.

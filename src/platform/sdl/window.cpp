@@ -502,6 +502,9 @@ WindowHandle CreateMainWindow(const char* title, WindowProc proc) {
   sdl::WatchFullScreenTaken([] { sdl::HoldPointerGrabOff(true); });
   W().handle = 1;
   internal::SetMainWindow(W().handle, proc);
+  // The title's help line is drawn in those faces too: said at the start,
+  // not only with a box.
+  sdl::SayMissingFontsOnce();
   NoteStartupPhase("window made");
   return W().handle;
 }

@@ -1409,22 +1409,54 @@ TEST_F(GameProcessTest, UnderBspwmTheGameIsATileThatMakesWayForAnotherWindow) {
   EXPECT_EQ(WaitFor(game.pid, milliseconds(10000)), 0) << ReadAll(err);
 }
 
+// The line a game whose fonts fontconfig cannot find says once, at its start.
+constexpr const char* kFontsLine =
+    "VARNOSK: no font can draw the game's Japanese text: IPAGothic and IPAMincho are missing: install the Debian "
+    "packages fonts-ipafont-gothic and fonts-ipafont-mincho (sudo apt-get install fonts-ipafont-gothic "
+    "fonts-ipafont-mincho); until then the title's help line is not drawn and a box shows its text in English\n";
+
+// A fontconfig that finds no font at all, in the test's folder.
+std::string FontlessConfig(const fs::path& dir) {
+  const fs::path config = dir / "fonts.conf";
+  std::ofstream(config) << "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig><cachedir>"
+                        << (dir / "font-cache").string() << "</cachedir></fontconfig>\n";
+  return "FONTCONFIG_FILE=" + config.string();
+}
+
+// Said once, and before the game's first frame, where the box's line would
+// come too late: with every file there no box comes, and the title's help
+// line is missing from the first frame on.
+TEST_F(GameProcessTest, WithoutFontsTheStartSaysWhichAreMissing) {
+  const XServer x;
+  if (x.Display().empty()) FAIL_WITHOUT(x.Missing());
+  std::vector<std::string> env = XEnv(x);
+  env.push_back(FontlessConfig(dir_));
+  env.push_back("VARNOSK_TIMING=1");
+  const std::string err = (dir_ / "err.txt").string();
+  const Child game = Spawn(env, err);
+  ASSERT_TRUE(Eventually([&] { return ReadAll(err).find("first present") != std::string::npos; })) << ReadAll(err);
+  const std::string said = ReadAll(err);
+  const size_t at = said.find(kFontsLine);
+  ASSERT_NE(at, std::string::npos) << said;
+  EXPECT_LT(at, said.find("first present")) << said;
+  EXPECT_EQ(said.find(kFontsLine, at + 1), std::string::npos) << "said twice: " << said;
+  ::kill(game.pid, SIGTERM);
+  EXPECT_EQ(WaitFor(game.pid, milliseconds(10000)), 0) << ReadAll(err);
+}
+
 // Where no installed font can draw the box's Japanese (fontconfig finds no
-// font at all), one line on stderr names the faces missing and the packages
-// that bring them, and the box shown is the one a player can read: the
-// program's own font, its words in English with a note of the fonts, the
-// desktop's title too; the box's own line on stderr keeps the Japanese.
+// font at all), the line of the fonts comes once, and the box shown is the
+// one a player can read: the program's own font, its words in English with
+// a note of the fonts, the desktop's title too; the box's own line on
+// stderr keeps the Japanese.
 TEST_F(GameProcessTest, WithoutFontsTheBoxIsShownInEnglish) {
   const fs::path screens = dir_ / "screen";
   fs::create_directories(screens);
   const XServer x(screens.string());
   if (x.Display().empty()) FAIL_WITHOUT(x.Missing());
   if (!HaveXTools()) FAIL_WITHOUT("xdotool, xwininfo or xprop");
-  const fs::path config = dir_ / "fonts.conf";
-  std::ofstream(config) << "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig><cachedir>"
-                        << (dir_ / "font-cache").string() << "</cachedir></fontconfig>\n";
   std::vector<std::string> env = XEnv(x);
-  env.push_back("FONTCONFIG_FILE=" + config.string());
+  env.push_back(FontlessConfig(dir_));
   Start how;
   how.program = ProgramWithoutPictures("fontless");
   how.errPath = (dir_ / "err.txt").string();
@@ -1432,13 +1464,9 @@ TEST_F(GameProcessTest, WithoutFontsTheBoxIsShownInEnglish) {
   const std::optional<XWindow> box = BoxShown(x.Display(), game.pid, BoxIn::kBoxProcess, "Error");
   ASSERT_TRUE(box) << ReadAll(how.errPath);
   const std::string err = ReadAll(how.errPath);
-  const std::string fontsLine =
-      "VARNOSK: no font can draw the box's Japanese text: IPAGothic and IPAMincho are missing: install the Debian "
-      "packages fonts-ipafont-gothic and fonts-ipafont-mincho (sudo apt-get install fonts-ipafont-gothic "
-      "fonts-ipafont-mincho); until then the box shows its text in English\n";
-  const size_t said = err.find(fontsLine);
+  const size_t said = err.find(kFontsLine);
   EXPECT_NE(said, std::string::npos) << err;
-  EXPECT_EQ(err.find(fontsLine, said + 1), std::string::npos) << "said twice: " << err;
+  EXPECT_EQ(err.find(kFontsLine, said + 1), std::string::npos) << "said twice: " << err;
   const BoxText text = BoxOfLastLine(how.errPath);
   EXPECT_EQ(text.title, "エラー発生");
   EXPECT_EQ(text.text, "zaRizi::LoadObject : BMPファイルを読み込めません");
