@@ -927,6 +927,8 @@ class StandInManager {
 // (the focus falls back to the root with the box, or stays on a window of
 // the manager's own), the game takes it, and draws, with no click on it:
 // the box came before the first frame, so a present shows the game active.
+// So too where the manager says it answers the active-window request and
+// leaves it unanswered.
 TEST_F(GameProcessTest, TheGameTakesTheFocusThatNoWindowHasAfterItsBox) {
   if (!HaveXTools()) FAIL_WITHOUT("xdotool, xwininfo or xprop");
   plat::Font* font = plat::OpenFont(plat::BoxTextFont());
@@ -943,6 +945,7 @@ TEST_F(GameProcessTest, TheGameTakesTheFocusThatNoWindowHasAfterItsBox) {
   static constexpr Case kCases[] = {
       {"the focus back to the root with the box", false, false},
       {"the focus held on the manager's own window", false, true},
+      {"the active-window request unanswered", true, true},
   };
   const std::string program = ProgramWithout("one", {"TITLE.BMP"});
   const auto focusedExactly = [](const std::string& display) {
