@@ -435,7 +435,8 @@ struct MonitorHold {
   std::vector<SDL_Rect> monitors;  // as last seen
   Uint64 nextCount = 0;            // when they are next looked at
   bool watching = false;
-  Uint64 focusLookAt = 0;  // a look for a focus that went nowhere; 0 for none
+  Uint64 focusLookAt = 0;   // a look for a focus that went nowhere; 0 for none
+  bool focusAsked = false;  // the window manager has been asked for it since
 };
 MonitorHold g_hold;
 
@@ -493,17 +494,19 @@ bool FocusNowhere(const Connection& c) {
 }
 
 // Asks for the focus: as the EWMH active-window request from an
-// application, where the window manager answers it; else as the X
-// conventions let a client that takes input set it itself.
-void AskFocus(const Connection& c) {
+// application, where the window manager answers it and may be asked (true
+// then); else as the X conventions let a client that takes input set it itself.
+bool AskFocus(const Connection& c, bool askManager) {
   const Atom active = X().internAtom(c.display, "_NET_ACTIVE_WINDOW", False);
-  if (ManagerSupports(c, active)) {
+  const bool asked = askManager && ManagerSupports(c, active);
+  if (asked) {
     SendToManager(c, active, {1, CurrentTime});  // from an application, now
   } else {
     const ErrorsIgnored quiet(c.display);
     X().setInputFocus(c.display, c.window, RevertToParent, CurrentTime);
   }
   X().flush(c.display);
+  return asked;
 }
 
 }  // namespace
@@ -548,7 +551,10 @@ void HoldToPlayersMonitor(SDL_Window* window) {
   HoldTo(index, monitors[static_cast<size_t>(index)]);
 }
 
-void LookForFocusAfter(int ms) { g_hold.focusLookAt = SDL_GetTicks64() + static_cast<Uint64>(std::max(ms, 1)); }
+void LookForFocusAfter(int ms) {
+  g_hold.focusLookAt = SDL_GetTicks64() + static_cast<Uint64>(std::max(ms, 1));
+  g_hold.focusAsked = false;
+}
 
 void FollowDesktop() {
   Connection c;
@@ -556,8 +562,14 @@ void FollowDesktop() {
   const Uint64 now = SDL_GetTicks64();
   if (g_hold.focusLookAt != 0 && now >= g_hold.focusLookAt) {
     g_hold.focusLookAt = 0;
-    if ((SDL_GetWindowFlags(MainSdlWindow()) & SDL_WINDOW_INPUT_FOCUS) == 0 && Viewable(c) && FocusNowhere(c))
-      AskFocus(c);
+    // A window manager that says it answers the request may leave it
+    // unanswered: where no window has the focus a while after, the window
+    // takes it itself (it takes it from none).
+    if ((SDL_GetWindowFlags(MainSdlWindow()) & SDL_WINDOW_INPUT_FOCUS) == 0 && Viewable(c) && FocusNowhere(c) &&
+        AskFocus(c, !g_hold.focusAsked)) {
+      g_hold.focusAsked = true;
+      g_hold.focusLookAt = now + kHoldAskMs;
+    }
   }
   if (now >= g_hold.nextCount) {
     // SDL's X11 driver tells no change of a monitor's size, nor of one

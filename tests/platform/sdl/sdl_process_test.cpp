@@ -4,6 +4,7 @@
 // is not built. The X server has no core fonts and no desktop tools beside it:
 // the box needs nothing the game does not bring.
 #include <gtest/gtest.h>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -26,6 +27,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 #include "platform/box/box_layout.h"
@@ -849,6 +851,142 @@ TEST_P(BoxTest, TheGameGoesOnAfterItsBox) {
       })) << ReadAll(err);
       EXPECT_GT(presents, 0) << "frames in 5 s";
     }
+    EXPECT_EQ(game.End(SIGTERM, milliseconds(10000)), 0) << ReadAll(err);
+  }
+}
+
+// A stand-in for a window manager on a bare X server, made by the test
+// itself: it says that one runs (a check window that the root names and that
+// names itself), and may say that it answers the active-window request, but
+// it answers nothing and gives no window the focus. It may hold the focus on
+// a window of its own that takes no input, as awesome does once a dialog has
+// gone. Its calls go to the X library, loaded here as the game loads it,
+// typed as the library has them (a display an opaque pointer, windows and
+// atoms unsigned longs), with the protocol's numbers for what it names.
+class StandInManager {
+ public:
+  StandInManager(const std::string& display, bool listsActiveWindow) {
+    void* lib = ::dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
+    const auto take = [lib](auto& to, const char* name) {
+      to = lib != nullptr ? reinterpret_cast<std::remove_reference_t<decltype(to)>>(::dlsym(lib, name)) : nullptr;
+      return to != nullptr;
+    };
+    if (!take(open_, "XOpenDisplay") || !take(close_, "XCloseDisplay") || !take(root_, "XDefaultRootWindow") ||
+        !take(create_, "XCreateWindow") || !take(atom_, "XInternAtom") || !take(change_, "XChangeProperty") ||
+        !take(map_, "XMapWindow") || !take(focus_, "XSetInputFocus") || !take(sync_, "XSync"))
+      return;
+    display_ = open_(display.c_str());
+    if (display_ == nullptr) return;
+    constexpr unsigned kInputOnly = 2;
+    const unsigned long root = root_(display_);
+    window_ = create_(display_, root, -1, -1, 1, 1, 0, 0, kInputOnly, nullptr, 0, nullptr);
+    constexpr unsigned long kAtomType = 4, kWindowType = 33;
+    const unsigned long check = atom_(display_, "_NET_SUPPORTING_WM_CHECK", 0),
+                        supported = atom_(display_, "_NET_SUPPORTED", 0);
+    const long self = static_cast<long>(window_);
+    for (const unsigned long on : {window_, root}) Change(on, check, kWindowType, {self});
+    std::vector<long> listed = {static_cast<long>(supported), static_cast<long>(check)};
+    if (listsActiveWindow) listed.push_back(static_cast<long>(atom_(display_, "_NET_ACTIVE_WINDOW", 0)));
+    Change(root, supported, kAtomType, listed);
+    sync_(display_, 0);
+  }
+  StandInManager(const StandInManager&) = delete;
+  StandInManager& operator=(const StandInManager&) = delete;
+  ~StandInManager() {
+    if (display_ != nullptr) close_(display_);
+  }
+  bool Runs() const { return display_ != nullptr && window_ != 0; }
+  unsigned long Id() const { return window_; }
+  // The focus on its own window, shown beyond the screen's corner.
+  void HoldFocus() const {
+    constexpr int kRevertToPointerRoot = 1;
+    map_(display_, window_);
+    focus_(display_, window_, kRevertToPointerRoot, 0);
+    sync_(display_, 0);
+  }
+
+ private:
+  void Change(unsigned long window, unsigned long property, unsigned long type, const std::vector<long>& items) {
+    constexpr int kReplace = 0;
+    change_(display_, window, property, type, 32, kReplace, reinterpret_cast<const unsigned char*>(items.data()),
+            static_cast<int>(items.size()));
+  }
+  void* (*open_)(const char*) = nullptr;
+  int (*close_)(void*) = nullptr;
+  unsigned long (*root_)(void*) = nullptr;
+  unsigned long (*create_)(void*, unsigned long, int, int, unsigned, unsigned, unsigned, int, unsigned, void*,
+                           unsigned long, void*) = nullptr;
+  unsigned long (*atom_)(void*, const char*, int) = nullptr;
+  int (*change_)(void*, unsigned long, unsigned long, unsigned long, int, int, const unsigned char*, int) = nullptr;
+  int (*map_)(void*, unsigned long) = nullptr;
+  int (*focus_)(void*, unsigned long, int, unsigned long) = nullptr;
+  int (*sync_)(void*, int) = nullptr;
+  void* display_ = nullptr;
+  unsigned long window_ = 0;
+};
+
+// Where a window manager lets the box go and gives no window the focus
+// (the focus falls back to the root with the box, or stays on a window of
+// the manager's own), the game takes it, and draws, with no click on it:
+// the box came before the first frame, so a present shows the game active.
+// So too where the manager says it answers the active-window request and
+// leaves it unanswered.
+TEST_F(GameProcessTest, TheGameTakesTheFocusThatNoWindowHasAfterItsBox) {
+  if (!HaveXTools()) FAIL_WITHOUT("xdotool, xwininfo or xprop");
+  plat::Font* font = plat::OpenFont(plat::BoxTextFont());
+  ASSERT_NE(font, nullptr) << "no IPA gothic face";
+  struct Closed {
+    plat::Font* font;
+    ~Closed() { plat::CloseFont(font); }
+  } closed{font};
+  struct Case {
+    const char* name;
+    bool listsActiveWindow;  // the manager says it answers the request
+    bool holdsFocus;         // on its own window once the box is up; else it gives the box the focus
+  };
+  static constexpr Case kCases[] = {
+      {"the focus back to the root with the box", false, false},
+      {"the focus held on the manager's own window", false, true},
+      {"the active-window request unanswered", true, true},
+  };
+  const std::string program = ProgramWithout("one", {"TITLE.BMP"});
+  const auto focusedExactly = [](const std::string& display) {
+    return std::strtoul(Output("DISPLAY=" + display + " xdotool getwindowfocus -f 2>/dev/null").c_str(), nullptr, 10);
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const XServer x;
+    if (x.Display().empty()) FAIL_WITHOUT(x.Missing());
+    const StandInManager manager(x.Display(), c.listsActiveWindow);
+    ASSERT_TRUE(manager.Runs()) << "no X library to make a window with";
+    std::vector<std::string> env = XEnv(x);
+    env.push_back("VARNOSK_TIMING=1");
+    const std::string err = (dir_ / "err.txt").string();
+    BoxedGame game(env, program, err, x.Display(), BoxIn::kBoxProcess);
+    ASSERT_TRUE(game.Box()) << ReadAll(err);
+    const XWindow box = *game.Box();
+    const std::optional<XWindow> window = WindowOf(x.Display(), game.Pid(), "VARNOSK");
+    ASSERT_TRUE(window);
+    EXPECT_EQ(ReadAll(err).find("first present"), std::string::npos) << "a frame before the box";
+    // As a window manager gives the focus: the game's window has it as it
+    // shows, and gives it up as the box comes (the game is inactive then).
+    EXPECT_EQ(game.Xdo("windowfocus " + std::to_string(window->id)), 0);
+    if (c.holdsFocus) {
+      manager.HoldFocus();
+    } else {
+      EXPECT_EQ(game.Xdo("windowfocus " + std::to_string(box.id)), 0);
+    }
+    const unsigned long holder = c.holdsFocus ? manager.Id() : box.id;
+    EXPECT_TRUE(Eventually([&] { return focusedExactly(x.Display()) == holder; }))
+        << "the focus is on " << focusedExactly(x.Display()) << ", not " << holder;
+    const pid_t boxProcess = BoxProcessOf(game.Pid());
+    const plat::BoxLayout layout = LayoutOf(font, BoxOfLastLine(err), RoomOf(x.Display(), box, Desktop::kBare));
+    EXPECT_TRUE(game.Answer(box, layout, nullptr, true));
+    EXPECT_TRUE(Eventually([&] { return !Alive(boxProcess); })) << "the box stayed";
+    EXPECT_TRUE(Eventually([&] { return FocusedWindow(x.Display()) == window->id; }))
+        << "the focus is on " << focusedExactly(x.Display()) << ", not the game's window";
+    EXPECT_TRUE(Eventually([&] { return ReadAll(err).find("first present") != std::string::npos; }))
+        << "no frame after the box: " << ReadAll(err);
     EXPECT_EQ(game.End(SIGTERM, milliseconds(10000)), 0) << ReadAll(err);
   }
 }
