@@ -141,28 +141,12 @@ class XServer {
       missing_ = "Xvfb";
       return;
     }
-    int fds[2];
-    if (::pipe(fds) != 0) return;
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      test::ReturnToOriginalNetwork();
-      ::close(fds[0]);
-      const std::string fd = std::to_string(fds[1]);
-      const int null = ::open("/dev/null", O_WRONLY);
-      ::dup2(null, 1);
-      ::dup2(null, 2);
-      std::vector<const char*> args = {"Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp",
-                                       "-fp",  "built-ins",  "-screen",  "0",         screen.c_str()};
-      if (!screenFolder.empty()) {
-        args.push_back("-fbdir");
-        args.push_back(screenFolder.c_str());
-      }
-      args.push_back(nullptr);
-      ::execv("/usr/bin/Xvfb", const_cast<char* const*>(args.data()));
-      ::_exit(127);
+    std::vector<std::string> args = {"-nolisten", "tcp", "-fp", "built-ins", "-screen", "0", screen};
+    if (!screenFolder.empty()) {
+      args.push_back("-fbdir");
+      args.push_back(screenFolder);
     }
-    ::close(fds[1]);
-    const std::string number = DisplayNumberFrom(fds[0]);
+    const std::string number = Launch("/usr/bin/Xvfb", args);
     if (number.empty()) {
       missing_ = "Xvfb that starts";
       return;
@@ -192,28 +176,11 @@ class XServer {
         << "Section \"Screen\"\n  Identifier \"screen\"\n  Device \"card\"\n  Monitor \"monitor\"\n  DefaultDepth "
            "24\n  SubSection \"Display\"\n    Depth 24\n    Virtual 3200 1080\n  EndSubSection\nEndSection\n";
     std::filesystem::create_directories(home_ + "/xorg.conf.d");
-    int fds[2];
-    if (::pipe(fds) != 0) return;
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      test::ReturnToOriginalNetwork();
-      ::close(fds[0]);
-      const std::string fd = std::to_string(fds[1]), config = home_ + "/xorg.conf", dir = home_ + "/xorg.conf.d",
-                        log = home_ + "/Xorg.log";
-      const int null = ::open("/dev/null", O_RDWR);
-      ::dup2(null, 0);
-      ::dup2(null, 1);
-      ::dup2(null, 2);
-      // No VT of its own is switched to: the servers of tests that run at
-      // once share one.
-      const char* args[] = {"Xorg",        "-displayfd", fd.c_str(),  "-config",   config.c_str(), "-configdir",
-                            dir.c_str(),   "-logfile",   log.c_str(), "-nolisten", "tcp",          "-noreset",
-                            "-novtswitch", "-sharevts",  "vt7",       nullptr};
-      ::execv("/usr/bin/Xorg", const_cast<char* const*>(args));
-      ::_exit(127);
-    }
-    ::close(fds[1]);
-    const std::string number = DisplayNumberFrom(fds[0]);
+    // No VT of its own is switched to: the servers of tests that run at
+    // once share one.
+    const std::string number = Launch(
+        "/usr/bin/Xorg", {"-config", home_ + "/xorg.conf", "-configdir", home_ + "/xorg.conf.d", "-logfile",
+                          home_ + "/Xorg.log", "-nolisten", "tcp", "-noreset", "-novtswitch", "-sharevts", "vt7"});
     if (number.empty()) {
       missing_ = "Xorg that starts (its log: " + home_ + "/Xorg.log)";
       return;
@@ -272,6 +239,28 @@ class XServer {
     for (char c; ::read(fd, &c, 1) == 1 && c != '\n';) number += c;
     ::close(fd);
     return number;
+  }
+  // Starts the X server program with its arguments after its -displayfd,
+  // outside the test's network namespace and with no standard streams of
+  // the test's; its display's number once it listens, empty where it did not.
+  std::string Launch(const char* program, const std::vector<std::string>& args) {
+    int fds[2];
+    if (::pipe(fds) != 0) return "";
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      test::ReturnToOriginalNetwork();
+      ::close(fds[0]);
+      const std::string fd = std::to_string(fds[1]);
+      const int null = ::open("/dev/null", O_RDWR);
+      for (int stream : {0, 1, 2}) ::dup2(null, stream);
+      std::vector<const char*> argv = {program, "-displayfd", fd.c_str()};
+      for (const std::string& a : args) argv.push_back(a.c_str());
+      argv.push_back(nullptr);
+      ::execv(program, const_cast<char* const*>(argv.data()));
+      ::_exit(127);
+    }
+    ::close(fds[1]);
+    return DisplayNumberFrom(fds[0]);
   }
   // Whether every file named is there; the first missing one is named where not.
   bool Have(std::initializer_list<const char*> files) {

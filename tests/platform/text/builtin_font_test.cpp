@@ -80,7 +80,7 @@ TEST(LegibleBox, SaysTheBoxInEnglishInTheFontsCharacters) {
       "fonts-ipafont-mincho to read it in Japanese.)";
   const Case kCases[] = {
       {"エラー発生", "zaRizi::LoadObject : BMPファイルを読み込めません", "/home/p/ゲーム/A.BMP", "Error",
-       "zaRizi::LoadObject : cannot load the BMP file\n\nFile: /home/p/???/A.BMP" + note},
+       "zaRizi::LoadObject : cannot load the BMP file\n\nFile: /home/p/??\?/A.BMP" + note},
       {"メッセージ", "フルスクリーンに切り換えますか？", "", "Message", "Switch to full screen?" + note},
       {"エラー発生", "duRadid::Load : 未知の言葉\n", "", "Error", "duRadid::Load : ?????" + note},
       {"メッセージ",
