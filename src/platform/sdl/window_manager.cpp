@@ -424,14 +424,14 @@ SDL_Point PlayersPointOn(const Connection& c) {
   return {x, y};
 }
 
-// The monitor the game's window is held to, and until when it is watched
-// there: the window manager may place a new window on another monitor, and
-// take the full-screen request for a request on the monitor it put it on;
-// nothing refits a window on a bare server whose monitors change.
+// The monitor the game's window is held to, and how much longer it is
+// watched there: the window manager may place a new window on another
+// monitor, and take the full-screen request for a request on the monitor it
+// put it on; nothing refits a window on a bare server whose monitors change.
 struct MonitorHold {
   SDL_Rect monitor{};
   int index = -1;
-  Uint64 until = 0, nextLook = 0, nextAsk = 0;
+  Uint64 heldLeft = 0, lastStep = 0, nextLook = 0, nextAsk = 0;
   std::vector<SDL_Rect> monitors;  // as last seen
   Uint64 nextCount = 0;            // when they are next looked at
   bool watching = false;
@@ -449,8 +449,12 @@ bool SameMonitors(const std::vector<SDL_Rect>& a, const std::vector<SDL_Rect>& b
          });
 }
 
-// A window is held to its monitor this long after it is shown or the monitors change.
-constexpr Uint64 kHoldMs = 3000;
+// A window is held to its monitor for this long of the game's running after
+// it is shown or the monitors change. The time the game stands still
+// (stopped, or not given the processor on a loaded machine) counts for at
+// most kLongestStepMs: a window manager that places the window meanwhile
+// is still answered.
+constexpr Uint64 kHoldMs = 3000, kLongestStepMs = 250;
 // How often it is looked at meanwhile, and how long a window manager is given to answer a request.
 constexpr Uint64 kHoldLookMs = 100, kHoldAskMs = 500;
 
@@ -477,7 +481,8 @@ void PutOn(const Connection& c, int index, const SDL_Rect& monitor) {
 void HoldTo(int index, const SDL_Rect& monitor) {
   g_hold.index = index;
   g_hold.monitor = monitor;
-  g_hold.until = SDL_GetTicks64() + kHoldMs;
+  g_hold.heldLeft = kHoldMs;
+  g_hold.lastStep = SDL_GetTicks64();
   g_hold.nextLook = g_hold.nextAsk = 0;
 }
 
@@ -586,7 +591,10 @@ void FollowDesktop() {
       HoldTo(index, monitors[static_cast<size_t>(index)]);
     }
   }
-  if (now > g_hold.until || now < g_hold.nextLook) return;
+  const Uint64 step = std::min(now - std::min(now, g_hold.lastStep), kLongestStepMs);
+  g_hold.lastStep = now;
+  g_hold.heldLeft -= std::min(step, g_hold.heldLeft);
+  if (g_hold.heldLeft == 0 || now < g_hold.nextLook) return;
   g_hold.nextLook = now + kHoldLookMs;
   SDL_Rect place;
   // A window manager that has taken the full-screen state (the player

@@ -1400,7 +1400,16 @@ TEST_P(TwoMonitorsTest, AGamePutOnAnotherMonitorComesBackToThePlayers) {
            !Alive(game.pid);
   })) << ReadAll(err);
   ASSERT_TRUE(Alive(game.pid)) << ReadAll(err);
+  // Moved while the game stands still, as a window manager may place it
+  // before the game has run on: however long that takes on a loaded machine.
+  ASSERT_EQ(::kill(game.pid, SIGSTOP), 0);
   EXPECT_EQ(Xdo("windowmove " + std::to_string(window->id) + " 0 0"), 0);
+  EXPECT_TRUE(Eventually([&] {
+    const XWindow g = GeometryOf(x.Display(), window->id);
+    return g.x == 0 && g.y == 0;
+  })) << "not moved: "
+      << Described(GeometryOf(x.Display(), window->id));
+  ASSERT_EQ(::kill(game.pid, SIGCONT), 0);
   std::string why;
   EXPECT_TRUE(Eventually([&] { return Fills(window->id, monitors[1], &why); })) << why;
   ::kill(game.pid, SIGTERM);
