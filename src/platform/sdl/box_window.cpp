@@ -292,11 +292,7 @@ bool BoxWindow::Open(const BoxContent& content, SDL_Window* owner) {
   int display = owner != nullptr ? std::max(0, SDL_GetWindowDisplayIndex(owner)) : 0;
   over_ = {0, 0, 0, 0};
   if (owner != nullptr && PlaceOnScreen(owner, &over_) && over_.w > 0 && over_.h > 0) {
-    const SDL_Point middle{over_.x + over_.w / 2, over_.y + over_.h / 2};
-    for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
-      SDL_Rect bounds;
-      if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_PointInRect(&middle, &bounds)) display = i;
-    }
+    if (const int at = DisplayAt({over_.x + over_.w / 2, over_.y + over_.h / 2}); at >= 0) display = at;
   }
   // The box and its frame keep to the part of the screen that panels leave.
   SDL_Rect usable{0, 0, 640, 480};

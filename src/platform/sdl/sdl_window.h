@@ -59,6 +59,8 @@ bool BoxInGameWindow();
 // Starts SDL's video once; false (with the reason kept for WindowFailureReason)
 // when no display can be opened.
 bool StartVideo();
+// The display whose bounds hold the point; -1 where none does.
+int DisplayAt(SDL_Point at);
 bool VideoUp();
 // Brings the main window to the front (a second start asked for it).
 void RaiseMainWindow();

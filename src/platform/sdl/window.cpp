@@ -278,11 +278,7 @@ std::string WaylandUnfit() {
 int PlayersDisplay() {
   SDL_Point at{0, 0};
   if (!sdl::PlayersPoint(&at)) SDL_GetGlobalMouseState(&at.x, &at.y);
-  for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
-    SDL_Rect bounds;
-    if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_PointInRect(&at, &bounds)) return i;
-  }
-  return 0;
+  return std::max(sdl::DisplayAt(at), 0);
 }
 
 // On SDL's Wayland driver the window asks for full-screen on no output of
@@ -399,6 +395,14 @@ bool StartVideo() {
   W().videoUp = true;
   NoteStartupPhase("video started", chosen);
   return true;
+}
+
+int DisplayAt(SDL_Point at) {
+  for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_PointInRect(&at, &bounds)) return i;
+  }
+  return -1;
 }
 
 bool DriverIs(const char* name) {
